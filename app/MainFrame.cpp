@@ -1,0 +1,10 @@
+#include "app/MainFrame.h"
+
+#include "platform/core/Cp932.h"
+#include "resources/StringTable.h"
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle(QString::fromStdString(string_table::LoadUtf8(string_id::kApplicationTitle)));
+    resize(1024, 720);
+}

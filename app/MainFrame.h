@@ -1,0 +1,9 @@
+#pragma once
+// The main window of the program.
+#include <QMainWindow>
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(QWidget* parent = nullptr);
+};

@@ -1,0 +1,90 @@
+#include "platform/core/ByteStream.h"
+
+#include <QSaveFile>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+std::size_t MemoryStream::Read(void* buffer, std::size_t count)
+{
+    if (m_position >= m_bytes.size())
+        return 0;
+    const std::size_t n = std::min<uint64_t>(count, m_bytes.size() - m_position);
+    std::memcpy(buffer, m_bytes.data() + m_position, n);
+    m_position += n;
+    return n;
+}
+
+void MemoryStream::Write(const void* buffer, std::size_t count)
+{
+    if (count == 0)
+        return;
+    if (m_position + count > m_bytes.size())
+        m_bytes.resize(m_position + count);
+    std::memcpy(m_bytes.data() + m_position, buffer, count);
+    m_position += count;
+}
+
+FileStream::FileStream(const std::filesystem::path& path, Mode mode)
+{
+    m_file = std::fopen(path.c_str(), mode == Mode::read ? "rb" : "wb");
+    if (!m_file)
+        throw std::runtime_error("cannot open " + path.string());
+    if (mode == Mode::read) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(path, ec);
+        m_size = ec ? 0 : size;
+    }
+}
+
+FileStream::~FileStream()
+{
+    if (m_file)
+        std::fclose(m_file);
+}
+
+std::size_t FileStream::Read(void* buffer, std::size_t count)
+{
+    return std::fread(buffer, 1, count, m_file);
+}
+
+void FileStream::Write(const void* buffer, std::size_t count)
+{
+    if (std::fwrite(buffer, 1, count, m_file) != count)
+        throw std::runtime_error("write failed");
+    m_size = std::max<uint64_t>(m_size, Position());
+}
+
+uint64_t FileStream::Position() const
+{
+    const long pos = std::ftell(m_file);
+    return pos < 0 ? 0 : uint64_t(pos);
+}
+
+void FileStream::Seek(uint64_t position)
+{
+    std::fseek(m_file, long(position), SEEK_SET);
+}
+
+uint64_t FileStream::Size() const { return m_size; }
+
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path)
+{
+    FileStream stream(path, FileStream::Mode::read);
+    std::vector<uint8_t> bytes(stream.Size());
+    if (stream.Read(bytes.data(), bytes.size()) != bytes.size())
+        throw std::runtime_error("cannot read " + path.string());
+    return bytes;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    QSaveFile file(QString::fromStdString(path.string()));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

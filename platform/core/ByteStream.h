@@ -1,0 +1,69 @@
+#pragma once
+// Seekable byte streams under the archive: a file or a block of memory.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class ByteStream {
+public:
+    virtual ~ByteStream() = default;
+    // Reads up to count bytes; returns how many were read.
+    virtual std::size_t Read(void* buffer, std::size_t count) = 0;
+    // Writes all bytes or throws std::runtime_error.
+    virtual void Write(const void* buffer, std::size_t count) = 0;
+    virtual uint64_t Position() const = 0;
+    virtual void Seek(uint64_t position) = 0;
+    virtual uint64_t Size() const = 0;
+    uint64_t Remaining() const { return Size() - Position(); }
+};
+
+class MemoryStream final : public ByteStream {
+public:
+    MemoryStream() = default;
+    explicit MemoryStream(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) {}
+    MemoryStream(const void* data, std::size_t size)
+        : m_bytes(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size) {}
+
+    std::size_t Read(void* buffer, std::size_t count) override;
+    void Write(const void* buffer, std::size_t count) override;
+    uint64_t Position() const override { return m_position; }
+    void Seek(uint64_t position) override { m_position = position; }
+    uint64_t Size() const override { return m_bytes.size(); }
+
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+    std::vector<uint8_t> TakeBytes() { m_position = 0; return std::move(m_bytes); }
+
+private:
+    std::vector<uint8_t> m_bytes;
+    uint64_t m_position = 0;
+};
+
+// A file opened for reading (the whole size is known up front) or writing.
+class FileStream final : public ByteStream {
+public:
+    enum class Mode { read, write };
+    // Throws std::runtime_error when the file cannot be opened.
+    FileStream(const std::filesystem::path& path, Mode mode);
+    ~FileStream() override;
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+
+    std::size_t Read(void* buffer, std::size_t count) override;
+    void Write(const void* buffer, std::size_t count) override;
+    uint64_t Position() const override;
+    void Seek(uint64_t position) override;
+    uint64_t Size() const override;
+
+private:
+    std::FILE* m_file = nullptr;
+    uint64_t m_size = 0;
+};
+
+// Reads a whole file; throws std::runtime_error when it cannot be read.
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
+
+// Replaces path with bytes only when everything was written: a failed save
+// leaves the previous file as it was. Returns false on failure.
+bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);

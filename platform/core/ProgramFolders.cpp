@@ -1,0 +1,50 @@
+#include "platform/core/ProgramFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace ProgramFolders {
+namespace {
+std::filesystem::path& DataOverride()
+{
+    static std::filesystem::path folder;
+    return folder;
+}
+
+std::filesystem::path FromQt(const QString& path) { return std::filesystem::path(path.toStdString()); }
+} // namespace
+
+std::filesystem::path ProgramDataFolder()
+{
+    if (!DataOverride().empty())
+        return DataOverride();
+    if (const char* env = std::getenv("KADRI_DATA_DIR"); env && *env)
+        return env;
+    // Installed beside the program, else the source tree's data folder.
+    if (QCoreApplication::instance()) {
+        const auto beside = FromQt(QCoreApplication::applicationDirPath()) / "data";
+        if (std::filesystem::is_directory(beside))
+            return beside;
+    }
+#ifdef KADRI_DATA_DIR
+    return KADRI_DATA_DIR;
+#else
+    return "data";
+#endif
+}
+
+std::filesystem::path UserConfigFolder()
+{
+    return FromQt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) / "kadri";
+}
+
+std::filesystem::path UserDataFolder()
+{
+    return FromQt(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) / "kadri";
+}
+
+std::filesystem::path TempFolder() { return FromQt(QDir::tempPath()); }
+
+void SetProgramDataFolder(const std::filesystem::path& folder) { DataOverride() = folder; }
+} // namespace ProgramFolders

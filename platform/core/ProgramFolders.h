@@ -1,0 +1,16 @@
+#pragma once
+// Where the program finds its data and keeps the user's files.
+#include <filesystem>
+
+namespace ProgramFolders {
+// The folder of the data files installed beside the program ("data").
+std::filesystem::path ProgramDataFolder();
+// The folder of the user's profile (XDG config home / kadri).
+std::filesystem::path UserConfigFolder();
+// The user's data folder (XDG data home / kadri).
+std::filesystem::path UserDataFolder();
+// The system's temporary folder.
+std::filesystem::path TempFolder();
+// Points the program data folder elsewhere (tests).
+void SetProgramDataFolder(const std::filesystem::path& folder);
+} // namespace ProgramFolders

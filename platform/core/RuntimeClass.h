@@ -1,0 +1,70 @@
+#pragma once
+// Run-time class information and dynamic creation by class name, the
+// basis of storing objects with their class in archives.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class Archive;
+class Serializable;
+
+struct RuntimeClass {
+    const char* name;             // stored class name (ASCII)
+    uint16_t schema;              // schema number written with the class
+    bool versionable;             // a versionable class reads older schemas itself
+    Serializable* (*create)();    // null for classes that cannot be created by name
+    const RuntimeClass* base;     // null at the root
+
+    bool IsDerivedFrom(const RuntimeClass* other) const;
+};
+
+// Base of every class that archives store with their class tag.
+class Serializable {
+public:
+    virtual ~Serializable() = default;
+    virtual const RuntimeClass* GetRuntimeClass() const;
+    virtual void Serialize(Archive& ar);
+    bool IsKindOf(const RuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
+
+    static const RuntimeClass classSerializable;
+};
+
+namespace class_registry {
+// Registers a class for creation by name; done once per class at start-up.
+void Register(const RuntimeClass* cls);
+// The class of that name, or null.
+const RuntimeClass* Find(std::string_view name);
+} // namespace class_registry
+
+template <class T>
+const RuntimeClass* RuntimeClassOf() { return &T::runtimeClass; }
+
+// Declares the run-time class of a Serializable subclass.
+#define KADRI_DECLARE_CLASS(ClassName)                                   \
+public:                                                                  \
+    static const RuntimeClass runtimeClass;                              \
+    const RuntimeClass* GetRuntimeClass() const override { return &runtimeClass; } \
+    static Serializable* CreateObject();
+
+// Defines it: stored name, base class, schema and whether it is versionable;
+// the class registers itself for creation by name.
+#define KADRI_IMPLEMENT_CLASS(ClassName, BaseClass, Schema, Versionable) \
+    Serializable* ClassName::CreateObject() { return new ClassName; }    \
+    const RuntimeClass ClassName::runtimeClass = {                       \
+        #ClassName, Schema, Versionable, &ClassName::CreateObject, RuntimeClassOf<BaseClass>()}; \
+    namespace {                                                          \
+    const bool ClassName##_registered = (class_registry::Register(&ClassName::runtimeClass), true); \
+    }
+
+// For abstract classes: run-time information without creation by name.
+#define KADRI_DECLARE_ABSTRACT_CLASS(ClassName)                          \
+public:                                                                  \
+    static const RuntimeClass runtimeClass;                              \
+    const RuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+
+#define KADRI_IMPLEMENT_ABSTRACT_CLASS(ClassName, BaseClass, Schema)     \
+    const RuntimeClass ClassName::runtimeClass = {                       \
+        #ClassName, Schema, false, nullptr, RuntimeClassOf<BaseClass>()};
+
+template <>
+inline const RuntimeClass* RuntimeClassOf<Serializable>() { return &Serializable::classSerializable; }

@@ -1,0 +1,74 @@
+#include "platform/ui/MessageBox.h"
+
+#include "platform/core/Cp932.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace message_box {
+namespace {
+Answerer& CurrentAnswerer()
+{
+    static Answerer answerer;
+    return answerer;
+}
+
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    Answer answer;
+};
+
+std::vector<ButtonSpec> ButtonsOf(uint32_t style)
+{
+    switch (style & 0xF) {
+    case okCancel: return {{QMessageBox::Ok, idOk}, {QMessageBox::Cancel, idCancel}};
+    case abortRetryIgnore:
+        return {{QMessageBox::Abort, idAbort}, {QMessageBox::Retry, idRetry}, {QMessageBox::Ignore, idIgnore}};
+    case yesNoCancel: return {{QMessageBox::Yes, idYes}, {QMessageBox::No, idNo}, {QMessageBox::Cancel, idCancel}};
+    case yesNo: return {{QMessageBox::Yes, idYes}, {QMessageBox::No, idNo}};
+    case retryCancel: return {{QMessageBox::Retry, idRetry}, {QMessageBox::Cancel, idCancel}};
+    default: return {{QMessageBox::Ok, idOk}};
+    }
+}
+
+QMessageBox::Icon IconOf(uint32_t style)
+{
+    switch (style & 0xF0) {
+    case iconStop: return QMessageBox::Critical;
+    case iconQuestion: return QMessageBox::Question;
+    case iconExclamation: return QMessageBox::Warning;
+    case iconInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+} // namespace
+
+int32_t Show(const std::string& text, uint32_t style, const std::string& caption, QWidget* parent)
+{
+    if (CurrentAnswerer())
+        return CurrentAnswerer()(Request{text, caption, style});
+
+    QMessageBox box(parent);
+    box.setIcon(IconOf(style));
+    box.setText(cp932::ToQString(text));
+    box.setWindowTitle(caption.empty() ? QApplication::applicationDisplayName() : cp932::ToQString(caption));
+    const auto buttons = ButtonsOf(style);
+    for (const auto& spec : buttons)
+        box.addButton(spec.button);
+    const std::size_t defaultIndex = (style & kDefaultButton2) && buttons.size() > 1 ? 1 : 0;
+    box.setDefaultButton(buttons[defaultIndex].button);
+    const int result = box.exec();
+    for (const auto& spec : buttons)
+        if (spec.button == result)
+            return spec.answer;
+    // Closed without a button: the cancel answer where there is one.
+    for (const auto& spec : buttons)
+        if (spec.answer == idCancel || spec.answer == idNo)
+            return spec.answer;
+    return idOk;
+}
+
+void SetAnswerer(Answerer answerer) { CurrentAnswerer() = std::move(answerer); }
+void ClearAnswerer() { CurrentAnswerer() = nullptr; }
+
+} // namespace message_box

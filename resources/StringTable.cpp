@@ -1,0 +1,26 @@
+#include "resources/StringTable.h"
+
+#include "platform/core/Cp932.h"
+
+#include <string_view>
+#include <unordered_map>
+
+namespace string_table {
+namespace {
+const std::unordered_map<uint32_t, std::string_view>& Table()
+{
+    static const std::unordered_map<uint32_t, std::string_view> table = {
+#include "resources/strings.inc"
+    };
+    return table;
+}
+} // namespace
+
+std::string LoadUtf8(uint32_t id)
+{
+    const auto it = Table().find(id);
+    return it == Table().end() ? std::string() : std::string(it->second);
+}
+
+std::string Load(uint32_t id) { return cp932::FromUtf8(LoadUtf8(id)); }
+} // namespace string_table

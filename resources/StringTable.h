@@ -1,0 +1,15 @@
+#pragma once
+// The resource string table, keyed by resource number. Texts are kept as
+// UTF-8 in the source and handed out as CP932; an unknown number gives "".
+#include <cstdint>
+#include <string>
+
+namespace string_table {
+std::string Load(uint32_t id);        // CP932
+std::string LoadUtf8(uint32_t id);
+} // namespace string_table
+
+// Resource numbers used by name in the code.
+namespace string_id {
+constexpr uint32_t kApplicationTitle = 57344;
+}

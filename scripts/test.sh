@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test; with clang present,
+# also builds the fuzz targets and runs each for a few seconds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh build
+echo "test: running the tests"
+ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+if command -v clang++ >/dev/null && [ "${KADRI_SKIP_FUZZ:-0}" != 1 ]; then
+  echo "test: building the fuzz targets"
+  CC=clang CXX=clang++ CMAKE_BUILD_TYPE=Debug bash scripts/build.sh build-fuzz -DKADRI_FUZZ=ON -DKADRI_BENCH=OFF -DKADRI_TESTS=ON >/dev/null
+  bash scripts/run-fuzzers.sh build-fuzz "${KADRI_FUZZ_SECONDS:-5}"
+fi
+echo "test: all passed"

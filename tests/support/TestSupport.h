@@ -1,0 +1,22 @@
+#pragma once
+// Helpers shared by the test programs.
+#include <QString>
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Lets GoogleTest print QString values.
+void PrintTo(const QString& text, std::ostream* os);
+
+namespace test_support {
+// Bytes from a string of hex pairs; spaces are ignored ("FF FF 09 00").
+std::vector<uint8_t> Hex(const std::string& hex);
+// Hex text of bytes, for readable failures.
+std::string ToHex(const std::vector<uint8_t>& bytes);
+// A fresh empty folder under the test output folder.
+std::filesystem::path FreshFolder(const std::string& name);
+// The output folder for pictures the tests write for people to look at.
+std::filesystem::path OutputFolder();
+} // namespace test_support
