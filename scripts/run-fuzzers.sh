@@ -7,7 +7,7 @@ BUILD_DIR="$1"
 SECONDS_EACH="$2"
 export QT_QPA_PLATFORM=offscreen
 for target in "$BUILD_DIR"/tests/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
+  [ -f "$target" ] && [ -x "$target" ] || continue
   name=$(basename "$target")
   corpus="$BUILD_DIR/fuzz-corpus/$name"
   mkdir -p "$corpus"

@@ -9,7 +9,7 @@ echo "test: running the tests"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 if command -v clang++ >/dev/null && [ "${KADRI_SKIP_FUZZ:-0}" != 1 ]; then
   echo "test: building the fuzz targets"
-  CC=clang CXX=clang++ CMAKE_BUILD_TYPE=Debug bash scripts/build.sh build-fuzz -DKADRI_FUZZ=ON -DKADRI_BENCH=OFF -DKADRI_TESTS=ON >/dev/null
+  CC=clang CXX=clang++ CMAKE_BUILD_TYPE=Debug bash scripts/build.sh build-fuzz -DKADRI_FUZZ=ON -DKADRI_BENCH=OFF -DKADRI_TESTS=OFF >/dev/null
   bash scripts/run-fuzzers.sh build-fuzz "${KADRI_FUZZ_SECONDS:-5}"
 fi
 echo "test: all passed"

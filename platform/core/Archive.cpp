@@ -168,9 +168,9 @@ std::string Archive::ReadString()
         break;
     }
     const uint64_t bytes = utf16 ? uint64_t(length) * 2 : length;
+    RequireBytes(bytes);
     if (bytes > kMaxArchiveStringBytes)
         Fail(ArchiveException::generic);
-    RequireBytes(bytes);
     if (!utf16) {
         std::string text(length, '\0');
         ReadBytes(text.data(), length);

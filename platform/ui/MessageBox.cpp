@@ -68,7 +68,11 @@ int32_t Show(const std::string& text, uint32_t style, const std::string& caption
     return idOk;
 }
 
-void SetAnswerer(Answerer answerer) { CurrentAnswerer() = std::move(answerer); }
-void ClearAnswerer() { CurrentAnswerer() = nullptr; }
+Answerer SetAnswerer(Answerer answerer)
+{
+    Answerer previous = std::move(CurrentAnswerer());
+    CurrentAnswerer() = std::move(answerer);
+    return previous;
+}
 
 } // namespace message_box

@@ -10,8 +10,8 @@ class QWidget;
 namespace message_box {
 
 // Button sets and icons, with the values of the original flags.
-enum Buttons : uint32_t { ok = 0x0, okCancel = 0x1, abortRetryIgnore = 0x2, yesNoCancel = 0x3, yesNo = 0x4, retryCancel = 0x5 };
-enum Icon : uint32_t { noIcon = 0x0, iconStop = 0x10, iconQuestion = 0x20, iconExclamation = 0x30, iconInformation = 0x40 };
+constexpr uint32_t ok = 0x0, okCancel = 0x1, abortRetryIgnore = 0x2, yesNoCancel = 0x3, yesNo = 0x4, retryCancel = 0x5;
+constexpr uint32_t noIcon = 0x0, iconStop = 0x10, iconQuestion = 0x20, iconExclamation = 0x30, iconInformation = 0x40;
 constexpr uint32_t kDefaultButton2 = 0x100;
 // Answers, with the values of the original.
 enum Answer : int32_t { idOk = 1, idCancel = 2, idAbort = 3, idRetry = 4, idIgnore = 5, idYes = 6, idNo = 7 };
@@ -27,7 +27,19 @@ int32_t Show(const std::string& text, uint32_t style = ok, const std::string& ca
 
 // Tests: every message goes to the answerer instead of a dialog.
 using Answerer = std::function<int32_t(const Request&)>;
-void SetAnswerer(Answerer answerer);
-void ClearAnswerer();
+// Installs an answerer and returns the one it replaces.
+Answerer SetAnswerer(Answerer answerer);
+
+// Answers messages while it lives, then puts the previous answerer back.
+class ScopedAnswerer {
+public:
+    explicit ScopedAnswerer(Answerer answerer) : m_previous(SetAnswerer(std::move(answerer))) {}
+    ~ScopedAnswerer() { SetAnswerer(std::move(m_previous)); }
+    ScopedAnswerer(const ScopedAnswerer&) = delete;
+    ScopedAnswerer& operator=(const ScopedAnswerer&) = delete;
+
+private:
+    Answerer m_previous;
+};
 
 } // namespace message_box

@@ -1,0 +1,231 @@
+#include "platform/core/Archive.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using test_support::Hex;
+using test_support::ToHex;
+
+namespace {
+
+// Two small archivable classes: a leaf with one number and a node that holds
+// a child and reads its schema after the child.
+class TestLeaf : public Serializable {
+    KADRI_DECLARE_CLASS(TestLeaf)
+public:
+    int32_t value = 0;
+    uint32_t schemaSeen = 0;
+    void Serialize(Archive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar << value;
+        } else {
+            schemaSeen = ar.GetObjectSchema();
+            ar >> value;
+        }
+    }
+};
+KADRI_IMPLEMENT_CLASS(TestLeaf, Serializable, 3, true)
+
+class TestNode : public Serializable {
+    KADRI_DECLARE_CLASS(TestNode)
+public:
+    std::unique_ptr<TestLeaf> child;
+    uint32_t schemaAfterChild = 0;
+    void Serialize(Archive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar.WriteObject(child.get());
+        } else {
+            child.reset(ar.ReadObjectOf<TestLeaf>());
+            schemaAfterChild = ar.GetObjectSchema();
+        }
+    }
+};
+KADRI_IMPLEMENT_CLASS(TestNode, Serializable, 7, true)
+
+class OtherKind : public Serializable {
+    KADRI_DECLARE_CLASS(OtherKind)
+};
+KADRI_IMPLEMENT_CLASS(OtherKind, Serializable, 1, false)
+
+template <class Fn>
+std::vector<uint8_t> Store(Fn&& fn)
+{
+    MemoryStream stream;
+    Archive ar(stream, Archive::Mode::store);
+    fn(ar);
+    return stream.TakeBytes();
+}
+
+template <class Fn>
+void Load(const std::vector<uint8_t>& bytes, Fn&& fn)
+{
+    MemoryStream stream(bytes);
+    Archive ar(stream, Archive::Mode::load, "test.kd5");
+    fn(ar);
+}
+
+ArchiveException::Cause CauseOf(const std::vector<uint8_t>& bytes, const std::function<void(Archive&)>& fn)
+{
+    try {
+        Load(bytes, fn);
+    } catch (const ArchiveException& e) {
+        EXPECT_EQ(e.FileName(), "test.kd5");
+        return e.GetCause();
+    }
+    return ArchiveException::none;
+}
+
+} // namespace
+
+TEST(Archive, StringLengthPrefixesFollowTheLength)
+{
+    struct Case { std::size_t length; std::string prefix; };
+    const Case cases[] = {
+        {0, "00"},
+        {254, "FE"},
+        {255, "FF FF 00"},
+        {0xFFFD, "FF FD FF"},
+        {0xFFFE, "FF FF FF FE FF 00 00"},
+        {70000, "FF FF FF 70 11 01 00"},
+    };
+    for (const auto& c : cases) {
+        const std::string text(c.length, 'a');
+        const auto bytes = Store([&](Archive& ar) { ar.WriteString(text); });
+        const auto prefix = Hex(c.prefix);
+        ASSERT_EQ(bytes.size(), prefix.size() + c.length) << c.length;
+        EXPECT_EQ(ToHex({bytes.begin(), bytes.begin() + long(prefix.size())}), c.prefix) << c.length;
+        Load(bytes, [&](Archive& ar) { EXPECT_EQ(ar.ReadString(), text) << c.length; });
+    }
+}
+
+TEST(Archive, ReadsUtf16StringsAsCp932)
+{
+    // 0xFF 0xFE 0xFF marks UTF-16; then the length in units: "表A".
+    const auto bytes = Hex("FF FE FF 02 68 88 41 00");
+    Load(bytes, [](Archive& ar) { EXPECT_EQ(ar.ReadString(), "\x95\x5C" "A"); });
+    // A long UTF-16 string carries the 16-bit length form.
+    auto longForm = Hex("FF FE FF FF 00 01");
+    for (int i = 0; i < 256; ++i) {
+        longForm.push_back('x');
+        longForm.push_back(0);
+    }
+    Load(longForm, [](Archive& ar) { EXPECT_EQ(ar.ReadString(), std::string(256, 'x')); });
+}
+
+TEST(Archive, CountsUseTheLongFormFrom0xFFFF)
+{
+    EXPECT_EQ(ToHex(Store([](Archive& ar) { ar.WriteCount(0xFFFE); })), "FE FF");
+    EXPECT_EQ(ToHex(Store([](Archive& ar) { ar.WriteCount(0xFFFF); })), "FF FF FF FF 00 00");
+    Load(Hex("FE FF FF FF FF FF 00 00"), [](Archive& ar) {
+        EXPECT_EQ(ar.ReadCount(), 0xFFFEu);
+        EXPECT_EQ(ar.ReadCount(), 0xFFFFu);
+    });
+}
+
+TEST(Archive, NumbersAreLittleEndianFixedWidth)
+{
+    const auto bytes = Store([](Archive& ar) { ar << uint16_t(0x1234) << int32_t(-2) << 1.0 << uint8_t(7); });
+    EXPECT_EQ(ToHex(bytes), "34 12 FE FF FF FF 00 00 00 00 00 00 F0 3F 07");
+}
+
+TEST(Archive, ObjectTagsNameNewClassesOnceThenByIndex)
+{
+    TestLeaf first;
+    first.value = 5;
+    TestLeaf second;
+    second.value = 6;
+    const auto bytes = Store([&](Archive& ar) {
+        ar.WriteObject(&first);
+        ar.WriteObject(&second);
+        ar.WriteObject(&first);
+        ar.WriteObject(nullptr);
+    });
+    // New class: FFFF, schema 3, name length 8, "TestLeaf"; the class is
+    // index 1, the first object 2; the second object names class 1 (0x8001)
+    // and becomes index 3; the repeated object is index 2; null is 0000.
+    EXPECT_EQ(ToHex(bytes),
+              "FF FF 03 00 08 00 54 65 73 74 4C 65 61 66 05 00 00 00 "
+              "01 80 06 00 00 00 02 00 00 00");
+    Load(bytes, [](Archive& ar) {
+        std::unique_ptr<TestLeaf> a(ar.ReadObjectOf<TestLeaf>());
+        std::unique_ptr<TestLeaf> b(ar.ReadObjectOf<TestLeaf>());
+        TestLeaf* again = ar.ReadObjectOf<TestLeaf>();
+        EXPECT_EQ(a->value, 5);
+        EXPECT_EQ(a->schemaSeen, 3u);
+        EXPECT_EQ(b->value, 6);
+        EXPECT_EQ(b->schemaSeen, 3u);
+        EXPECT_EQ(again, a.get());
+        EXPECT_EQ(ar.ReadObjectOf<TestLeaf>(), nullptr);
+    });
+}
+
+TEST(Archive, NestedObjectsDoNotDisturbTheParentSchema)
+{
+    TestNode node;
+    node.child = std::make_unique<TestLeaf>();
+    const auto bytes = Store([&](Archive& ar) { ar.WriteObject(&node); });
+    Load(bytes, [](Archive& ar) {
+        std::unique_ptr<TestNode> loaded(ar.ReadObjectOf<TestNode>());
+        EXPECT_EQ(loaded->child->schemaSeen, 3u);
+        EXPECT_EQ(loaded->schemaAfterChild, 7u);
+    });
+}
+
+TEST(Archive, DamagedInputGivesTheFrameworkCauses)
+{
+    OtherKind other;
+    const auto otherBytes = Store([&](Archive& ar) { ar.WriteObject(&other); });
+    const auto readLeaf = [](Archive& ar) { delete ar.ReadObjectOf<TestLeaf>(); };
+
+    struct Case { const char* what; std::vector<uint8_t> bytes; std::function<void(Archive&)> read; ArchiveException::Cause cause; };
+    const Case cases[] = {
+        {"wrong kind of class", otherBytes, readLeaf, ArchiveException::badClass},
+        {"unknown class", Hex("FF FF 01 00 03 00 58 59 5A"), readLeaf, ArchiveException::badClass},
+        {"truncated object", Hex("FF FF 03 00 08 00 54 65 73 74 4C 65 61 66 05 00"), readLeaf, ArchiveException::endOfFile},
+        {"truncated class name", Hex("FF FF 03 00 08 00 54 65"), readLeaf, ArchiveException::endOfFile},
+        {"object index never read", Hex("05 00"), readLeaf, ArchiveException::badIndex},
+        {"class index never read", Hex("03 80"), readLeaf, ArchiveException::badIndex},
+        {"schema of a fixed class differs", Hex("FF FF 02 00 09 00 4F 74 68 65 72 4B 69 6E 64"),
+         [](Archive& ar) { delete ar.ReadObject(nullptr); }, ArchiveException::badSchema},
+        {"string longer than the file", Hex("FF FF FF 00 00 00 10 41"),
+         [](Archive& ar) { ar.ReadString(); }, ArchiveException::endOfFile},
+        {"count longer than the file", Hex("FF FF 00 00 00 10"),
+         [](Archive& ar) { ar.ReadCheckedCount(16); }, ArchiveException::endOfFile},
+        {"truncated number", Hex("01 02 03"), [](Archive& ar) { int32_t v; ar >> v; }, ArchiveException::endOfFile},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CauseOf(c.bytes, c.read), c.cause) << c.what;
+}
+
+TEST(Archive, DirectionIsChecked)
+{
+    MemoryStream stream;
+    Archive storing(stream, Archive::Mode::store, "x");
+    std::string text;
+    try {
+        storing >> text;
+        FAIL();
+    } catch (const ArchiveException& e) {
+        EXPECT_EQ(e.GetCause(), ArchiveException::writeOnly);
+    }
+    Archive loading(stream, Archive::Mode::load, "x");
+    try {
+        loading << int32_t(1);
+        FAIL();
+    } catch (const ArchiveException& e) {
+        EXPECT_EQ(e.GetCause(), ArchiveException::readOnly);
+    }
+}
+
+TEST(Archive, CauseNumbersAreTheFrameworkOnes)
+{
+    EXPECT_EQ(int(ArchiveException::generic), 1);
+    EXPECT_EQ(int(ArchiveException::readOnly), 2);
+    EXPECT_EQ(int(ArchiveException::endOfFile), 3);
+    EXPECT_EQ(int(ArchiveException::writeOnly), 4);
+    EXPECT_EQ(int(ArchiveException::badIndex), 5);
+    EXPECT_EQ(int(ArchiveException::badClass), 6);
+    EXPECT_EQ(int(ArchiveException::badSchema), 7);
+}
