@@ -1,0 +1,935 @@
+#include "platform/gdi/GdiDC.h"
+
+#include "platform/core/WinMath.h"
+#include "platform/gdi/PackedDib.h"
+
+#include <QPagedPaintDevice>
+#include <QPaintDevice>
+#include <QPageLayout>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+QColor ToQColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
+
+bool IsRasterFormat(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// Composition of a binary raster operation on image targets; the pen or
+// brush colour stands for the source.
+QPainter::CompositionMode RopComposition(int32_t rop2)
+{
+    switch (rop2) {
+    case R2_NOTMERGEPEN: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case R2_MASKNOTPEN: return QPainter::RasterOp_NotSourceAndDestination;
+    case R2_NOTCOPYPEN: return QPainter::RasterOp_NotSource;
+    case R2_MASKPENNOT: return QPainter::RasterOp_SourceAndNotDestination;
+    case R2_NOT: return QPainter::RasterOp_NotDestination;
+    case R2_XORPEN: return QPainter::RasterOp_SourceXorDestination;
+    case R2_NOTMASKPEN: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case R2_MASKPEN: return QPainter::RasterOp_SourceAndDestination;
+    case R2_NOTXORPEN: return QPainter::RasterOp_NotSourceXorDestination;
+    case R2_MERGENOTPEN: return QPainter::RasterOp_NotSourceOrDestination;
+    case R2_MERGEPENNOT: return QPainter::RasterOp_SourceOrNotDestination;
+    case R2_MERGEPEN: return QPainter::RasterOp_SourceOrDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+// Cosmetic dash patterns in device pixels, dash first.
+QList<qreal> CosmeticDashes(int32_t style)
+{
+    switch (style) {
+    case PS_DASH: return {18, 6};
+    case PS_DOT: return {3, 3};
+    case PS_DASHDOT: return {9, 6, 3, 6};
+    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+QImage HatchCell(int32_t hatch, COLORREF color, bool opaque, COLORREF background)
+{
+    QImage cell(8, 8, QImage::Format_ARGB32_Premultiplied);
+    const QRgb on = ToQColor(color).rgb();
+    const QRgb off = opaque ? ToQColor(background).rgb() : qRgba(0, 0, 0, 0);
+    for (int y = 0; y < 8; ++y) {
+        const uint8_t bits = HatchRowBits(hatch, y);
+        for (int x = 0; x < 8; ++x)
+            cell.setPixel(x, y, (bits >> (7 - x)) & 1 ? on : off);
+    }
+    return cell;
+}
+
+QPainterPath RectPath(const QRect& rect)
+{
+    QPainterPath path;
+    path.addRect(QRectF(rect));
+    return path;
+}
+
+} // namespace
+
+GdiDC::GdiDC(QImage& image) : m_image(&image)
+{
+    m_caps.dpiX = image.dotsPerMeterX() > 0 ? RoundHalfAway(image.dotsPerMeterX() * 0.0254) : 96;
+    m_caps.dpiY = image.dotsPerMeterY() > 0 ? RoundHalfAway(image.dotsPerMeterY() * 0.0254) : 96;
+    m_caps.width = m_caps.physicalWidth = image.width();
+    m_caps.height = m_caps.physicalHeight = image.height();
+    m_caps.rasterOps = IsRasterFormat(image.format());
+    m_ownPainter = std::make_unique<QPainter>(&image);
+    m_painter = m_ownPainter.get();
+    Init();
+}
+
+GdiDC::GdiDC(QPaintDevice& device, const std::optional<GdiDeviceCaps>& caps)
+{
+    m_image = device.devType() == QInternal::Image ? static_cast<QImage*>(&device) : nullptr;
+    if (caps) {
+        m_caps = *caps;
+    } else {
+        m_caps.dpiX = device.logicalDpiX();
+        m_caps.dpiY = device.logicalDpiY();
+        m_caps.width = m_caps.physicalWidth = device.width();
+        m_caps.height = m_caps.physicalHeight = device.height();
+        if (auto* paged = dynamic_cast<QPagedPaintDevice*>(&device)) {
+            const QPageLayout layout = paged->pageLayout();
+            const QRect full = layout.fullRectPixels(m_caps.dpiX);
+            const QRect paint = layout.paintRectPixels(m_caps.dpiX);
+            m_caps.physicalWidth = full.width();
+            m_caps.physicalHeight = full.height();
+            m_caps.physicalOffsetX = paint.left();
+            m_caps.physicalOffsetY = paint.top();
+            m_caps.printing = true;
+        }
+    }
+    m_caps.rasterOps = m_caps.rasterOps && m_image && IsRasterFormat(m_image->format());
+    m_ownPainter = std::make_unique<QPainter>(&device);
+    m_painter = m_ownPainter.get();
+    Init();
+}
+
+GdiDC::GdiDC(QPainter& painter, const GdiDeviceCaps& caps) : m_painter(&painter), m_caps(caps)
+{
+    QPaintDevice* device = painter.device();
+    m_image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    m_caps.rasterOps = m_caps.rasterOps && m_image && IsRasterFormat(m_image->format());
+    m_painter->save();
+    Init();
+}
+
+GdiDC::~GdiDC()
+{
+    if (!m_ownPainter)
+        m_painter->restore();
+}
+
+void GdiDC::Init()
+{
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    m_painter->setClipping(false);
+}
+
+int32_t GdiDC::GetDeviceCaps(int32_t index) const
+{
+    switch (index) {
+    case TECHNOLOGY: return m_caps.printing ? DT_RASPRINTER : DT_RASDISPLAY;
+    case HORZSIZE: return MulDiv(m_caps.width, 254, m_caps.dpiX * 10);
+    case VERTSIZE: return MulDiv(m_caps.height, 254, m_caps.dpiY * 10);
+    case HORZRES: return m_caps.width;
+    case VERTRES: return m_caps.height;
+    case BITSPIXEL: return 24;
+    case LOGPIXELSX: return m_caps.dpiX;
+    case LOGPIXELSY: return m_caps.dpiY;
+    case PHYSICALWIDTH: return m_caps.printing ? m_caps.physicalWidth : 0;
+    case PHYSICALHEIGHT: return m_caps.printing ? m_caps.physicalHeight : 0;
+    case PHYSICALOFFSETX: return m_caps.printing ? m_caps.physicalOffsetX : 0;
+    case PHYSICALOFFSETY: return m_caps.printing ? m_caps.physicalOffsetY : 0;
+    default: return 0;
+    }
+}
+
+// ---- Mapping ----------------------------------------------------------------
+
+int32_t GdiDC::SetMapMode(int32_t mode)
+{
+    const int32_t previous = m_state.mapMode;
+    if (mode < MM_TEXT || mode > MM_ANISOTROPIC)
+        return 0;
+    m_state.mapMode = mode;
+    // Fixed modes: logical units per inch against device pixels per inch;
+    // y grows upwards in all of them.
+    int32_t unitsPerInch = 0;
+    switch (mode) {
+    case MM_LOMETRIC: unitsPerInch = 254; break;
+    case MM_HIMETRIC: unitsPerInch = 2540; break;
+    case MM_LOENGLISH: unitsPerInch = 100; break;
+    case MM_HIENGLISH: unitsPerInch = 1000; break;
+    case MM_TWIPS: unitsPerInch = 1440; break;
+    default: break;
+    }
+    if (mode == MM_TEXT) {
+        m_state.windowExt = {1, 1};
+        m_state.viewportExt = {1, 1};
+    } else if (unitsPerInch) {
+        m_state.windowExt = {unitsPerInch, unitsPerInch};
+        m_state.viewportExt = {m_caps.dpiX, -m_caps.dpiY};
+    } else if (mode == MM_ISOTROPIC && previous != MM_ISOTROPIC && previous != MM_ANISOTROPIC) {
+        // Switching from a fixed mode keeps its scale, as GDI does.
+        SetViewportExt(m_state.viewportExt.cx, m_state.viewportExt.cy);
+    }
+    return previous;
+}
+
+POINT GdiDC::SetWindowOrg(int32_t x, int32_t y)
+{
+    const POINT previous = m_state.windowOrg;
+    m_state.windowOrg = {x, y};
+    return previous;
+}
+
+POINT GdiDC::OffsetWindowOrg(int32_t dx, int32_t dy)
+{
+    return SetWindowOrg(m_state.windowOrg.x + dx, m_state.windowOrg.y + dy);
+}
+
+POINT GdiDC::SetViewportOrg(int32_t x, int32_t y)
+{
+    const POINT previous = m_state.viewportOrg;
+    m_state.viewportOrg = {x, y};
+    return previous;
+}
+
+POINT GdiDC::OffsetViewportOrg(int32_t dx, int32_t dy)
+{
+    return SetViewportOrg(m_state.viewportOrg.x + dx, m_state.viewportOrg.y + dy);
+}
+
+SIZE GdiDC::SetWindowExt(int32_t cx, int32_t cy)
+{
+    const SIZE previous = m_state.windowExt;
+    if ((m_state.mapMode != MM_ISOTROPIC && m_state.mapMode != MM_ANISOTROPIC) || cx == 0 || cy == 0)
+        return previous;
+    m_state.windowExt = {cx, cy};
+    if (m_state.mapMode == MM_ISOTROPIC)
+        SetViewportExt(m_state.viewportExt.cx, m_state.viewportExt.cy);
+    return previous;
+}
+
+SIZE GdiDC::SetViewportExt(int32_t cx, int32_t cy)
+{
+    const SIZE previous = m_state.viewportExt;
+    if ((m_state.mapMode != MM_ISOTROPIC && m_state.mapMode != MM_ANISOTROPIC) || cx == 0 || cy == 0)
+        return previous;
+    if (m_state.mapMode == MM_ISOTROPIC) {
+        // The axis with the larger scale is shrunk to the other's scale.
+        const double wx = std::abs(double(m_state.windowExt.cx));
+        const double wy = std::abs(double(m_state.windowExt.cy));
+        const double sx = std::abs(double(cx)) / wx;
+        const double sy = std::abs(double(cy)) / wy;
+        if (sx > sy)
+            cx = (cx < 0 ? -1 : 1) * std::max(1, RoundHalfAway(sy * wx));
+        else if (sy > sx)
+            cy = (cy < 0 ? -1 : 1) * std::max(1, RoundHalfAway(sx * wy));
+    }
+    m_state.viewportExt = {cx, cy};
+    return previous;
+}
+
+double GdiDC::ScaleX() const { return double(m_state.viewportExt.cx) / m_state.windowExt.cx; }
+double GdiDC::ScaleY() const { return double(m_state.viewportExt.cy) / m_state.windowExt.cy; }
+
+QPointF GdiDC::MapToDevice(double x, double y) const
+{
+    return {(x - m_state.windowOrg.x) * ScaleX() + m_state.viewportOrg.x,
+            (y - m_state.windowOrg.y) * ScaleY() + m_state.viewportOrg.y};
+}
+
+QPointF GdiDC::MapToLogical(double x, double y) const
+{
+    return {(x - m_state.viewportOrg.x) / ScaleX() + m_state.windowOrg.x,
+            (y - m_state.viewportOrg.y) / ScaleY() + m_state.windowOrg.y};
+}
+
+POINT GdiDC::LPtoDP(POINT point) const
+{
+    const QPointF d = MapToDevice(point.x, point.y);
+    return {RoundHalfAway(d.x()), RoundHalfAway(d.y())};
+}
+
+POINT GdiDC::DPtoLP(POINT point) const
+{
+    const QPointF l = MapToLogical(point.x, point.y);
+    return {RoundHalfAway(l.x()), RoundHalfAway(l.y())};
+}
+
+void GdiDC::LPtoDP(POINT* points, int32_t count) const
+{
+    for (int32_t i = 0; i < count; ++i)
+        points[i] = LPtoDP(points[i]);
+}
+
+void GdiDC::DPtoLP(POINT* points, int32_t count) const
+{
+    for (int32_t i = 0; i < count; ++i)
+        points[i] = DPtoLP(points[i]);
+}
+
+void GdiDC::LPtoDP(RECT& rect) const
+{
+    const POINT a = LPtoDP(POINT{rect.left, rect.top});
+    const POINT b = LPtoDP(POINT{rect.right, rect.bottom});
+    rect = {a.x, a.y, b.x, b.y};
+}
+
+void GdiDC::DPtoLP(RECT& rect) const
+{
+    const POINT a = DPtoLP(POINT{rect.left, rect.top});
+    const POINT b = DPtoLP(POINT{rect.right, rect.bottom});
+    rect = {a.x, a.y, b.x, b.y};
+}
+
+void GdiDC::LPtoDP(SIZE& size) const
+{
+    size = {RoundHalfAway(size.cx * ScaleX()), RoundHalfAway(size.cy * ScaleY())};
+}
+
+void GdiDC::DPtoLP(SIZE& size) const
+{
+    size = {RoundHalfAway(size.cx / ScaleX()), RoundHalfAway(size.cy / ScaleY())};
+}
+
+QPoint GdiDC::ToDevice(int32_t x, int32_t y) const
+{
+    const POINT p = LPtoDP(POINT{x, y});
+    return {p.x, p.y};
+}
+
+QPolygon GdiDC::ToDevice(const POINT* points, int32_t count) const
+{
+    QPolygon polygon(std::max(count, 0));
+    for (int32_t i = 0; i < count; ++i)
+        polygon[i] = ToDevice(points[i].x, points[i].y);
+    return polygon;
+}
+
+QRect GdiDC::ToDeviceRect(int32_t left, int32_t top, int32_t right, int32_t bottom) const
+{
+    const QPoint a = ToDevice(left, top);
+    const QPoint b = ToDevice(right, bottom);
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+}
+
+QRect GdiDC::DeviceBounds() const { return QRect(0, 0, m_caps.width, m_caps.height); }
+
+// ---- Attributes -------------------------------------------------------------
+
+GdiPen GdiDC::SelectPen(const GdiPen& pen) { return std::exchange(m_state.pen, pen); }
+GdiBrush GdiDC::SelectBrush(const GdiBrush& brush) { return std::exchange(m_state.brush, brush); }
+
+int32_t GdiDC::SetROP2(int32_t rop)
+{
+    if (rop < R2_BLACK || rop > R2_WHITE)
+        return 0;
+    return std::exchange(m_state.rop2, rop);
+}
+
+int32_t GdiDC::SetBkMode(int32_t mode)
+{
+    if (mode != TRANSPARENT && mode != OPAQUE)
+        return 0;
+    return std::exchange(m_state.bkMode, mode);
+}
+
+COLORREF GdiDC::SetBkColor(COLORREF color) { return std::exchange(m_state.bkColor, color); }
+COLORREF GdiDC::SetTextColor(COLORREF color) { return std::exchange(m_state.textColor, color); }
+
+int32_t GdiDC::SetPolyFillMode(int32_t mode)
+{
+    if (mode != ALTERNATE && mode != WINDING)
+        return 0;
+    return std::exchange(m_state.polyFillMode, mode);
+}
+
+int32_t GdiDC::SetStretchBltMode(int32_t mode)
+{
+    if (mode < BLACKONWHITE || mode > HALFTONE)
+        return 0;
+    return std::exchange(m_state.stretchMode, mode);
+}
+
+POINT GdiDC::SetBrushOrg(int32_t x, int32_t y) { return std::exchange(m_state.brushOrg, POINT{x, y}); }
+
+int32_t GdiDC::SaveDC()
+{
+    m_saved.push_back(m_state);
+    return int32_t(m_saved.size());
+}
+
+bool GdiDC::RestoreDC(int32_t level)
+{
+    const int32_t count = int32_t(m_saved.size());
+    const int32_t target = level < 0 ? count + level + 1 : level;
+    if (target < 1 || target > count)
+        return false;
+    m_state = m_saved[target - 1];
+    m_saved.resize(target - 1);
+    return true;
+}
+
+// ---- Pens, brushes and raster operations -----------------------------------
+
+double GdiDC::DevicePenWidth() const { return std::abs(m_state.pen.width * ScaleX()); }
+
+bool GdiDC::IsWidePen() const { return m_state.pen.width > 0 && RoundHalfAway(DevicePenWidth()) > 1; }
+
+bool GdiDC::PrepareRop(int32_t rop2, COLORREF& color)
+{
+    if (rop2 == R2_NOP)
+        return false;
+    if (rop2 == R2_BLACK)
+        color = 0;
+    else if (rop2 == R2_WHITE)
+        color = 0xFFFFFF;
+    m_painter->setCompositionMode(m_caps.rasterOps ? RopComposition(rop2) : QPainter::CompositionMode_SourceOver);
+    ApplyClip();
+    return true;
+}
+
+void GdiDC::ApplyClip()
+{
+    if (m_state.clip)
+        m_painter->setClipPath(*m_state.clip);
+    else
+        m_painter->setClipping(false);
+}
+
+QPen GdiDC::MakeQPen(COLORREF color) const
+{
+    const GdiPen& pen = m_state.pen;
+    if (IsWidePen()) {
+        QPen wide(ToQColor(color), RoundHalfAway(DevicePenWidth()));
+        wide.setCapStyle(pen.cap == PenCap::flat ? Qt::FlatCap : pen.cap == PenCap::square ? Qt::SquareCap : Qt::RoundCap);
+        wide.setJoinStyle(pen.join == PenJoin::miter ? Qt::MiterJoin : pen.join == PenJoin::bevel ? Qt::BevelJoin : Qt::RoundJoin);
+        return wide;
+    }
+    QPen thin(ToQColor(color), 0);
+    thin.setCapStyle(Qt::FlatCap);
+    const QList<qreal> dashes = CosmeticDashes(pen.style);
+    if (!dashes.isEmpty())
+        thin.setDashPattern(dashes);
+    return thin;
+}
+
+QBrush GdiDC::MakeQBrush(const GdiBrush& brush, COLORREF& color) const
+{
+    switch (brush.style) {
+    case BS_HATCHED:
+        return QBrush(HatchCell(brush.hatch, color, m_state.bkMode == OPAQUE, m_state.bkColor));
+    case BS_PATTERN:
+        return brush.pattern.isNull() ? QBrush(Qt::NoBrush) : QBrush(brush.pattern);
+    case BS_NULL: return QBrush(Qt::NoBrush);
+    default: return QBrush(ToQColor(color));
+    }
+}
+
+void GdiDC::FillDevicePath(const QPainterPath& path, const GdiBrush& brush, int32_t rop2)
+{
+    if (brush.IsNull())
+        return;
+    COLORREF color = brush.color;
+    if (!PrepareRop(rop2, color))
+        return;
+    m_painter->setBrushOrigin(m_state.brushOrg.x, m_state.brushOrg.y);
+    m_painter->fillPath(path, MakeQBrush(brush, color));
+}
+
+void GdiDC::StrokeDevicePolyline(const QPolygon& polygon, bool closed)
+{
+    if (m_state.pen.IsNull() || polygon.isEmpty())
+        return;
+    COLORREF color = m_state.pen.color;
+    if (!PrepareRop(m_state.rop2, color))
+        return;
+    m_painter->setPen(MakeQPen(color));
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->setBackgroundMode(m_state.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+    m_painter->setBackground(QBrush(ToQColor(m_state.bkColor)));
+    const bool degenerate =
+        std::all_of(polygon.begin(), polygon.end(), [&](const QPoint& p) { return p == polygon.front(); });
+    if (degenerate) {
+        // A wide round pen shows a point as a dot; a thin pen draws nothing.
+        if (IsWidePen()) {
+            const double d = RoundHalfAway(DevicePenWidth());
+            QPainterPath dot;
+            dot.addEllipse(QPointF(polygon.front()) + QPointF(0.5, 0.5), d / 2, d / 2);
+            m_painter->fillPath(dot, QBrush(ToQColor(color)));
+        }
+    } else if (closed) {
+        m_painter->drawPolygon(polygon);
+    } else {
+        m_painter->drawPolyline(polygon);
+    }
+    m_painter->setBackgroundMode(Qt::TransparentMode);
+}
+
+void GdiDC::DrawDevicePath(const QPainterPath& fillPath, const QPainterPath* outline, bool closedOutline)
+{
+    FillDevicePath(fillPath, m_state.brush, m_state.rop2);
+    if (!outline || m_state.pen.IsNull())
+        return;
+    COLORREF color = m_state.pen.color;
+    if (!PrepareRop(m_state.rop2, color))
+        return;
+    m_painter->setPen(MakeQPen(color));
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->setBackgroundMode(m_state.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+    m_painter->setBackground(QBrush(ToQColor(m_state.bkColor)));
+    QPainterPath path = *outline;
+    if (closedOutline)
+        path.closeSubpath();
+    m_painter->drawPath(path);
+    m_painter->setBackgroundMode(Qt::TransparentMode);
+}
+
+// ---- Lines and shapes -------------------------------------------------------
+
+POINT GdiDC::MoveTo(int32_t x, int32_t y)
+{
+    const POINT previous = m_state.position;
+    m_state.position = {x, y};
+    if (m_pathState == PathState::open)
+        m_path.moveTo(ToDevice(x, y));
+    return previous;
+}
+
+void GdiDC::LineTo(int32_t x, int32_t y)
+{
+    const POINT from = m_state.position;
+    m_state.position = {x, y};
+    if (m_pathState == PathState::open) {
+        if (m_path.elementCount() == 0)
+            m_path.moveTo(ToDevice(from.x, from.y));
+        m_path.lineTo(ToDevice(x, y));
+        return;
+    }
+    StrokeDevicePolyline(QPolygon{ToDevice(from.x, from.y), ToDevice(x, y)}, false);
+}
+
+void GdiDC::Polyline(const POINT* points, int32_t count)
+{
+    if (count < 2)
+        return;
+    const QPolygon polygon = ToDevice(points, count);
+    if (m_pathState == PathState::open) {
+        m_path.moveTo(polygon.front());
+        for (int32_t i = 1; i < count; ++i)
+            m_path.lineTo(polygon[i]);
+        return;
+    }
+    StrokeDevicePolyline(polygon, false);
+}
+
+void GdiDC::PolylineTo(const POINT* points, int32_t count)
+{
+    if (count < 1)
+        return;
+    std::vector<POINT> all{m_state.position};
+    all.insert(all.end(), points, points + count);
+    if (m_pathState == PathState::open) {
+        if (m_path.elementCount() == 0)
+            m_path.moveTo(ToDevice(all.front().x, all.front().y));
+        for (int32_t i = 0; i < count; ++i)
+            m_path.lineTo(ToDevice(points[i].x, points[i].y));
+    } else {
+        StrokeDevicePolyline(ToDevice(all.data(), int32_t(all.size())), false);
+    }
+    m_state.position = points[count - 1];
+}
+
+void GdiDC::PolyBezier(const POINT* points, int32_t count)
+{
+    if (count < 4 || (count - 1) % 3 != 0)
+        return;
+    if (m_pathState == PathState::open)
+        m_path.moveTo(ToDevice(points[0].x, points[0].y));
+    const POINT saved = m_state.position;
+    m_state.position = points[0];
+    PolyBezierTo(points + 1, count - 1);
+    if (m_pathState != PathState::open)
+        m_state.position = saved;
+}
+
+void GdiDC::PolyBezierTo(const POINT* points, int32_t count)
+{
+    if (count < 3 || count % 3 != 0)
+        return;
+    const QPoint start = ToDevice(m_state.position.x, m_state.position.y);
+    QPainterPath chain(start);
+    for (int32_t i = 0; i + 2 < count; i += 3)
+        chain.cubicTo(ToDevice(points[i].x, points[i].y), ToDevice(points[i + 1].x, points[i + 1].y),
+                      ToDevice(points[i + 2].x, points[i + 2].y));
+    m_state.position = points[count - 1];
+    if (m_pathState == PathState::open) {
+        if (m_path.elementCount() == 0)
+            m_path.moveTo(start);
+        m_path.connectPath(chain);
+        return;
+    }
+    DrawDevicePath(QPainterPath(), &chain, false);
+}
+
+void GdiDC::Polygon(const POINT* points, int32_t count)
+{
+    if (count < 2)
+        return;
+    const QPolygon polygon = ToDevice(points, count);
+    QPainterPath path;
+    path.setFillRule(m_state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    path.addPolygon(polygon);
+    path.closeSubpath();
+    if (m_pathState == PathState::open) {
+        AddToPath(path);
+        return;
+    }
+    FillDevicePath(path, m_state.brush, m_state.rop2);
+    StrokeDevicePolyline(polygon, true);
+}
+
+void GdiDC::PolyPolygon(const POINT* points, const int32_t* counts, int32_t polygons)
+{
+    QPainterPath path;
+    path.setFillRule(m_state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    std::vector<QPolygon> outlines;
+    const POINT* p = points;
+    for (int32_t i = 0; i < polygons; ++i) {
+        if (counts[i] < 2)
+            return;
+        outlines.push_back(ToDevice(p, counts[i]));
+        path.addPolygon(outlines.back());
+        path.closeSubpath();
+        p += counts[i];
+    }
+    if (m_pathState == PathState::open) {
+        AddToPath(path);
+        return;
+    }
+    FillDevicePath(path, m_state.brush, m_state.rop2);
+    for (const QPolygon& outline : outlines)
+        StrokeDevicePolyline(outline, true);
+}
+
+void GdiDC::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    const QRect r = ToDeviceRect(left, top, right, bottom);
+    if (r.isEmpty())
+        return;
+    const QPolygon outline{r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+    if (m_pathState == PathState::open) {
+        QPainterPath path;
+        path.addPolygon(outline);
+        path.closeSubpath();
+        AddToPath(path);
+        return;
+    }
+    const bool noPen = m_state.pen.IsNull();
+    FillDevicePath(RectPath(noPen ? r.adjusted(0, 0, -1, -1) : r), m_state.brush, m_state.rop2);
+    StrokeDevicePolyline(outline, true);
+}
+
+void GdiDC::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    const QRect r = ToDeviceRect(left, top, right, bottom);
+    if (r.isEmpty())
+        return;
+    QPainterPath path;
+    path.addEllipse(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    if (m_pathState == PathState::open) {
+        AddToPath(path);
+        return;
+    }
+    DrawDevicePath(path, &path, true);
+}
+
+void GdiDC::FillRect(const RECT& rect, const GdiBrush& brush)
+{
+    const QRect r = ToDeviceRect(rect.left, rect.top, rect.right, rect.bottom);
+    if (!r.isEmpty())
+        FillDevicePath(RectPath(r), brush, R2_COPYPEN);
+}
+
+void GdiDC::InvertRect(const RECT& rect)
+{
+    const QRect r = ToDeviceRect(rect.left, rect.top, rect.right, rect.bottom);
+    if (!m_caps.rasterOps || r.isEmpty())
+        return;
+    COLORREF color = 0xFFFFFF;
+    PrepareRop(R2_NOT, color);
+    m_painter->fillRect(r, Qt::white);
+}
+
+void GdiDC::DrawFocusRect(const RECT& rect)
+{
+    const QRect r = ToDeviceRect(rect.left, rect.top, rect.right, rect.bottom);
+    if (!m_caps.rasterOps || r.isEmpty())
+        return;
+    // White on every other pixel, black between: XOR inverts half the border.
+    QImage checker(2, 2, QImage::Format_RGB32);
+    checker.setPixel(0, 0, 0xFFFFFFFF);
+    checker.setPixel(1, 1, 0xFFFFFFFF);
+    checker.setPixel(1, 0, 0xFF000000);
+    checker.setPixel(0, 1, 0xFF000000);
+    COLORREF color = 0xFFFFFF;
+    PrepareRop(R2_XORPEN, color);
+    m_painter->setBrushOrigin(0, 0);
+    const QBrush brush(checker);
+    // Each border pixel once: full top and bottom rows, sides between them.
+    m_painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), brush);
+    if (r.height() > 1)
+        m_painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), brush);
+    if (r.height() > 2) {
+        m_painter->fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), brush);
+        if (r.width() > 1)
+            m_painter->fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), brush);
+    }
+}
+
+void GdiDC::SetPixel(int32_t x, int32_t y, COLORREF color)
+{
+    const QPoint p = ToDevice(x, y);
+    FillDevicePath(RectPath(QRect(p, QSize(1, 1))), GdiBrush::Solid(color), R2_COPYPEN);
+}
+
+COLORREF GdiDC::GetPixel(int32_t x, int32_t y) const
+{
+    const QPoint p = ToDevice(x, y);
+    if (!m_caps.rasterOps || !m_image->rect().contains(p))
+        return kNoColor;
+    const QRgb c = m_image->pixel(p);
+    return RGB(uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c)));
+}
+
+// ---- Paths ------------------------------------------------------------------
+
+void GdiDC::BeginPath()
+{
+    m_path = QPainterPath();
+    m_pathState = PathState::open;
+}
+
+void GdiDC::EndPath()
+{
+    if (m_pathState == PathState::open)
+        m_pathState = PathState::closed;
+}
+
+void GdiDC::AbortPath()
+{
+    m_path = QPainterPath();
+    m_pathState = PathState::none;
+}
+
+void GdiDC::CloseFigure()
+{
+    if (m_pathState == PathState::open)
+        m_path.closeSubpath();
+}
+
+void GdiDC::AddToPath(const QPainterPath& devicePath) { m_path.addPath(devicePath); }
+
+void GdiDC::DrawFromPath(bool fill, bool stroke)
+{
+    if (m_pathState != PathState::closed)
+        return;
+    QPainterPath path = m_path;
+    path.setFillRule(m_state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    AbortPath();
+    if (fill)
+        FillDevicePath(path, m_state.brush, m_state.rop2);
+    if (stroke)
+        DrawDevicePath(QPainterPath(), &path, false);
+}
+
+void GdiDC::FillPath() { DrawFromPath(true, false); }
+void GdiDC::StrokePath() { DrawFromPath(false, true); }
+void GdiDC::StrokeAndFillPath() { DrawFromPath(true, true); }
+
+bool GdiDC::SelectClipPath(int32_t mode)
+{
+    if (m_pathState != PathState::closed)
+        return false;
+    QPainterPath path = m_path;
+    path.setFillRule(m_state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    AbortPath();
+    CombineClip(path.simplified(), mode);
+    return true;
+}
+
+// ---- Regions and clipping ---------------------------------------------------
+
+QRegion GdiDC::CreateRectRgn(const RECT& r)
+{
+    return QRegion(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized());
+}
+
+QRegion GdiDC::CreatePolygonRgn(const POINT* points, int32_t count, int32_t fillMode)
+{
+    QPolygon polygon(std::max(count, 0));
+    for (int32_t i = 0; i < count; ++i)
+        polygon[i] = QPoint(points[i].x, points[i].y);
+    return QRegion(polygon, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+QRegion GdiDC::PolygonRgnFromLogical(const POINT* points, int32_t count, int32_t fillMode) const
+{
+    return QRegion(ToDevice(points, count), fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+void GdiDC::CombineClip(const QPainterPath& path, int32_t mode)
+{
+    QPainterPath base;
+    if (m_state.clip)
+        base = *m_state.clip;
+    else
+        base.addRect(QRectF(DeviceBounds()));
+    switch (mode) {
+    case RGN_AND: m_state.clip = m_state.clip ? base.intersected(path) : path; break;
+    case RGN_OR:
+        if (m_state.clip)
+            m_state.clip = base.united(path);
+        break;
+    case RGN_XOR: m_state.clip = base.united(path).subtracted(base.intersected(path)); break;
+    case RGN_DIFF: m_state.clip = base.subtracted(path); break;
+    default: m_state.clip = path; break;
+    }
+}
+
+void GdiDC::ExtSelectClipRgn(const QRegion* region, int32_t mode)
+{
+    if (!region) {
+        if (mode == RGN_COPY)
+            m_state.clip.reset();
+        return;
+    }
+    QPainterPath path;
+    path.addRegion(*region);
+    CombineClip(path, mode);
+}
+
+void GdiDC::IntersectClipRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    CombineClip(RectPath(ToDeviceRect(left, top, right, bottom)), RGN_AND);
+}
+
+void GdiDC::ExcludeClipRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    CombineClip(RectPath(ToDeviceRect(left, top, right, bottom)), RGN_DIFF);
+}
+
+RECT GdiDC::GetClipBox() const
+{
+    QRect box = m_state.clip ? m_state.clip->boundingRect().toAlignedRect() : DeviceBounds();
+    if (m_state.clip)
+        box = box.intersected(DeviceBounds());
+    RECT r{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
+    DPtoLP(r);
+    if (r.left > r.right)
+        std::swap(r.left, r.right);
+    if (r.top > r.bottom)
+        std::swap(r.top, r.bottom);
+    return r;
+}
+
+bool GdiDC::PtVisible(int32_t x, int32_t y) const
+{
+    const QPointF centre = QPointF(ToDevice(x, y)) + QPointF(0.5, 0.5);
+    if (!QRectF(DeviceBounds()).contains(centre))
+        return false;
+    return !m_state.clip || m_state.clip->contains(centre);
+}
+
+void GdiDC::FillRgn(const QRegion& region, const GdiBrush& brush)
+{
+    QPainterPath path;
+    path.addRegion(region);
+    FillDevicePath(path, brush, R2_COPYPEN);
+}
+
+void GdiDC::InvertRgn(const QRegion& region)
+{
+    if (!m_caps.rasterOps)
+        return;
+    COLORREF color = 0xFFFFFF;
+    PrepareRop(R2_NOT, color);
+    for (const QRect& r : region)
+        m_painter->fillRect(r, Qt::white);
+}
+
+// ---- Pictures ---------------------------------------------------------------
+
+int32_t GdiDC::StretchDIBits(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest, int32_t xSrc,
+                             int32_t ySrc, int32_t wSrc, int32_t hSrc, std::span<const uint8_t> packedDib,
+                             DWORD rop)
+{
+    BITMAPINFOHEADER header;
+    const QImage picture = PackedDibToImage(packedDib);
+    if (picture.isNull() || !ReadDibHeader(packedDib, header))
+        return 0;
+    // Source rows of a bottom-up picture count from its last row.
+    const int32_t top = header.biHeight > 0 ? picture.height() - ySrc - hSrc : ySrc;
+    StretchImage(xDest, yDest, wDest, hDest, picture, QRect(xSrc, top, wSrc, hSrc), rop);
+    return std::abs(hSrc);
+}
+
+void GdiDC::StretchImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest, const QImage& source,
+                         const QRect& sourceRect, DWORD rop)
+{
+    const QPoint a = ToDevice(xDest, yDest);
+    const QPoint b = ToDevice(xDest + wDest, yDest + hDest);
+    const QRect target(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                       QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())));
+    if (target.isEmpty())
+        return;
+    COLORREF color = 0;
+    switch (rop) {
+    case BLACKNESS:
+    case WHITENESS:
+        color = rop == BLACKNESS ? 0 : 0xFFFFFF;
+        PrepareRop(R2_COPYPEN, color);
+        m_painter->fillRect(target, ToQColor(color));
+        return;
+    case DSTINVERT:
+        if (m_caps.rasterOps) {
+            PrepareRop(R2_NOT, color);
+            m_painter->fillRect(target, Qt::white);
+        }
+        return;
+    default: break;
+    }
+    QImage part = source.copy(sourceRect.normalized());
+    if (part.isNull())
+        return;
+    const bool mirrorX = (b.x() < a.x()) != (sourceRect.width() < 0);
+    const bool mirrorY = (b.y() < a.y()) != (sourceRect.height() < 0);
+    if (mirrorX || mirrorY)
+        part = part.mirrored(mirrorX, mirrorY);
+    if (part.hasAlphaChannel())
+        part = part.convertToFormat(QImage::Format_RGB32);
+    int32_t rop2 = R2_COPYPEN;
+    switch (rop) {
+    case SRCINVERT: rop2 = R2_XORPEN; break;
+    case SRCAND: rop2 = R2_MASKPEN; break;
+    case SRCPAINT: rop2 = R2_MERGEPEN; break;
+    case NOTSRCCOPY: rop2 = R2_NOTCOPYPEN; break;
+    default: break;
+    }
+    PrepareRop(rop2, color);
+    m_painter->drawImage(target, part);
+}
