@@ -311,7 +311,11 @@ const RuntimeClass* Archive::ReadClass(const RuntimeClass* expected, uint32_t* s
     return cls;
 }
 
-Serializable* Archive::ReadObject(const RuntimeClass* expected)
+Serializable* Archive::ReadObject(const RuntimeClass* expected) { return ReadObjectImpl(expected, true); }
+
+Serializable* Archive::ReadOwnedObject(const RuntimeClass* expected) { return ReadObjectImpl(expected, false); }
+
+Serializable* Archive::ReadObjectImpl(const RuntimeClass* expected, bool allowReference)
 {
     RequireLoading();
     uint16_t shortTag = 0;
@@ -328,7 +332,7 @@ Serializable* Archive::ReadObject(const RuntimeClass* expected)
 
     if (tag != kNewClassTag && !(tag & kBigClassTag)) {
         // A reference to an object read before.
-        if (tag == 0 || tag >= m_loaded.size() || !m_loaded[tag].object)
+        if (!allowReference || tag == 0 || tag >= m_loaded.size() || !m_loaded[tag].object)
             Fail(ArchiveException::badIndex);
         Serializable* object = m_loaded[tag].object;
         if (expected && !object->IsKindOf(expected))

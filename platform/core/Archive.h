@@ -117,6 +117,12 @@ public:
     Serializable* ReadObject(const RuntimeClass* expected);
     template <class T>
     T* ReadObjectOf() { return static_cast<T*>(ReadObject(RuntimeClassOf<T>())); }
+    // For containers that own what they read: like ReadObject, but a reference
+    // to an object read before fails with bad index, so that no object ends up
+    // with two owners.
+    Serializable* ReadOwnedObject(const RuntimeClass* expected);
+    template <class T>
+    T* ReadOwnedObjectOf() { return static_cast<T*>(ReadOwnedObject(RuntimeClassOf<T>())); }
 
     // The schema of the versionable class whose object is being read; reading
     // it resets it to kNoSchema. Nested objects do not disturb it.
@@ -132,6 +138,7 @@ private:
     uint64_t GetLe(int bytes);
     void WriteIndexTag(uint32_t index, bool isClass);
     const RuntimeClass* ReadClassAfterTag(uint32_t tag, uint32_t* schema);
+    Serializable* ReadObjectImpl(const RuntimeClass* expected, bool allowReference);
 
     ByteStream& m_stream;
     Mode m_mode;

@@ -1,0 +1,200 @@
+#include "framework/parts/EventDefine.h"
+
+#include "framework/parts/Parts.h"
+#include "framework/parts/PartsPage.h"
+#include "platform/core/WinMath.h"
+
+#include <algorithm>
+
+int32_t CVxEventDefine::CanDragSelection() { return 1; }
+
+int32_t CVxEventDefine::CanCopyOnDrag() { return 1; }
+
+bool CVxEventDefine::SetCapture() { return m_view ? m_view->SetCapture() : false; }
+
+void CVxEventDefine::ReleaseCapture()
+{
+    if (m_view)
+        m_view->ReleaseCapture();
+}
+
+int32_t CVxEventDefine::IsPointEdit(CVxParts*) { return 1; }
+
+DPoint CVxEventDefine::GetHandleSize(CVxParts* part)
+{
+    const double pixels = part && IsPointEdit(part) != 0 ? 3 : 4;
+    DPoint size{pixels, pixels};
+    DeviceToDocSize(size);
+    return size;
+}
+
+DRect CVxEventDefine::GetHandleRect(CVxParts* part, int32_t index)
+{
+    DPoint p;
+    part->GetHandlePoint(p, this, index);
+    const DPoint s = GetHandleSize(part);
+    return {p.x - s.x, p.y - s.y, p.x + s.x, p.y + s.y};
+}
+
+void CVxEventDefine::ConstrainPoint(DPoint& point)
+{
+    const DPoint canvas = GetCanvasSize();
+    point.y = std::clamp(point.y, -canvas.y / 2, canvas.y / 2);
+    point.x = std::clamp(point.x, -canvas.x / 2, canvas.x / 2);
+}
+
+void CVxEventDefine::ConstrainRect(DRect& margins, const DRect& rect)
+{
+    const DPoint canvas = GetCanvasSize();
+    const double w = TruncToInt(canvas.x / 2);
+    const double h = TruncToInt(canvas.y / 2);
+    if (const double over = -w - (rect.left - margins.left); over > 0)
+        margins.left -= over;
+    if (const double over = -h - (rect.top - margins.top); over > 0)
+        margins.top -= over;
+    if (const double over = rect.right + margins.right - w; over > 0)
+        margins.right -= over;
+    if (const double over = rect.bottom + margins.bottom - h; over > 0)
+        margins.bottom -= over;
+}
+
+void CVxEventDefine::ConstrainOffset(DPoint& offset, const DRect& r)
+{
+    const DPoint canvas = GetCanvasSize();
+    const double w = canvas.x / 2;
+    const double h = canvas.y / 2;
+    if (r.top + offset.y < -h)
+        offset.y -= (r.top + offset.y) + h;
+    else if (r.bottom + offset.y > h)
+        offset.y -= (r.bottom + offset.y) - h;
+    if (r.right + offset.x > w)
+        offset.x -= (r.right + offset.x) - w;
+    else if (r.left + offset.x < -w)
+        offset.x -= (r.left + offset.x) + w;
+}
+
+void CVxEventDefine::AutoScroll(ToolSetState*, uint32_t, const DPoint&) {}
+
+int32_t CVxEventDefine::NextModeAfterFinish(ToolSetState* tools) { return tools ? tools->GetMode() : 0; }
+
+int32_t CVxEventDefine::NextModeAfterCreate(ToolSetState* tools, CVxPartsPage*, CVxParts*)
+{
+    return tools ? tools->GetMode() : 0;
+}
+
+void CVxEventDefine::OnDoubleClick(CVxPartsPage* page)
+{
+    if (page && page->GetSelection().size() == 1)
+        page->GetSelection().front()->BeginEdit(page, this);
+}
+
+GuideLine* CVxEventDefine::HitGuide(ToolSetState*, CVxPartsPage*, uint32_t, const DPoint&) { return nullptr; }
+
+void CVxEventDefine::DragGuide(ToolSetState*, GuideLine*, const DPoint&) {}
+
+void CVxEventDefine::DropGuide(ToolSetState*, GuideLine*, const DPoint&) {}
+
+int32_t CVxEventDefine::ModeButtonDown(ToolSetState*, CVxPartsPage*, uint32_t, const DPoint&) { return 0; }
+
+void CVxEventDefine::ModeMouseMove(ToolSetState*, uint32_t, const DPoint&) {}
+
+void CVxEventDefine::ModeButtonUp(ToolSetState*, uint32_t, const DPoint&) {}
+
+void CVxEventDefine::OnPickPoint(ToolSetState*, const DPoint&) {}
+
+int32_t CVxEventDefine::InvalidateArea(const DRect* area, int32_t erase)
+{
+    if (!m_view)
+        return 0;
+    if (!area) {
+        m_view->InvalidateAll(erase != 0);
+        return 1;
+    }
+    DRect device = *area;
+    DocToDeviceRect(device);
+    m_view->InvalidateRect({RoundToInt(device.left), RoundToInt(device.top), RoundToInt(device.right), RoundToInt(device.bottom)},
+                           erase != 0);
+    return 1;
+}
+
+void CVxEventDefine::UpdateCursor(ToolSetState*, CVxPartsPage*, uint32_t, const DPoint&) {}
+
+void CVxEventDefine::OnHover(ToolSetState*, CVxPartsPage*, const DPoint&) {}
+
+void CVxEventDefine::PushUndo() {}
+
+void CVxEventDefine::DocToDeviceSize(DPoint& size)
+{
+    DRect r{0, 0, size.x, size.y};
+    DocToDeviceRect(r);
+    size = {r.right - r.left, r.bottom - r.top};
+}
+
+void CVxEventDefine::DocToDeviceRect(DRect& rect)
+{
+    DPoint a{rect.left, rect.top};
+    DPoint b{rect.right, rect.bottom};
+    DocToDevicePoint(a);
+    DocToDevicePoint(b);
+    rect = {a.x, a.y, b.x, b.y};
+}
+
+void CVxEventDefine::DocToDevicePoint(DPoint& point)
+{
+    POINT p{TruncToInt(point.x), TruncToInt(point.y)};
+    if (m_view)
+        p = m_view->LogicalToDevice(p);
+    point = {double(p.x), double(p.y)};
+}
+
+void CVxEventDefine::DeviceToDocSize(DPoint& size)
+{
+    DRect r{0, 0, size.x, size.y};
+    DeviceToDocRect(r);
+    size = {r.right - r.left, r.bottom - r.top};
+}
+
+void CVxEventDefine::DeviceToDocRect(DRect& rect)
+{
+    DPoint a{rect.left, rect.top};
+    DPoint b{rect.right, rect.bottom};
+    DeviceToDocPoint(a);
+    DeviceToDocPoint(b);
+    rect = {a.x, a.y, b.x, b.y};
+}
+
+void CVxEventDefine::DeviceToDocPoint(DPoint& point)
+{
+    POINT p{TruncToInt(point.x), TruncToInt(point.y)};
+    if (m_view)
+        p = m_view->DeviceToLogical(p);
+    point = {double(p.x), double(p.y)};
+}
+
+double CVxEventDefine::GetUnitsPerInch() { return kUnitsPerInch; }
+
+DPoint CVxEventDefine::GetCanvasSize() { return {kCanvasSize, kCanvasSize}; }
+
+int32_t CVxEventDefine::GetMergeText(std::string& out, const MergeTextRequest&, int32_t&, int32_t, int32_t)
+{
+    out.clear();
+    return 0;
+}
+
+int32_t CVxEventDefine::BuildPersonQrText(int32_t, int32_t) { return 0; }
+
+int32_t CVxEventDefine::GetNumberingText(int32_t, std::string, std::string, std::string&) { return 0; }
+
+int32_t CVxEventDefine::IsDataMerge() { return 0; }
+
+void CVxEventDefine::SetScrollTimer(int32_t) {}
+
+int32_t CVxEventDefine::GetDocumentFlag(int32_t) { return 0; }
+
+void CVxEventDefine::ScrollLine(ScrollDirection direction)
+{
+    if (m_view)
+        m_view->ScrollLine(direction);
+}
+
+POINT CVxEventDefine::GetScrollPosition() { return m_view ? m_view->GetScrollPosition() : POINT{}; }

@@ -1,0 +1,47 @@
+#include "framework/parts/ImageViewPort.h"
+
+#include "framework/parts/Parts.h"
+
+#include <QPainterPath>
+
+bool ImageViewPort::SetCapture()
+{
+    const bool had = m_captured;
+    m_captured = true;
+    return had;
+}
+
+void ImageViewPort::InvalidateAll(bool erase)
+{
+    m_allInvalid = true;
+    m_erase = erase;
+}
+
+void ImageViewPort::InvalidateRect(const RECT& rect, bool erase)
+{
+    if (rect.right > rect.left && rect.bottom > rect.top)
+        m_invalid += QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+    m_erase = erase;
+}
+
+void ImageViewPort::InvalidateRegion(const QPainterPath& region, bool erase)
+{
+    m_invalid += RegionOfPath(region);
+    m_erase = erase;
+}
+
+void ImageViewPort::ScrollLine(ScrollDirection direction)
+{
+    switch (direction) {
+    case ScrollDirection::lineLeft: m_scroll.x -= kLinePixels; break;
+    case ScrollDirection::lineRight: m_scroll.x += kLinePixels; break;
+    case ScrollDirection::lineUp: m_scroll.y -= kLinePixels; break;
+    case ScrollDirection::lineDown: m_scroll.y += kLinePixels; break;
+    }
+}
+
+void ImageViewPort::ResetInvalid()
+{
+    m_allInvalid = false;
+    m_invalid = QRegion();
+}

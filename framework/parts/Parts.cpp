@@ -1,0 +1,443 @@
+#include "framework/parts/Parts.h"
+
+#include "framework/parts/EventDefine.h"
+#include "framework/parts/GroupParts.h"
+#include "framework/parts/PartsPage.h"
+#include "platform/core/Archive.h"
+#include "platform/core/WinMath.h"
+
+#include <QRegion>
+#include <cmath>
+
+KADRI_IMPLEMENT_CLASS(CVxParts, Serializable, 9, true)
+
+namespace {
+RECT ToGdiRect(const QRect& rect)
+{
+    if (rect.isEmpty())
+        return {};
+    return {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+}
+
+// The GDI intersection: all zero when empty.
+RECT IntersectRect(const RECT& a, const RECT& b)
+{
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    if (r.left >= r.right || r.top >= r.bottom)
+        return {};
+    return r;
+}
+
+RECT Normalized(RECT r)
+{
+    if (r.left > r.right)
+        std::swap(r.left, r.right);
+    if (r.top > r.bottom)
+        std::swap(r.top, r.bottom);
+    return r;
+}
+
+QRect ToQRect(const RECT& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+
+Corners BoxCorners(const Corners& corners)
+{
+    const DRect b = BoundingBox(corners.data(), 4);
+    Corners boxed;
+    RectCorners(b.left, b.top, b.right, b.bottom, boxed);
+    return boxed;
+}
+} // namespace
+
+double HandleScaleFactor(double anchor, double moved, double dragged)
+{
+    const double extent = anchor - dragged;
+    if (extent == 0.0)
+        return 1.0;
+    const double factor = (anchor - moved) / extent;
+    return std::isfinite(factor) ? factor : 1.0;
+}
+
+QRegion RegionOfPath(const QPainterPath& path)
+{
+    return QRegion(path.toFillPolygon().toPolygon(), path.fillRule());
+}
+
+CVxParts::CVxParts(const CVxParts& other)
+    : Serializable(other),
+      m_points(other.m_points),
+      m_locked(other.m_locked),
+      m_userValue(other.m_userValue),
+      m_hidden(other.m_hidden),
+      m_flags(other.m_flags),
+      m_blockEffect(other.m_blockEffect),
+      m_parent(nullptr),
+      m_page(other.m_page),
+      m_feedbackBox(other.m_feedbackBox),
+      m_transient(0)
+{
+}
+
+CVxParts::~CVxParts() = default;
+
+void CVxParts::Serialize(Archive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << uint32_t(m_points.size());
+        for (const DPoint& point : m_points)
+            StoreDPoint(ar, point);
+        ar << m_locked << m_userValue << m_hidden << m_flags;
+        StoreBlockEffect(ar, m_blockEffect);
+        return;
+    }
+    ClearPoints();
+    uint32_t count = 0;
+    ar >> count;
+    if (count > kMaxStoredPoints)
+        ar.Fail(ArchiveException::badIndex);
+    ar.RequireBytes(uint64_t(count) * 16);
+    m_points.resize(count);
+    for (DPoint& point : m_points)
+        LoadDPoint(ar, point);
+    ar >> m_locked;
+    // The schema is handed back so that derived kinds read the same value;
+    // "none" (older than every gate) compares below all schemas.
+    const uint32_t schema = ar.GetObjectSchema();
+    ar.SetObjectSchema(schema);
+    const int32_t version = int32_t(schema);
+    if (version >= 2)
+        ar >> m_userValue;
+    m_hidden = 0;
+    m_flags = 0;
+    if (ar.FileVersion() > 0x7000)
+        ar >> m_hidden >> m_flags;
+    if (version == 4)
+        LoadBlockEffectOld(ar, m_blockEffect);
+    else if (version >= 5)
+        LoadBlockEffect(ar, m_blockEffect);
+    m_feedbackBox = {};
+    m_transient = 0;
+}
+
+void CVxParts::ClearPoints() { m_points.clear(); }
+
+void CVxParts::Scale(CVxEventDefine*, double sx, double sy, double ax, double ay)
+{
+    if (m_locked)
+        return;
+    ScalePoints(ax, ay, GetPoints(), sx, sy);
+    CommitPoints(1);
+}
+
+void CVxParts::MoveHandle(CVxEventDefine*, int32_t handle, double dx, double dy)
+{
+    if (m_locked)
+        return;
+    if (handle >= 0 && uint32_t(handle) < GetPointCount()) {
+        DPoint& point = GetPoints()[handle];
+        point.x += dx;
+        point.y += dy;
+    }
+    CommitPoints(1);
+}
+
+void CVxParts::Offset(double dx, double dy)
+{
+    if (m_locked)
+        return;
+    DPoint* points = GetPoints();
+    for (uint32_t i = 0; i < GetPointCount(); ++i) {
+        points[i].x += dx;
+        points[i].y += dy;
+    }
+    CommitPoints(1);
+}
+
+void CVxParts::Rotate(double degrees, const DPoint* centre)
+{
+    if (m_locked)
+        return;
+    if (m_points.size() > 1) {
+        const DPoint c = centre ? *centre : BoundingBox(m_points.data(), int32_t(m_points.size())).CenterPoint();
+        RotatePoints(DegToRad(degrees), c.x, c.y, m_points.data(), int32_t(m_points.size()));
+    }
+    CommitPoints(1);
+}
+
+void CVxParts::SetAngle(double) {}
+
+void CVxParts::SetStandardRatio()
+{
+    Corners corners;
+    GetBoundCorners(corners, 0);
+    const DRect b = BoundingBox(corners.data(), 4);
+    double sx = 1;
+    double sy = 1;
+    const double w = b.Width();
+    const double h = b.Height();
+    if (h > w) {
+        sy = w / h;
+    } else if (w != 0) {
+        sx = h / w;
+    }
+    Scale(nullptr, sx, sy, b.left, b.top);
+}
+
+void CVxParts::FitNaturalSize(int32_t, int32_t) {}
+
+void CVxParts::FitToPictureAspect(int32_t, int32_t) {}
+
+void CVxParts::Flip(CVxEventDefine* event, int32_t leftRight)
+{
+    if (m_locked)
+        return;
+    const DPoint c = BoundingBox(m_points.data(), int32_t(m_points.size())).CenterPoint();
+    if (leftRight)
+        Scale(event, -1, 1, c.x, c.y);
+    else
+        Scale(event, 1, -1, c.x, c.y);
+}
+
+void CVxParts::SetDragKeys(uint32_t) {}
+
+void CVxParts::AddPoint(double x, double y) { m_points.push_back({x, y}); }
+
+void CVxParts::RemoveLastPoint(int32_t flag)
+{
+    if (flag == 0 && m_points.size() > 1)
+        m_points.pop_back();
+    else
+        ClearPoints();
+}
+
+void CVxParts::ToggleClosed() {}
+
+int32_t CVxParts::BeginEdit(CVxPartsPage*, CVxEventDefine*) { return 0; }
+
+void CVxParts::FocusEdit(CVxPartsPage*) {}
+
+void CVxParts::EndEdit(CVxPartsPage* page)
+{
+    if (page)
+        page->SetActivePart(nullptr);
+}
+
+void CVxParts::CancelEdit(CVxPartsPage*) {}
+
+void CVxParts::MoveEditWindow(CVxPartsPage*, int32_t) {}
+
+int32_t CVxParts::GetHandleCount(CVxEventDefine* event)
+{
+    if (event && event->IsPointEdit(this) == 1)
+        return int32_t(GetPointCount());
+    return 8;
+}
+
+DPoint CVxParts::HandleOfCorners(const Corners& c, int32_t index)
+{
+    if (index < 0 || index > 7)
+        return c[0];
+    if (index % 2 == 0)
+        return c[index / 2];
+    const DPoint& a = c[(index - 1) / 2];
+    const DPoint& b = c[((index + 1) / 2) % 4];
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+
+void CVxParts::HandleCornerAndAnchor(const Corners& c, int32_t handle, DPoint& dragged, DPoint& anchor)
+{
+    static constexpr int kDragged[8] = {0, 0, 1, 1, 2, 2, 3, 3};
+    static constexpr int kAnchor[8] = {2, 2, 3, 3, 0, 0, 1, 1};
+    dragged = c[kDragged[handle]];
+    anchor = c[kAnchor[handle]];
+}
+
+void CVxParts::GetHandlePoint(DPoint& out, CVxEventDefine* event, int32_t index)
+{
+    if (event && event->IsPointEdit(this) != 0 && index >= 0 && uint32_t(index) < GetPointCount()) {
+        out = GetPoints()[index];
+        return;
+    }
+    Corners corners;
+    GetBoundCorners(corners, 0);
+    out = HandleOfCorners(BoxCorners(corners), index);
+}
+
+int32_t CVxParts::HitTestHandle(double x, double y, int32_t& index, CVxEventDefine* event)
+{
+    if (m_locked || !event)
+        return 0;
+    for (int32_t n = GetHandleCount(event) - 1; n >= 0; --n) {
+        if (event->GetHandleRect(this, n).PtInRect(x, y)) {
+            index = n;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int32_t CVxParts::GetOutlineRgn(QPainterPath& region, CVxEventDefine* event, int32_t device)
+{
+    Corners corners;
+    if (event) {
+        const double s = event->GetHandleSize(this).x;
+        GetBoundCorners(corners, device ? s * 1.5 : s * 0.5);
+        if (event->IsPointEdit(this) == 0)
+            corners = BoxCorners(corners);
+    } else {
+        GetBoundCorners(corners, 0);
+    }
+    QPolygon polygon;
+    for (DPoint corner : corners) {
+        if (event && device)
+            event->DocToDevicePoint(corner);
+        polygon << QPoint(TruncToInt(corner.x), TruncToInt(corner.y));
+    }
+    region = QPainterPath();
+    region.setFillRule(Qt::WindingFill);
+    region.addPolygon(polygon);
+    region.closeSubpath();
+    return 1;
+}
+
+int32_t CVxParts::HitTest(double x, double y, CVxEventDefine* event)
+{
+    QPainterPath region;
+    if (GetOutlineRgn(region, event, 0))
+        return RegionOfPath(region).contains(QPoint(TruncToInt(x), TruncToInt(y))) ? 1 : 0;
+    const RECT b = BoundingBox(GetPoints(), int32_t(GetPointCount())).ToRect();
+    const int32_t px = TruncToInt(x);
+    const int32_t py = TruncToInt(y);
+    return b.left <= px && px < b.right && b.top <= py && py < b.bottom ? 1 : 0;
+}
+
+int32_t CVxParts::IntersectsRect(const DRect& rect, CVxEventDefine* event, int32_t whole)
+{
+    QPainterPath path;
+    if (GetOutlineRgn(path, event, 0)) {
+        const QRegion region = RegionOfPath(path);
+        const RECT r = Normalized(rect.ToRect());
+        if (whole) {
+            const RECT box = ToGdiRect(region.boundingRect());
+            return IntersectRect(r, box) == box ? 1 : 0;
+        }
+        return r.left < r.right && r.top < r.bottom && region.intersects(ToQRect(r)) ? 1 : 0;
+    }
+    const DRect b = BoundingBox(GetPoints(), int32_t(GetPointCount()));
+    DRect common;
+    const BOOL overlaps = common.Intersect(b, rect);
+    return whole ? (common == b ? 1 : 0) : overlaps;
+}
+
+void CVxParts::GetOppositeHandlePoint(DPoint& out, CVxEventDefine* event, int32_t index)
+{
+    const int32_t n = GetHandleCount(event);
+    if (n <= 0) {
+        GetHandlePoint(out, event, index);
+        return;
+    }
+    GetHandlePoint(out, event, ((index + n / 2) % n + n) % n);
+}
+
+int32_t CVxParts::SetShown(int32_t flag)
+{
+    m_hidden = flag == 0 ? 1 : 0;
+    return m_hidden;
+}
+
+void CVxParts::SetStockShape(int32_t flag)
+{
+    if (flag)
+        m_flags |= kStockShapeFlag;
+    else
+        m_flags &= uint16_t(~kStockShapeFlag);
+}
+
+void CVxParts::Invalidate(CVxEventDefine* event, int32_t)
+{
+    if (!event || !event->GetView())
+        return;
+    QPainterPath region;
+    if (GetOutlineRgn(region, event, 1)) {
+        event->GetView()->InvalidateRegion(region, true);
+        return;
+    }
+    event->GetView()->InvalidateRect(BoundingBox(GetPoints(), int32_t(GetPointCount())).ToRect(), true);
+}
+
+std::vector<DPoint> CVxParts::GetGuideOutline(CVxEventDefine* event, int32_t flag)
+{
+    Corners corners;
+    GetBoundCorners(corners, 0);
+    if (flag && HasDirectHandles(event) == 0)
+        corners = BoxCorners(corners);
+    return {corners[0], corners[1], corners[2], corners[3], corners[0]};
+}
+
+int32_t CVxParts::HasDirectHandles(CVxEventDefine* event)
+{
+    return event && event->IsPointEdit(this) == 1 ? 1 : 0;
+}
+
+void CVxParts::ScalePoints(double ax, double ay, DPoint* points, double sx, double sy)
+{
+    for (uint32_t i = 0; i < GetPointCount(); ++i) {
+        points[i].x = ax + sx * (points[i].x - ax);
+        points[i].y = ay + sy * (points[i].y - ay);
+    }
+}
+
+void CVxParts::ScaleTurnedAbout(const DPoint& anchor, double degrees, double sx, double sy)
+{
+    DPoint* points = GetPoints();
+    const int32_t count = int32_t(GetPointCount());
+    const double a = DegToRad(degrees);
+    // Turning by nothing would only add rounding noise.
+    if (a != 0)
+        RotatePoints(-a, anchor.x, anchor.y, points, count);
+    ScalePoints(anchor.x, anchor.y, points, sx, sy);
+    if (a != 0)
+        RotatePoints(a, anchor.x, anchor.y, points, count);
+}
+
+DPoint* CVxParts::GetPoints() { return m_points.empty() ? nullptr : m_points.data(); }
+
+void CVxParts::GetBoundCorners(Corners& out, double margin)
+{
+    DRect b = BoundingBox(m_points.data(), int32_t(m_points.size()));
+    if (margin != 0)
+        b.Inflate(margin, margin);
+    RectCorners(b.left, b.top, b.right, b.bottom, out);
+}
+
+void CVxParts::GetExtentCorners(Corners& out, double margin) { GetBoundCorners(out, margin); }
+
+std::unique_ptr<CVxParts> CVxParts::Clone(int32_t) { return std::unique_ptr<CVxParts>(new CVxParts(*this)); }
+
+int32_t CVxParts::GetParam(int32_t, void*, int32_t) { return 0; }
+
+int32_t CVxParts::SetParam(int32_t, const void*, int32_t) { return 0; }
+
+std::vector<DPoint> CVxParts::CopyPoints(int32_t) { return {}; }
+
+CVxGroupParts* CVxParts::GetTopGroup() const
+{
+    CVxGroupParts* top = nullptr;
+    for (CVxGroupParts* group = m_parent; group; group = group->GetParent())
+        top = group;
+    return top;
+}
+
+CVxPartsPage* CVxParts::GetPage() const
+{
+    const CVxGroupParts* top = GetTopGroup();
+    return top ? top->GetOwnPage() : m_page;
+}
+
+void CVxParts::SetRectPoints(const DRect& rect)
+{
+    if (m_points.size() < 2)
+        m_points.resize(2);
+    m_points[0] = {rect.left, rect.top};
+    m_points[1] = {rect.right, rect.bottom};
+    RecalcPoints();
+}

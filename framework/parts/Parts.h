@@ -1,0 +1,164 @@
+#pragma once
+// CVxParts: the base of every drawing object on a card. It holds the geometry
+// as points in document units, the lock, visibility, flag word and block
+// effect, and the links to its group and page; its virtual operations are
+// the protocol through which pages, tools, views and property sheets work on
+// any kind of object.
+#include "framework/geometry/Geometry.h"
+#include "framework/params/DrawParams.h"
+#include "platform/core/RuntimeClass.h"
+
+#include <QPainterPath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Archive;
+class CVxEventDefine;
+class CVxGroupParts;
+class CVxPartsPage;
+
+class CVxParts : public Serializable {
+    KADRI_DECLARE_CLASS(CVxParts)
+public:
+    CVxParts() = default;
+    ~CVxParts() override;
+    CVxParts& operator=(const CVxParts&) = delete;
+
+    // Virtual operations in the order of the protocol.
+    void Serialize(Archive& ar) override;
+    virtual void ClearPoints();
+    virtual void Scale(CVxEventDefine* event, double sx, double sy, double ax, double ay);
+    virtual void MoveHandle(CVxEventDefine* event, int32_t handle, double dx, double dy);
+    virtual void Offset(double dx, double dy);
+    virtual void Rotate(double degrees, const DPoint* centre);
+    virtual void SetAngle(double degrees);
+    virtual void SetStandardRatio();
+    virtual void FitNaturalSize(int32_t mode, int32_t flag);
+    virtual void FitToPictureAspect(int32_t mode, int32_t flag);
+    virtual void Flip(CVxEventDefine* event, int32_t leftRight);
+    virtual void SetDragKeys(uint32_t keyFlags);
+    virtual void AddPoint(double x, double y);
+    virtual void RemoveLastPoint(int32_t flag);
+    virtual void ToggleClosed();
+    virtual int32_t BeginEdit(CVxPartsPage* page, CVxEventDefine* event);
+    virtual void FocusEdit(CVxPartsPage* page);
+    virtual void EndEdit(CVxPartsPage* page);
+    virtual void CancelEdit(CVxPartsPage* page);
+    virtual void MoveEditWindow(CVxPartsPage* page, int32_t flag);
+    virtual int32_t GetHandleCount(CVxEventDefine* event);
+    virtual void GetHandlePoint(DPoint& out, CVxEventDefine* event, int32_t index);
+    virtual int32_t HitTestHandle(double x, double y, int32_t& index, CVxEventDefine* event);
+    virtual int32_t IntersectsRect(const DRect& rect, CVxEventDefine* event, int32_t whole);
+    virtual int32_t HitTest(double x, double y, CVxEventDefine* event);
+    virtual void GetOppositeHandlePoint(DPoint& out, CVxEventDefine* event, int32_t index);
+    virtual int32_t AddsPointsOnMove() { return 0; }
+    virtual int32_t IsStraightLine() { return 0; }
+    virtual int32_t CanFlip() { return 1; }
+    virtual int32_t IsPointPath() { return 0; }
+    virtual int32_t CanRotate() { return 1; }
+    virtual int32_t IsRotated() { return 0; }
+    virtual int32_t InClickStage(int32_t /*advance*/) { return 0; }
+    virtual int32_t EditsAfterCreate() { return 0; }
+    virtual int32_t IsEmpty() { return 0; }
+    virtual int32_t CanSetStandardRatio() { return 1; }
+    virtual int32_t SelectAfterCreate() { return 1; }
+    virtual int32_t HasAdjustHandle() { return 0; }
+    virtual int32_t IsTurnedOrFree() { return 0; }
+    virtual int32_t DrawsOwnFeedback() { return 0; }
+    virtual int32_t IsShown() { return m_hidden == 0 ? 1 : 0; }
+    // Answers the new hidden value.
+    virtual int32_t SetShown(int32_t flag);
+    virtual void SetStockShape(int32_t flag);
+    virtual int32_t IsStockShape() { return m_flags & kStockShapeFlag; }
+    virtual void Invalidate(CVxEventDefine* event, int32_t unused);
+    virtual std::vector<DPoint> GetGuideOutline(CVxEventDefine* event, int32_t flag);
+    virtual int32_t HasDirectHandles(CVxEventDefine* event);
+    virtual double GetAngle() { return 0.0; }
+    virtual int32_t GetMirror() { return 0; }
+    // Scales point-count entries of points about the anchor.
+    virtual void ScalePoints(double ax, double ay, DPoint* points, double sx, double sy);
+    // The drawing points (as many as the point count).
+    virtual DPoint* GetPoints();
+    virtual void RecalcPoints() {}
+    virtual void CommitPoints(int32_t /*flag*/) {}
+    virtual void GetBoundCorners(Corners& out, double margin);
+    // A polygon region, winding fill, in document or (device flag) device
+    // units; answers whether a region was made.
+    virtual int32_t GetOutlineRgn(QPainterPath& region, CVxEventDefine* event, int32_t device);
+    virtual void GetExtentCorners(Corners& out, double margin);
+    virtual std::unique_ptr<CVxParts> Clone(int32_t share);
+    virtual void ResetTemplate() {}
+    // Property codes (PartsPropertyCode); 1 when the code is known.
+    virtual int32_t GetParam(int32_t code, void* block, int32_t extra);
+    virtual int32_t SetParam(int32_t code, const void* block, int32_t extra);
+    // A copy of the drawing points of curve-like kinds; none here.
+    virtual std::vector<DPoint> CopyPoints(int32_t unused);
+
+    // Links and plain fields.
+    CVxPartsPage* SetPage(CVxPartsPage* page) { return m_page = page; }
+    CVxPartsPage* GetOwnPage() const { return m_page; }
+    CVxGroupParts* GetParent() const { return m_parent; }
+    void SetParent(CVxGroupParts* parent) { m_parent = parent; }
+    CVxGroupParts* GetTopGroup() const;
+    // The page of the top-most group, or the part's own page.
+    CVxPartsPage* GetPage() const;
+    void SetRectPoints(const DRect& rect);
+
+    uint32_t GetPointCount() const { return uint32_t(m_points.size()); }
+    const std::vector<DPoint>& GetStoredPoints() const { return m_points; }
+    int32_t IsLocked() const { return m_locked; }
+    void SetLocked(int32_t locked) { m_locked = locked; }
+    int32_t GetUserValue() const { return m_userValue; }
+    void SetUserValue(int32_t value) { m_userValue = value; }
+    int32_t IsHidden() const { return m_hidden; }
+    uint16_t GetFlagWord() const { return m_flags; }
+    const BLOCK_EFFECT_PARAM& GetBlockEffect() const { return m_blockEffect; }
+    void SetBlockEffect(const BLOCK_EFFECT_PARAM& effect) { m_blockEffect = effect; }
+    const DRect& GetFeedbackBox() const { return m_feedbackBox; }
+
+    static constexpr uint16_t kStockShapeFlag = 1;
+    // Most points a stored part may hold.
+    static constexpr uint32_t kMaxStoredPoints = 0x100000;
+
+protected:
+    // Copy construction for Clone: everything but the parent group, the
+    // transient word (and, later, the render cache) is copied.
+    CVxParts(const CVxParts& other);
+
+    // Scales the drawing points about the anchor, turned by -degrees there first
+    // and back after.
+    void ScaleTurnedAbout(const DPoint& anchor, double degrees, double sx, double sy);
+    // Handle n of the 8-handle layout on the corners: even n a corner, odd n the
+    // middle of an edge, other values corner 0.
+    static DPoint HandleOfCorners(const Corners& corners, int32_t index);
+    // Dragged corner and anchor of handle 0..7: the corner at or before the
+    // handle, and the opposite corner.
+    static void HandleCornerAndAnchor(const Corners& c, int32_t handle, DPoint& dragged, DPoint& anchor);
+
+    std::vector<DPoint> m_points;
+    int32_t m_locked = 0;
+    int32_t m_userValue = 0;
+    int32_t m_hidden = 0;
+    uint16_t m_flags = 0;
+    BLOCK_EFFECT_PARAM m_blockEffect;
+    CVxGroupParts* m_parent = nullptr;
+    CVxPartsPage* m_page = nullptr;
+    DRect m_feedbackBox;
+    int32_t m_transient = 0;
+};
+
+// Property code 1: the face names an object uses (get), or (old, new) pairs
+// of names to substitute (set).
+using FaceNameList = std::vector<std::string>;
+using FaceNameReplaceList = std::vector<std::pair<std::string, std::string>>;
+
+// A scale factor (anchor - moved) / (anchor - dragged); 1 when the box has no
+// extent on that axis, so a flat box never gets undefined coordinates.
+double HandleScaleFactor(double anchor, double moved, double dragged);
+
+// The GDI reading of a polygon region: the pixels it covers.
+class QRegion;
+QRegion RegionOfPath(const QPainterPath& path);
