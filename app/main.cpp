@@ -2,6 +2,8 @@
 #include "resources/StringTable.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <clocale>
 
 int main(int argc, char* argv[])
@@ -11,6 +13,11 @@ int main(int argc, char* argv[])
     // written with the C rules for numbers.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationDisplayName(QString::fromStdString(string_table::LoadUtf8(string_id::kApplicationTitle)));
+
+    // The interface is Japanese: Qt's own buttons and dialogs too.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
 
     CMainFrame frame;
     frame.show();
