@@ -37,9 +37,9 @@ double ArrowLength(const ARROW_PARAM& arrow, double lineWidth)
     const double base = std::max(lineWidth, 5.0);
     switch (arrow.lengthMode) {
     case 0: return base;
-    case 1: return base * 2;
     case 2: return base * 3;
-    default: return arrow.customLength;
+    case 3: return arrow.customLength;
+    default: return base * 2;
     }
 }
 

@@ -297,12 +297,16 @@ void GdiDC::DPtoLP(RECT& rect) const
 
 void GdiDC::LPtoDP(SIZE& size) const
 {
-    size = {RoundHalfAway(size.cx * ScaleX()), RoundHalfAway(size.cy * ScaleY())};
+    const SIZE& w = m_state.windowExt;
+    const SIZE& v = m_state.viewportExt;
+    size = {MulDiv(size.cx, std::abs(v.cx), std::abs(w.cx)), MulDiv(size.cy, std::abs(v.cy), std::abs(w.cy))};
 }
 
 void GdiDC::DPtoLP(SIZE& size) const
 {
-    size = {RoundHalfAway(size.cx / ScaleX()), RoundHalfAway(size.cy / ScaleY())};
+    const SIZE& w = m_state.windowExt;
+    const SIZE& v = m_state.viewportExt;
+    size = {MulDiv(size.cx, std::abs(w.cx), std::abs(v.cx)), MulDiv(size.cy, std::abs(w.cy), std::abs(v.cy))};
 }
 
 QPoint GdiDC::ToDevice(int32_t x, int32_t y) const
@@ -469,7 +473,7 @@ void GdiDC::StrokeDevicePolyline(const QPolygon& polygon, bool closed)
         if (IsWidePen()) {
             const double d = RoundHalfAway(DevicePenWidth());
             QPainterPath dot;
-            dot.addEllipse(QPointF(polygon.front()) + QPointF(0.5, 0.5), d / 2, d / 2);
+            dot.addEllipse(QPointF(polygon.front()), d / 2, d / 2);
             m_painter->fillPath(dot, QBrush(ToQColor(color)));
         }
     } else if (closed) {

@@ -96,7 +96,9 @@ public:
     void DPtoLP(POINT* points, int32_t count) const;
     void LPtoDP(RECT& rect) const;
     void DPtoLP(RECT& rect) const;
-    void LPtoDP(SIZE& size) const; // lengths: no origins, signs kept
+    // Lengths: no origins, scaled by the magnitudes of the extents with
+    // MulDiv rounding, so the signs of the axes do not matter.
+    void LPtoDP(SIZE& size) const;
     void DPtoLP(SIZE& size) const;
     POINT LPtoDP(POINT point) const;
     POINT DPtoLP(POINT point) const;

@@ -65,9 +65,9 @@ TEST(GdiDC, MappingModesAndConversions)
     dc.SetViewportOrg(0, 0);
     dc.SetMapMode(MM_LOMETRIC);
     EXPECT_EQ(dc.LPtoDP(POINT{254, 254}), (POINT{300, -300}));
-    SIZE s{254, 0};
+    SIZE s{254, 254};
     dc.LPtoDP(s);
-    EXPECT_EQ(s.cx, 300);
+    EXPECT_EQ(s, (SIZE{300, 300})); // magnitudes, whatever the y direction
     // Extents are ignored outside the scalable modes.
     dc.SetWindowExt(1, 1);
     EXPECT_EQ(dc.GetWindowExt(), (SIZE{254, 254}));
