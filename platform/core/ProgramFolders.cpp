@@ -44,6 +44,11 @@ std::filesystem::path UserDataFolder()
     return FromQt(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) / "kadri";
 }
 
+std::filesystem::path UserCacheFolder()
+{
+    return FromQt(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)) / "kadri";
+}
+
 std::filesystem::path TempFolder() { return FromQt(QDir::tempPath()); }
 
 void SetProgramDataFolder(const std::filesystem::path& folder) { DataOverride() = folder; }

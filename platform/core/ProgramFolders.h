@@ -9,6 +9,9 @@ std::filesystem::path ProgramDataFolder();
 std::filesystem::path UserConfigFolder();
 // The user's data folder (XDG data home / kadri).
 std::filesystem::path UserDataFolder();
+// The user's cache folder (XDG cache home / kadri): files the program can
+// make again at any time.
+std::filesystem::path UserCacheFolder();
 // The system's temporary folder.
 std::filesystem::path TempFolder();
 // Points the program data folder elsewhere (tests).

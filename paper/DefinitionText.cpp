@@ -1,0 +1,132 @@
+#include "paper/DefinitionText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Cp932.h"
+
+namespace definition_text {
+namespace {
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view SkipSpace(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsSpace(text[i]))
+        ++i;
+    return text.substr(i);
+}
+} // namespace
+
+std::string_view StripLeading(std::string_view line) { return SkipSpace(line); }
+
+std::string UpperCopy(std::string_view text)
+{
+    std::string upper(text);
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        const auto c = static_cast<unsigned char>(upper[i]);
+        if (cp932::IsLeadByte(c))
+            ++i;
+        else if (c >= 'a' && c <= 'z')
+            upper[i] = char(c - 'a' + 'A');
+    }
+    return upper;
+}
+
+bool StartsWith(std::string_view upper, std::string_view keyword) { return upper.starts_with(keyword); }
+
+std::string ValueOf(std::string_view strippedLine)
+{
+    const std::size_t eq = strippedLine.find('=');
+    if (eq == std::string_view::npos)
+        return std::string(strippedLine);
+    return std::string(SkipSpace(strippedLine.substr(eq + 1)));
+}
+
+bool IsBlankOrComment(std::string_view strippedLine)
+{
+    return strippedLine.empty() || strippedLine.front() == ';';
+}
+
+std::optional<uint16_t> ParseVersionLine(std::string_view line)
+{
+    if (!line.starts_with("ID"))
+        return std::nullopt;
+    std::size_t i = 2;
+    while (i < line.size() && !IsDigit(line[i]))
+        ++i;
+    if (i == line.size())
+        return std::nullopt;
+    uint32_t major = 0;
+    while (i < line.size() && IsDigit(line[i]))
+        major = major * 10 + uint32_t(line[i++] - '0');
+    if (i == line.size())
+        return std::nullopt;
+    uint32_t minor = 0;
+    // Every character after the one that ends the major number is a digit of
+    // the minor number, whatever it is (the character codes are signed bytes).
+    for (++i; i < line.size(); ++i)
+        minor = minor * 10 + uint32_t(int32_t(static_cast<signed char>(line[i])) - '0');
+    return uint16_t(major * 256 + minor);
+}
+
+std::optional<uint16_t> FindVersionLine(const std::vector<std::string>& lines, std::size_t& pos)
+{
+    for (pos = 0; pos < lines.size();) {
+        const std::string_view line = StripLeading(lines[pos++]);
+        if (IsBlankOrComment(line))
+            continue;
+        if (auto version = ParseVersionLine(line))
+            return version;
+    }
+    return std::nullopt;
+}
+
+int32_t ToInt(std::string_view text)
+{
+    text = SkipSpace(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int64_t value = 0;
+    for (const char c : text) {
+        if (!IsDigit(c))
+            break;
+        value = std::min<int64_t>(value * 10 + (c - '0'), int64_t(std::numeric_limits<int32_t>::max()) + 1);
+    }
+    value = negative ? -value : value;
+    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+double ToDouble(std::string_view text)
+{
+    text = SkipSpace(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // Only plain decimal numbers; words such as "inf" and "nan" and numbers
+    // out of range give 0.
+    if (text.empty() || !(IsDigit(text.front()) || text.front() == '.'))
+        return 0.0;
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (result.ec != std::errc() || !std::isfinite(value))
+        return 0.0;
+    return negative ? -value : value;
+}
+
+std::string Fixed3(double value)
+{
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace definition_text

@@ -1,0 +1,225 @@
+// Makes the paper definitions and lists that the program ships in data/
+// from a table of published label-sheet dimensions (label-sheets.tsv):
+//   make_paper_data TABLE OUTPUT-FOLDER           writes the files
+//   make_paper_data --check TABLE DATA-FOLDER     fails when they differ
+//
+// KADRIT5.LLI holds every sheet of the table (business cards in the group
+// "名刺", labels in "タックシール", continuous paper in "連続紙") and the
+// series records below; DEFAULT.LLI one user sheet; MEDIADATA.DAI,
+// PHOTOPAP.DAI and ROLLPAP.DAI are empty lists.
+#include "paper/FormLoader.h"
+#include "paper/MediaDataList.h"
+#include "paper/PaperNameList.h"
+#include "persons/CsvFields.h"
+#include "persons/TextLineFile.h"
+#include "platform/core/ByteStream.h"
+#include "platform/core/Cp932.h"
+#include "paper/DefinitionText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <stdexcept>
+
+namespace {
+namespace fs = std::filesystem;
+
+// Makers as users in Japan know them.
+const std::map<std::string, std::string> kMakers = {
+    {"HISAGO", "ヒサゴ"},
+    {"A-one", "エーワン"},
+    {"SANWA SUPPLY", "サンワサプライ"},
+    {"DAISO", "ダイソー"},
+    {"Avery A4/Asia", "エイブリィ"},
+};
+
+// Series sold under one name, with the dimensions of a model of the table;
+// each goes just before that model. The first is the paper of a first run.
+struct Series {
+    const char* maker;
+    const char* source;
+    const char* product;
+};
+const Series kSeries[] = {
+    {"HISAGO", "BM102S", "BM101S～104S"},
+};
+
+struct PaperSize {
+    double width;
+    double height;
+    int32_t code;
+};
+const PaperSize kPaperSizes[] = {
+    {297.0, 420.0, 1}, {210.0, 297.0, 2}, {148.0, 210.0, 3}, {257.0, 364.0, 4}, {182.0, 257.0, 5},
+    {100.0, 148.0, 6}, {200.0, 148.0, 7}, {420.0, 594.0, 8}, {215.9, 279.4, 9}, {215.9, 355.6, 10},
+};
+
+int32_t PaperSizeCode(double width, double height)
+{
+    for (const PaperSize& size : kPaperSizes) {
+        if ((width == size.width && height == size.height) || (width == size.height && height == size.width))
+            return size.code;
+    }
+    return 0;
+}
+
+double Number(const std::string& text)
+{
+    const double value = definition_text::ToDouble(text);
+    if (!(value >= 0.0))
+        throw std::runtime_error("bad number: " + text);
+    return value;
+}
+
+// One sheet of a table row (UTF-8 fields).
+std::unique_ptr<FORMDATA> SheetOf(const std::vector<std::string>& f, const std::string& product)
+{
+    enum { maker, category = 2, kind, columns, rows, width, height, pitchX, pitchY, left, top, paperWidth, paperHeight };
+    const auto makerName = kMakers.find(f[maker]);
+    if (makerName == kMakers.end())
+        throw std::runtime_error("unknown maker: " + f[maker]);
+    const bool card = f[category] == "card";
+    if (!card && f[category] != "label")
+        throw std::runtime_error("unknown category: " + f[category]);
+    if (f[kind] != "S" && f[kind] != "C")
+        throw std::runtime_error("unknown kind: " + f[kind]);
+    auto sheet = std::make_unique<FORMDATA>();
+    sheet->Clear();
+    sheet->GroupName = Sjis(f[kind] == "C" ? "連続紙" : card ? "名刺" : "タックシール");
+    sheet->CompanyName = Sjis(makerName->second);
+    sheet->ProductName = Sjis(product);
+    sheet->SheetUse = Sjis(card ? "名刺" : "ラベル");
+    const int32_t columnCount = definition_text::ToInt(f[columns]);
+    const int32_t rowCount = definition_text::ToInt(f[rows]);
+    if (columnCount <= 0 || rowCount <= 0)
+        throw std::runtime_error("bad grid of " + product);
+    sheet->SheetSurfaces = Sjis(std::to_string(columnCount * rowCount) + "面");
+    sheet->UnitCode = kFormUnitMm;
+    sheet->LayoutKind = kFormLayoutFixed;
+    sheet->Width = Number(f[paperWidth]);
+    sheet->Height = Number(f[paperHeight]);
+    sheet->PaperSize = PaperSizeCode(sheet->Width, sheet->Height);
+    FORMDATA_FIXED block;
+    block.width = Number(f[width]);
+    block.height = Number(f[height]);
+    for (int32_t i = 0; i < columnCount; ++i)
+        block.columns.push_back(Number(f[left]) + i * Number(f[pitchX]));
+    for (int32_t i = 0; i < rowCount; ++i)
+        block.rows.push_back(Number(f[top]) + i * Number(f[pitchY]));
+    sheet->Front.blocks.push_back(std::move(block));
+    return sheet;
+}
+
+FormList Catalogue(const fs::path& table)
+{
+    std::vector<std::string> lines;
+    if (!ReadTextLines(table, lines))
+        throw std::runtime_error("cannot read " + table.string());
+    FormList sheets;
+    bool header = true;
+    std::vector<std::string> fields;
+    for (const std::string& line : lines) {
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (header) { // the column names
+            header = false;
+            continue;
+        }
+        if (SplitFields(fields, line, "\t") != 14)
+            throw std::runtime_error("not 14 fields: " + line);
+        for (const Series& series : kSeries) {
+            if (fields[0] == series.maker && fields[1] == series.source)
+                sheets.push_back(SheetOf(fields, series.product));
+        }
+        sheets.push_back(SheetOf(fields, fields[1]));
+    }
+    return sheets;
+}
+
+FormList DefaultUserSheets()
+{
+    auto sheet = std::make_unique<FORMDATA>();
+    sheet->Clear();
+    sheet->GroupName = Sjis("ﾕｰｻﾞｰｼｰﾄ");
+    sheet->CompanyName = Sjis("ユーザーシート");
+    sheet->ProductName = Sjis("名刺10面");
+    sheet->SheetUse = Sjis("名刺");
+    sheet->SheetSurfaces = Sjis("10面");
+    sheet->UnitCode = kFormUnitMm;
+    sheet->LayoutKind = kFormLayoutFixed;
+    sheet->PaperSize = 2;
+    sheet->Width = 210.0;
+    sheet->Height = 297.0;
+    FORMDATA_FIXED block;
+    block.width = 91.0;
+    block.height = 55.0;
+    block.columns = {14.0, 105.0};
+    block.rows = {11.0, 66.0, 121.0, 176.0, 231.0};
+    sheet->Front.blocks.push_back(std::move(block));
+    FormList sheets;
+    sheets.push_back(std::move(sheet));
+    return sheets;
+}
+
+std::vector<std::string> EmptyList(const CacheHeader& header)
+{
+    std::vector<std::string> lines(header.begin(), header.end());
+    lines.insert(lines.end(), {"ID = 1.0", "", "END"});
+    return lines;
+}
+
+std::map<std::string, std::vector<std::string>> Files(const fs::path& table)
+{
+    return {
+        {"KADRIT5.LLI", FormFileLines(Catalogue(table))},
+        {"DEFAULT.LLI", FormFileLines(DefaultUserSheets())},
+        {"MEDIADATA.DAI", EmptyList(CMediaDataList().Header())},
+        {"PHOTOPAP.DAI", EmptyList(CPhotoPaperList().Header())},
+        {"ROLLPAP.DAI", EmptyList(CRollPaperList().Header())},
+    };
+}
+
+bool Same(const fs::path& file, const std::vector<std::string>& lines)
+{
+    std::string expected;
+    for (const std::string& line : lines)
+        expected += line + "\r\n";
+    try {
+        const std::vector<uint8_t> bytes = ReadWholeFile(file);
+        return std::string(bytes.begin(), bytes.end()) == expected;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const bool check = argc == 4 && std::strcmp(argv[1], "--check") == 0;
+    if (argc != 3 && !check) {
+        std::fprintf(stderr, "usage: make_paper_data [--check] TABLE FOLDER\n");
+        return 2;
+    }
+    const fs::path table = argv[check ? 2 : 1];
+    const fs::path folder = argv[check ? 3 : 2];
+    try {
+        int result = 0;
+        for (const auto& [name, lines] : Files(table)) {
+            if (check) {
+                if (!Same(folder / name, lines)) {
+                    std::fprintf(stderr, "%s is not what the generator makes\n", name.c_str());
+                    result = 1;
+                }
+            } else if (!WriteTextLines(folder / name, lines)) {
+                std::fprintf(stderr, "cannot write %s\n", name.c_str());
+                result = 1;
+            }
+        }
+        return result;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "make_paper_data: %s\n", error.what());
+        return 1;
+    }
+}
