@@ -19,6 +19,16 @@ std::string_view SkipSpace(std::string_view text)
         ++i;
     return text.substr(i);
 }
+
+// Skips leading white space and an optional sign; true for a minus.
+bool TakeSign(std::string_view& text)
+{
+    text = SkipSpace(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+        text.remove_prefix(1);
+    return negative;
+}
 } // namespace
 
 std::string_view StripLeading(std::string_view line) { return SkipSpace(line); }
@@ -87,12 +97,7 @@ std::optional<uint16_t> FindVersionLine(const std::vector<std::string>& lines, s
 
 int32_t ToInt(std::string_view text)
 {
-    text = SkipSpace(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
+    const bool negative = TakeSign(text);
     int64_t value = 0;
     for (const char c : text) {
         if (!IsDigit(c))
@@ -105,12 +110,7 @@ int32_t ToInt(std::string_view text)
 
 double ToDouble(std::string_view text)
 {
-    text = SkipSpace(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
+    const bool negative = TakeSign(text);
     // Only plain decimal numbers; words such as "inf" and "nan" and numbers
     // out of range give 0.
     if (text.empty() || !(IsDigit(text.front()) || text.front() == '.'))

@@ -13,33 +13,20 @@ constexpr uint16_t kVersion51 = 1281;
 constexpr uint64_t kDecoBytes = 36;      // plain-sheet guide line
 constexpr uint64_t kPaddedDecoBytes = 40; // guide line inside a label
 
-void StoreInts(Archive& ar, const std::vector<int32_t>& values)
+// A list of numbers: a count, then the values.
+template <class T>
+void StoreValues(Archive& ar, const std::vector<T>& values)
 {
     ar.WriteCount(uint32_t(values.size()));
-    for (const int32_t v : values)
+    for (const T v : values)
         ar << v;
 }
 
-void LoadInts(Archive& ar, std::vector<int32_t>& values)
+template <class T>
+void LoadValues(Archive& ar, std::vector<T>& values)
 {
-    const uint32_t count = ar.ReadCheckedCount(4);
-    values.resize(count);
-    for (int32_t& v : values)
-        ar >> v;
-}
-
-void StoreDoubles(Archive& ar, const std::vector<double>& values)
-{
-    ar.WriteCount(uint32_t(values.size()));
-    for (const double v : values)
-        ar << v;
-}
-
-void LoadDoubles(Archive& ar, std::vector<double>& values)
-{
-    const uint32_t count = ar.ReadCheckedCount(8);
-    values.resize(count);
-    for (double& v : values)
+    values.resize(ar.ReadCheckedCount(sizeof(T)));
+    for (T& v : values)
         ar >> v;
 }
 
@@ -81,16 +68,16 @@ void LoadBase(Archive& ar, FormLabelBase& label, uint16_t version)
 void StoreLabel(Archive& ar, const FORMDATA_FIXED& block)
 {
     StoreBase(ar, block);
-    StoreDoubles(ar, block.columns);
-    StoreDoubles(ar, block.rows);
+    StoreValues(ar, block.columns);
+    StoreValues(ar, block.rows);
     StoreGuides(ar, block.guides);
 }
 
 void LoadLabel(Archive& ar, FORMDATA_FIXED& block, uint16_t version)
 {
     LoadBase(ar, block, version);
-    LoadDoubles(ar, block.columns);
-    LoadDoubles(ar, block.rows);
+    LoadValues(ar, block.columns);
+    LoadValues(ar, block.rows);
     LoadGuides(ar, block.guides);
 }
 
@@ -178,10 +165,10 @@ void FORMDATA::Serialize(Archive& ar)
     if (ar.IsStoring()) {
         ar << kFormVersion << GroupName << CompanyName << ProductName << SheetUse << SheetSurfaces << WizardName;
         ar << UnitCode << LayoutKind << PaperSize << Orientation << FifthType << Width << Height;
-        StoreInts(ar, MEDIATYPEE);
-        StoreInts(ar, MEDIATYPEC);
-        StoreInts(ar, BACKMEDIATYPEE);
-        StoreInts(ar, BACKMEDIATYPEC);
+        StoreValues(ar, MEDIATYPEE);
+        StoreValues(ar, MEDIATYPEC);
+        StoreValues(ar, BACKMEDIATYPEE);
+        StoreValues(ar, BACKMEDIATYPEC);
         StoreSide(ar, Front);
         StoreSide(ar, Back);
         return;
@@ -196,10 +183,10 @@ void FORMDATA::Serialize(Archive& ar)
         ar >> FifthType;
     ar >> Width >> Height;
     if (version >= kFormVersion) {
-        LoadInts(ar, MEDIATYPEE);
-        LoadInts(ar, MEDIATYPEC);
-        LoadInts(ar, BACKMEDIATYPEE);
-        LoadInts(ar, BACKMEDIATYPEC);
+        LoadValues(ar, MEDIATYPEE);
+        LoadValues(ar, MEDIATYPEC);
+        LoadValues(ar, BACKMEDIATYPEE);
+        LoadValues(ar, BACKMEDIATYPEC);
     }
     int32_t front = 0;
     ar >> front;

@@ -61,6 +61,35 @@ void AppendCaliberAndGuides(std::vector<std::string>& lines, const FormLabelBase
         lines.push_back(DecoLine(decoKeyword, deco));
 }
 
+// The lines every label kind has, tested in this order: "<kind>DECO" (a
+// guide line of the last label), "<kind>" (a new label, when there is room)
+// and "CDCALIBER" (the inner diameter of the last label).
+template <class T>
+bool ParseLabelKeyword(std::vector<T>& labels, std::string_view keyword, const std::string& kind,
+                       const std::vector<std::string>& fields, const std::string& value, bool room)
+{
+    T* last = labels.empty() ? nullptr : &labels.back();
+    if (StartsWith(keyword, kind + "DECO")) {
+        if (!last || fields.size() < 5)
+            return false;
+        last->guides.push_back(DecoFromFields(fields));
+        return true;
+    }
+    if (StartsWith(keyword, kind)) {
+        if (fields.size() < 3 || !room)
+            return false;
+        labels.push_back(LabelFromFields<T>(fields));
+        return true;
+    }
+    if (StartsWith(keyword, "CDCALIBER")) {
+        if (!last)
+            return false;
+        last->innerDiameter = ToDouble(value);
+        return true;
+    }
+    return false;
+}
+
 // Appends the numbers of fields to positions unless the side would then hold
 // more labels than allowed.
 bool AppendPositions(const FormSide& side, std::vector<double>& positions, std::size_t otherAxis,
@@ -83,57 +112,22 @@ bool FORMDATA::ParseFixedLine(FormSide& side, std::string_view keyword, const st
         return last && AppendPositions(side, last->columns, last->rows.size(), fields);
     if (StartsWith(keyword, "FIXEDVERTPOS"))
         return last && AppendPositions(side, last->rows, last->columns.size(), fields);
-    if (StartsWith(keyword, "FIXEDDECO")) {
-        if (!last || fields.size() < 5)
-            return false;
-        last->guides.push_back(DecoFromFields(fields));
-        return true;
-    }
-    if (StartsWith(keyword, "FIXED")) {
-        if (fields.size() < 3)
-            return false;
-        side.blocks.push_back(LabelFromFields<FORMDATA_FIXED>(fields));
-        return true;
-    }
-    if (StartsWith(keyword, "CDCALIBER")) {
-        if (!last)
-            return false;
-        last->innerDiameter = ToDouble(value);
-        return true;
-    }
-    return false;
+    // A new block holds no label until it has positions.
+    return ParseLabelKeyword(side.blocks, keyword, "FIXED", fields, value, true);
 }
 
 bool FORMDATA::ParseFreeLine(FormSide& side, std::string_view keyword, const std::vector<std::string>& fields,
                              const std::string& value)
 {
-    FORMDATA_FREE* last = side.labels.empty() ? nullptr : &side.labels.back();
     if (StartsWith(keyword, "FREEPOS")) {
-        if (!last || fields.size() < 2)
+        if (side.labels.empty() || fields.size() < 2)
             return false;
-        last->x = ToDouble(fields[0]);
-        last->y = ToDouble(fields[1]);
+        side.labels.back().x = ToDouble(fields[0]);
+        side.labels.back().y = ToDouble(fields[1]);
         return true;
     }
-    if (StartsWith(keyword, "FREEDECO")) {
-        if (!last || fields.size() < 5)
-            return false;
-        last->guides.push_back(DecoFromFields(fields));
-        return true;
-    }
-    if (StartsWith(keyword, "FREE")) {
-        if (fields.size() < 3 || int64_t(side.labels.size()) >= kMaxFormLabels)
-            return false;
-        side.labels.push_back(LabelFromFields<FORMDATA_FREE>(fields));
-        return true;
-    }
-    if (StartsWith(keyword, "CDCALIBER")) {
-        if (!last)
-            return false;
-        last->innerDiameter = ToDouble(value);
-        return true;
-    }
-    return false;
+    return ParseLabelKeyword(side.labels, keyword, "FREE", fields, value,
+                             int64_t(side.labels.size()) < kMaxFormLabels);
 }
 
 bool FORMDATA::ParseLabelLine(const std::string& upper, const std::string& value)
