@@ -1,7 +1,5 @@
 #include "framework/parts/ImageViewPort.h"
 
-#include "framework/parts/Parts.h"
-
 #include <QPainterPath>
 
 bool ImageViewPort::SetCapture()
@@ -26,7 +24,8 @@ void ImageViewPort::InvalidateRect(const RECT& rect, bool erase)
 
 void ImageViewPort::InvalidateRegion(const QPainterPath& region, bool erase)
 {
-    m_invalid += RegionOfPath(region);
+    // The region's box: more than enough to repaint.
+    m_invalid += region.boundingRect().toAlignedRect();
     m_erase = erase;
 }
 

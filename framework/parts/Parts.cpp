@@ -6,19 +6,12 @@
 #include "platform/core/Archive.h"
 #include "platform/core/WinMath.h"
 
-#include <QRegion>
+#include <algorithm>
 #include <cmath>
 
 KADRI_IMPLEMENT_CLASS(CVxParts, Serializable, 9, true)
 
 namespace {
-RECT ToGdiRect(const QRect& rect)
-{
-    if (rect.isEmpty())
-        return {};
-    return {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
-}
-
 // The GDI intersection: all zero when empty.
 RECT IntersectRect(const RECT& a, const RECT& b)
 {
@@ -36,8 +29,6 @@ RECT Normalized(RECT r)
         std::swap(r.top, r.bottom);
     return r;
 }
-
-QRect ToQRect(const RECT& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 
 Corners BoxCorners(const Corners& corners)
 {
@@ -57,9 +48,25 @@ double HandleScaleFactor(double anchor, double moved, double dragged)
     return std::isfinite(factor) ? factor : 1.0;
 }
 
-QRegion RegionOfPath(const QPainterPath& path)
+// Polygon regions are answered from the path itself: QRegion gives up (and
+// leaks) on polygons that span tens of thousands of scan lines.
+bool RegionContains(const QPainterPath& region, int32_t x, int32_t y)
 {
-    return QRegion(path.toFillPolygon().toPolygon(), path.fillRule());
+    // A pixel belongs to the region when its centre does.
+    return region.contains(QPointF(x + 0.5, y + 0.5));
+}
+
+RECT RegionBox(const QPainterPath& region)
+{
+    const QRectF box = region.boundingRect();
+    return {TruncToInt(box.left()), TruncToInt(box.top()), TruncToInt(box.right()), TruncToInt(box.bottom())};
+}
+
+bool RegionIntersectsRect(const QPainterPath& region, const RECT& rect)
+{
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return false;
+    return region.intersects(QRectF(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
 }
 
 CVxParts::CVxParts(const CVxParts& other)
@@ -303,7 +310,7 @@ int32_t CVxParts::HitTest(double x, double y, CVxEventDefine* event)
 {
     QPainterPath region;
     if (GetOutlineRgn(region, event, 0))
-        return RegionOfPath(region).contains(QPoint(TruncToInt(x), TruncToInt(y))) ? 1 : 0;
+        return RegionContains(region, TruncToInt(x), TruncToInt(y)) ? 1 : 0;
     const RECT b = BoundingBox(GetPoints(), int32_t(GetPointCount())).ToRect();
     const int32_t px = TruncToInt(x);
     const int32_t py = TruncToInt(y);
@@ -314,13 +321,12 @@ int32_t CVxParts::IntersectsRect(const DRect& rect, CVxEventDefine* event, int32
 {
     QPainterPath path;
     if (GetOutlineRgn(path, event, 0)) {
-        const QRegion region = RegionOfPath(path);
         const RECT r = Normalized(rect.ToRect());
         if (whole) {
-            const RECT box = ToGdiRect(region.boundingRect());
+            const RECT box = RegionBox(path);
             return IntersectRect(r, box) == box ? 1 : 0;
         }
-        return r.left < r.right && r.top < r.bottom && region.intersects(ToQRect(r)) ? 1 : 0;
+        return RegionIntersectsRect(path, r) ? 1 : 0;
     }
     const DRect b = BoundingBox(GetPoints(), int32_t(GetPointCount()));
     DRect common;

@@ -159,6 +159,8 @@ using FaceNameReplaceList = std::vector<std::pair<std::string, std::string>>;
 // extent on that axis, so a flat box never gets undefined coordinates.
 double HandleScaleFactor(double anchor, double moved, double dragged);
 
-// The GDI reading of a polygon region: the pixels it covers.
-class QRegion;
-QRegion RegionOfPath(const QPainterPath& path);
+// The pixel reading of a polygon region (a path filled by its rule): whether
+// it covers a pixel, its bounding box, whether it meets a rectangle.
+bool RegionContains(const QPainterPath& region, int32_t x, int32_t y);
+RECT RegionBox(const QPainterPath& region);
+bool RegionIntersectsRect(const QPainterPath& region, const RECT& rect);

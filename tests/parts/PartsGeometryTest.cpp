@@ -362,6 +362,12 @@ TEST(PartsGeometry, HitTestsAndRectangleIntersection)
     turned.SetAngle(45);
     EXPECT_EQ(turned.HitTest(50, 5, nullptr), 1);
     EXPECT_EQ(turned.HitTest(5, 5, nullptr), 0);
+    // Large turned outlines too (a pixel region of them would not fit in memory).
+    CVxRectParts huge(DRect{-100000, -100000, 100000, 100000});
+    huge.SetAngle(45);
+    EXPECT_EQ(huge.HitTest(0, 0, nullptr), 1);
+    EXPECT_EQ(huge.HitTest(130000, 0, nullptr), 1);
+    EXPECT_EQ(huge.HitTest(141000, 1000, nullptr), 0);
 
     struct Case {
         DRect r;
