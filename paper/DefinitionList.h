@@ -9,6 +9,7 @@
 #include "persons/TextLineFile.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,10 +55,27 @@ public:
         std::vector<std::string> lines;
         if (!ReadTextLines(file, lines))
             return 0;
+        std::optional<std::vector<Entry>> parsed = ParseLines(lines);
+        if (!parsed)
+            return 0;
+        std::vector<Entry>& entries = *parsed;
+        const bool written = entries.size() <= 0xFFFF && paper_cache::HasExtension(file, "DAI")
+            && paper_cache::Save(file, "DAT", m_header, kListVersion, uint16_t(entries.size()), [&](Archive& ar) {
+                   for (const Entry& entry : entries)
+                       Entry::Store(ar, entry);
+               });
+        Append(std::move(entries));
+        return written ? 1 : 0;
+    }
+
+    // The entries of the lines of a list file; none when it has no version
+    // line or another version than 1.0.
+    std::optional<std::vector<Entry>> ParseLines(const std::vector<std::string>& lines) const
+    {
         std::size_t pos = 0;
         const auto version = definition_text::FindVersionLine(lines, pos);
         if (!version || *version != kListVersion)
-            return 0;
+            return std::nullopt;
         std::vector<std::string_view> entryLines;
         for (; pos < lines.size(); ++pos) {
             const std::string_view line = definition_text::StripLeading(lines[pos]);
@@ -67,14 +85,7 @@ public:
                 break;
             entryLines.push_back(line);
         }
-        std::vector<Entry> entries = ParseEntries(entryLines);
-        const bool written = entries.size() <= 0xFFFF && paper_cache::HasExtension(file, "DAI")
-            && paper_cache::Save(file, "DAT", m_header, kListVersion, uint16_t(entries.size()), [&](Archive& ar) {
-                   for (const Entry& entry : entries)
-                       Entry::Store(ar, entry);
-               });
-        Append(std::move(entries));
-        return written ? 1 : 0;
+        return ParseEntries(entryLines);
     }
 
     // Adds the entries of a cache held in a stream; 0 (nothing added)

@@ -153,7 +153,8 @@ public:
     // plain sheet or past the end.
     BOOL GetLabelRect(int32_t index, DRect& box, int32_t* shape = nullptr, BOOL front = 1) const;
     // Every label of one side in label order. A plain sheet gives one label:
-    // the whole sheet with its guide lines.
+    // the whole sheet with its guide lines. The guide pointers point into
+    // this record and hold while its labels are not changed.
     std::vector<FormLabel> Labels(BOOL front = 1) const;
 
     // First media code of a side as "%3d", "" when the list is empty. The
@@ -175,13 +176,16 @@ public:
     // left-right when leftRight is non-zero, else top-bottom.
     void BuildMirroredBackSide(BOOL leftRight);
 
-    // The archive form (always written in the newest layout).
+    // The archive form: written in the newest layout; read from every layout
+    // of version 768 on. Damaged data, or more than kMaxFormLabels labels on
+    // a side, raise ArchiveException (the record is then left part-filled).
     void Serialize(Archive& ar);
 
     // Text form. ReadText reads one record from lines[pos...]: pos and
     // lineCounter advance per line consumed, complete tells whether the
     // record may be used. Returns 0 when there is nothing more to read
-    // (end of the lines, or an "END" line).
+    // (end of the lines, or an "END" line). A "SheetType" line that changes
+    // between the fixed, free and plain kinds drops the labels read before.
     BOOL ReadText(const std::vector<std::string>& lines, std::size_t& pos, int32_t& lineCounter, BOOL& complete);
     // Appends the lines of this record; returns how many.
     int32_t WriteText(std::vector<std::string>& lines) const;

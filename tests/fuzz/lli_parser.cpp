@@ -1,7 +1,10 @@
-// Parses arbitrary text as a paper definition file: the version line, every
-// record, and the record's label geometry and text form.
+// Parses arbitrary text as a paper definition file (the version line, every
+// record, and the record's label geometry and text form) and as the list
+// files of media codes and photo paper.
 #include "paper/DefinitionText.h"
 #include "paper/FormData.h"
+#include "paper/MediaDataList.h"
+#include "paper/PaperNameList.h"
 #include "persons/TextLineFile.h"
 
 #include <cstddef>
@@ -29,5 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         record.ConvertToTenthMm();
         record.RotateQuarterTurn(1);
     }
+    CMediaDataList().ParseLines(lines);
+    CPhotoPaperList().ParseLines(lines);
     return 0;
 }
