@@ -1,0 +1,196 @@
+#include "platform/gdi/FontFaces.h"
+
+#include "platform/core/ByteStream.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/ProgramFolders.h"
+
+#include <fontconfig/fontconfig.h>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The table file is small; anything larger is not a table.
+constexpr std::size_t kMaxTableBytes = 1 << 20;
+
+std::vector<InstalledFace> ReadInstalledFaces()
+{
+    std::vector<InstalledFace> faces;
+    if (!FcInit())
+        return faces;
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(), FcPatternDestroy);
+    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
+        FcObjectSetBuild(FC_FAMILY, FC_FULLNAME, FC_STYLE, FC_LANG, FC_SPACING, FC_FONTFORMAT, nullptr),
+        FcObjectSetDestroy);
+    std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> set(FcFontList(nullptr, pattern.get(), objects.get()),
+                                                               FcFontSetDestroy);
+    if (!set)
+        return faces;
+    for (int i = 0; i < set->nfont; ++i) {
+        FcPattern* font = set->fonts[i];
+        FcChar8* format = nullptr;
+        if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) == FcResultMatch &&
+            std::strcmp(reinterpret_cast<const char*>(format), "TrueType") != 0 &&
+            std::strcmp(reinterpret_cast<const char*>(format), "CFF") != 0)
+            continue;
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch)
+            continue;
+        InstalledFace face;
+        face.family = QString::fromUtf8(reinterpret_cast<const char*>(family));
+        bool known = false;
+        for (const InstalledFace& f : faces)
+            known = known || f.family == face.family;
+        if (known)
+            continue;
+        FcChar8* text = nullptr;
+        if (FcPatternGetString(font, FC_FULLNAME, 0, &text) == FcResultMatch)
+            face.fullName = QString::fromUtf8(reinterpret_cast<const char*>(text));
+        if (FcPatternGetString(font, FC_STYLE, 0, &text) == FcResultMatch)
+            face.style = QString::fromUtf8(reinterpret_cast<const char*>(text));
+        FcLangSet* langs = nullptr;
+        face.japanese = FcPatternGetLangSet(font, FC_LANG, 0, &langs) == FcResultMatch &&
+                        FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
+        int spacing = 0;
+        face.fixedPitch = FcPatternGetInteger(font, FC_SPACING, 0, &spacing) == FcResultMatch && spacing >= FC_MONO;
+        faces.push_back(face);
+    }
+    std::stable_sort(faces.begin(), faces.end(),
+                     [](const InstalledFace& a, const InstalledFace& b) { return a.family < b.family; });
+    return faces;
+}
+
+std::vector<InstalledFace>& FaceCache()
+{
+    static std::vector<InstalledFace> faces = ReadInstalledFaces();
+    return faces;
+}
+
+std::optional<std::vector<FaceSubstitute>>& TableCache()
+{
+    static std::optional<std::vector<FaceSubstitute>> table;
+    return table;
+}
+
+std::string_view Trim(std::string_view s)
+{
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+} // namespace
+
+void CopyFaceField(char* field, std::size_t fieldSize, std::string_view cp932Text)
+{
+    if (fieldSize == 0)
+        return;
+    const std::size_t n = cp932::SafeCutLength(cp932Text, fieldSize - 1);
+    std::memcpy(field, cp932Text.data(), n);
+    std::memset(field + n, 0, fieldSize - n);
+}
+
+std::string FaceField(const char* field, std::size_t fieldSize) { return std::string(field, strnlen(field, fieldSize)); }
+
+const std::vector<InstalledFace>& InstalledFaces() { return FaceCache(); }
+
+void RefreshInstalledFaces()
+{
+    FcInitBringUptoDate();
+    FaceCache() = ReadInstalledFaces();
+}
+
+bool IsFaceInstalled(const QString& family)
+{
+    for (const InstalledFace& face : InstalledFaces())
+        if (face.family.compare(family, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+std::vector<FaceSubstitute> ParseFaceSubstitutes(std::string_view text)
+{
+    std::vector<FaceSubstitute> table;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = Trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        const auto equals = line.find('=');
+        if (line.empty() || line.front() == ';' || line.front() == '#' || equals == std::string_view::npos)
+            continue;
+        FaceSubstitute entry;
+        const std::string_view name = Trim(line.substr(0, equals));
+        if (name.empty())
+            continue;
+        entry.windowsName = cp932::FromUtf8(name);
+        std::string_view targets = line.substr(equals + 1);
+        while (!targets.empty()) {
+            const auto comma = targets.find(',');
+            const std::string_view target = Trim(targets.substr(0, comma));
+            if (!target.empty())
+                entry.targets.push_back(QString::fromUtf8(target.data(), qsizetype(target.size())));
+            targets = comma == std::string_view::npos ? std::string_view{} : targets.substr(comma + 1);
+        }
+        table.push_back(std::move(entry));
+    }
+    return table;
+}
+
+const std::vector<FaceSubstitute>& FaceSubstitutes()
+{
+    auto& cache = TableCache();
+    if (!cache) {
+        // A missing, unreadable or oversized table leaves faces unsubstituted.
+        cache.emplace();
+        const auto path = ProgramFolders::ProgramDataFolder() / "FaceSubstitutes.txt";
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        if (!error && size <= kMaxTableBytes) {
+            try {
+                const std::vector<uint8_t> bytes = ReadWholeFile(path);
+                *cache = ParseFaceSubstitutes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            } catch (const std::runtime_error&) {
+            }
+        }
+    }
+    return *cache;
+}
+
+void SetFaceSubstitutes(const std::vector<FaceSubstitute>* table)
+{
+    if (table)
+        TableCache() = *table;
+    else
+        TableCache().reset();
+}
+
+QString InstalledTarget(const FaceSubstitute& entry)
+{
+    for (const QString& target : entry.targets)
+        if (IsFaceInstalled(target))
+            return target;
+    return {};
+}
+
+QString ResolveFaceName(std::string_view storedFace)
+{
+    const QString face = cp932::ToQString(storedFace);
+    if (!face.isEmpty() && IsFaceInstalled(face))
+        return face;
+    const FaceSubstitute* fallback = nullptr;
+    for (const FaceSubstitute& entry : FaceSubstitutes()) {
+        if (entry.windowsName == "*")
+            fallback = &entry;
+        else if (entry.windowsName == storedFace)
+            if (QString target = InstalledTarget(entry); !target.isEmpty())
+                return target;
+    }
+    return fallback ? InstalledTarget(*fallback) : QString();
+}

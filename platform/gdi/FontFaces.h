@@ -1,0 +1,92 @@
+#pragma once
+// Installed font faces (through fontconfig) and the face substitution table
+// that maps the Windows face names documents store to installed faces.
+#include "platform/core/WinTypes.h"
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr int32_t LF_FACESIZE = 32;
+constexpr int32_t LF_FULLFACESIZE = 64;
+constexpr BYTE ANSI_CHARSET = 0;
+constexpr BYTE SHIFTJIS_CHARSET = 128;
+constexpr BYTE FIXED_PITCH = 1;
+constexpr BYTE VARIABLE_PITCH = 2;
+constexpr LONG FW_NORMAL = 400;
+
+// The font description of an enumerated face; text fields are CP932 and
+// zero-terminated.
+struct LOGFONTA {
+    LONG lfHeight = 0;
+    LONG lfWidth = 0;
+    LONG lfEscapement = 0;
+    LONG lfOrientation = 0;
+    LONG lfWeight = 0;
+    BYTE lfItalic = 0;
+    BYTE lfUnderline = 0;
+    BYTE lfStrikeOut = 0;
+    BYTE lfCharSet = 0;
+    BYTE lfOutPrecision = 0;
+    BYTE lfClipPrecision = 0;
+    BYTE lfQuality = 0;
+    BYTE lfPitchAndFamily = 0;
+    char lfFaceName[LF_FACESIZE] = {};
+};
+static_assert(sizeof(LOGFONTA) == 60);
+
+struct ENUMLOGFONTA {
+    LOGFONTA elfLogFont;
+    char elfFullName[LF_FULLFACESIZE] = {};
+    char elfStyle[LF_FACESIZE] = {};
+};
+static_assert(sizeof(ENUMLOGFONTA) == 156);
+
+// Copies CP932 text into a fixed field, cut on a character boundary so that
+// the terminator always fits.
+void CopyFaceField(char* field, std::size_t fieldSize, std::string_view cp932Text);
+// The text of a zero-terminated fixed field.
+std::string FaceField(const char* field, std::size_t fieldSize);
+
+// One installed scalable font family (TrueType or OpenType outlines).
+struct InstalledFace {
+    QString family;   // the family's primary name, as fontconfig gives it first
+    QString fullName;
+    QString style;
+    bool japanese = false;
+    bool fixedPitch = false;
+};
+
+// The installed scalable families, one entry each, in fontconfig's order.
+// Read once and kept; RefreshInstalledFaces reads them again.
+const std::vector<InstalledFace>& InstalledFaces();
+void RefreshInstalledFaces();
+bool IsFaceInstalled(const QString& family);
+
+// One line of the substitution table: a Windows face name (CP932) and the
+// installed families to use for it, best first.
+struct FaceSubstitute {
+    std::string windowsName;
+    std::vector<QString> targets;
+};
+
+// Parses the table text (UTF-8): "Windows name = family, family …" per line;
+// blank lines and lines starting with ";" or "#" are skipped, as are lines
+// without "=" or without a name. The name "*" gives the fallback for faces
+// nobody knows.
+std::vector<FaceSubstitute> ParseFaceSubstitutes(std::string_view utf8Text);
+
+// The table of the program data folder ("FaceSubstitutes.txt"), read once.
+const std::vector<FaceSubstitute>& FaceSubstitutes();
+// Replaces the table (tests) or, with null, reads the file again on next use.
+void SetFaceSubstitutes(const std::vector<FaceSubstitute>* table);
+
+// The first installed target of a table entry, or an empty string.
+QString InstalledTarget(const FaceSubstitute& entry);
+
+// The installed family to draw a stored face name with: the face itself when
+// installed, else its table entry's first installed target, else the
+// fallback entry's, else an empty string (let Qt choose).
+QString ResolveFaceName(std::string_view storedFace);
