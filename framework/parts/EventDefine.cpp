@@ -3,6 +3,7 @@
 #include "framework/parts/Parts.h"
 #include "framework/parts/PartsPage.h"
 #include "platform/core/WinMath.h"
+#include "platform/gdi/GdiDC.h"
 
 #include <algorithm>
 
@@ -101,6 +102,98 @@ void CVxEventDefine::ModeMouseMove(ToolSetState*, uint32_t, const DPoint&) {}
 void CVxEventDefine::ModeButtonUp(ToolSetState*, uint32_t, const DPoint&) {}
 
 void CVxEventDefine::OnPickPoint(ToolSetState*, const DPoint&) {}
+
+std::unique_ptr<GdiDC> CVxEventDefine::GetPreparedClientDC()
+{
+    if (!m_view)
+        return nullptr;
+    std::unique_ptr<GdiDC> dc = m_view->GetClientDC();
+    if (dc)
+        m_view->PrepareDC(*dc);
+    return dc;
+}
+
+void CVxEventDefine::DrawXorFeedback(const std::function<void(GdiDC&)>& draw)
+{
+    const std::unique_ptr<GdiDC> dc = GetPreparedClientDC();
+    if (!dc)
+        return;
+    const GdiPen pen = dc->SelectPen(GdiPen::Create(PS_DOT, 0, 0));
+    const GdiBrush brush = dc->SelectBrush(GdiBrush::Null());
+    const int32_t rop = dc->SetROP2(R2_XORPEN);
+    draw(*dc);
+    dc->SetROP2(rop);
+    dc->SelectBrush(brush);
+    dc->SelectPen(pen);
+}
+
+void CVxEventDefine::DrawRubberBand(ToolSetState* tools)
+{
+    if (!tools || !m_view)
+        return;
+    const DPoint a = tools->GetToolStartPoint();
+    const DPoint b = tools->GetToolCurrentPoint();
+    DRect r{a.x, a.y, b.x, b.y};
+    DocToDeviceRect(r);
+    r.NormalizeRect();
+    const std::unique_ptr<GdiDC> dc = m_view->GetClientDC();
+    if (dc)
+        dc->DrawFocusRect(r.ToRect());
+}
+
+namespace {
+// Draws with the window origin shifted so that everything appears moved by
+// the offset.
+void DrawShifted(GdiDC& dc, const DPoint& offset, const std::function<void()>& draw)
+{
+    const POINT origin = dc.OffsetWindowOrg(-TruncToInt(offset.x), -TruncToInt(offset.y));
+    draw();
+    dc.SetWindowOrg(origin.x, origin.y);
+}
+} // namespace
+
+void CVxEventDefine::DrawSelectionMoveFeedback(CVxPartsPage* page, double dx, double dy)
+{
+    if (!page)
+        return;
+    DrawXorFeedback([&](GdiDC& dc) {
+        DrawShifted(dc, {dx, dy}, [&] {
+            for (CVxParts* part : page->GetSelection())
+                if (!part->IsLocked())
+                    part->DrawOutline(dc, nullptr);
+        });
+    });
+}
+
+void CVxEventDefine::DrawPartFeedback(CVxParts* part, const DPoint* extra)
+{
+    if (part)
+        DrawXorFeedback([&](GdiDC& dc) { part->DrawOutline(dc, extra); });
+}
+
+void CVxEventDefine::DrawPartMoveFeedback(CVxParts* part, const DPoint& offset)
+{
+    if (!part)
+        return;
+    DrawXorFeedback([&](GdiDC& dc) { DrawShifted(dc, offset, [&] { part->DrawOutline(dc, nullptr); }); });
+}
+
+void CVxEventDefine::DrawHandles(GdiDC& dc, CVxParts* part, CVxPartsPage*, int32_t)
+{
+    constexpr COLORREF kFirstHandle = 0x0000FF;
+    constexpr COLORREF kSixthHandle = 0xFF0000;
+    const COLORREF lockedHandle = StockBrush(GRAY_BRUSH).color;
+    for (int32_t n = part->GetHandleCount(this) - 1; n >= 0; --n) {
+        COLORREF color = 0;
+        if (part->IsLocked())
+            color = lockedHandle;
+        else if (n == 0)
+            color = kFirstHandle;
+        else if (n == 6)
+            color = kSixthHandle;
+        dc.FillSolidRect(GetHandleRect(part, n).ToRect(), color);
+    }
+}
 
 int32_t CVxEventDefine::InvalidateArea(const DRect* area, int32_t erase)
 {

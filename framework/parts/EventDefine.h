@@ -8,9 +8,12 @@
 #include "framework/parts/PartsViewPort.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 class CVxParts;
+class GdiDC;
 class CVxPartsPage;
 
 // What the host's base operations read of the tool set that calls them; the
@@ -67,6 +70,17 @@ public:
     virtual void ModeMouseMove(ToolSetState* tools, uint32_t keyFlags, const DPoint& point);
     virtual void ModeButtonUp(ToolSetState* tools, uint32_t keyFlags, const DPoint& point);
     virtual void OnPickPoint(ToolSetState* tools, const DPoint& point);
+    // A focus rectangle between the current tool's start and current points
+    // (drawn again, it is gone).
+    virtual void DrawRubberBand(ToolSetState* tools);
+    // XOR outlines of the page's selected, unlocked parts moved by (dx, dy).
+    virtual void DrawSelectionMoveFeedback(CVxPartsPage* page, double dx, double dy);
+    // XOR outline of one part, with a rubber band to the extra point if given.
+    virtual void DrawPartFeedback(CVxParts* part, const DPoint* extra);
+    // XOR outline of one part moved by the offset.
+    virtual void DrawPartMoveFeedback(CVxParts* part, const DPoint& offset);
+    // Fills the part's handles: 0 red, 6 blue, the others black; grey when locked.
+    virtual void DrawHandles(GdiDC& dc, CVxParts* part, CVxPartsPage* page, int32_t flag);
     // Invalidates a rectangle in document units, or the whole view for null.
     virtual int32_t InvalidateArea(const DRect* area, int32_t erase);
     virtual void UpdateCursor(ToolSetState* tools, CVxPartsPage* page, uint32_t keyFlags, const DPoint& point);
@@ -92,6 +106,12 @@ public:
     // pixels ((0, 0) without a view).
     virtual void ScrollLine(ScrollDirection direction);
     virtual POINT GetScrollPosition();
+
+    // A client DC of the view prepared for drawing; null without a view.
+    std::unique_ptr<GdiDC> GetPreparedClientDC();
+    // Runs a drawing on a prepared client DC in the feedback style: dotted
+    // black cosmetic pen, no brush, R2_XORPEN. Drawn twice, it is gone.
+    void DrawXorFeedback(const std::function<void(GdiDC&)>& draw);
 
     PartsViewPort* GetView() const { return m_view; }
     void SetView(PartsViewPort* view) { m_view = view; }

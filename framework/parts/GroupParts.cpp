@@ -4,6 +4,7 @@
 #include "framework/parts/PartsDocument.h"
 #include "framework/parts/PartsPage.h"
 #include "platform/core/Archive.h"
+#include "platform/gdi/GdiDC.h"
 
 #include <algorithm>
 
@@ -84,21 +85,28 @@ void CVxGroupParts::Scale(CVxEventDefine* event, double sx, double sy, double ax
     RecalcPoints();
 }
 
-void CVxGroupParts::MoveHandle(CVxEventDefine* event, int32_t handle, double dx, double dy)
+void CVxGroupParts::HandleFactors(int32_t handle, double dx, double dy, DPoint& anchor, double& sx, double& sy)
 {
-    if (m_locked || handle < 0 || handle > 7)
-        return;
     Corners c;
     GetBoundCorners(c, 0);
     DPoint dragged;
-    DPoint anchor;
     HandleCornerAndAnchor(c, handle, dragged, anchor);
-    double sx = HandleScaleFactor(anchor.x, dragged.x + dx, dragged.x);
-    double sy = HandleScaleFactor(anchor.y, dragged.y + dy, dragged.y);
+    sx = HandleScaleFactor(anchor.x, dragged.x + dx, dragged.x);
+    sy = HandleScaleFactor(anchor.y, dragged.y + dy, dragged.y);
     if (handle == 1 || handle == 5)
         sx = 1;
     if (handle == 3 || handle == 7)
         sy = 1;
+}
+
+void CVxGroupParts::MoveHandle(CVxEventDefine* event, int32_t handle, double dx, double dy)
+{
+    if (m_locked || handle < 0 || handle > 7)
+        return;
+    DPoint anchor;
+    double sx = 1;
+    double sy = 1;
+    HandleFactors(handle, dx, dy, anchor, sx, sy);
     for (const auto& child : m_children)
         child->Scale(event, sx, sy, anchor.x, anchor.y);
     RecalcPoints();
@@ -165,6 +173,63 @@ void CVxGroupParts::Invalidate(CVxEventDefine* event, int32_t)
     region.addPolygon(polygon);
     region.closeSubpath();
     event->GetView()->InvalidateRegion(region, true);
+}
+
+void CVxGroupParts::DrawScaledBox(CVxEventDefine* event, const DPoint& anchor, double sx, double sy)
+{
+    if (!event || m_points.size() != 2)
+        return;
+    DPoint copy[2] = {m_points[0], m_points[1]};
+    for (DPoint& p : copy)
+        p = {anchor.x + sx * (p.x - anchor.x), anchor.y + sy * (p.y - anchor.y)};
+    m_feedbackBox = BoundingBox(copy, 2);
+    Corners corners;
+    RectCorners(m_feedbackBox.left, m_feedbackBox.top, m_feedbackBox.right, m_feedbackBox.bottom, corners);
+    event->DrawXorFeedback([&](GdiDC& dc) { DrawQuad(dc, corners); });
+}
+
+void CVxGroupParts::DrawScaleFeedback(CVxEventDefine* event, double sx, double sy, double ax, double ay)
+{
+    const double s = std::min(sx, sy);
+    DrawScaledBox(event, {ax, ay}, s, s);
+}
+
+void CVxGroupParts::DrawMoveHandleFeedback(CVxEventDefine* event, int32_t index, double dx, double dy)
+{
+    if (index < 0 || index > 7)
+        return;
+    DPoint anchor;
+    double sx = 1;
+    double sy = 1;
+    HandleFactors(index, dx, dy, anchor, sx, sy);
+    DrawScaledBox(event, anchor, sx, sy);
+}
+
+void CVxGroupParts::DrawRotateFeedback(CVxEventDefine* event, double degrees)
+{
+    if (!event || m_points.size() != 2)
+        return;
+    DPoint copy[2] = {m_points[0], m_points[1]};
+    const DPoint c = BoundingBox(copy, 2).CenterPoint();
+    const double a = DegToRad(degrees);
+    RotatePoints(a, c.x, c.y, copy, 2);
+    Corners corners;
+    RotatedRectFromDiagonal(a, {copy[0].x, copy[0].y, copy[1].x, copy[1].y}, corners, 1);
+    event->DrawXorFeedback([&](GdiDC& dc) { DrawQuad(dc, corners); });
+}
+
+void CVxGroupParts::Draw(GdiDC& dc, CVxEventDefine* event)
+{
+    DrawGuide(dc, event);
+    for (const auto& child : m_children)
+        child->Draw(dc, event);
+}
+
+void CVxGroupParts::DrawOutline(GdiDC& dc, const DPoint*)
+{
+    Corners c;
+    GetBoundCorners(c, 0);
+    DrawOutlineWithChevron(dc, c);
 }
 
 int32_t CVxGroupParts::HasDirectHandles(CVxEventDefine*) { return IsRotated() ? 0 : 1; }

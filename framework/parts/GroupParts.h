@@ -27,6 +27,11 @@ public:
     int32_t IsRotated() override;
     int32_t CanSetStandardRatio() override { return 0; }
     void Invalidate(CVxEventDefine* event, int32_t unused) override;
+    void DrawScaleFeedback(CVxEventDefine* event, double sx, double sy, double ax, double ay) override;
+    void DrawMoveHandleFeedback(CVxEventDefine* event, int32_t index, double dx, double dy) override;
+    void DrawRotateFeedback(CVxEventDefine* event, double degrees) override;
+    void Draw(GdiDC& dc, CVxEventDefine* event) override;
+    void DrawOutline(GdiDC& dc, const DPoint* extra) override;
     int32_t HasDirectHandles(CVxEventDefine* event) override;
     void RecalcPoints() override;
     void GetBoundCorners(Corners& out, double margin) override;
@@ -52,6 +57,10 @@ protected:
     CVxGroupParts(const CVxGroupParts& other, int32_t share);
 
 private:
+    // The scale factors of a handle drag of the group's box.
+    void HandleFactors(int32_t handle, double dx, double dy, DPoint& anchor, double& sx, double& sy);
+    // XOR preview of the group's box scaled about the anchor; it becomes the feedback box.
+    void DrawScaledBox(CVxEventDefine* event, const DPoint& anchor, double sx, double sy);
     void UnionOfChildren(Corners& out, double margin, bool extent);
 
     std::vector<std::unique_ptr<CVxParts>> m_children; // front: bottom-most

@@ -1,6 +1,17 @@
 #include "framework/parts/ImageViewPort.h"
 
+#include "platform/gdi/GdiDC.h"
+
 #include <QPainterPath>
+
+ImageViewPort::ImageViewPort(int width, int height) : m_image(width, height, QImage::Format_RGB32)
+{
+    m_image.fill(Qt::white);
+}
+
+std::unique_ptr<GdiDC> ImageViewPort::GetClientDC() { return std::make_unique<GdiDC>(m_image); }
+
+void ImageViewPort::PrepareDC(GdiDC& dc) { dc.SetWindowOrg(m_scroll.x, m_scroll.y); }
 
 bool ImageViewPort::SetCapture()
 {

@@ -4,10 +4,14 @@
 // are recorded. Objects, pages and tools run on it headless.
 #include "framework/parts/PartsViewPort.h"
 
+#include <QImage>
 #include <QRegion>
 
 class ImageViewPort : public PartsViewPort {
 public:
+    // A white client surface of the size, in 32-bit pixels.
+    explicit ImageViewPort(int width = 640, int height = 480);
+
     POINT LogicalToDevice(POINT point) const override { return {point.x - m_scroll.x, point.y - m_scroll.y}; }
     POINT DeviceToLogical(POINT point) const override { return {point.x + m_scroll.x, point.y + m_scroll.y}; }
     bool SetCapture() override;
@@ -17,9 +21,12 @@ public:
     void InvalidateRegion(const QPainterPath& region, bool erase) override;
     void ScrollLine(ScrollDirection direction) override;
     POINT GetScrollPosition() const override { return m_scroll; }
+    std::unique_ptr<GdiDC> GetClientDC() override;
+    void PrepareDC(GdiDC& dc) override;
     void SetFocus() override { m_focused = true; }
     void Activate() override { m_active = true; }
 
+    QImage& Image() { return m_image; }
     bool HasCapture() const { return m_captured; }
     bool HasFocus() const { return m_focused; }
     bool IsActive() const { return m_active; }
@@ -34,6 +41,7 @@ public:
     static constexpr int32_t kLinePixels = 16;
 
 private:
+    QImage m_image;
     POINT m_scroll;
     bool m_captured = false;
     bool m_focused = false;

@@ -4,6 +4,7 @@
 #include "framework/parts/PartsPage.h"
 #include "platform/core/Archive.h"
 #include "platform/core/WinMath.h"
+#include "platform/gdi/GdiDC.h"
 
 KADRI_IMPLEMENT_ABSTRACT_CLASS(CVxCntrItem, Serializable, 0)
 KADRI_IMPLEMENT_CLASS(CVxOLEParts, CVxRectParts, 9, true)
@@ -174,4 +175,22 @@ DRect CVxOLEParts::GetItemRect()
     // Unturned, the fitted box is the box itself (exactly, not through the
     // trigonometry that would cut 100 to 99.99...).
     return m_angle == 0 ? box : AngleFittedRect(DegToRad(m_angle), box);
+}
+
+void CVxOLEParts::Draw(GdiDC& dc, CVxEventDefine* event)
+{
+    if (!dc.IsPrinting()) {
+        // No server draws the object: its box is shown hatched, as an open
+        // object is.
+        constexpr COLORREF kPlaceholder = 0x808080;
+        const RECT r = GetItemRect().ToRect();
+        dc.SaveDC();
+        dc.SelectPen(GdiPen::Create(PS_SOLID, 0, kPlaceholder));
+        dc.SelectBrush(GdiBrush::Hatch(HS_BDIAGONAL, kPlaceholder));
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetROP2(R2_COPYPEN);
+        dc.Rectangle(r.left, r.top, r.right, r.bottom);
+        dc.RestoreDC(-1);
+    }
+    DrawGuide(dc, event);
 }

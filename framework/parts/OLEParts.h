@@ -72,6 +72,8 @@ public:
     void EndEdit(CVxPartsPage* page) override;
     void CancelEdit(CVxPartsPage* page) override;
     std::unique_ptr<CVxParts> Clone(int32_t share) override;
+    // A placeholder: the item's box hatched, and the guide outline.
+    void Draw(GdiDC& dc, CVxEventDefine* event) override;
 
     // The largest box of the stored box's proportions that fits the turned
     // box; the object is shown unturned in it.

@@ -5,6 +5,7 @@
 #include "framework/parts/PartsPage.h"
 #include "platform/core/Archive.h"
 #include "platform/core/WinMath.h"
+#include "platform/gdi/GdiDC.h"
 
 #include <algorithm>
 #include <cmath>
@@ -370,6 +371,94 @@ void CVxParts::Invalidate(CVxEventDefine* event, int32_t)
     event->GetView()->InvalidateRect(BoundingBox(GetPoints(), int32_t(GetPointCount())).ToRect(), true);
 }
 
+void CVxParts::DrawHandles(GdiDC& dc, CVxEventDefine* event, CVxPartsPage* page, int32_t flag)
+{
+    if (event)
+        event->DrawHandles(dc, this, page, flag);
+}
+
+void CVxParts::DrawScaleFeedback(CVxEventDefine* event, double sx, double sy, double ax, double ay)
+{
+    if (!event)
+        return;
+    std::vector<DPoint> copy(GetPoints(), GetPoints() + GetPointCount());
+    ScalePoints(ax, ay, copy.data(), sx, sy);
+    event->DrawXorFeedback([&](GdiDC& dc) { DrawPolyline(dc, copy.data(), copy.size()); });
+    m_feedbackBox = BoundingBox(copy.data(), int32_t(copy.size()));
+}
+
+void CVxParts::DrawMoveHandleFeedback(CVxEventDefine* event, int32_t index, double dx, double dy)
+{
+    if (!event || index < 0 || uint32_t(index) >= GetPointCount())
+        return;
+    std::vector<DPoint> copy(GetPoints(), GetPoints() + GetPointCount());
+    copy[index].x += dx;
+    copy[index].y += dy;
+    event->DrawXorFeedback([&](GdiDC& dc) { DrawPolyline(dc, copy.data(), copy.size()); });
+    m_feedbackBox = BoundingBox(copy.data(), int32_t(copy.size()));
+}
+
+void CVxParts::DrawRotateFeedback(CVxEventDefine* event, double degrees)
+{
+    if (!event || GetPointCount() < 2)
+        return;
+    std::vector<DPoint> copy(GetPoints(), GetPoints() + GetPointCount());
+    const DPoint c = BoundingBox(copy.data(), int32_t(copy.size())).CenterPoint();
+    RotatePoints(DegToRad(degrees), c.x, c.y, copy.data(), int32_t(copy.size()));
+    event->DrawXorFeedback([&](GdiDC& dc) { DrawPolyline(dc, copy.data(), copy.size()); });
+}
+
+void CVxParts::Draw(GdiDC& dc, CVxEventDefine*) { DrawPolyline(dc, GetPoints(), GetPointCount()); }
+
+void CVxParts::DrawOutline(GdiDC& dc, const DPoint* extra)
+{
+    DrawPolyline(dc, GetPoints(), GetPointCount());
+    if (extra && GetPointCount() > 0)
+        dc.LineTo(TruncToInt(extra->x), TruncToInt(extra->y));
+}
+
+void CVxParts::DrawGuide(GdiDC& dc, CVxEventDefine* event)
+{
+    if (!event || dc.IsPrinting() || event->m_printImage || event->m_displayMode != 1)
+        return;
+    constexpr COLORREF kGuideColor = 0xC8C8C8;
+    const std::vector<DPoint> outline = GetGuideOutline(event, 0);
+    dc.SaveDC();
+    dc.SelectPen(GdiPen::Create(PS_SOLID, 0, kGuideColor));
+    DrawPolyline(dc, outline.data(), outline.size());
+    dc.RestoreDC(-1);
+}
+
+void CVxParts::Redraw(CVxEventDefine* event)
+{
+    if (!event)
+        return;
+    if (const std::unique_ptr<GdiDC> dc = event->GetPreparedClientDC())
+        Draw(*dc, event);
+}
+
+void CVxParts::DrawPolyline(GdiDC& dc, const DPoint* points, std::size_t count)
+{
+    if (count == 0)
+        return;
+    dc.MoveTo(TruncToInt(points[0].x), TruncToInt(points[0].y));
+    for (std::size_t i = 1; i < count; ++i)
+        dc.LineTo(TruncToInt(points[i].x), TruncToInt(points[i].y));
+}
+
+void CVxParts::DrawQuad(GdiDC& dc, const Corners& c)
+{
+    const DPoint closed[5] = {c[0], c[1], c[2], c[3], c[0]};
+    DrawPolyline(dc, closed, 5);
+}
+
+void CVxParts::DrawOutlineWithChevron(GdiDC& dc, const Corners& c)
+{
+    DrawQuad(dc, c);
+    const DPoint chevron[3] = {c[3], {(c[0].x + c[1].x) / 2, (c[0].y + c[1].y) / 2}, c[2]};
+    DrawPolyline(dc, chevron, 3);
+}
+
 std::vector<DPoint> CVxParts::GetGuideOutline(CVxEventDefine* event, int32_t flag)
 {
     Corners corners;
@@ -392,9 +481,8 @@ void CVxParts::ScalePoints(double ax, double ay, DPoint* points, double sx, doub
     }
 }
 
-void CVxParts::ScaleTurnedAbout(const DPoint& anchor, double degrees, double sx, double sy)
+void CVxParts::ScaleTurned(DPoint* points, const DPoint& anchor, double degrees, double sx, double sy)
 {
-    DPoint* points = GetPoints();
     const int32_t count = int32_t(GetPointCount());
     const double a = DegToRad(degrees);
     // Turning by nothing would only add rounding noise.

@@ -17,6 +17,7 @@
 
 class Archive;
 class CVxEventDefine;
+class GdiDC;
 class CVxGroupParts;
 class CVxPartsPage;
 
@@ -74,7 +75,19 @@ public:
     virtual void SetStockShape(int32_t flag);
     virtual int32_t IsStockShape() { return m_flags & kStockShapeFlag; }
     virtual void Invalidate(CVxEventDefine* event, int32_t unused);
+    virtual void DrawHandles(GdiDC& dc, CVxEventDefine* event, CVxPartsPage* page, int32_t flag);
+    // XOR previews, drawn twice by the tools: once to show, once to erase.
+    virtual void DrawScaleFeedback(CVxEventDefine* event, double sx, double sy, double ax, double ay);
+    virtual void DrawMoveHandleFeedback(CVxEventDefine* event, int32_t index, double dx, double dy);
+    virtual void DrawRotateFeedback(CVxEventDefine* event, double degrees);
+    virtual void Draw(GdiDC& dc, CVxEventDefine* event);
+    // The outline as feedback shows it; extra: the end of a rubber band.
+    virtual void DrawOutline(GdiDC& dc, const DPoint* extra);
+    // Light grey guide outline, only when the host asks for it and not in print.
+    virtual void DrawGuide(GdiDC& dc, CVxEventDefine* event);
     virtual std::vector<DPoint> GetGuideOutline(CVxEventDefine* event, int32_t flag);
+    // Draws the part on a prepared client DC of the host's view.
+    virtual void Redraw(CVxEventDefine* event);
     virtual int32_t HasDirectHandles(CVxEventDefine* event);
     virtual double GetAngle() { return 0.0; }
     virtual int32_t GetMirror() { return 0; }
@@ -128,15 +141,20 @@ protected:
     // transient word (and, later, the render cache) is copied.
     CVxParts(const CVxParts& other);
 
-    // Scales the drawing points about the anchor, turned by -degrees there first
-    // and back after.
-    void ScaleTurnedAbout(const DPoint& anchor, double degrees, double sx, double sy);
+    // Scales point-count points (the drawing points or a copy) about the
+    // anchor in the frame turned by degrees there.
+    void ScaleTurned(DPoint* points, const DPoint& anchor, double degrees, double sx, double sy);
     // Handle n of the 8-handle layout on the corners: even n a corner, odd n the
     // middle of an edge, other values corner 0.
     static DPoint HandleOfCorners(const Corners& corners, int32_t index);
     // Dragged corner and anchor of handle 0..7: the corner at or before the
     // handle, and the opposite corner.
     static void HandleCornerAndAnchor(const Corners& c, int32_t handle, DPoint& dragged, DPoint& anchor);
+    // Lines through points (coordinates cut to integers); a closed
+    // quadrilateral; a box outline with the chevron that marks its top side.
+    static void DrawPolyline(GdiDC& dc, const DPoint* points, std::size_t count);
+    static void DrawQuad(GdiDC& dc, const Corners& corners);
+    static void DrawOutlineWithChevron(GdiDC& dc, const Corners& corners);
 
     std::vector<DPoint> m_points;
     int32_t m_locked = 0;

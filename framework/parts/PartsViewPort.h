@@ -5,6 +5,9 @@
 // implements it; ImageViewPort implements it on an image for headless use.
 #include "platform/core/WinTypes.h"
 
+#include <memory>
+
+class GdiDC;
 class QPainterPath;
 
 enum class ScrollDirection { lineLeft, lineRight, lineUp, lineDown };
@@ -31,6 +34,12 @@ public:
     // Scrolls one line in a direction; the scroll position in device pixels.
     virtual void ScrollLine(ScrollDirection direction) = 0;
     virtual POINT GetScrollPosition() const = 0;
+
+    // A DC on the view's client surface (its back-buffer image), not yet
+    // prepared; null when the view has no surface.
+    virtual std::unique_ptr<GdiDC> GetClientDC() = 0;
+    // Sets the view's zoom and scroll mapping on a DC, as for drawing.
+    virtual void PrepareDC(GdiDC& dc) = 0;
 
     // Keyboard focus to the view, and the view made the active one of its frame.
     virtual void SetFocus() = 0;

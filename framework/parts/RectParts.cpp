@@ -2,6 +2,7 @@
 
 #include "framework/parts/EventDefine.h"
 #include "platform/core/Archive.h"
+#include "platform/gdi/GdiDC.h"
 
 #include <cmath>
 
@@ -51,7 +52,7 @@ void CVxRectParts::Scale(CVxEventDefine* event, double sx, double sy, double ax,
 {
     if (event && HasDirectHandles(event) == 0) {
         const double s = std::min(sx, sy);
-        ScaleTurnedAbout({ax, ay}, m_angle, s, s);
+        ScaleTurned(GetPoints(), {ax, ay}, m_angle, s, s);
     } else {
         ScalePoints(ax, ay, GetPoints(), sx, sy);
     }
@@ -96,7 +97,7 @@ void CVxRectParts::MoveHandle(CVxEventDefine*, int32_t handle, double dx, double
     } else {
         HandleDragFactors(handle, dragged, anchor, dx, dy, sx, sy);
     }
-    ScaleTurnedAbout(anchor, m_angle, sx, sy);
+    ScaleTurned(GetPoints(), anchor, m_angle, sx, sy);
     CommitPoints(1);
 }
 
@@ -266,7 +267,7 @@ void CVxRectParts::DragHandle(int32_t handle, double dx, double dy, double& sx, 
     DPoint anchor;
     HandleCornerAndAnchor(c, handle, dragged, anchor);
     HandleDragFactors(handle, dragged, anchor, mirrorX ? -dx : dx, mirrorY ? -dy : dy, sx, sy);
-    ScaleTurnedAbout(anchor, m_angle, sx, sy);
+    ScaleTurned(GetPoints(), anchor, m_angle, sx, sy);
     DPoint* points = GetPoints();
     for (uint32_t i = 0; i < GetPointCount(); ++i) {
         if (mirrorX)
@@ -280,3 +281,81 @@ void CVxRectParts::DragHandle(int32_t handle, double dx, double dy, double& sx, 
 }
 
 std::unique_ptr<CVxParts> CVxRectParts::Clone(int32_t) { return std::unique_ptr<CVxParts>(new CVxRectParts(*this)); }
+
+DRect CVxRectParts::OwnFrame(std::vector<DPoint> points, Corners& corners) const
+{
+    const int32_t count = int32_t(points.size());
+    const double a = DegToRad(m_angle);
+    if (a != 0) {
+        const DPoint c = BoundingBox(points.data(), count).CenterPoint();
+        RotatePoints(-a, c.x, c.y, points.data(), count);
+    }
+    const DRect box = BoundingBox(points.data(), count);
+    if (a != 0)
+        RotatedRectCorners(a, box.left, box.top, box.right, box.bottom, corners);
+    else
+        RectCorners(box.left, box.top, box.right, box.bottom, corners);
+    return box;
+}
+
+void CVxRectParts::DrawScaleFeedback(CVxEventDefine* event, double sx, double sy, double ax, double ay)
+{
+    if (!event || GetPointCount() != 2)
+        return;
+    const double s = std::min(sx, sy);
+    std::vector<DPoint> copy(GetPoints(), GetPoints() + 2);
+    ScaleTurned(copy.data(), {ax, ay}, m_angle, s, s);
+    Corners corners;
+    OwnFrame(copy, corners);
+    event->DrawXorFeedback([&](GdiDC& dc) { DrawQuad(dc, corners); });
+}
+
+void CVxRectParts::DrawMoveHandleFeedback(CVxEventDefine* event, int32_t index, double dx, double dy)
+{
+    if (!event || index < 0 || index > 7 || GetPointCount() != 2)
+        return;
+    Corners c;
+    GetBoundCorners(c, 0);
+    DPoint dragged;
+    DPoint anchor;
+    HandleCornerAndAnchor(c, index, dragged, anchor);
+    double sx = 1;
+    double sy = 1;
+    HandleDragFactors(index, dragged, anchor, dx, dy, sx, sy);
+    std::vector<DPoint> copy(GetPoints(), GetPoints() + 2);
+    ScaleTurned(copy.data(), anchor, m_angle, sx, sy);
+    Corners corners;
+    m_feedbackBox = OwnFrame(copy, corners);
+    event->DrawXorFeedback([&](GdiDC& dc) { DrawQuad(dc, corners); });
+}
+
+void CVxRectParts::DrawRotateFeedback(CVxEventDefine* event, double degrees)
+{
+    if (!event || GetPointCount() < 2)
+        return;
+    std::vector<DPoint> copy(GetPoints(), GetPoints() + GetPointCount());
+    const int32_t count = int32_t(copy.size());
+    const DPoint c = BoundingBox(copy.data(), count).CenterPoint();
+    const double turned = DegToRad(m_angle + degrees);
+    RotatePoints(-DegToRad(m_angle), c.x, c.y, copy.data(), count);
+    RotatePoints(turned, c.x, c.y, copy.data(), count);
+    Corners corners;
+    RotatedRectFromDiagonal(turned, {copy[0].x, copy[0].y, copy[1].x, copy[1].y}, corners, 1);
+    event->DrawXorFeedback([&](GdiDC& dc) { DrawQuad(dc, corners); });
+}
+
+void CVxRectParts::Draw(GdiDC& dc, CVxEventDefine*)
+{
+    Corners c;
+    GetBoundCorners(c, 0);
+    const POINT polygon[4] = {c[0].ToPoint(), c[1].ToPoint(), c[2].ToPoint(), c[3].ToPoint()};
+    dc.Polygon(polygon, 4);
+    DrawOutlineWithChevron(dc, c);
+}
+
+void CVxRectParts::DrawOutline(GdiDC& dc, const DPoint*)
+{
+    Corners c;
+    GetBoundCorners(c, 0);
+    DrawOutlineWithChevron(dc, c);
+}

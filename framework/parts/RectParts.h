@@ -22,6 +22,11 @@ public:
     void AddPoint(double x, double y) override;
     void RemoveLastPoint(int32_t flag) override;
     int32_t GetHandleCount(CVxEventDefine* event) override;
+    void DrawScaleFeedback(CVxEventDefine* event, double sx, double sy, double ax, double ay) override;
+    void DrawMoveHandleFeedback(CVxEventDefine* event, int32_t index, double dx, double dy) override;
+    void DrawRotateFeedback(CVxEventDefine* event, double degrees) override;
+    void Draw(GdiDC& dc, CVxEventDefine* event) override;
+    void DrawOutline(GdiDC& dc, const DPoint* extra) override;
     void GetHandlePoint(DPoint& out, CVxEventDefine* event, int32_t index) override;
     int32_t IsRotated() override { return m_angle != 0 ? 1 : 0; }
     int32_t IsTurnedOrFree() override { return m_angle != 0 ? 1 : 0; }
@@ -53,6 +58,9 @@ protected:
     // Scale factors of a handle drag in the frame turned by -angle about the anchor.
     void HandleDragFactors(int32_t handle, const DPoint& dragged, const DPoint& anchor, double dx, double dy, double& sx, double& sy) const;
     int32_t ToggleMirror(uint16_t bit);
+    // The box of changed drawing points in the part's own frame (unturned),
+    // and its corners turned as the part is: how feedback shows a changed copy.
+    DRect OwnFrame(std::vector<DPoint> points, Corners& corners) const;
 
     std::vector<DPoint> m_turned;
     double m_angle = 0.0;
