@@ -66,6 +66,9 @@ QImage HatchCell(int32_t hatch, COLORREF color, bool opaque, COLORREF background
     return cell;
 }
 
+// Pictures enlarged for devices without read-back stay below this size.
+constexpr int64_t kMaxPrescaledPixels = 16 << 20;
+
 QPainterPath RectPath(const QRect& rect)
 {
     QPainterPath path;
@@ -926,6 +929,14 @@ void GdiDC::StretchImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hD
         part = part.mirrored(mirrorX, mirrorY);
     if (part.hasAlphaChannel())
         part = part.convertToFormat(QImage::Format_RGB32);
+    // Printers and PDF viewers smooth enlarged pictures; stretch them here to
+    // the device size (nearest pixel) so every device shows the same pixels.
+    if (!m_caps.rasterOps && (target.width() > part.width() || target.height() > part.height())) {
+        const int64_t area = int64_t(target.width()) * target.height();
+        const double shrink = area > kMaxPrescaledPixels ? std::sqrt(double(kMaxPrescaledPixels) / area) : 1.0;
+        part = part.scaled(std::max(part.width(), int(target.width() * shrink)),
+                           std::max(part.height(), int(target.height() * shrink)));
+    }
     int32_t rop2 = R2_COPYPEN;
     switch (rop) {
     case SRCINVERT: rop2 = R2_XORPEN; break;
