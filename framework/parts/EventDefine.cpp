@@ -216,21 +216,27 @@ void CVxEventDefine::OnHover(ToolSetState*, CVxPartsPage*, const DPoint&) {}
 
 void CVxEventDefine::PushUndo() {}
 
-void CVxEventDefine::DocToDeviceSize(DPoint& size)
-{
-    DRect r{0, 0, size.x, size.y};
-    DocToDeviceRect(r);
-    size = {r.right - r.left, r.bottom - r.top};
-}
-
-void CVxEventDefine::DocToDeviceRect(DRect& rect)
+// Rectangles convert corner by corner and sizes as the difference of two
+// converted points, through the host's (possibly overridden) point conversion.
+void CVxEventDefine::ConvertRect(DRect& rect, PointConversion convert)
 {
     DPoint a{rect.left, rect.top};
     DPoint b{rect.right, rect.bottom};
-    DocToDevicePoint(a);
-    DocToDevicePoint(b);
+    (this->*convert)(a);
+    (this->*convert)(b);
     rect = {a.x, a.y, b.x, b.y};
 }
+
+void CVxEventDefine::ConvertSize(DPoint& size, PointConversion convert)
+{
+    DRect r{0, 0, size.x, size.y};
+    ConvertRect(r, convert);
+    size = {r.right - r.left, r.bottom - r.top};
+}
+
+void CVxEventDefine::DocToDeviceSize(DPoint& size) { ConvertSize(size, &CVxEventDefine::DocToDevicePoint); }
+
+void CVxEventDefine::DocToDeviceRect(DRect& rect) { ConvertRect(rect, &CVxEventDefine::DocToDevicePoint); }
 
 void CVxEventDefine::DocToDevicePoint(DPoint& point)
 {
@@ -240,21 +246,9 @@ void CVxEventDefine::DocToDevicePoint(DPoint& point)
     point = {double(p.x), double(p.y)};
 }
 
-void CVxEventDefine::DeviceToDocSize(DPoint& size)
-{
-    DRect r{0, 0, size.x, size.y};
-    DeviceToDocRect(r);
-    size = {r.right - r.left, r.bottom - r.top};
-}
+void CVxEventDefine::DeviceToDocSize(DPoint& size) { ConvertSize(size, &CVxEventDefine::DeviceToDocPoint); }
 
-void CVxEventDefine::DeviceToDocRect(DRect& rect)
-{
-    DPoint a{rect.left, rect.top};
-    DPoint b{rect.right, rect.bottom};
-    DeviceToDocPoint(a);
-    DeviceToDocPoint(b);
-    rect = {a.x, a.y, b.x, b.y};
-}
+void CVxEventDefine::DeviceToDocRect(DRect& rect) { ConvertRect(rect, &CVxEventDefine::DeviceToDocPoint); }
 
 void CVxEventDefine::DeviceToDocPoint(DPoint& point)
 {

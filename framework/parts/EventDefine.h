@@ -124,6 +124,10 @@ public:
     int32_t m_displayMode = 2;  // 1: objects draw their guide outlines
 
 private:
+    using PointConversion = void (CVxEventDefine::*)(DPoint&);
+    void ConvertRect(DRect& rect, PointConversion convert);
+    void ConvertSize(DPoint& size, PointConversion convert);
+
     PartsViewPort* m_view = nullptr;
 };
 

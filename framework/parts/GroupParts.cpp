@@ -39,9 +39,7 @@ CVxGroupParts::~CVxGroupParts() { ClearPoints(); }
 void CVxGroupParts::Serialize(Archive& ar)
 {
     if (ar.IsStoring()) {
-        ar.WriteCount(uint32_t(m_children.size()));
-        for (const auto& child : m_children)
-            ar.WriteObject(child.get());
+        StorePartList(ar, m_children);
         ar << m_locked;
         return;
     }
@@ -54,15 +52,10 @@ void CVxGroupParts::Serialize(Archive& ar)
     if (t_loadNesting > kMaxNesting)
         ar.Fail(ArchiveException::generic);
     ClearPoints();
-    const uint32_t count = ar.ReadCheckedCount(2);
-    for (uint32_t i = 0; i < count; ++i) {
-        std::unique_ptr<CVxParts> child(ar.ReadOwnedObjectOf<CVxParts>());
-        if (!child)
-            ar.Fail(ArchiveException::generic);
-        child->SetParent(this);
-        child->SetPage(nullptr);
-        m_children.push_back(std::move(child));
-    }
+    LoadPartList(ar, m_children, [this](CVxParts& child) {
+        child.SetParent(this);
+        child.SetPage(nullptr);
+    });
     if (schema != 0)
         ar >> m_locked;
     RecalcPoints();

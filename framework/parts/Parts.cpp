@@ -70,6 +70,25 @@ bool RegionIntersectsRect(const QPainterPath& region, const RECT& rect)
     return region.intersects(QRectF(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
 }
 
+void StorePartList(Archive& ar, const PartList& parts)
+{
+    ar.WriteCount(uint32_t(parts.size()));
+    for (const auto& part : parts)
+        ar.WriteObject(part.get());
+}
+
+void LoadPartList(Archive& ar, PartList& parts, const std::function<void(CVxParts&)>& adopt)
+{
+    const uint32_t count = ar.ReadCheckedCount(2);
+    for (uint32_t i = 0; i < count; ++i) {
+        std::unique_ptr<CVxParts> part(ar.ReadOwnedObjectOf<CVxParts>());
+        if (!part)
+            ar.Fail(ArchiveException::generic);
+        adopt(*part);
+        parts.push_back(std::move(part));
+    }
+}
+
 CVxParts::CVxParts(const CVxParts& other)
     : Serializable(other),
       m_points(other.m_points),

@@ -10,6 +10,7 @@
 
 #include <QPainterPath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -167,6 +168,13 @@ protected:
     DRect m_feedbackBox;
     int32_t m_transient = 0;
 };
+
+// A list of parts owned by a page or a group, stored as a count and each
+// part with its class. Loading appends; adopt links each part read to its
+// owner; a list may hold drawing objects only, each at most once.
+using PartList = std::vector<std::unique_ptr<CVxParts>>;
+void StorePartList(Archive& ar, const PartList& parts);
+void LoadPartList(Archive& ar, PartList& parts, const std::function<void(CVxParts&)>& adopt);
 
 // Property code 1: the face names an object uses (get), or (old, new) pairs
 // of names to substitute (set).

@@ -200,22 +200,13 @@ void CVxPartsPage::GetSelectionBounds(DRect& out)
 void CVxPartsPage::Serialize(Archive& ar)
 {
     if (ar.IsStoring()) {
-        ar.WriteCount(uint32_t(m_parts.size()));
-        for (const auto& part : m_parts)
-            ar.WriteObject(part.get());
+        StorePartList(ar, m_parts);
         ar << int32_t(m_background ? 1 : 0);
         if (m_background)
             m_background->Serialize(ar);
         return;
     }
-    const uint32_t count = ar.ReadCheckedCount(2);
-    for (uint32_t i = 0; i < count; ++i) {
-        std::unique_ptr<CVxParts> part(ar.ReadOwnedObjectOf<CVxParts>());
-        if (!part)
-            ar.Fail(ArchiveException::generic);
-        part->SetPage(this);
-        m_parts.push_back(std::move(part));
-    }
+    LoadPartList(ar, m_parts, [this](CVxParts& part) { part.SetPage(this); });
     SetBackGround(nullptr);
     const int32_t version = ar.FileVersion();
     const auto gate = std::find_if(std::begin(kBackgroundVersions), std::end(kBackgroundVersions),

@@ -59,9 +59,11 @@ void CVxRectParts::Scale(CVxEventDefine* event, double sx, double sy, double ax,
     CommitPoints(1);
 }
 
-void CVxRectParts::HandleDragFactors(int32_t handle, const DPoint& dragged, const DPoint& anchor, double dx, double dy,
-                                     double& sx, double& sy) const
+void CVxRectParts::HandleDragFactors(const Corners& c, int32_t handle, double dx, double dy, DPoint& anchor, double& sx,
+                                     double& sy) const
 {
+    DPoint dragged;
+    HandleCornerAndAnchor(c, handle, dragged, anchor);
     DPoint moved{dragged.x + dx, dragged.y + dy};
     DPoint from = dragged;
     if (m_angle != 0) {
@@ -84,9 +86,7 @@ void CVxRectParts::MoveHandle(CVxEventDefine*, int32_t handle, double dx, double
     const bool justStarted = m_angle == 0 && m_points[1].x == m_points[0].x + 1 && m_points[1].y == m_points[0].y - 1;
     Corners c;
     GetBoundCorners(c, 0);
-    DPoint dragged;
     DPoint anchor;
-    HandleCornerAndAnchor(c, handle, dragged, anchor);
     double sx = 1;
     double sy = 1;
     if (justStarted) {
@@ -95,7 +95,7 @@ void CVxRectParts::MoveHandle(CVxEventDefine*, int32_t handle, double dx, double
         sx = dx;
         sy = -dy;
     } else {
-        HandleDragFactors(handle, dragged, anchor, dx, dy, sx, sy);
+        HandleDragFactors(c, handle, dx, dy, anchor, sx, sy);
     }
     ScaleTurned(GetPoints(), anchor, m_angle, sx, sy);
     CommitPoints(1);
@@ -263,10 +263,8 @@ void CVxRectParts::DragHandle(int32_t handle, double dx, double dy, double& sx, 
     const bool mirrorY = m_mirror & kMirrorTopBottom;
     if (mirrorX != mirrorY)
         handle = (6 - handle + 8) % 8;
-    DPoint dragged;
     DPoint anchor;
-    HandleCornerAndAnchor(c, handle, dragged, anchor);
-    HandleDragFactors(handle, dragged, anchor, mirrorX ? -dx : dx, mirrorY ? -dy : dy, sx, sy);
+    HandleDragFactors(c, handle, mirrorX ? -dx : dx, mirrorY ? -dy : dy, anchor, sx, sy);
     ScaleTurned(GetPoints(), anchor, m_angle, sx, sy);
     DPoint* points = GetPoints();
     for (uint32_t i = 0; i < GetPointCount(); ++i) {
@@ -316,12 +314,10 @@ void CVxRectParts::DrawMoveHandleFeedback(CVxEventDefine* event, int32_t index, 
         return;
     Corners c;
     GetBoundCorners(c, 0);
-    DPoint dragged;
     DPoint anchor;
-    HandleCornerAndAnchor(c, index, dragged, anchor);
     double sx = 1;
     double sy = 1;
-    HandleDragFactors(index, dragged, anchor, dx, dy, sx, sy);
+    HandleDragFactors(c, index, dx, dy, anchor, sx, sy);
     std::vector<DPoint> copy(GetPoints(), GetPoints() + 2);
     ScaleTurned(copy.data(), anchor, m_angle, sx, sy);
     Corners corners;

@@ -55,8 +55,9 @@ public:
 protected:
     CVxRectParts(const CVxRectParts& other);
 
-    // Scale factors of a handle drag in the frame turned by -angle about the anchor.
-    void HandleDragFactors(int32_t handle, const DPoint& dragged, const DPoint& anchor, double dx, double dy, double& sx, double& sy) const;
+    // The anchor of a handle drag on the corners, and the scale factors in the
+    // frame turned by -angle about it.
+    void HandleDragFactors(const Corners& c, int32_t handle, double dx, double dy, DPoint& anchor, double& sx, double& sy) const;
     int32_t ToggleMirror(uint16_t bit);
     // The box of changed drawing points in the part's own frame (unturned),
     // and its corners turned as the part is: how feedback shows a changed copy.

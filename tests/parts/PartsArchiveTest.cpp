@@ -283,10 +283,7 @@ TEST(PartsArchive, GroupKeepsLockButNotItsOtherBaseFields)
 {
     CVxPartsPage page;
     page.AddPart(new CVxRectParts(DRect{0, 0, 10, 10}));
-    page.Select(page.GetPartAt(0), 0);
-    auto* group = new CVxGroupParts;
-    group->GroupSelection(&page);
-    page.AddPart(group);
+    CVxGroupParts* group = GroupOnPage(page, {page.GetPartAt(0)});
     group->SetLocked(1);
     group->SetShown(0);
     group->SetUserValue(3);

@@ -50,10 +50,7 @@ TEST(PartsDrawing, EveryFeedbackDrawnTwiceLeavesTheSurfaceAsItWas)
         auto* grouped2 = new CVxRectParts(DRect{280, 260, 380, 380});
         page.AddPart(grouped);
         page.AddPart(grouped2);
-        page.Select(grouped, 0);
-        page.Select(grouped2, 0);
-        auto* group = new CVxGroupParts;
-        page.InsertPartBelow(group, group->GroupSelection(&page));
+        CVxGroupParts* group = GroupOnPage(page, {grouped, grouped2});
         page.Select(box, 0);
         page.Select(turned, 0);
         TestTools tools;
@@ -161,10 +158,7 @@ TEST(PartsDrawing, PartsDrawnOnAPageLookAsExpected)
     auto* b = new CVxRectParts(DRect{520, 280, 620, 400});
     for (CVxParts* part : std::vector<CVxParts*>{box, turned, flipped, polyline, ole, a, b})
         page.AddPart(part);
-    page.Select(a, 0);
-    page.Select(b, 0);
-    auto* group = new CVxGroupParts;
-    page.InsertPartBelow(group, group->GroupSelection(&page));
+    CVxGroupParts* group = GroupOnPage(page, {a, b});
     {
         auto dc = host.GetPreparedClientDC();
         dc->SelectBrush(GdiBrush::Solid(RGB(255, 240, 200)));

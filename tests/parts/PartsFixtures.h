@@ -1,6 +1,7 @@
 #pragma once
 // Hosts, documents and archive helpers shared by the drawing object tests.
 #include "framework/parts/EventDefine.h"
+#include "framework/parts/GroupParts.h"
 #include "framework/parts/ImageViewPort.h"
 #include "framework/parts/Parts.h"
 #include "framework/parts/PartsDocument.h"
@@ -57,6 +58,17 @@ inline void Load(const std::vector<uint8_t>& bytes, const std::function<void(Arc
     ar.SetFileVersion(version);
     SetPartsDocument(ar, document);
     read(ar);
+}
+
+// Groups exactly these parts of the page and puts the group in their place.
+inline CVxGroupParts* GroupOnPage(CVxPartsPage& page, const std::vector<CVxParts*>& parts)
+{
+    page.Deselect(nullptr);
+    for (CVxParts* part : parts)
+        page.Select(part, 0);
+    auto* group = new CVxGroupParts;
+    page.InsertPartBelow(group, group->GroupSelection(&page));
+    return group;
 }
 
 inline DRect BoxOf(CVxParts& part)

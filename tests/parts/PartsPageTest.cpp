@@ -186,9 +186,7 @@ TEST(PartsGroup, GroupGeometryAndCapabilities)
     auto* plain = new CVxRectParts(DRect{200, 0, 300, 100});
     page.AddPart(turned);
     page.AddPart(plain);
-    page.Select(plain, 0);
-    auto* group = new CVxGroupParts;
-    page.InsertPartBelow(group, group->GroupSelection(&page));
+    CVxGroupParts* group = GroupOnPage(page, {plain});
     EXPECT_EQ(group->GetHandleCount(&host), 8);
     group->MoveHandle(&host, 3, 100, 0);
     EXPECT_EQ(BoxOf(*plain), (DRect{200, 0, 400, 100}));
@@ -203,11 +201,7 @@ TEST(PartsGroup, GroupGeometryAndCapabilities)
     page.RemovePart(turned, 0);
     turned->SetAngle(30);
     page.AddPart(turned);
-    page.Deselect(nullptr);
-    page.Select(turned, 0);
-    page.Select(group, 0);
-    auto* outer = new CVxGroupParts;
-    page.InsertPartBelow(outer, outer->GroupSelection(&page));
+    CVxGroupParts* outer = GroupOnPage(page, {turned, group});
     EXPECT_EQ(outer->IsRotated(), 1);
     EXPECT_EQ(outer->GetHandleCount(&host), 4);
     const DRect before = BoxOf(*plain);
