@@ -87,6 +87,17 @@ uint64_t Archive::BytesLeft() const
     return pos >= size ? 0 : size - pos;
 }
 
+uint64_t Archive::Position() const { return m_stream.Position(); }
+
+void Archive::Seek(uint64_t position)
+{
+    try {
+        m_stream.Seek(position);
+    } catch (const std::exception&) {
+        Fail(ArchiveException::generic);
+    }
+}
+
 void Archive::RequireBytes(uint64_t count) const
 {
     if (count > BytesLeft())

@@ -68,6 +68,10 @@ public:
     void ReadBytes(void* data, std::size_t count);       // end of file when short
     std::size_t ReadAvailable(void* data, std::size_t count);
     uint64_t BytesLeft() const;
+    // The stream position, and moving it: a writer patches a length it wrote
+    // before the data it counts.
+    uint64_t Position() const;
+    void Seek(uint64_t position);
     // Throws end of file unless at least count bytes remain.
     void RequireBytes(uint64_t count) const;
 

@@ -1,0 +1,188 @@
+#pragma once
+// CDIB: the one picture class. A picture is one packed DIB (PackedDib.h) of
+// 1, 4, 8 or 24 bits per pixel held in a block the picture owns; every
+// operation that changes the size or depth builds a new block and attaches
+// it. Operations return 1 on success and 0 (picture unchanged) when the depth
+// is not supported or memory runs out.
+#include "framework/bitmap/PackedDib.h"
+#include "framework/bitmap/PictureIoResult.h"
+#include "platform/core/Archive.h"
+#include "platform/core/RuntimeClass.h"
+#include "platform/core/WinTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+class CVxFile;
+
+// Three 256-entry lookup tables in the order red, green, blue.
+using ToneTable = std::array<uint8_t, 768>;
+
+class CDIB : public Serializable {
+    KADRI_DECLARE_CLASS(CDIB)
+
+public:
+    // A turned or mirrored copy kept for drawing, with what it was made for.
+    struct DrawCacheSlot {
+        DibBlock copy;
+        int32_t width = 1;
+        int32_t height = 1;
+        uint32_t mirrorFlags = 0;
+        int32_t angle = 0;
+    };
+    // Angle in radians with its cosine and sine, set by the drawing code.
+    struct RotationScratch {
+        double angle = 0.0;
+        double cosine = 1.0;
+        double sine = 0.0;
+    };
+
+    CDIB() = default;
+    ~CDIB() override = default;
+    CDIB(const CDIB&) = delete;
+    CDIB& operator=(const CDIB&) = delete;
+
+    // --- The block -------------------------------------------------------
+    // Frees the block and both drawing-cache copies; returns 0.
+    BOOL Clear();
+    // Takes the block when it is a valid picture (compression BI_RGB, a
+    // 40-byte header, width and height at least 1, a known depth and at least
+    // the packed size of bytes): sets biSizeImage, trims the block to its
+    // packed size and records width, height and bits. Refused (badBlock):
+    // the block is not moved from and stays the caller's. The picture is
+    // cleared in either case.
+    PictureIoResult Attach(DibBlock&& block);
+    // A byte copy of the other picture; 1, or 0 when memory runs out (this
+    // picture is then empty).
+    BOOL Copy(const CDIB& other);
+    // A new picture holding a copy of this block; null when empty or memory runs out.
+    std::unique_ptr<CDIB> Clone() const;
+    // Hands the block out and forgets it; the cache slots are untouched.
+    DibBlock Detach();
+
+    bool IsEmpty() const { return m_block.empty(); }
+    const DibBlock& Block() const { return m_block; }
+    uint32_t Size() const { return m_size; }
+    int32_t Width() const { return m_width; }
+    int32_t Height() const { return m_height; }
+    uint32_t Bits() const { return m_bits; }
+    // Set to 1 by picture owners on the processed copies they make; never read here.
+    int32_t OwnerMark() const { return m_ownerMark; }
+    void SetOwnerMark(int32_t mark) { m_ownerMark = mark; }
+
+    // Colour of pixel x in row y counted from the top; 0 outside the picture.
+    COLORREF GetPixelColor(int32_t x, int32_t y) const;
+
+    // --- Archive forms ---------------------------------------------------
+    // Raw form: width, height, n (uint32), then the n bytes of the block.
+    void Serialize(Archive& ar) override;
+    // Compressed form: width, height, n, m, then m bytes of a zlib stream of
+    // the block. Loading checks sizes before allocating and raises an
+    // archive exception for damaged data; a zlib failure while storing
+    // raises one too.
+    void SerializeCompressed(Archive& ar);
+
+    // --- BMP files -------------------------------------------------------
+    PictureIoResult ReadBmpFile(const std::filesystem::path& path);
+    // Reads a BMP starting at the file's position.
+    PictureIoResult ReadBmp(CVxFile& file);
+
+    // --- Tone, colour and size -------------------------------------------
+    // (max + min) / 2 of the three channels.
+    static int32_t Lightness(COLORREF color);
+    // Contrast and brightness -100..100, gamma 0.01..5.0, level 0..3; the
+    // contrast centres on this picture's median lightness.
+    ToneTable BuildToneTable(int32_t contrast, int32_t brightness, double gamma, int32_t level) const;
+    COLORREF AdjustColor(int32_t contrast, int32_t brightness, double gamma, int32_t level, COLORREF color) const;
+    BOOL AdjustTone(int32_t contrast, int32_t brightness, double gamma, int32_t level);
+    // 8 bits: the colour table; 24 bits: every pixel.
+    BOOL ApplyLookupTable(const ToneTable& table);
+    BOOL LightnessHistogram(std::array<uint32_t, 256>& counts) const;
+    static COLORREF ColorizeColor(uint8_t tintRed, uint8_t tintGreen, uint8_t tintBlue, COLORREF color);
+    BOOL Colorize(uint8_t tintRed, uint8_t tintGreen, uint8_t tintBlue);
+    BOOL ReplaceColor(COLORREF from, COLORREF to, BOOL invert);
+    // This picture is a shape; it becomes a 24-bit picture of key colour with
+    // the pixels of picture (resized to this size and made 24-bit in place)
+    // where the shape has shapeColor (or not, with invert).
+    BOOL MaskPicture(COLORREF shapeColor, CDIB& picture, COLORREF keyColor, COLORREF replacement, BOOL invert);
+    BOOL Resize(int32_t width, int32_t height);
+    // 24 bits only; kind 0 nearest, 1 bilinear, 2 bicubic.
+    BOOL Resample(int32_t width, int32_t height, int32_t kind);
+    BOOL ConvertTo24Bit();
+
+    // --- Filters (24 bits; Negative also 8 bits) ---------------------------
+    BOOL Negative();
+    BOOL ColorWash(COLORREF color, int32_t percent);
+    BOOL Posterize(int32_t levels);
+    BOOL Solarize(int32_t kind);
+    BOOL Pale();
+    // Scatters pixels by up to size; the same seed gives the same result.
+    BOOL Spread(int32_t size, uint32_t seed = 1);
+    BOOL Lens(COLORREF color, int32_t percent, int32_t radius);
+    BOOL ZoomBlur(double zoom);
+    BOOL Emboss();
+    BOOL Blur(int32_t radius);
+    BOOL FrostedGlass(int32_t radius, int32_t percent);
+    // mode 1 block means, other modes block medians.
+    BOOL Mosaic(int32_t blockSize, int32_t mode);
+    BOOL OilPaint();
+    BOOL Kuwahara(int32_t radius);
+    BOOL Sharpen(int32_t kind);
+    BOOL EdgeFilter(int32_t kind);
+    BOOL HighPass();
+    BOOL Outline();
+    BOOL Watercolor();
+
+    // --- State for the drawing code ------------------------------------------
+    DrawCacheSlot& CacheSlot(int slot) { return m_cache[slot & 1]; }
+    RotationScratch& Rotation() { return m_rotation; }
+
+private:
+    // The block as a view; none when empty.
+    std::optional<DibView> View();
+    std::optional<ConstDibView> View() const;
+    // A view when the picture has 24 bits.
+    std::optional<DibView> View24();
+    // Replaces the picture by a block built from it; 0 when the block is empty
+    // or refused.
+    BOOL Replace(DibBlock&& block);
+    void Adopt(DibBlock&& block, uint64_t packedSize);
+    void LoadBlock(Archive& ar, int32_t width, int32_t height, DibBlock&& block);
+
+    int32_t m_ownerMark = 0;
+    DibBlock m_block;
+    uint32_t m_size = 0;
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    uint32_t m_bits = 0;
+    RotationScratch m_rotation;
+    std::array<DrawCacheSlot, 2> m_cache;
+};
+
+// Hue in radians [0, 2 pi), lightness and saturation 0..1, from channels 0..1.
+struct HLS {
+    double hue = 0.0;
+    double lightness = 0.0;
+    double saturation = 0.0;
+};
+HLS RgbToHls(double red, double green, double blue);
+struct RGBDouble {
+    double red = 0.0;
+    double green = 0.0;
+    double blue = 0.0;
+};
+RGBDouble HlsToRgb(double hue, double saturation, double lightness);
+double HueToRgb(double m1, double m2, double hue);
+
+// A new block of the given size (at least 1 each way) whose pixels are the
+// nearest source pixels; header and colour table copied. Empty on failure.
+DibBlock ScaleDibNearest(const DibBlock& block, int32_t width, int32_t height);
+// 1 - 2u^2 + u^3 below 1, 4 - 8u + 5u^2 - u^3 below 2, else 0 (u = |t|).
+double CubicKernel(double t);
+// The value at index count / 2 after sorting ascending; the bytes are sorted.
+uint8_t MedianByte(uint8_t* bytes, int32_t count);
+// The weight of Blur at offset i (0 .. 3 r): e to the power of
+// (i x i) / (-2 r r) in integer division (truncated toward zero).
+double BlurWeight(int32_t offset, int32_t radius);
