@@ -14,25 +14,19 @@ constexpr uint32_t kZipChunk = 0x20000;
 // larger ratio is damaged (or built to exhaust memory).
 constexpr uint64_t kMaxDeflateRatio = 1032;
 
-// Ends the zlib stream however the coding ends.
-struct DeflateStream {
+// A zlib stream that is ended however the coding ends.
+template <int (*End)(z_streamp)>
+struct ZipStream {
     z_stream z{};
     bool open = false;
-    ~DeflateStream()
+    ~ZipStream()
     {
         if (open)
-            deflateEnd(&z);
+            End(&z);
     }
 };
-struct InflateStream {
-    z_stream z{};
-    bool open = false;
-    ~InflateStream()
-    {
-        if (open)
-            inflateEnd(&z);
-    }
-};
+using DeflateStream = ZipStream<deflateEnd>;
+using InflateStream = ZipStream<inflateEnd>;
 } // namespace
 
 BOOL CDIB::Clear()
@@ -59,9 +53,9 @@ PictureIoResult CDIB::Attach(DibBlock&& block)
 
 void CDIB::Adopt(DibBlock&& block, uint64_t packedSize)
 {
-    BITMAPINFOHEADER header = ReadDibHeader(block.data());
-    header.biSizeImage = uint32_t(DibRowBytes(header.biWidth, header.biBitCount) * uint64_t(header.biHeight));
-    WriteDibHeader(block.data(), header);
+    BITMAPINFOHEADER header = HeaderOf(block.data());
+    header.biSizeImage = uint32_t(uint64_t(DibRowBytes(header.biWidth, header.biBitCount)) * uint64_t(header.biHeight));
+    PutHeader(block.data(), header);
     block.resize(std::size_t(packedSize));
     m_block = std::move(block);
     m_size = uint32_t(packedSize);

@@ -68,7 +68,7 @@ PictureIoResult ReadBmpHeader(CVxFile& file, BmpHeader& out)
         h.biPlanes = Get16(bytes + 8);
         h.biBitCount = Get16(bytes + 10);
     } else {
-        h = ReadDibHeader(bytes);
+        h = HeaderOf(bytes);
         if (h.biCompression > BI_BITFIELDS)
             return PictureIoResult::badHeader;
     }
@@ -83,7 +83,7 @@ PictureIoResult ReadBmpHeader(CVxFile& file, BmpHeader& out)
     if (!knownDepth || !compressionFits || h.biWidth < 1 || h.biHeight == 0 || h.biHeight == INT32_MIN
         || h.biClrUsed > kMaxDibColors)
         return PictureIoResult::badHeader;
-    out.fileColors = DibColorTableLength(h);
+    out.fileColors = uint32_t(DibColorCount(h));
     h.biHeight = out.topDown ? -h.biHeight : h.biHeight;
     h.biCompression = BI_RGB;
     h.biClrUsed = 0;
@@ -198,14 +198,14 @@ PictureIoResult CDIB::ReadBmp(CVxFile& file)
         return rc;
     BITMAPINFOHEADER& h = bmp.info;
     const uint32_t colors = DibFullColorCount(h.biBitCount);
-    const uint64_t image = DibRowBytes(h.biWidth, h.biBitCount) * uint64_t(h.biHeight);
+    const uint64_t image = uint64_t(DibRowBytes(h.biWidth, h.biBitCount)) * uint64_t(h.biHeight);
     const uint64_t tableEnd = kDibHeaderBytes + 4 * uint64_t(colors);
     h.biSizeImage = uint32_t(std::min<uint64_t>(image, UINT32_MAX)); // checked before the pixels are read
 
     DibBlock block = AllocateDib(tableEnd);
     if (block.empty())
         return PictureIoResult::noMemory;
-    WriteDibHeader(block.data(), h);
+    PutHeader(block.data(), h);
 
     // Colour table, or the three bit-field masks of 16- and 32-bit pictures.
     if (bmp.fileColors != 0) {

@@ -34,6 +34,8 @@ public:
         }
     }
     bool Ok() const { return !m_bytes.empty(); }
+    // Takes the picture's pixels again (the same picture).
+    void Renew(const DibView& view) { std::copy_n(view.Pixels(), m_bytes.size(), m_bytes.begin()); }
     const uint8_t* At(int32_t x, int32_t y) const { return m_bytes.data() + m_rowBytes * std::size_t(y) + 3 * std::size_t(x); }
     bool Inside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
 
@@ -59,21 +61,33 @@ struct Around {
     int32_t Vertical(int32_t w) const { return v(-1, 1) + w * v(0, 1) + v(1, 1) - v(-1, -1) - w * v(0, -1) - v(1, -1); }
 };
 
+// Runs body (picture, copy of its pixels) on a 24-bit picture; 0 for other
+// depths or without memory for the copy.
+template <class Body>
+BOOL FilterFromCopy(const std::optional<DibView>& view, Body body)
+{
+    if (!view)
+        return 0;
+    const SourcePixels source(*view);
+    if (!source.Ok())
+        return 0;
+    body(*view, source);
+    return 1;
+}
+
 // Sets every channel of the interior pixels to value(neighbourhood); the
 // first and last rows and columns stay.
 template <class Value>
-BOOL FilterInterior(const DibView& view, Value value)
+BOOL FilterInterior(const std::optional<DibView>& view, Value value)
 {
-    const SourcePixels source(view);
-    if (!source.Ok())
-        return 0;
-    for (int32_t y = 1; y < view.Height() - 1; ++y) {
-        uint8_t* out = view.Row(y);
-        for (int32_t x = 1; x < view.Width() - 1; ++x)
-            for (int ch = 0; ch < 3; ++ch)
-                out[3 * x + ch] = Clamp255(value(Around{source, x, y, ch}));
-    }
-    return 1;
+    return FilterFromCopy(view, [&](const DibView& picture, const SourcePixels& source) {
+        for (int32_t y = 1; y < picture.Height() - 1; ++y) {
+            uint8_t* out = picture.Row(y);
+            for (int32_t x = 1; x < picture.Width() - 1; ++x)
+                for (int ch = 0; ch < 3; ++ch)
+                    out[3 * x + ch] = Clamp255(value(Around{source, x, y, ch}));
+        }
+    });
 }
 
 int32_t EdgeValue(const Around& a, int32_t kind)
@@ -171,25 +185,20 @@ BOOL CDIB::Pale()
 
 BOOL CDIB::Spread(int32_t size, uint32_t seed)
 {
-    const auto view = View24();
-    if (!view)
-        return 0;
-    const SourcePixels source(*view);
-    if (!source.Ok())
-        return 0;
-    CrtRandom random(seed);
-    auto offset = [&](int32_t r) { return TruncToInt(size * (r * 2.01 / CrtRandom::kMax - 1.0)); };
-    for (int32_t y = 0; y < view->Height(); ++y) {
-        uint8_t* out = view->Row(y);
-        for (int32_t x = 0; x < view->Width(); ++x) {
-            const int32_t dx = offset(random.Next());
-            const int32_t dy = offset(random.Next());
-            const int32_t sx = source.Inside(x + dx, 0) ? x + dx : x;
-            const int32_t sy = source.Inside(0, y + dy) ? y + dy : y;
-            std::copy_n(source.At(sx, sy), 3, out + 3 * x);
+    return FilterFromCopy(View24(), [&](const DibView& view, const SourcePixels& source) {
+        CrtRandom random(seed);
+        auto offset = [&](int32_t r) { return TruncToInt(size * (r * 2.01 / CrtRandom::kMax - 1.0)); };
+        for (int32_t y = 0; y < view.Height(); ++y) {
+            uint8_t* out = view.Row(y);
+            for (int32_t x = 0; x < view.Width(); ++x) {
+                const int32_t dx = offset(random.Next());
+                const int32_t dy = offset(random.Next());
+                const int32_t sx = source.Inside(x + dx, 0) ? x + dx : x;
+                const int32_t sy = source.Inside(0, y + dy) ? y + dy : y;
+                std::copy_n(source.At(sx, sy), 3, out + 3 * x);
+            }
         }
-    }
-    return 1;
+    });
 }
 
 BOOL CDIB::Lens(COLORREF color, int32_t percent, int32_t radius)
@@ -221,45 +230,39 @@ BOOL CDIB::Lens(COLORREF color, int32_t percent, int32_t radius)
 
 BOOL CDIB::ZoomBlur(double zoom)
 {
-    const auto view = View24();
-    if (!view)
-        return 0;
-    const SourcePixels source(*view);
-    if (!source.Ok())
-        return 0;
-    const double cx = view->Width() / 2;
-    const double cy = view->Height() / 2;
-    for (int32_t y = 0; y < view->Height(); ++y) {
-        uint8_t* out = view->Row(y);
-        for (int32_t x = 0; x < view->Width(); ++x) {
-            const double length = std::hypot(x - cx, y - cy);
-            const double angle = std::atan2(y - cy, x - cx);
-            const int32_t n = TruncToInt(length * zoom * 0.1);
-            if (n < 2)
-                continue;
-            const double c = std::cos(angle), s = std::sin(angle);
-            int32_t sum[3] = {out[3 * x], out[3 * x + 1], out[3 * x + 2]};
-            int32_t count = 1;
-            for (int32_t k = 1; k < n; ++k) {
-                const int32_t px = TruncToInt(cx + c * (length - k));
-                const int32_t py = TruncToInt(cy + s * (length - k));
-                if (!source.Inside(px, py))
-                    break;
+    return FilterFromCopy(View24(), [&](const DibView& view, const SourcePixels& source) {
+        const double cx = view.Width() / 2;
+        const double cy = view.Height() / 2;
+        for (int32_t y = 0; y < view.Height(); ++y) {
+            uint8_t* out = view.Row(y);
+            for (int32_t x = 0; x < view.Width(); ++x) {
+                const double length = std::hypot(x - cx, y - cy);
+                const double angle = std::atan2(y - cy, x - cx);
+                const int32_t n = TruncToInt(length * zoom * 0.1);
+                if (n < 2)
+                    continue;
+                const double c = std::cos(angle), s = std::sin(angle);
+                int32_t sum[3] = {out[3 * x], out[3 * x + 1], out[3 * x + 2]};
+                int32_t count = 1;
+                for (int32_t k = 1; k < n; ++k) {
+                    const int32_t px = TruncToInt(cx + c * (length - k));
+                    const int32_t py = TruncToInt(cy + s * (length - k));
+                    if (!source.Inside(px, py))
+                        break;
+                    for (int ch = 0; ch < 3; ++ch)
+                        sum[ch] += source.At(px, py)[ch];
+                    ++count;
+                }
                 for (int ch = 0; ch < 3; ++ch)
-                    sum[ch] += source.At(px, py)[ch];
-                ++count;
+                    out[3 * x + ch] = uint8_t(sum[ch] / count);
             }
-            for (int ch = 0; ch < 3; ++ch)
-                out[3 * x + ch] = uint8_t(sum[ch] / count);
         }
-    }
-    return 1;
+    });
 }
 
 BOOL CDIB::Emboss()
 {
-    const auto view = View24();
-    return view ? FilterInterior(*view, [](const Around& a) { return a.v(0, 0) - a.v(1, -1) + 127; }) : 0;
+    return FilterInterior(View24(), [](const Around& a) { return a.v(0, 0) - a.v(1, -1) + 127; });
 }
 
 BOOL CDIB::Blur(int32_t radius)
@@ -279,32 +282,32 @@ BOOL CDIB::Blur(int32_t radius)
     SourcePixels source(*view);
     if (!source.Ok())
         return 0;
-    // One pass along a line of count pixels from first, step bytes apart.
+    // One pass along a line of count pixels, step bytes apart.
     auto pass = [&](const uint8_t* in, uint8_t* out, int32_t count, std::size_t step) {
         for (int32_t i = 0; i < count; ++i) {
             const int32_t from = std::max(-reach, -i);
             const int32_t to = std::min(reach, count - 1 - i);
-            for (int ch = 0; ch < 3; ++ch) {
-                double sum = 0.0;
-                double weights = 0.0;
-                for (int32_t k = from; k <= to; ++k) {
-                    const double wk = weight[std::abs(k)];
-                    sum += wk * in[step * std::size_t(i + k) + ch];
-                    weights += wk;
-                }
-                // The sum of weighted values can fall an ulp short of the exact
-                // quotient: without the margin a flat area would darken by one.
-                out[step * std::size_t(i) + ch] = Clamp255(sum / weights + kQuotientMargin);
+            double sum[3] = {};
+            double weights = 0.0;
+            for (int32_t k = from; k <= to; ++k) {
+                const double wk = weight[std::abs(k)];
+                const uint8_t* p = in + step * std::size_t(i + k);
+                sum[0] += wk * p[0];
+                sum[1] += wk * p[1];
+                sum[2] += wk * p[2];
+                weights += wk;
             }
+            // The sum of weighted values can fall an ulp short of the exact
+            // quotient: without the margin a flat area would darken by one.
+            for (int ch = 0; ch < 3; ++ch)
+                out[step * std::size_t(i) + ch] = Clamp255(sum[ch] / weights + kQuotientMargin);
         }
     };
     for (int32_t y = 0; y < h; ++y)
         pass(source.At(0, y), view->Row(y), w, 3);
-    const SourcePixels across(*view);
-    if (!across.Ok())
-        return 0;
+    source.Renew(*view);
     for (int32_t x = 0; x < w; ++x)
-        pass(across.At(x, 0), view->Row(0) + 3 * std::size_t(x), h, view->RowBytes());
+        pass(source.At(x, 0), view->Row(0) + 3 * std::size_t(x), h, view->RowBytes());
     return 1;
 }
 
@@ -345,83 +348,74 @@ BOOL CDIB::Mosaic(int32_t blockSize, int32_t mode)
 
 BOOL CDIB::OilPaint()
 {
-    const auto view = View24();
-    if (!view)
-        return 0;
-    const SourcePixels source(*view);
-    if (!source.Ok())
-        return 0;
-    for (int32_t y = 0; y < view->Height(); ++y) {
-        uint8_t* out = view->Row(y);
-        for (int32_t x = 0; x < view->Width(); ++x) {
-            int32_t counts[3][16] = {};
-            for (int32_t ny = std::max(y - 2, 0); ny <= std::min(y + 2, view->Height() - 1); ++ny)
-                for (int32_t nx = std::max(x - 2, 0); nx <= std::min(x + 2, view->Width() - 1); ++nx)
-                    for (int ch = 0; ch < 3; ++ch)
-                        ++counts[ch][source.At(nx, ny)[ch] / 16];
-            for (int ch = 0; ch < 3; ++ch) {
-                int32_t best = out[3 * x + ch] / 16;
-                int32_t bestCount = 1;
-                for (int32_t bin = 0; bin < 16; ++bin)
-                    if (counts[ch][bin] > bestCount)
-                        best = bin, bestCount = counts[ch][bin];
-                out[3 * x + ch] = uint8_t(16 * best);
+    return FilterFromCopy(View24(), [](const DibView& view, const SourcePixels& source) {
+        for (int32_t y = 0; y < view.Height(); ++y) {
+            uint8_t* out = view.Row(y);
+            for (int32_t x = 0; x < view.Width(); ++x) {
+                int32_t counts[3][16] = {};
+                for (int32_t ny = std::max(y - 2, 0); ny <= std::min(y + 2, view.Height() - 1); ++ny)
+                    for (int32_t nx = std::max(x - 2, 0); nx <= std::min(x + 2, view.Width() - 1); ++nx)
+                        for (int ch = 0; ch < 3; ++ch)
+                            ++counts[ch][source.At(nx, ny)[ch] / 16];
+                for (int ch = 0; ch < 3; ++ch) {
+                    int32_t best = out[3 * x + ch] / 16;
+                    int32_t bestCount = 1;
+                    for (int32_t bin = 0; bin < 16; ++bin)
+                        if (counts[ch][bin] > bestCount)
+                            best = bin, bestCount = counts[ch][bin];
+                    out[3 * x + ch] = uint8_t(16 * best);
+                }
             }
         }
-    }
-    return 1;
+    });
 }
 
 BOOL CDIB::Kuwahara(int32_t radius)
 {
-    const auto view = View24();
-    if (!view)
-        return 0;
-    if (radius < 1)
+    const auto picture = View24();
+    if (picture && radius < 1)
         return 1; // one-pixel windows: every pixel stays
-    const SourcePixels source(*view);
-    if (!source.Ok())
-        return 0;
-    const int32_t r = radius;
-    const int32_t area = (r + 1) * (r + 1);
-    // Columns and rows of the four windows relative to the pixel.
-    const int32_t left[4] = {-r, 0, 0, -r};
-    const int32_t bottom[4] = {-r, -r, 0, 0};
-    for (int32_t y = 0; y < view->Height(); ++y) {
-        uint8_t* out = view->Row(y);
-        for (int32_t x = 0; x < view->Width(); ++x) {
-            int32_t bestScore = 1000;
-            int32_t bestSum[3] = {};
-            bool found = false;
-            for (int w = 0; w < 4; ++w) {
-                const int32_t x0 = x + left[w], y0 = y + bottom[w];
-                if (!source.Inside(x0, y0) || !source.Inside(x0 + r, y0 + r))
-                    continue; // scores 1000: never better than a window inside
-                int32_t sum[3] = {}, low[3] = {255, 255, 255}, high[3] = {};
-                for (int32_t wy = y0; wy <= y0 + r; ++wy) {
-                    for (int32_t wx = x0; wx <= x0 + r; ++wx) {
-                        const uint8_t* p = source.At(wx, wy);
-                        for (int ch = 0; ch < 3; ++ch) {
-                            sum[ch] += p[ch];
-                            low[ch] = std::min<int32_t>(low[ch], p[ch]);
-                            high[ch] = std::max<int32_t>(high[ch], p[ch]);
+    return FilterFromCopy(picture, [radius](const DibView& view, const SourcePixels& source) {
+        const int32_t r = radius;
+        const int32_t area = (r + 1) * (r + 1);
+        // Columns and rows of the four windows relative to the pixel.
+        const int32_t left[4] = {-r, 0, 0, -r};
+        const int32_t bottom[4] = {-r, -r, 0, 0};
+        for (int32_t y = 0; y < view.Height(); ++y) {
+            uint8_t* out = view.Row(y);
+            for (int32_t x = 0; x < view.Width(); ++x) {
+                int32_t bestScore = 1000;
+                int32_t bestSum[3] = {};
+                bool found = false;
+                for (int w = 0; w < 4; ++w) {
+                    const int32_t x0 = x + left[w], y0 = y + bottom[w];
+                    if (!source.Inside(x0, y0) || !source.Inside(x0 + r, y0 + r))
+                        continue; // scores 1000: never better than a window inside
+                    int32_t sum[3] = {}, low[3] = {255, 255, 255}, high[3] = {};
+                    for (int32_t wy = y0; wy <= y0 + r; ++wy) {
+                        for (int32_t wx = x0; wx <= x0 + r; ++wx) {
+                            const uint8_t* p = source.At(wx, wy);
+                            for (int ch = 0; ch < 3; ++ch) {
+                                sum[ch] += p[ch];
+                                low[ch] = std::min<int32_t>(low[ch], p[ch]);
+                                high[ch] = std::max<int32_t>(high[ch], p[ch]);
+                            }
                         }
                     }
+                    const int32_t score = (high[0] - low[0]) + (high[1] - low[1]) + (high[2] - low[2]);
+                    if (!found || score < bestScore) {
+                        found = true;
+                        bestScore = score;
+                        std::copy_n(sum, 3, bestSum);
+                    }
                 }
-                const int32_t score = (high[0] - low[0]) + (high[1] - low[1]) + (high[2] - low[2]);
-                if (!found || score < bestScore) {
-                    found = true;
-                    bestScore = score;
-                    std::copy_n(sum, 3, bestSum);
-                }
+                // No window inside a picture smaller than the window: the pixel stays.
+                if (found)
+                    for (int ch = 0; ch < 3; ++ch)
+                        out[3 * x + ch] = Clamp255(bestSum[ch] / area);
             }
-            // No window inside a picture smaller than the window: the pixel stays.
-            if (found)
-                for (int ch = 0; ch < 3; ++ch)
-                    out[3 * x + ch] = Clamp255(bestSum[ch] / area);
         }
-    }
-    return 1;
+    });
 }
 
 BOOL CDIB::Sharpen(int32_t kind)
@@ -434,11 +428,11 @@ BOOL CDIB::Sharpen(int32_t kind)
         if (!edges || !edges->EdgeFilter(kind == 3 ? 0 : 3))
             return 0;
         const ConstDibView edge = *ConstDibView::Of(edges->Block());
-        return FilterInterior(*view, [&](const Around& a) {
+        return FilterInterior(view, [&](const Around& a) {
             return edge.Row(a.y)[3 * a.x + a.ch] > 200 ? 5 * a.v(0, 0) - a.Side4() : a.v(0, 0);
         });
     }
-    return FilterInterior(*view, [kind](const Around& a) {
+    return FilterInterior(view, [kind](const Around& a) {
         switch (kind) {
         case 1: return 9 * a.v(0, 0) - a.All8();
         case 2: return 5 * a.v(0, 0) + a.Diagonal4() - 2 * a.Side4();
@@ -449,14 +443,12 @@ BOOL CDIB::Sharpen(int32_t kind)
 
 BOOL CDIB::EdgeFilter(int32_t kind)
 {
-    const auto view = View24();
-    return view ? FilterInterior(*view, [kind](const Around& a) { return EdgeValue(a, kind); }) : 0;
+    return FilterInterior(View24(), [kind](const Around& a) { return EdgeValue(a, kind); });
 }
 
 BOOL CDIB::HighPass()
 {
-    const auto view = View24();
-    return view ? FilterInterior(*view, [](const Around& a) { return 8 * a.v(0, 0) - a.All8() + 255; }) : 0;
+    return FilterInterior(View24(), [](const Around& a) { return 8 * a.v(0, 0) - a.All8() + 255; });
 }
 
 BOOL CDIB::Outline()

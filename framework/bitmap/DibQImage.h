@@ -1,16 +1,9 @@
 #pragma once
-// Conversion between packed DIBs and QImage, for the layers that draw
-// pictures with Qt or decode them with Qt's readers.
+// Images decoded or drawn with Qt as packed DIBs. The other way, a packed
+// DIB as a QImage, is PackedDibToImage of platform/gdi/PackedDib.h.
 #include "framework/bitmap/PackedDib.h"
 
 #include <QImage>
-
-// The picture as an image: 1, 4 and 8 bits become Format_Indexed8 with the
-// colour table (padded with black to the depth's full count), 16 bits (5-5-5)
-// and 24 bits Format_BGR888, 32 bits Format_RGB32, or Format_ARGB32 when the
-// fourth byte is alpha (as in pictures combined with their mask). A null
-// image for a block that is not a valid picture.
-QImage DibToQImage(const DibBlock& block, bool fourthByteIsAlpha = false);
 
 // The image as a packed DIB: Format_Indexed8 with a colour table becomes 8
 // bits (biClrUsed set when the table is shorter than 256), Format_Mono and

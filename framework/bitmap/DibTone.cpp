@@ -21,6 +21,33 @@ COLORREF ThroughTable(const ToneTable& t, COLORREF c)
     return RGB(t[GetRValue(c)], t[256 + GetGValue(c)], t[512 + GetBValue(c)]);
 }
 
+// Changes each colour of a picture in place: the colour-table entries of an
+// 8-bit picture (of 1, 4 and 8 bits with anyIndexed), or every pixel of a
+// 24-bit one. 0 for other depths.
+template <class Map>
+BOOL MapColours(const std::optional<DibView>& view, bool anyIndexed, Map map)
+{
+    if (!view)
+        return 0;
+    if (view->Bits() == 8 || (anyIndexed && view->Bits() < 8)) {
+        for (uint32_t i = 0; i < view->ColorCount(); ++i)
+            view->SetColor(i, map(view->Color(i)));
+        return 1;
+    }
+    if (view->Bits() != 24)
+        return 0;
+    for (int32_t y = 0; y < view->Height(); ++y) {
+        uint8_t* p = view->Row(y);
+        for (int32_t x = 0; x < view->Width(); ++x, p += 3) {
+            const COLORREF c = map(RGB(p[2], p[1], p[0]));
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    }
+    return 1;
+}
+
 // Steps of the nearest and interpolating resizers: (source - 1) / (new - 1),
 // with the divisor 1 for a new size of 1.
 double ScaleStep(int32_t from, int32_t to) { return double(from - 1) / double(to > 1 ? to - 1 : 1); }
@@ -107,25 +134,7 @@ BOOL CDIB::AdjustTone(int32_t contrast, int32_t brightness, double gamma, int32_
 
 BOOL CDIB::ApplyLookupTable(const ToneTable& t)
 {
-    const auto view = View();
-    if (!view)
-        return 0;
-    if (view->Bits() == 8) {
-        for (uint32_t i = 0; i < view->ColorCount(); ++i)
-            view->SetColor(i, ThroughTable(t, view->Color(i)));
-        return 1;
-    }
-    if (view->Bits() != 24)
-        return 0;
-    for (int32_t y = 0; y < view->Height(); ++y) {
-        uint8_t* p = view->Row(y);
-        for (int32_t x = 0; x < view->Width(); ++x, p += 3) {
-            p[0] = t[512 + p[0]];
-            p[1] = t[256 + p[1]];
-            p[2] = t[p[2]];
-        }
-    }
-    return 1;
+    return MapColours(View(), false, [&t](COLORREF c) { return ThroughTable(t, c); });
 }
 
 HLS RgbToHls(double r, double g, double b)
@@ -200,49 +209,13 @@ BOOL CDIB::Colorize(uint8_t tintRed, uint8_t tintGreen, uint8_t tintBlue)
     std::array<COLORREF, 256> byLightness;
     for (int32_t l = 0; l < 256; ++l)
         byLightness[l] = TintAt(tint, l / 255.0);
-    if (view->Bits() == 8) {
-        for (uint32_t i = 0; i < view->ColorCount(); ++i)
-            view->SetColor(i, byLightness[Lightness(view->Color(i))]);
-        return 1;
-    }
-    for (int32_t y = 0; y < view->Height(); ++y) {
-        uint8_t* p = view->Row(y);
-        for (int32_t x = 0; x < view->Width(); ++x, p += 3) {
-            const COLORREF c = byLightness[Lightness(RGB(p[2], p[1], p[0]))];
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
-    }
-    return 1;
+    return MapColours(view, false, [&](COLORREF c) { return byLightness[Lightness(c)]; });
 }
 
 BOOL CDIB::ReplaceColor(COLORREF from, COLORREF to, BOOL invert)
 {
-    const auto view = View();
-    if (!view)
-        return 0;
     from &= 0x00FFFFFF;
-    auto changes = [&](COLORREF c) { return (c == from) != bool(invert); };
-    if (view->Bits() <= 8) {
-        for (uint32_t i = 0; i < view->ColorCount(); ++i)
-            if (changes(view->Color(i)))
-                view->SetColor(i, to);
-        return 1;
-    }
-    if (view->Bits() != 24)
-        return 0;
-    for (int32_t y = 0; y < view->Height(); ++y) {
-        uint8_t* p = view->Row(y);
-        for (int32_t x = 0; x < view->Width(); ++x, p += 3) {
-            if (changes(RGB(p[2], p[1], p[0]))) {
-                p[0] = GetBValue(to);
-                p[1] = GetGValue(to);
-                p[2] = GetRValue(to);
-            }
-        }
-    }
-    return 1;
+    return MapColours(View(), true, [&](COLORREF c) { return (c == from) != bool(invert) ? to : c; });
 }
 
 BOOL CDIB::MaskPicture(COLORREF shapeColor, CDIB& picture, COLORREF keyColor, COLORREF replacement, BOOL invert)

@@ -4,60 +4,6 @@
 #include <cstring>
 #include <new>
 
-namespace {
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
-void Put16(uint8_t* p, uint16_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-void Put32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-} // namespace
-
-BITMAPINFOHEADER ReadDibHeader(const uint8_t* bytes)
-{
-    BITMAPINFOHEADER h;
-    h.biSize = Get32(bytes + 0);
-    h.biWidth = int32_t(Get32(bytes + 4));
-    h.biHeight = int32_t(Get32(bytes + 8));
-    h.biPlanes = Get16(bytes + 12);
-    h.biBitCount = Get16(bytes + 14);
-    h.biCompression = Get32(bytes + 16);
-    h.biSizeImage = Get32(bytes + 20);
-    h.biXPelsPerMeter = int32_t(Get32(bytes + 24));
-    h.biYPelsPerMeter = int32_t(Get32(bytes + 28));
-    h.biClrUsed = Get32(bytes + 32);
-    h.biClrImportant = Get32(bytes + 36);
-    return h;
-}
-
-void WriteDibHeader(uint8_t* bytes, const BITMAPINFOHEADER& h)
-{
-    Put32(bytes + 0, h.biSize);
-    Put32(bytes + 4, uint32_t(h.biWidth));
-    Put32(bytes + 8, uint32_t(h.biHeight));
-    Put16(bytes + 12, h.biPlanes);
-    Put16(bytes + 14, h.biBitCount);
-    Put32(bytes + 16, h.biCompression);
-    Put32(bytes + 20, h.biSizeImage);
-    Put32(bytes + 24, uint32_t(h.biXPelsPerMeter));
-    Put32(bytes + 28, uint32_t(h.biYPelsPerMeter));
-    Put32(bytes + 32, h.biClrUsed);
-    Put32(bytes + 36, h.biClrImportant);
-}
-
-uint64_t DibRowBytes(int64_t width, uint32_t bits)
-{
-    if (width <= 0)
-        return 0;
-    return (uint64_t(width) * bits + 31) / 32 * 4;
-}
-
 uint32_t DibFullColorCount(uint32_t bits)
 {
     switch (bits) {
@@ -68,23 +14,18 @@ uint32_t DibFullColorCount(uint32_t bits)
     }
 }
 
-uint32_t DibColorTableLength(const BITMAPINFOHEADER& header)
-{
-    return header.biClrUsed != 0 ? header.biClrUsed : DibFullColorCount(header.biBitCount);
-}
-
 uint64_t GetPackedDibSize(const BITMAPINFOHEADER& header)
 {
     const uint64_t height = uint64_t(header.biHeight < 0 ? -int64_t(header.biHeight) : int64_t(header.biHeight));
-    return kDibHeaderBytes + 4 * uint64_t(DibColorTableLength(header))
-           + DibRowBytes(header.biWidth, header.biBitCount) * height;
+    const int64_t rowBytes = header.biWidth > 0 ? DibRowBytes(header.biWidth, header.biBitCount) : 0;
+    return kDibHeaderBytes + 4 * uint64_t(uint32_t(DibColorCount(header))) + uint64_t(rowBytes) * height;
 }
 
 uint64_t CheckHeldDib(const uint8_t* data, std::size_t size)
 {
     if (data == nullptr || size < kDibHeaderBytes)
         return 0;
-    const BITMAPINFOHEADER h = ReadDibHeader(data);
+    const BITMAPINFOHEADER h = HeaderOf(data);
     const uint32_t bits = h.biBitCount;
     const bool knownDepth = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
     if (h.biSize != kDibHeaderBytes || h.biCompression != BI_RGB || h.biWidth < 1 || h.biHeight < 1 || !knownDepth
@@ -120,19 +61,19 @@ DibBlock MakeDib(const BITMAPINFOHEADER& base, int32_t width, int32_t height, ui
     h.biBitCount = bits;
     h.biClrUsed = keepUsed ? base.biClrUsed : 0;
     h.biClrImportant = keepUsed ? base.biClrImportant : 0;
-    if (DibColorTableLength(h) != colorCount) {
+    if (uint32_t(DibColorCount(h)) != colorCount) {
         // A short table of a palette depth is stated in biClrUsed.
         h.biClrUsed = colorCount;
         h.biClrImportant = 0;
     }
-    const uint64_t image = DibRowBytes(width, bits) * uint64_t(height);
+    const uint64_t image = uint64_t(DibRowBytes(width, bits)) * uint64_t(height);
     if (image > kMaxPackedDibBytes)
         return {};
     h.biSizeImage = uint32_t(image);
     DibBlock block = AllocateDib(GetPackedDibSize(h));
     if (block.empty())
         return block;
-    WriteDibHeader(block.data(), h);
+    PutHeader(block.data(), h);
     if (colorTable != nullptr && colorCount > 0)
         std::memcpy(block.data() + kDibHeaderBytes, colorTable, 4 * std::size_t(colorCount));
     return block;
@@ -184,7 +125,7 @@ DibBlock ConvertDibTo24Bit(const DibBlock& block, Dib16Layout layout)
         for (int32_t x = 0; x < source->Width(); ++x, out += 3) {
             COLORREF c;
             if (source->Bits() == 16) {
-                const uint32_t p = Get16(in + 2 * x);
+                const uint32_t p = uint32_t(in[2 * x] | (in[2 * x + 1] << 8));
                 c = green6 ? RGB(uint8_t(((p >> 11) & 31) * 8), uint8_t(((p >> 5) & 63) * 4), uint8_t((p & 31) * 8))
                            : RGB(uint8_t(((p >> 10) & 31) * 8), uint8_t(((p >> 5) & 31) * 8), uint8_t((p & 31) * 8));
             } else {

@@ -1,54 +1,41 @@
 #pragma once
-// The packed device-independent bitmap: a 40-byte BITMAPINFOHEADER, the
-// colour table (RGBQUAD entries: blue, green, red, reserved), then the pixel
-// rows, bottom row first, each padded to a multiple of 4 bytes. 24-bit pixels
-// are blue, green, red. Colours going in and out are COLORREF (0x00BBGGRR).
+// Packed DIBs held by pictures (the layout is in platform/gdi/PackedDib.h):
+// colour-table entries are RGBQUAD (blue, green, red, reserved), rows run
+// bottom row first, 24-bit pixels are blue, green, red. Colours going in and
+// out are COLORREF (0x00BBGGRR).
 //
 // A block is a byte vector; an empty vector stands for "no block". Every size
 // is computed in 64 bits and no block is made larger than kMaxPackedDibBytes.
 #include "platform/core/WinTypes.h"
+#include "platform/gdi/PackedDib.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <vector>
 
 using DibBlock = std::vector<uint8_t>;
 
-constexpr uint32_t kDibHeaderBytes = 40;
+constexpr uint32_t kDibHeaderBytes = uint32_t(kDibHeaderSize);
 constexpr uint64_t kMaxPackedDibBytes = 0x20000000u; // 512 MiB
 constexpr uint32_t kMaxDibColors = 256;
 
-// Compression codes of the header.
-constexpr uint32_t BI_RGB = 0;
+// Compression codes of the header besides BI_RGB.
 constexpr uint32_t BI_RLE8 = 1;
 constexpr uint32_t BI_RLE4 = 2;
 constexpr uint32_t BI_BITFIELDS = 3;
 
-struct BITMAPINFOHEADER {
-    uint32_t biSize = kDibHeaderBytes;
-    int32_t biWidth = 0;
-    int32_t biHeight = 0;
-    uint16_t biPlanes = 1;
-    uint16_t biBitCount = 0;
-    uint32_t biCompression = BI_RGB;
-    uint32_t biSizeImage = 0;
-    int32_t biXPelsPerMeter = 0;
-    int32_t biYPelsPerMeter = 0;
-    uint32_t biClrUsed = 0;
-    uint32_t biClrImportant = 0;
-};
-static_assert(sizeof(BITMAPINFOHEADER) == kDibHeaderBytes);
+// The header of a block known to hold at least 40 bytes.
+inline BITMAPINFOHEADER HeaderOf(const uint8_t* bytes)
+{
+    BITMAPINFOHEADER h;
+    ReadDibHeader(std::span<const uint8_t>(bytes, kDibHeaderBytes), h);
+    return h;
+}
+inline void PutHeader(uint8_t* bytes, const BITMAPINFOHEADER& h) { WriteDibHeader(h, std::span<uint8_t>(bytes, kDibHeaderBytes)); }
 
-// Field by field, little-endian, at the header's offsets (40 bytes).
-BITMAPINFOHEADER ReadDibHeader(const uint8_t* bytes);
-void WriteDibHeader(uint8_t* bytes, const BITMAPINFOHEADER& header);
-
-// ((width x bits + 31) / 32) x 4; negative widths count as 0.
-uint64_t DibRowBytes(int64_t width, uint32_t bits);
-// biClrUsed when not 0, else 2, 16 or 256 for 1, 4 and 8 bits, else 0.
-uint32_t DibColorTableLength(const BITMAPINFOHEADER& header);
 // 2, 16 or 256 for 1, 4 and 8 bits, else 0.
 uint32_t DibFullColorCount(uint32_t bits);
 // 40 + 4 x colour-table length + row bytes x height (height taken as its size).
@@ -157,7 +144,7 @@ public:
 
 private:
     explicit BasicDibView(Byte* data)
-        : m_data(data), m_header(ReadDibHeader(data)), m_colorCount(DibColorTableLength(m_header)),
+        : m_data(data), m_header(HeaderOf(data)), m_colorCount(uint32_t(DibColorCount(m_header))),
           m_rowBytes(std::size_t(DibRowBytes(m_header.biWidth, m_header.biBitCount)))
     {
     }

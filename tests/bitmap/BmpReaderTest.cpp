@@ -33,7 +33,7 @@ std::vector<std::vector<COLORREF>> Pixels(const CDIB& dib)
     return rows;
 }
 
-uint32_t HeldColorsUsed(const CDIB& dib) { return ReadDibHeader(dib.Block().data()).biClrUsed; }
+uint32_t HeldColorsUsed(const CDIB& dib) { return HeaderOf(dib.Block().data()).biClrUsed; }
 
 COLORREF Palette(uint32_t i) { return RGB(uint8_t(i * 10), uint8_t(255 - i * 10), uint8_t(i)); }
 
@@ -96,7 +96,7 @@ TEST(BmpReader, Rle8RunsAbsoluteRunsDeltaAndLineEnds)
     CDIB dib;
     ASSERT_EQ(Read(dib, "rle8.bmp", BmpFile(rest, 14 + 40 + 32)), PictureIoResult::ok);
     EXPECT_EQ(dib.Bits(), 8u);
-    EXPECT_EQ(ReadDibHeader(dib.Block().data()).biCompression, BI_RGB);
+    EXPECT_EQ(HeaderOf(dib.Block().data()).biCompression, BI_RGB);
     const auto P = Palette;
     EXPECT_EQ(Pixels(dib), (std::vector<std::vector<COLORREF>>{{P(0), P(0), P(6), P(6)},
                                                                {P(2), P(3), P(4), P(5)},
@@ -172,7 +172,7 @@ TEST(BmpReader, ThirtyTwoBitAndTopDownPictures)
     topDown.raw({1, 2, 3, 4, 5, 6, 0, 0}).raw({7, 8, 9, 10, 11, 12, 0, 0}); // top row first
     ASSERT_EQ(Read(dib, "topdown.bmp", BmpFile(topDown, 54)), PictureIoResult::ok);
     EXPECT_EQ(dib.Height(), 2);
-    EXPECT_EQ(ReadDibHeader(dib.Block().data()).biHeight, 2);
+    EXPECT_EQ(HeaderOf(dib.Block().data()).biHeight, 2);
     EXPECT_EQ(Pixels(dib), (std::vector<std::vector<COLORREF>>{{RGB(3, 2, 1), RGB(6, 5, 4)},
                                                                {RGB(9, 8, 7), RGB(12, 11, 10)}}));
 }

@@ -1,5 +1,4 @@
 #include "framework/bitmap/Dib.h"
-#include "framework/bitmap/DibQImage.h"
 #include "tests/bitmap/BitmapTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -20,6 +19,33 @@ std::vector<int> ThroughRamp(const std::function<BOOL(CDIB&)>& filter)
     ramp.Attach(Picture24(256, 1, [](int32_t x, int32_t) { return Grey(x); }));
     EXPECT_TRUE(filter(ramp));
     return RedChannel(ramp)[0];
+}
+
+using Filter = std::pair<const char*, std::function<BOOL(CDIB&)>>;
+
+// The filter kinds 0 to 16 with the record's default colour and percent and
+// sizes picked so that each effect shows.
+std::vector<Filter> SixteenFilters()
+{
+    return {
+        {"none", [](CDIB&) { return 1; }},
+        {"pale", [](CDIB& d) { return d.Pale(); }},
+        {"oil", [](CDIB& d) { return d.OilPaint(); }},
+        {"watercolour", [](CDIB& d) { return d.Watercolor(); }},
+        {"blur", [](CDIB& d) { return d.Blur(3); }},
+        {"spread", [](CDIB& d) { return d.Spread(3); }},
+        {"colour", [](CDIB& d) { return d.ColorWash(0x00FF00, 50); }},
+        {"lens", [](CDIB& d) { return d.Lens(0x00FF00, 50, 40); }},
+        {"zoom", [](CDIB& d) { return d.ZoomBlur(1.0); }},
+        {"emboss", [](CDIB& d) { return d.Emboss(); }},
+        {"mosaic", [](CDIB& d) { return d.Mosaic(8, 0); }},
+        {"negative", [](CDIB& d) { return d.Negative(); }},
+        {"poster", [](CDIB& d) { return d.Posterize(3); }},
+        {"frosted", [](CDIB& d) { return d.FrostedGlass(3, 50); }},
+        {"sharpen", [](CDIB& d) { return d.Sharpen(0); }},
+        {"outline", [](CDIB& d) { return d.Outline(); }},
+        {"solarize", [](CDIB& d) { return d.Solarize(2); }},
+    };
 }
 
 DibBlock Flat(int32_t w, int32_t h, COLORREF c) { return CreateSolidDib24(w, h, c); }
@@ -290,26 +316,12 @@ TEST(DibFilters, LensZoomSpreadAndOutline)
 
 TEST(DibFilters, EightBitPicturesOnlyTakeNegative)
 {
-    const std::vector<std::pair<const char*, std::function<BOOL(CDIB&)>>> filters = {
-        {"Pale", [](CDIB& d) { return d.Pale(); }},
-        {"OilPaint", [](CDIB& d) { return d.OilPaint(); }},
-        {"Watercolor", [](CDIB& d) { return d.Watercolor(); }},
-        {"Blur", [](CDIB& d) { return d.Blur(3); }},
-        {"Spread", [](CDIB& d) { return d.Spread(3); }},
-        {"ColorWash", [](CDIB& d) { return d.ColorWash(0xFF00, 50); }},
-        {"Lens", [](CDIB& d) { return d.Lens(0xFF00, 50, 3); }},
-        {"ZoomBlur", [](CDIB& d) { return d.ZoomBlur(0.03); }},
-        {"Emboss", [](CDIB& d) { return d.Emboss(); }},
-        {"Mosaic", [](CDIB& d) { return d.Mosaic(8, 0); }},
-        {"Posterize", [](CDIB& d) { return d.Posterize(3); }},
-        {"FrostedGlass", [](CDIB& d) { return d.FrostedGlass(3, 50); }},
-        {"Sharpen", [](CDIB& d) { return d.Sharpen(0); }},
-        {"Outline", [](CDIB& d) { return d.Outline(); }},
-        {"Solarize", [](CDIB& d) { return d.Solarize(2); }},
-        {"Kuwahara", [](CDIB& d) { return d.Kuwahara(3); }},
-        {"EdgeFilter", [](CDIB& d) { return d.EdgeFilter(0); }},
-        {"HighPass", [](CDIB& d) { return d.HighPass(); }},
-    };
+    auto filters = SixteenFilters();
+    filters.erase(filters.begin() + 11); // negative
+    filters.erase(filters.begin());      // no filter
+    filters.push_back({"kuwahara", [](CDIB& d) { return d.Kuwahara(3); }});
+    filters.push_back({"edges", [](CDIB& d) { return d.EdgeFilter(0); }});
+    filters.push_back({"high pass", [](CDIB& d) { return d.HighPass(); }});
     DibBlock grey = CreateGreyDib(9, 9, 0);
     for (int i = 0; i < 81; ++i)
         DibView::Of(grey)->Pixels()[(i / 9) * 12 + i % 9] = uint8_t(i * 3);
@@ -328,28 +340,9 @@ TEST(DibFilters, EightBitPicturesOnlyTakeNegative)
 
 TEST(DibFilters, ContactSheetOfEveryFilter)
 {
-    // The sixteen filters with the record's default colour and percent and
-    // sizes picked so that each effect shows, side by side for people to look at.
+    // The sixteen filters side by side (the first picture is unfiltered), for people to look at.
     const int32_t w = 160, h = 110;
-    const std::vector<std::pair<const char*, std::function<BOOL(CDIB&)>>> filters = {
-        {"none", [](CDIB&) { return 1; }},
-        {"pale", [](CDIB& d) { return d.Pale(); }},
-        {"oil", [](CDIB& d) { return d.OilPaint(); }},
-        {"watercolour", [](CDIB& d) { return d.Watercolor(); }},
-        {"blur", [](CDIB& d) { return d.Blur(3); }},
-        {"spread", [](CDIB& d) { return d.Spread(3); }},
-        {"colour", [](CDIB& d) { return d.ColorWash(0x00FF00, 50); }},
-        {"lens", [](CDIB& d) { return d.Lens(0x00FF00, 50, 40); }},
-        {"zoom", [](CDIB& d) { return d.ZoomBlur(1.0); }},
-        {"emboss", [](CDIB& d) { return d.Emboss(); }},
-        {"mosaic", [](CDIB& d) { return d.Mosaic(8, 0); }},
-        {"negative", [](CDIB& d) { return d.Negative(); }},
-        {"poster", [](CDIB& d) { return d.Posterize(3); }},
-        {"frosted", [](CDIB& d) { return d.FrostedGlass(3, 50); }},
-        {"sharpen", [](CDIB& d) { return d.Sharpen(0); }},
-        {"outline", [](CDIB& d) { return d.Outline(); }},
-        {"solarize", [](CDIB& d) { return d.Solarize(2); }},
-    };
+    const auto filters = SixteenFilters();
     QImage sheet(4 * (w + 6), 5 * (h + 6), QImage::Format_RGB32);
     sheet.fill(Qt::white);
     QPainter painter(&sheet);
@@ -357,7 +350,7 @@ TEST(DibFilters, ContactSheetOfEveryFilter)
         CDIB picture;
         picture.Attach(Scene(w, h));
         ASSERT_TRUE(filters[i].second(picture)) << filters[i].first;
-        painter.drawImage(int(i % 4) * (w + 6) + 3, int(i / 4) * (h + 6) + 3, DibToQImage(picture.Block()));
+        painter.drawImage(int(i % 4) * (w + 6) + 3, int(i / 4) * (h + 6) + 3, PackedDibToImage(picture.Block()));
     }
     painter.end();
     const auto path = test_support::OutputFolder() / "bitmap-filters.png";

@@ -15,9 +15,9 @@ using namespace bitmap_test;
 namespace {
 DibBlock WithHeader(DibBlock block, const std::function<void(BITMAPINFOHEADER&)>& change)
 {
-    BITMAPINFOHEADER h = ReadDibHeader(block.data());
+    BITMAPINFOHEADER h = HeaderOf(block.data());
     change(h);
-    WriteDibHeader(block.data(), h);
+    PutHeader(block.data(), h);
     return block;
 }
 
@@ -100,7 +100,7 @@ TEST(Dib, AttachTakesValidBlocksOnly)
     ASSERT_EQ(dib.Attach(std::move(block)), PictureIoResult::ok);
     EXPECT_EQ(dib.Size(), 40u + 1024 + 8 * 3);
     EXPECT_EQ(dib.Block().size(), dib.Size());
-    EXPECT_EQ(ReadDibHeader(dib.Block().data()).biSizeImage, 24u);
+    EXPECT_EQ(HeaderOf(dib.Block().data()).biSizeImage, 24u);
     EXPECT_EQ(dib.Width(), 5);
     EXPECT_EQ(dib.Height(), 3);
     EXPECT_EQ(dib.Bits(), 8u);
@@ -210,7 +210,7 @@ TEST(Dib, CreatedAndConvertedBlocks)
 
     const DibBlock solid = CreateSolidDib24(3, 2, RGB(1, 2, 3));
     EXPECT_EQ(ConstDibView::Of(solid)->PixelColor(2, 1), RGB(1, 2, 3));
-    EXPECT_EQ(GetPackedDibSize(ReadDibHeader(solid.data())), 40u + 2 * 12);
+    EXPECT_EQ(GetPackedDibSize(HeaderOf(solid.data())), 40u + 2 * 12);
 
     // 8 bits with 20 colours used to 24 bits.
     DibBlock indexed = MakeDib(BITMAPINFOHEADER{}, 2, 1, 8, nullptr, 20);
@@ -218,7 +218,7 @@ TEST(Dib, CreatedAndConvertedBlocks)
     view.SetColor(19, RGB(9, 8, 7));
     view.Row(0)[1] = 19;
     const DibBlock deep = ConvertDibTo24Bit(indexed);
-    const BITMAPINFOHEADER h = ReadDibHeader(deep.data());
+    const BITMAPINFOHEADER h = HeaderOf(deep.data());
     EXPECT_EQ(h.biBitCount, 24);
     EXPECT_EQ(h.biClrUsed, 0u);
     EXPECT_EQ(h.biSizeImage, 8u);
@@ -375,31 +375,29 @@ TEST(DibArchive, WriteFailureInTheCompressedStreamFailsTheSave)
     }
 }
 
-TEST(DibQImage, ConvertsEveryDepthBothWays)
+TEST(DibQImage, ImagesBecomePackedDibs)
 {
-    // 4 bits with a 3-entry table.
-    DibBlock nibbles = MakeDib(BITMAPINFOHEADER{}, 3, 2, 4, nullptr, 3);
-    DibView view = *DibView::Of(nibbles);
-    view.SetColor(0, RGB(10, 20, 30));
-    view.SetColor(1, RGB(40, 50, 60));
-    view.SetColor(2, RGB(70, 80, 90));
-    view.Row(1)[0] = 0x01; // top row: 0 1 2
-    view.Row(1)[1] = 0x20;
-    view.Row(0)[0] = 0x22; // bottom row: 2 2 0
-    QImage image = DibToQImage(nibbles);
-    ASSERT_EQ(image.format(), QImage::Format_Indexed8);
-    EXPECT_EQ(image.colorCount(), 16);
-    EXPECT_EQ(image.pixel(1, 0), qRgb(40, 50, 60));
-    EXPECT_EQ(image.pixel(0, 1), qRgb(70, 80, 90));
-    const DibBlock back8 = DibFromQImage(image);
-    EXPECT_EQ(ConstDibView::Of(back8)->Bits(), 8u);
-    EXPECT_EQ(ConstDibView::Of(back8)->PixelColor(1, 1), RGB(40, 50, 60));
+    // An indexed image with a 3-entry table keeps its table and indexes.
+    QImage indexed(3, 2, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(10, 20, 30), qRgb(40, 50, 60), qRgb(70, 80, 90)});
+    const uchar top[3] = {0, 1, 2}, bottom[3] = {2, 2, 0};
+    std::memcpy(indexed.scanLine(0), top, 3);
+    std::memcpy(indexed.scanLine(1), bottom, 3);
+    const DibBlock bits8 = DibFromQImage(indexed);
+    const ConstDibView view8 = *ConstDibView::Of(bits8);
+    EXPECT_EQ(view8.Bits(), 8u);
+    EXPECT_EQ(view8.ColorCount(), 3u);
+    EXPECT_EQ(HeaderOf(bits8.data()).biClrUsed, 3u);
+    EXPECT_EQ(view8.Row(1)[1], 1) << "the top row is stored last";
+    EXPECT_EQ(view8.PixelColor(0, 0), RGB(70, 80, 90));
+    EXPECT_EQ(PackedDibToImage(bits8).pixel(1, 0), qRgb(40, 50, 60));
 
+    // Colour images become 24 bits, whatever their format; alpha is dropped.
     const DibBlock colour = Picture24(3, 2, [](int32_t x, int32_t y) { return RGB(uint8_t(x), uint8_t(y), uint8_t(x + y + 100)); });
-    image = DibToQImage(colour);
-    EXPECT_EQ(image.pixel(2, 1), qRgb(2, 1, 103));
+    const QImage image = PackedDibToImage(colour);
     EXPECT_EQ(DibFromQImage(image), colour);
     EXPECT_EQ(DibFromQImage(image.convertToFormat(QImage::Format_ARGB32)), colour);
+    EXPECT_EQ(DibFromQImage(image.convertToFormat(QImage::Format_RGB888)), colour);
 
     QImage mono(10, 1, QImage::Format_Mono);
     mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 0, 0)});
@@ -408,14 +406,10 @@ TEST(DibQImage, ConvertsEveryDepthBothWays)
     const DibBlock bits1 = DibFromQImage(mono);
     EXPECT_EQ(ConstDibView::Of(bits1)->Bits(), 1u);
     EXPECT_EQ(ConstDibView::Of(bits1)->PixelColor(9, 0), RGB(255, 0, 0));
-    EXPECT_EQ(DibToQImage(bits1).pixel(9, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(ConstDibView::Of(bits1)->PixelColor(8, 0), 0u);
 
-    // 32 bits: the fourth byte is ignored or taken as alpha.
-    DibBlock deep = MakeDib(BITMAPINFOHEADER{}, 1, 1, 32, nullptr, 0);
-    const uint8_t bgra[4] = {3, 2, 1, 128};
-    std::memcpy(DibView::Of(deep)->Row(0), bgra, 4);
-    EXPECT_EQ(DibToQImage(deep).pixel(0, 0), qRgba(1, 2, 3, 255));
-    EXPECT_EQ(DibToQImage(deep, true).pixel(0, 0), qRgba(1, 2, 3, 128));
-    EXPECT_TRUE(DibToQImage(DibBlock(10, 0)).isNull());
+    QImage grey(2, 1, QImage::Format_Grayscale8);
+    grey.scanLine(0)[1] = 77;
+    EXPECT_EQ(ConstDibView::Of(DibFromQImage(grey))->PixelColor(1, 0), RGB(77, 77, 77));
     EXPECT_TRUE(DibFromQImage(QImage()).empty());
 }
