@@ -1,9 +1,10 @@
 #pragma once
-// CDIB: the one picture class. A picture is one packed DIB (PackedDib.h) of
-// 1, 4, 8 or 24 bits per pixel held in a block the picture owns; every
-// operation that changes the size or depth builds a new block and attaches
-// it. Operations return 1 on success and 0 (picture unchanged) when the depth
-// is not supported or memory runs out.
+// CDIB: the one picture class. A picture is one packed DIB (PackedDib.h)
+// held in a block the picture owns, bottom-up, of 1, 4, 8 or 24 bits per
+// pixel (16- and 32-bit blocks can be attached and stored; the operations
+// refuse them). Every operation that changes the size or depth builds a new
+// block and attaches it. Operations return 1 on success and 0 (picture
+// unchanged) when the depth is not supported or memory runs out.
 #include "framework/bitmap/PackedDib.h"
 #include "framework/bitmap/PictureIoResult.h"
 #include "platform/core/Archive.h"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 
 namespace {
@@ -335,8 +336,13 @@ BOOL CDIB::Resample(int32_t width, int32_t height, int32_t kind)
         }
         return list;
     };
-    const std::vector<Tap> xs = taps(width, sx);
-    const std::vector<Tap> ys = taps(height, sy);
+    std::vector<Tap> xs, ys;
+    try {
+        xs = taps(width, sx);
+        ys = taps(height, sy);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     const int32_t reach = kind == 2 ? 2 : 1;
     auto at = [&](int32_t x, int32_t y) { return source->Row(y) + 3 * std::size_t(x); };
     for (int32_t y = 0; y < height; ++y) {
