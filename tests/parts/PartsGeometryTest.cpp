@@ -198,8 +198,9 @@ TEST(PartsGeometry, ScaleAboutAnchors)
         const auto& s = rect.GetStoredPoints();
         EXPECT_NEAR(s[1].x - s[0].x, c.width, 1e-9) << c.what;
         EXPECT_NEAR(s[1].y - s[0].y, c.height, 1e-9) << c.what;
-        if (c.angle == 0)
+        if (c.angle == 0) {
             EXPECT_EQ(s[0], c.anchorAfter) << c.what;
+        }
     }
     // The base part scales its points about the anchor.
     auto part = ThreePointPart();
@@ -258,6 +259,14 @@ TEST(PartsGeometry, FlatBoxesNeverGetUndefinedCoordinates)
     point.AddPoint(5, 5);
     point.SetStandardRatio();
     EXPECT_TRUE(finite(point));
+    // A group around a flat part.
+    CVxPartsPage page;
+    auto* flat = new CVxRectParts(DRect{10, 10, 10, 60});
+    page.AddPart(flat);
+    CVxGroupParts* group = GroupOnPage(page, {flat});
+    group->MoveHandle(&host, 3, 20, 0);
+    EXPECT_TRUE(finite(*flat));
+    EXPECT_TRUE(finite(*group));
 }
 
 TEST(PartsGeometry, StandardRatioMakesASquareOfTheShorterSide)
