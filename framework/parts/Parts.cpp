@@ -224,7 +224,7 @@ void CVxParts::Flip(CVxEventDefine* event, int32_t leftRight)
         Scale(event, 1, -1, c.x, c.y);
 }
 
-void CVxParts::SetDragKeys(uint32_t) {}
+void CVxParts::SetDragKeys(CVxEventDefine*, uint32_t, int32_t&, DPoint&, const DPoint&) {}
 
 void CVxParts::AddPoint(double x, double y) { m_points.push_back({x, y}); }
 

@@ -41,7 +41,9 @@ public:
     virtual void FitNaturalSize(int32_t mode, int32_t flag);
     virtual void FitToPictureAspect(int32_t mode, int32_t flag);
     virtual void Flip(CVxEventDefine* event, int32_t leftRight);
-    virtual void SetDragKeys(uint32_t keyFlags);
+    // Lets a kind adjust the handle and the delta of a handle drag for the
+    // key flags; start is where the drag began.
+    virtual void SetDragKeys(CVxEventDefine* event, uint32_t keyFlags, int32_t& handle, DPoint& delta, const DPoint& start);
     virtual void AddPoint(double x, double y);
     virtual void RemoveLastPoint(int32_t flag);
     virtual void ToggleClosed();

@@ -7,6 +7,7 @@
 #include "framework/tools/ToolInput.h"
 #include "framework/tools/ToolSet.h"
 #include "platform/core/WinMath.h"
+#include "platform/gdi/GdiDC.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,13 +128,13 @@ void CVxSelectTool::PressOnPart(CVxPartsPage* page, CVxParts* part, uint32_t key
             page->Deselect(other);
             if (document)
                 document->PartsListAddPart(other, 0, 1);
-            m_host->DrawHandles(nullptr, other, page, 0);
+            DrawPartHandles(other, page);
         }
         if (document)
             document->UpdateAllViews(3, nullptr);
     }
     if (page->Select(part, toggle) != 0) {
-        m_host->DrawHandles(nullptr, part, page, 0);
+        DrawPartHandles(part, page);
         if (document) {
             document->UpdateAllViews(3, part);
             document->PartsListAddPart(part, page->IsSelected(part), 1);
@@ -410,7 +411,7 @@ void CVxSelectTool::ReleaseRubberBand(CVxPartsPage* page, uint32_t keyFlags)
     area.NormalizeRect();
     const std::vector<CVxParts*> changed = page->SelectInRect(area, m_host, (keyFlags & MK_SHIFT) ? 1 : 0);
     for (CVxParts* part : changed)
-        m_host->DrawHandles(nullptr, part, page, 0);
+        DrawPartHandles(part, page);
     if (!changed.empty())
         if (PartsDocument* document = DocumentOf(page))
             document->UpdateAllViews(3, nullptr);
@@ -521,4 +522,10 @@ void CVxSelectTool::Nudge(CVxPartsPage* page, const DPoint& offset)
     }
     if (PartsDocument* document = DocumentOf(page))
         document->SetModifiedFlag();
+}
+
+void CVxSelectTool::DrawPartHandles(CVxParts* part, CVxPartsPage* page)
+{
+    if (std::unique_ptr<GdiDC> dc = m_host->GetPreparedClientDC())
+        m_host->DrawHandles(*dc, part, page, 0);
 }

@@ -51,6 +51,8 @@ private:
     void ReleaseRubberBand(CVxPartsPage* page, uint32_t keyFlags);
     void Nudge(CVxPartsPage* page, const DPoint& offset);
     void ResetToIdle();
+    // The host draws (or takes away) a part's handles on the view.
+    void DrawPartHandles(CVxParts* part, CVxPartsPage* page);
 
     GuideLine* m_guide = nullptr;
     int32_t m_aspect = 0;
