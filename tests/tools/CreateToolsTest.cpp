@@ -127,6 +127,31 @@ TEST(RectTool, FreehandStrokeCollectsAPointAtEveryMove)
     EXPECT_TRUE(bench.SurfaceUnchanged());
 }
 
+// A stroke that draws itself is drawn in full at every move with the guide
+// outlines off, and repainted when it ends.
+TEST(RectTool, StrokeThatDrawsItself)
+{
+    for (const bool cancel : {false, true}) {
+        ToolBench bench;
+        bench.tools.SetMode(CVxToolSet::rectMode, &bench.page,
+                            std::make_unique<TestPoly>(TestPartOptions{.addsPointsOnMove = 1, .drawsOwnFeedback = 1}));
+        auto* stroke = dynamic_cast<TestPoly*>(bench.tools.RectTool().GetTemplate());
+        bench.Press(100, 100);
+        bench.Move(120, 110);
+        bench.Move(140, 130);
+        EXPECT_EQ(stroke->redrawDisplayModes, (std::vector<int32_t>{0, 0}));
+        EXPECT_EQ(bench.host.m_displayMode, 2);
+        bench.port.ResetInvalid();
+        if (cancel)
+            bench.Key(VK_ESCAPE);
+        else
+            bench.Release(140, 130);
+        EXPECT_FALSE(bench.port.InvalidRegion().isEmpty()) << "the stroke is repainted";
+        EXPECT_EQ(bench.page.GetPartCount(), cancel ? 0 : 1);
+        EXPECT_TRUE(bench.host.ledger.Log().empty());
+    }
+}
+
 TEST(RectTool, ClickStagesFollowTheDrag)
 {
     ToolBench bench;

@@ -96,14 +96,17 @@ TEST(RotateTool, ReleaseWithoutMoveRotatesNothingAndReleasesTheCapture)
     EXPECT_TRUE(bench.host.ledger.Log().empty());
 }
 
-TEST(RotateTool, RightClickCancels)
+TEST(RotateTool, RightClickAndEscCancel)
 {
-    {
+    for (const bool rightClick : {true, false}) {
         RotateBench bench;
         bench.Press(400, 250);
         bench.Move(380, 180);
-        bench.RightClick(380, 180);
-        EXPECT_EQ(bench.host.m_contextMenu, 0);
+        if (rightClick)
+            bench.RightClick(380, 180);
+        else
+            bench.Key(VK_ESCAPE);
+        EXPECT_EQ(bench.host.m_contextMenu, rightClick ? 0 : 1);
         EXPECT_EQ(bench.box->GetAngle(), 0);
         EXPECT_TRUE(bench.host.ledger.OnScreen().empty());
         EXPECT_TRUE(bench.SurfaceUnchanged());

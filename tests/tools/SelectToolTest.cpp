@@ -309,13 +309,15 @@ TEST(SelectTool, RubberBandSelects)
     EXPECT_TRUE(bench.host.ledger.Log().size() % 2 == 0);
 }
 
-TEST(SelectTool, RightClickCancelsAndWithdrawsTheContextMenu)
+// A right click or Esc cancels whatever is in progress; only a right click
+// that cancelled something withdraws the context menu.
+TEST(SelectTool, RightClickAndEscCancel)
 {
     struct Case {
         const char* what;
         DPoint press;
         bool move;
-        int32_t contextMenu;
+        int32_t contextMenu; // after a right click
     };
     const Case cases[] = {
         {"rubber band", {500, 400}, true, 0},
@@ -324,22 +326,81 @@ TEST(SelectTool, RightClickCancelsAndWithdrawsTheContextMenu)
         {"resize pressed, not moved", {300, 200}, false, 1},
         {"idle", {-1, -1}, false, 1},
     };
+    for (const bool rightClick : {true, false}) {
+        for (const Case& c : cases) {
+            SelectBench bench;
+            if (c.press.x >= 0)
+                bench.Press(c.press.x, c.press.y);
+            if (c.move)
+                bench.Move(c.press.x + 30, c.press.y + 40);
+            if (rightClick)
+                bench.RightClick(c.press.x + 30, c.press.y + 40);
+            else
+                bench.Key(VK_ESCAPE);
+            EXPECT_EQ(bench.host.m_contextMenu, rightClick ? c.contextMenu : 1) << c.what;
+            EXPECT_TRUE(bench.host.ledger.OnScreen().empty()) << c.what;
+            EXPECT_TRUE(bench.SurfaceUnchanged()) << c.what;
+            EXPECT_FALSE(bench.host.captured) << c.what;
+            EXPECT_EQ(bench.tools.SelectTool().GetState(), 0) << c.what;
+            EXPECT_EQ(Stored(bench.box), (std::vector<DPoint>{{100, 100}, {300, 200}})) << c.what;
+            EXPECT_EQ(bench.host.undoSnapshots, 0) << c.what;
+            // The host's next mode is asked for whether or not anything was cancelled.
+            EXPECT_EQ(std::count(bench.host.calls.begin(), bench.host.calls.end(), "NextModeAfterFinish"), 1)
+                << c.what;
+            // The release that follows does nothing more.
+            bench.Release(c.press.x + 30, c.press.y + 40);
+            EXPECT_EQ(Stored(bench.box), (std::vector<DPoint>{{100, 100}, {300, 200}})) << c.what;
+            EXPECT_TRUE(bench.host.ledger.OnScreen().empty()) << c.what;
+        }
+    }
+}
+
+// The adjust handle of a part that has one is dragged directly; with Shift it
+// keeps a square offset from the part's first point, at most half the
+// shorter side.
+TEST(SelectTool, AdjustHandleWithShiftKeepsASquareOffset)
+{
+    struct Rounded : TestRect {
+        using TestRect::TestRect;
+        int32_t GetHandleCount(CVxEventDefine*) override { return 9; }
+        int32_t HasAdjustHandle() override { return 1; }
+        void GetHandlePoint(DPoint& out, CVxEventDefine* event, int32_t index) override
+        {
+            if (index == 8)
+                out = {GetPoints()[0].x + radius, GetPoints()[0].y + radius};
+            else
+                TestRect::GetHandlePoint(out, event, index);
+        }
+        void MoveHandle(CVxEventDefine* event, int32_t handle, double dx, double dy) override
+        {
+            if (handle == 8)
+                radius += dx;
+            else
+                TestRect::MoveHandle(event, handle, dx, dy);
+        }
+        double radius = 20;
+    };
+    struct Case {
+        DPoint to;
+        uint32_t flags;
+        double radius;
+    };
+    const Case cases[] = {
+        {{130, 140}, MK_SHIFT, 40}, // the square offset from the scaled handle
+        {{190, 180}, MK_SHIFT, 50}, // at most half the shorter side
+        {{150, 140}, 0, 50},        // free: the x offset
+    };
     for (const Case& c : cases) {
-        SelectBench bench;
-        if (c.press.x >= 0)
-            bench.Press(c.press.x, c.press.y);
-        if (c.move)
-            bench.Move(c.press.x + 30, c.press.y + 40);
-        bench.RightClick(c.press.x + 30, c.press.y + 40);
-        EXPECT_EQ(bench.host.m_contextMenu, c.contextMenu) << c.what;
-        EXPECT_TRUE(bench.host.ledger.OnScreen().empty()) << c.what;
-        EXPECT_TRUE(bench.SurfaceUnchanged()) << c.what;
-        EXPECT_FALSE(bench.host.captured) << c.what;
-        EXPECT_EQ(bench.tools.SelectTool().GetState(), 0) << c.what;
-        EXPECT_EQ(Stored(bench.box), (std::vector<DPoint>{{100, 100}, {300, 200}})) << c.what;
-        EXPECT_EQ(bench.host.undoSnapshots, 0) << c.what;
-        // The host's next mode is asked for whether or not anything was cancelled.
-        EXPECT_EQ(std::count(bench.host.calls.begin(), bench.host.calls.end(), "NextModeAfterFinish"), 1) << c.what;
+        ToolBench bench;
+        auto* part = bench.Add<Rounded>(DRect{100, 100, 200, 300});
+        bench.page.Select(part, 0);
+        bench.Press(120, 120);
+        EXPECT_EQ(bench.tools.SelectTool().GetHit(), 8);
+        bench.Move(c.to.x, c.to.y, c.flags);
+        bench.Release(c.to.x, c.to.y, c.flags);
+        EXPECT_EQ(part->radius, c.radius) << c.to.x << ", " << c.to.y;
+        EXPECT_EQ(Stored(part), (std::vector<DPoint>{{100, 100}, {200, 300}}));
+        EXPECT_TRUE(bench.host.ledger.OnScreen().empty());
     }
 }
 

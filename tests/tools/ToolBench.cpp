@@ -182,6 +182,12 @@ void TestPoly::DrawRotateFeedback(CVxEventDefine* event, double degrees)
     CVxParts::DrawRotateFeedback(event, degrees);
 }
 
+void TestPoly::Redraw(CVxEventDefine* event)
+{
+    redrawDisplayModes.push_back(event->m_displayMode);
+    CVxParts::Redraw(event);
+}
+
 std::unique_ptr<CVxParts> TestPoly::Clone(int32_t) { return std::make_unique<TestPoly>(*this); }
 
 // ---- Bench ------------------------------------------------------------------

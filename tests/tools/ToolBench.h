@@ -96,6 +96,7 @@ struct TestPartOptions {
     int32_t straightLine = 0;
     int32_t clickStages = 0; // clicks a new part waits for after its drag
     int32_t hasAdjustHandle = 0;
+    int32_t drawsOwnFeedback = 0;
 };
 
 // A rectangle part whose previews are reported to the ledger of its host.
@@ -127,6 +128,9 @@ public:
     explicit TestPoly(TestPartOptions options = {}) : m_options(options) {}
     int32_t AddsPointsOnMove() override { return m_options.addsPointsOnMove; }
     int32_t IsPointPath() override { return 1; }
+    int32_t DrawsOwnFeedback() override { return m_options.drawsOwnFeedback; }
+    // Records the host's display mode at each full redraw.
+    void Redraw(CVxEventDefine* event) override;
     void ToggleClosed() override { closed = !closed; }
     void ResetTemplate() override { ClearPoints(); }
     void DrawScaleFeedback(CVxEventDefine* event, double sx, double sy, double ax, double ay) override;
@@ -135,6 +139,7 @@ public:
     std::unique_ptr<CVxParts> Clone(int32_t share) override;
 
     bool closed = false;
+    std::vector<int32_t> redrawDisplayModes;
 
 private:
     TestPartOptions m_options;
