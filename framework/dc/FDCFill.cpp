@@ -350,8 +350,9 @@ std::vector<uint8_t> CFDC::ComputeTile(const DRect& target, const DRect& frame, 
             const double u = u0 + col * s, v = v0 + row * s;
             const double x = turned ? cosPsi * u - sinPsi * v : u;
             const double y = turned ? sinPsi * u + cosPsi * v : v;
-            const double r = std::sqrt(x * x + y * y);
-            const double theta = std::atan2(y, x) + psi + kTwoPi;
+            const bool polar = kind == 9 || kind == 10 || kind == 11 || kind == 13;
+            const double r = polar ? std::sqrt(x * x + y * y) : 0.0;
+            const double theta = polar ? std::atan2(y, x) + psi + kTwoPi : 0.0;
             double value = 0;
             switch (kind) {
             case 5:

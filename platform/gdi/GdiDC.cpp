@@ -100,6 +100,7 @@ GdiDC::GdiDC(QPaintDevice& device, const std::optional<GdiDeviceCaps>& caps)
         m_caps.dpiY = device.logicalDpiY();
         m_caps.width = m_caps.physicalWidth = device.width();
         m_caps.height = m_caps.physicalHeight = device.height();
+        m_caps.rasterOps = m_image != nullptr;
         if (auto* paged = dynamic_cast<QPagedPaintDevice*>(&device)) {
             const QPageLayout layout = paged->pageLayout();
             const QRect full = layout.fullRectPixels(m_caps.dpiX);
@@ -190,24 +191,14 @@ int32_t GdiDC::SetMapMode(int32_t mode)
     return previous;
 }
 
-POINT GdiDC::SetWindowOrg(int32_t x, int32_t y)
-{
-    const POINT previous = m_state.windowOrg;
-    m_state.windowOrg = {x, y};
-    return previous;
-}
+POINT GdiDC::SetWindowOrg(int32_t x, int32_t y) { return std::exchange(m_state.windowOrg, POINT{x, y}); }
 
 POINT GdiDC::OffsetWindowOrg(int32_t dx, int32_t dy)
 {
     return SetWindowOrg(m_state.windowOrg.x + dx, m_state.windowOrg.y + dy);
 }
 
-POINT GdiDC::SetViewportOrg(int32_t x, int32_t y)
-{
-    const POINT previous = m_state.viewportOrg;
-    m_state.viewportOrg = {x, y};
-    return previous;
-}
+POINT GdiDC::SetViewportOrg(int32_t x, int32_t y) { return std::exchange(m_state.viewportOrg, POINT{x, y}); }
 
 POINT GdiDC::OffsetViewportOrg(int32_t dx, int32_t dy)
 {
@@ -458,17 +449,23 @@ void GdiDC::FillDevicePath(const QPainterPath& path, const GdiBrush& brush, int3
     m_painter->fillPath(path, MakeQBrush(brush, color));
 }
 
-void GdiDC::StrokeDevicePolyline(const QPolygon& polygon, bool closed)
+bool GdiDC::BeginStroke(COLORREF& color)
 {
-    if (m_state.pen.IsNull() || polygon.isEmpty())
-        return;
-    COLORREF color = m_state.pen.color;
-    if (!PrepareRop(m_state.rop2, color))
-        return;
+    color = m_state.pen.color;
+    if (m_state.pen.IsNull() || !PrepareRop(m_state.rop2, color))
+        return false;
     m_painter->setPen(MakeQPen(color));
     m_painter->setBrush(Qt::NoBrush);
     m_painter->setBackgroundMode(m_state.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     m_painter->setBackground(QBrush(ToQColor(m_state.bkColor)));
+    return true;
+}
+
+void GdiDC::StrokeDevicePolyline(const QPolygon& polygon, bool closed)
+{
+    COLORREF color = 0;
+    if (polygon.isEmpty() || !BeginStroke(color))
+        return;
     const bool degenerate =
         std::all_of(polygon.begin(), polygon.end(), [&](const QPoint& p) { return p == polygon.front(); });
     if (degenerate) {
@@ -490,15 +487,9 @@ void GdiDC::StrokeDevicePolyline(const QPolygon& polygon, bool closed)
 void GdiDC::DrawDevicePath(const QPainterPath& fillPath, const QPainterPath* outline, bool closedOutline)
 {
     FillDevicePath(fillPath, m_state.brush, m_state.rop2);
-    if (!outline || m_state.pen.IsNull())
+    COLORREF color = 0;
+    if (!outline || !BeginStroke(color))
         return;
-    COLORREF color = m_state.pen.color;
-    if (!PrepareRop(m_state.rop2, color))
-        return;
-    m_painter->setPen(MakeQPen(color));
-    m_painter->setBrush(Qt::NoBrush);
-    m_painter->setBackgroundMode(m_state.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
-    m_painter->setBackground(QBrush(ToQColor(m_state.bkColor)));
     QPainterPath path = *outline;
     if (closedOutline)
         path.closeSubpath();
@@ -775,7 +766,7 @@ bool GdiDC::SelectClipPath(int32_t mode)
     QPainterPath path = m_path;
     path.setFillRule(m_state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     AbortPath();
-    CombineClip(path.simplified(), mode);
+    CombineClip(path, mode);
     return true;
 }
 
@@ -816,6 +807,9 @@ void GdiDC::CombineClip(const QPainterPath& path, int32_t mode)
     case RGN_DIFF: m_state.clip = base.subtracted(path); break;
     default: m_state.clip = path; break;
     }
+    // Boolean operations leave empty pieces behind that would widen the box.
+    if (m_state.clip)
+        m_state.clip = m_state.clip->simplified();
 }
 
 void GdiDC::ExtSelectClipRgn(const QRegion* region, int32_t mode)

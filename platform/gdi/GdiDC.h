@@ -53,9 +53,9 @@ public:
     // (96 dpi when unset).
     explicit GdiDC(QImage& image);
     // A DC on any paint device. Printers (QPrinter, also in PDF format)
-    // report "printing", their resolution, printable size and offset. Pass
-    // caps to describe the device yourself; rasterOps is honoured only for
-    // 32-bit QImage devices.
+    // report "printing", their resolution, printable size and offset; 32-bit
+    // images allow raster operations. Pass caps to describe the device
+    // yourself; rasterOps is honoured only for 32-bit QImage devices.
     explicit GdiDC(QPaintDevice& device, const std::optional<GdiDeviceCaps>& caps = std::nullopt);
     // A DC on a painter somebody else keeps open (a printer across pages).
     // The painter's state is saved here and restored by the destructor.
@@ -239,6 +239,8 @@ private:
     QRect DeviceBounds() const;
     bool IsWidePen() const;
     double DevicePenWidth() const;
+    // Sets up the painter for the pen; false when the pen draws nothing.
+    bool BeginStroke(COLORREF& color);
     // Draws a device path: filled with the brush, outlined with the pen.
     void DrawDevicePath(const QPainterPath& fillPath, const QPainterPath* outline, bool closedOutline);
     void StrokeDevicePolyline(const QPolygon& polygon, bool closed);

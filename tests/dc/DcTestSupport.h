@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the drawing DC tests: images with a known mapping and pixel
 // predicates.
+#include "framework/dc/VxFDC.h"
 #include "platform/gdi/GdiDC.h"
 
 #include <QImage>
@@ -31,6 +32,21 @@ inline void Zoom(GdiDC& dc, int pixelsPerUnit)
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExt(1, 1);
     dc.SetViewportExt(pixelsPerUnit, pixelsPerUnit);
+}
+
+// A white image of the size with what draw(CVxFDC&) drew on it, at the
+// given device pixels per logical unit.
+template <class Draw>
+QImage DrawnImage(int w, int h, Draw&& draw, int pixelsPerUnit = 1)
+{
+    QImage image = WhiteImage(w, h);
+    {
+        GdiDC dc(image);
+        Zoom(dc, pixelsPerUnit);
+        CVxFDC fdc(dc);
+        draw(fdc);
+    }
+    return image;
 }
 
 inline COLORREF At(const QImage& image, int x, int y)

@@ -242,18 +242,14 @@ TEST(Fills, HatchCellsStayEightPixelsAndKindsTwoAndThreeAreCrossed)
     };
     for (const auto& c : cases)
         for (int zoom : {1, 3}) {
-            QImage image = WhiteImage(64, 64);
-            {
-                GdiDC dc(image);
-                Zoom(dc, zoom);
-                CFDC fdc(dc);
+            const QImage image = DrawnImage(64, 64, [&](CFDC& fdc) {
                 fdc.penStyle = lineNone;
                 fdc.fillMode = fillHatch;
                 fdc.hatchKind = c.kind;
                 fdc.faceColor = RGB(0, 0, 200);
                 fdc.patternColor = RGB(200, 0, 0);
                 fdc.DrawRect(0, 0, 64.0 / zoom + 1, 64.0 / zoom + 1, 0, 0, 0);
-            }
+            }, zoom);
             int wrong = 0;
             for (int y = 0; y < 64; ++y)
                 for (int x = 0; x < 64; ++x)

@@ -9,15 +9,11 @@ namespace {
 // Draws one horizontal line through CFDC and returns the image.
 QImage LineImage(int32_t style, double width, int zoom, double x0, double x1, double y)
 {
-    QImage image = WhiteImage(400, 80);
-    GdiDC dc(image);
-    Zoom(dc, zoom);
-    CFDC fdc(dc);
-    fdc.penStyle = style;
-    fdc.penWidth = width;
-    fdc.penColor = 0;
-    fdc.DrawLine(x0, y, x1, y);
-    return image;
+    return DrawnImage(400, 80, [&](CFDC& fdc) {
+        fdc.penStyle = style;
+        fdc.penWidth = width;
+        fdc.DrawLine(x0, y, x1, y);
+    }, zoom);
 }
 } // namespace
 
@@ -103,16 +99,13 @@ TEST(CFDCLines, WidthOneOnAZoomedDeviceKeepsTheTableLengths)
 
 TEST(CFDCLines, DashPhaseRunsOnAcrossTheCornersOfOneCall)
 {
-    QImage image = WhiteImage(60, 80);
-    {
-        GdiDC dc(image);
-        CFDC fdc(dc);
+    const QImage image = DrawnImage(60, 80, [](CFDC& fdc) {
         fdc.penStyle = lineDash;
         fdc.penWidth = 4.0;
         // Dash of 8: 4 on the first segment, its remaining 4 on the second.
         const DPoint points[] = {{10, 10}, {14, 10}, {14, 70}};
         fdc.DrawPolyline(points, 3);
-    }
+    });
     EXPECT_TRUE(IsBlack(image, 14, 12));
     EXPECT_TRUE(IsWhite(image, 14, 19)); // a fresh dash would still be drawn here
     EXPECT_TRUE(IsBlack(image, 14, 26));
@@ -152,13 +145,10 @@ TEST(CFDCLines, BezierFlattening)
 
 TEST(CFDCLines, DrawBezierFollowsTheCurve)
 {
-    QImage image = WhiteImage(120, 120);
-    {
-        GdiDC dc(image);
-        CFDC fdc(dc);
+    const QImage image = DrawnImage(120, 120, [](CFDC& fdc) {
         const DPoint chain[] = {{10, 100}, {10, 10}, {110, 10}, {110, 100}};
         fdc.DrawBezier(chain, 4);
-    }
+    });
     // B(0.5) = (60, 32.5): on the curve, the control points are not.
     EXPECT_FALSE(IsWhite(image, 60, 32) && IsWhite(image, 60, 33));
     EXPECT_TRUE(IsWhite(image, 10, 10));

@@ -34,16 +34,13 @@ TEST(CFDCShapes, EllipsesUnderFourPixelsAreOctagons)
 TEST(CFDCShapes, FillsBeforeOutlinesAndFaceColourNoneFillsNothing)
 {
     // A thick outline covers the fill's edge.
-    QImage image = WhiteImage(100, 100);
-    {
-        GdiDC dc(image);
-        CFDC fdc(dc);
+    const QImage image = DrawnImage(100, 100, [](CFDC& fdc) {
         fdc.penWidth = 8;
         fdc.penColor = RGB(255, 0, 0);
         fdc.fillMode = fillSolid;
         fdc.faceColor = RGB(0, 0, 255);
         EXPECT_EQ(fdc.DrawRect(20, 20, 80, 80, 0, 50, 50), 1);
-    }
+    });
     EXPECT_EQ(At(image, 22, 50), RGB(255, 0, 0));
     EXPECT_EQ(At(image, 50, 50), RGB(0, 0, 255));
 
@@ -67,15 +64,12 @@ TEST(CFDCShapes, FillsBeforeOutlinesAndFaceColourNoneFillsNothing)
 
 TEST(CFDCShapes, RotatedRectangleTurnsCounterClockwise)
 {
-    QImage image = WhiteImage(100, 100);
-    {
-        GdiDC dc(image);
-        CFDC fdc(dc);
+    const QImage image = DrawnImage(100, 100, [](CFDC& fdc) {
         fdc.penStyle = lineNone;
         fdc.fillMode = fillSolid;
         // A flat bar turned by 90 degrees about its centre stands upright.
         fdc.DrawRect(20, 45, 80, 55, 90, 50, 50);
-    }
+    });
     EXPECT_TRUE(IsBlack(image, 50, 25));
     EXPECT_TRUE(IsBlack(image, 50, 75));
     EXPECT_TRUE(IsWhite(image, 25, 50));
@@ -131,15 +125,12 @@ TEST(CFDCShapes, PiesChordsAndArcs)
     EXPECT_NEAR(arc.back().y, 0, 1e-9);
 
     // The gradient of a full pie covers the whole ellipse.
-    QImage pie = WhiteImage(120, 120);
-    {
-        GdiDC pdc(pie);
-        CFDC pfdc(pdc);
+    const QImage pie = DrawnImage(120, 120, [](CFDC& pfdc) {
         pfdc.penStyle = lineNone;
         pfdc.fillMode = fillGradient;
         pfdc.stopColors[0] = pfdc.stopColors[1] = RGB(0, 0, 200);
         pfdc.DrawPie(10, 10, 110, 110, {110, 60}, {100, 60}, 0, 60, 60);
-    }
+    });
     EXPECT_EQ(At(pie, 20, 60), RGB(0, 0, 200));
     EXPECT_EQ(At(pie, 60, 100), RGB(0, 0, 200));
     EXPECT_TRUE(IsWhite(pie, 15, 15));
@@ -172,17 +163,13 @@ namespace {
 // the line's row) in units before the tip.
 double HeadLength(int32_t kind, const ARROW_PARAM& arrow, const LINE_PARAM& line, QImage* out = nullptr)
 {
-    QImage image = WhiteImage(480, 240);
-    {
-        GdiDC dc(image);
-        Zoom(dc, 4);
-        CVxFDC fdc(dc);
+    const QImage image = DrawnImage(480, 240, [&](CVxFDC& fdc) {
         ARROW_PARAM a = arrow;
         a.kind = kind;
         a.ends = arrowEnd;
         fdc.SetDrawParams(&line, &a, nullptr, nullptr);
         fdc.DrawLine(20, 30, 100, 30);
-    }
+    }, 4);
     int left = image.width();
     for (int y = 0; y < image.height(); ++y)
         if (std::abs(y - 120) > 6)
@@ -243,13 +230,11 @@ TEST(CFDCArrows, AngleLimitsDirectionAndEnds)
     EXPECT_TRUE(IsWhite(image, 95, 100));
     // Angles are limited to 1..80 degrees.
     auto openV = [](double angle) {
-        QImage v = WhiteImage(200, 200);
-        GdiDC vdc(v);
-        CFDC vfdc(vdc);
-        vfdc.arrowLength = 60;
-        vfdc.arrowAngle = angle;
-        vfdc.DrawArrowHead(40, 100, 1, 0);
-        return v;
+        return DrawnImage(200, 200, [&](CFDC& fdc) {
+            fdc.arrowLength = 60;
+            fdc.arrowAngle = angle;
+            fdc.DrawArrowHead(40, 100, 1, 0);
+        });
     };
     EXPECT_GT(CountNotWhite(openV(0)), 100);
     EXPECT_EQ(openV(0), openV(1));
@@ -259,13 +244,12 @@ TEST(CFDCArrows, AngleLimitsDirectionAndEnds)
 
     // Arc arrowheads: ends 0 none, ends 2 only at the end.
     auto arcHeads = [&](int32_t ends) {
-        QImage arcImage = WhiteImage(200, 200);
-        GdiDC adc(arcImage);
-        CFDC afdc(adc);
-        afdc.arrowKind = arrowCircle;
-        afdc.arrowLength = 20;
-        afdc.arrowEnds = ends;
-        afdc.DrawArc(20, 20, 180, 180, {180, 100}, {100, 20}, 0, 100, 100); // east to north
+        const QImage arcImage = DrawnImage(200, 200, [&](CFDC& afdc) {
+            afdc.arrowKind = arrowCircle;
+            afdc.arrowLength = 20;
+            afdc.arrowEnds = ends;
+            afdc.DrawArc(20, 20, 180, 180, {180, 100}, {100, 20}, 0, 100, 100); // east to north
+        });
         return std::pair{!IsWhite(arcImage, 175, 95), !IsWhite(arcImage, 95, 25)};
     };
     EXPECT_EQ(arcHeads(0), std::pair(false, false));
@@ -275,28 +259,24 @@ TEST(CFDCArrows, AngleLimitsDirectionAndEnds)
 
 TEST(CFDCArrows, ArcArrowsFollowTheTangent)
 {
-    QImage image = WhiteImage(200, 200);
-    {
-        GdiDC dc(image);
-        CFDC fdc(dc);
+    const QImage image = DrawnImage(200, 200, [](CFDC& fdc) {
         fdc.arrowKind = arrowTriangle;
         fdc.arrowLength = 30;
         fdc.arrowEnds = arrowStart;
         // Arc from east to north: at the east end the arc runs upwards, so
         // the head opens upwards from the tip.
         fdc.DrawArcArrowHeads(20, 20, 180, 180, {180, 100}, {100, 20}, 0, 100, 100);
-    }
+    });
     EXPECT_TRUE(IsBlack(image, 180, 80));
     EXPECT_TRUE(IsWhite(image, 180, 120));
 }
 
 TEST(CFDCArrows, DegenerateHeadsDrawNothing)
 {
-    QImage image = WhiteImage(50, 50);
-    GdiDC dc(image);
-    CFDC fdc(dc);
-    fdc.arrowKind = arrowTriangle;
-    fdc.arrowLength = -1; // L + h = 0: every construction point is the tip
-    fdc.DrawArrowHead(25, 25, 1, 0);
+    const QImage image = DrawnImage(50, 50, [](CFDC& fdc) {
+        fdc.arrowKind = arrowTriangle;
+        fdc.arrowLength = -1; // L + h = 0: every construction point is the tip
+        fdc.DrawArrowHead(25, 25, 1, 0);
+    });
     EXPECT_EQ(CountNotWhite(image), 0);
 }

@@ -360,3 +360,142 @@ TEST(GdiDC, PdfDeviceReportsPrintingAndDrawsWithoutRasterOps)
     EXPECT_EQ(pdfinfo.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(pdfinfo.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
 }
+
+TEST(GdiDC, RegionsCombineIntoTheClip)
+{
+    QImage image = WhiteImage(40, 20);
+    GdiDC dc(image);
+    const QRegion left = GdiDC::CreateRectRgn(RECT{0, 0, 20, 20});
+    const QRegion middle = GdiDC::CreateRectRgn(RECT{10, 0, 30, 20});
+    struct Case {
+        int32_t mode;
+        std::string row; // after filling everything black through the clip
+    };
+    const Case cases[] = {
+        {RGN_AND, std::string(10, '.') + std::string(10, '#') + std::string(20, '.')},
+        {RGN_OR, std::string(30, '#') + std::string(10, '.')},
+        {RGN_XOR, std::string(10, '#') + std::string(10, '.') + std::string(10, '#') + std::string(10, '.')},
+        {RGN_DIFF, std::string(10, '#') + std::string(30, '.')},
+        {RGN_COPY, std::string(10, '.') + std::string(20, '#') + std::string(10, '.')},
+    };
+    for (const Case& c : cases) {
+        image.fill(Qt::white);
+        dc.SelectClipRgn(&left);
+        dc.ExtSelectClipRgn(&middle, c.mode);
+        dc.FillRect(RECT{0, 0, 40, 20}, GdiBrush::Solid(0));
+        EXPECT_EQ(RowPattern(image, 5, 0, 40), c.row) << "mode " << c.mode;
+    }
+    dc.SelectClipRgn(nullptr);
+    EXPECT_FALSE(dc.HasClip());
+
+    // Regions drawn directly: filled, inverted; a polygon region by its fill mode.
+    image.fill(Qt::white);
+    dc.FillRgn(left, GdiBrush::Solid(0));
+    dc.InvertRgn(middle);
+    EXPECT_EQ(RowPattern(image, 5, 0, 40), std::string(10, '#') + std::string(10, '.') + std::string(10, '#') + std::string(10, '.'));
+    const POINT triangle[] = {{0, 0}, {20, 0}, {0, 20}};
+    const QRegion region = dc.PolygonRgnFromLogical(triangle, 3, ALTERNATE);
+    EXPECT_TRUE(region.contains(QPoint(2, 2)));
+    EXPECT_FALSE(region.contains(QPoint(15, 15)));
+    EXPECT_EQ(GdiDC::CreatePolygonRgn(triangle, 3, WINDING), region);
+}
+
+TEST(GdiDC, PathsBeziersAndStateLevels)
+{
+    QImage image = WhiteImage(64, 48);
+    GdiDC dc(image);
+    // A path is recorded, not drawn, until it is stroked or filled.
+    dc.BeginPath();
+    dc.MoveTo(5, 5);
+    dc.LineTo(50, 5);
+    dc.LineTo(50, 40);
+    dc.CloseFigure();
+    dc.EndPath();
+    EXPECT_TRUE(IsWhite(image, 20, 5));
+    EXPECT_TRUE(dc.HasPath());
+    dc.StrokeAndFillPath();
+    EXPECT_FALSE(dc.HasPath());
+    EXPECT_TRUE(IsBlack(image, 20, 5));   // outline
+    EXPECT_TRUE(IsWhite(image, 40, 10));  // white brush inside
+    EXPECT_TRUE(IsBlack(image, 27, 22));  // the closing edge
+
+    // A Bezier chain passes through its anchors and bends towards its controls.
+    image.fill(Qt::white);
+    const POINT chain[] = {{5, 40}, {5, 5}, {60, 5}, {60, 40}};
+    dc.PolyBezier(chain, 4);
+    EXPECT_TRUE(IsBlack(image, 5, 37));
+    EXPECT_FALSE(IsWhite(image, 32, 14) && IsWhite(image, 32, 13) && IsWhite(image, 32, 15));
+    EXPECT_TRUE(IsWhite(image, 5, 6));
+    dc.PolyBezier(chain, 3); // not 3n + 1 points: nothing
+    EXPECT_EQ(dc.GetCurrentPosition(), (POINT{50, 40}));
+
+    // Levels: absolute and relative restores.
+    dc.SetMapMode(MM_ANISOTROPIC);
+    EXPECT_EQ(dc.SaveDC(), 1);
+    dc.OffsetWindowOrg(3, 4);
+    EXPECT_EQ(dc.SaveDC(), 2);
+    dc.SetROP2(R2_XORPEN);
+    dc.OffsetViewportOrg(10, 10);
+    EXPECT_EQ(dc.SaveDC(), 3);
+    EXPECT_TRUE(dc.RestoreDC(2));
+    EXPECT_EQ(dc.GetROP2(), R2_COPYPEN);
+    EXPECT_EQ(dc.GetWindowOrg(), (POINT{3, 4}));
+    EXPECT_EQ(dc.GetViewportOrg(), (POINT{0, 0}));
+    EXPECT_FALSE(dc.RestoreDC(2));
+    EXPECT_TRUE(dc.RestoreDC(-1));
+    EXPECT_EQ(dc.GetWindowOrg(), (POINT{0, 0}));
+    EXPECT_EQ(dc.GetMapMode(), MM_ANISOTROPIC);
+}
+
+TEST(GdiDC, ClipBoxInMappedUnits)
+{
+    QImage image = WhiteImage(100, 80);
+    GdiDC dc(image);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1, -1);
+    dc.SetViewportExt(2, 2); // 2 px per unit, y upwards
+    dc.SetViewportOrg(0, 80);
+    EXPECT_EQ(dc.GetClipBox(), (RECT{0, 0, 50, 40}));
+    dc.IntersectClipRect(10, 30, 20, 10);
+    EXPECT_EQ(dc.GetClipBox(), (RECT{10, 10, 20, 30}));
+    dc.ExcludeClipRect(10, 30, 15, 10);
+    EXPECT_EQ(dc.GetClipBox(), (RECT{15, 10, 20, 30}));
+    EXPECT_FALSE(dc.PtVisible(12, 20));
+    EXPECT_TRUE(dc.PtVisible(17, 20));
+}
+
+TEST(GdiDC, DevicesAndTheirCapabilities)
+{
+    QImage rgb = WhiteImage(10, 10);
+    QImage packed = WhiteImage(10, 10, QImage::Format_RGB888);
+    EXPECT_TRUE(GdiDC(static_cast<QPaintDevice&>(rgb)).CanRasterOp());
+    EXPECT_FALSE(GdiDC(packed).CanRasterOp());
+    GdiDeviceCaps caps;
+    caps.dpiX = caps.dpiY = 600;
+    caps.width = 10;
+    caps.height = 10;
+    caps.printing = true;
+    caps.physicalWidth = 14;
+    caps.physicalOffsetX = 2;
+    caps.rasterOps = true;
+    {
+        GdiDC dc(rgb, caps);
+        EXPECT_TRUE(dc.CanRasterOp());
+        EXPECT_EQ(dc.GetDeviceCaps(PHYSICALWIDTH), 14);
+        EXPECT_EQ(dc.GetDeviceCaps(PHYSICALOFFSETX), 2);
+        EXPECT_EQ(dc.GetDeviceCaps(TECHNOLOGY), DT_RASPRINTER);
+    }
+    // On a painter kept open by its owner, the painter's state comes back.
+    QPainter painter(&rgb);
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    {
+        GdiDC dc(painter, caps);
+        dc.SetROP2(R2_NOT);
+        dc.MoveTo(0, 0);
+        dc.LineTo(5, 0);
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 600);
+    }
+    EXPECT_EQ(painter.compositionMode(), QPainter::CompositionMode_Multiply);
+    painter.end();
+    EXPECT_TRUE(IsBlack(rgb, 2, 0));
+}
