@@ -578,7 +578,10 @@ void GdiDC::PolyBezierTo(const POINT* points, int32_t count)
     if (m_pathState == PathState::open) {
         if (m_path.elementCount() == 0)
             m_path.moveTo(start);
-        m_path.connectPath(chain);
+        // Extend the current figure (PolyBezier has just begun a new one;
+        // connecting the chain would join it to the figure before).
+        for (int i = 1; i + 2 < chain.elementCount(); i += 3)
+            m_path.cubicTo(chain.elementAt(i), chain.elementAt(i + 1), chain.elementAt(i + 2));
         return;
     }
     DrawDevicePath(QPainterPath(), &chain, false);

@@ -1,0 +1,251 @@
+#include "platform/gdi/GlyphOutline.h"
+
+#include "platform/core/Cp932.h"
+#include "platform/gdi/FontFaces.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace {
+
+struct FtLibrary {
+    FT_Library library = nullptr;
+    FtLibrary()
+    {
+        if (FT_Init_FreeType(&library) != 0)
+            library = nullptr;
+    }
+    ~FtLibrary()
+    {
+        if (library)
+            FT_Done_FreeType(library);
+    }
+};
+
+FT_Library Library()
+{
+    static FtLibrary instance;
+    return instance.library;
+}
+
+struct FaceCloser {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+
+// 26.6 pixels to 16.16 fixed.
+FIXED ToFixed(FT_Pos value) { return FIXED(uint32_t(value) << 10); }
+
+void Put16(std::vector<uint8_t>& out, uint16_t v)
+{
+    out.push_back(uint8_t(v));
+    out.push_back(uint8_t(v >> 8));
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    Put16(out, uint16_t(v));
+    Put16(out, uint16_t(v >> 16));
+}
+
+void Set32(std::vector<uint8_t>& out, std::size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = uint8_t(v >> (8 * i));
+}
+
+void PutPoint(std::vector<uint8_t>& out, const FT_Vector& p)
+{
+    Put32(out, uint32_t(ToFixed(p.x)));
+    Put32(out, uint32_t(ToFixed(p.y)));
+}
+
+// Builds the native records of one FreeType contour.
+class ContourWriter {
+public:
+    explicit ContourWriter(std::vector<uint8_t>& out) : m_out(out) {}
+
+    void Write(const FT_Vector* points, const char* tags, int first, int last)
+    {
+        const int n = last - first + 1;
+        auto point = [&](int i) { return points[first + ((i % n) + n) % n]; };
+        auto tag = [&](int i) { return FT_CURVE_TAG(tags[first + ((i % n) + n) % n]); };
+        // Start at an on-curve point; a contour of only conic points starts at
+        // the midpoint of its first two.
+        int start = -1;
+        for (int i = 0; i < n && start < 0; ++i)
+            if (tag(i) == FT_CURVE_TAG_ON)
+                start = i;
+        FT_Vector startPoint;
+        bool impliedStart = false;
+        if (start < 0) {
+            start = 0;
+            impliedStart = true;
+            startPoint = {(point(0).x + point(1).x) / 2, (point(0).y + point(1).y) / 2};
+        } else {
+            startPoint = point(start);
+        }
+        const std::size_t header = m_out.size();
+        Put32(m_out, 0);
+        Put32(m_out, TT_POLYGON_TYPE);
+        PutPoint(m_out, startPoint);
+        // Walk the points after the start around to the start again.
+        const int count = impliedStart ? n : n - 1;
+        int i = impliedStart ? 1 : start + 1;
+        for (int done = 0; done <= count;) {
+            const char t = tag(i);
+            if (t == FT_CURVE_TAG_ON || done == count) {
+                // A run of on-curve points (the closing point included).
+                Begin(TT_PRIM_LINE);
+                while (done <= count && (tag(i) == FT_CURVE_TAG_ON || done == count)) {
+                    Add(done == count ? startPoint : point(i));
+                    ++i;
+                    ++done;
+                }
+            } else if (t == FT_CURVE_TAG_CONIC) {
+                Begin(TT_PRIM_QSPLINE);
+                while (done < count && tag(i) == FT_CURVE_TAG_CONIC) {
+                    Add(point(i));
+                    ++i;
+                    ++done;
+                }
+                Add(done == count ? startPoint : point(i));
+                ++i;
+                ++done;
+            } else {
+                Begin(TT_PRIM_CSPLINE);
+                while (done < count && tag(i) == FT_CURVE_TAG_CUBIC) {
+                    Add(point(i));
+                    ++i;
+                    ++done;
+                }
+                Add(done == count ? startPoint : point(i));
+                ++i;
+                ++done;
+            }
+            End();
+        }
+        Set32(m_out, header, uint32_t(m_out.size() - header));
+    }
+
+private:
+    void Begin(WORD type)
+    {
+        m_record = m_out.size();
+        Put16(m_out, type);
+        Put16(m_out, 0);
+        m_count = 0;
+    }
+    void Add(const FT_Vector& p)
+    {
+        PutPoint(m_out, p);
+        ++m_count;
+    }
+    void End()
+    {
+        m_out[m_record + 2] = uint8_t(m_count);
+        m_out[m_record + 3] = uint8_t(m_count >> 8);
+    }
+
+    std::vector<uint8_t>& m_out;
+    std::size_t m_record = 0;
+    int m_count = 0;
+};
+
+} // namespace
+
+std::string FontFileForFamily(const QString& family)
+{
+    if (family.isEmpty() || !FcInit())
+        return {};
+    const QByteArray name = family.toUtf8();
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(
+        FcNameParse(reinterpret_cast<const FcChar8*>("")), FcPatternDestroy);
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(FcFontMatch(nullptr, pattern.get(), &result),
+                                                                 FcPatternDestroy);
+    if (!match)
+        return {};
+    FcChar8* matchedFamily = nullptr;
+    FcChar8* file = nullptr;
+    // Only the family asked for: fontconfig would otherwise hand out any face.
+    bool same = false;
+    for (int i = 0; FcPatternGetString(match.get(), FC_FAMILY, i, &matchedFamily) == FcResultMatch; ++i)
+        same = same || QString::fromUtf8(reinterpret_cast<const char*>(matchedFamily)) == family;
+    if (!same || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
+        return {};
+    return reinterpret_cast<const char*>(file);
+}
+
+std::vector<uint8_t> GetGlyphOutlineNative(const GlyphFont& font, char32_t character, GLYPHMETRICS& metrics)
+{
+    metrics = {};
+    FT_Library library = Library();
+    if (!library || font.emHeight <= 0 || font.emHeight > 0x7FFF || character == 0)
+        return {};
+    const std::string file = FontFileForFamily(ResolveFaceName(font.face));
+    if (file.empty())
+        return {};
+    FT_Face raw = nullptr;
+    if (FT_New_Face(library, file.c_str(), 0, &raw) != 0)
+        return {};
+    std::unique_ptr<FT_FaceRec_, FaceCloser> face(raw);
+    if (FT_Set_Pixel_Sizes(face.get(), 0, FT_UInt(font.emHeight)) != 0)
+        return {};
+    const FT_UInt index = FT_Get_Char_Index(face.get(), FT_ULong(character));
+    if (index == 0 || FT_Load_Glyph(face.get(), index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0)
+        return {};
+    const FT_GlyphSlot slot = face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE)
+        return {};
+    const FT_Outline& outline = slot->outline;
+    FT_BBox box;
+    FT_Outline_Get_CBox(&outline, &box);
+    metrics.gmBlackBoxX = UINT((box.xMax - box.xMin + 63) >> 6);
+    metrics.gmBlackBoxY = UINT((box.yMax - box.yMin + 63) >> 6);
+    metrics.gmptGlyphOrigin = {int32_t(box.xMin >> 6), int32_t((box.yMax + 63) >> 6)};
+    metrics.gmCellIncX = int16_t((slot->advance.x + 32) >> 6);
+    metrics.gmCellIncY = int16_t((slot->advance.y + 32) >> 6);
+
+    std::vector<uint8_t> native;
+    ContourWriter writer(native);
+    int first = 0;
+    for (int c = 0; c < outline.n_contours; ++c) {
+        const int last = outline.contours[c];
+        if (last < first || last >= outline.n_points)
+            return {};
+        // A single point has no area and no segment.
+        if (last - first >= 1)
+            writer.Write(outline.points, outline.tags, first, last);
+        first = last + 1;
+    }
+    return native;
+}
+
+char32_t Cp932CodeToUnicode(uint32_t code)
+{
+    std::string bytes;
+    if (code > 0xFF) {
+        if (code > 0xFFFF || !cp932::IsLeadByte(uint8_t(code >> 8)))
+            return 0;
+        bytes = {char(code >> 8), char(code & 0xFF)};
+    } else {
+        if (code == 0 || cp932::IsLeadByte(uint8_t(code)))
+            return 0;
+        bytes = {char(code)};
+    }
+    const QString text = cp932::ToQString(bytes);
+    const QList<uint> units = text.toUcs4();
+    if (units.size() != 1 || units[0] == 0xFFFD)
+        return 0;
+    return char32_t(units[0]);
+}
