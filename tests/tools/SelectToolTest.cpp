@@ -438,3 +438,27 @@ TEST(SelectTool, PressEndsInPlaceEditingAndDoesNothingElse)
     EXPECT_EQ(bench.tools.SelectTool().GetState(), 0);
     EXPECT_FALSE(bench.host.captured);
 }
+
+// In point edit every point of a polyline is a handle of its own: a drag moves
+// that point by whole units, Shift changes nothing, and there is no rotation
+// handle.
+TEST(SelectTool, PointEditMovesOnePointOfAPolyline)
+{
+    for (const uint32_t flags : {0u, MK_SHIFT, MK_CONTROL}) {
+        ToolBench bench;
+        bench.host.pointEdit = 1;
+        auto* line = bench.Add<TestPoly>();
+        for (const DPoint& p : {DPoint{100, 100}, DPoint{200, 100}, DPoint{200, 200}})
+            line->AddPoint(p.x, p.y);
+        bench.page.Select(line, 0);
+        bench.Press(200, 100);
+        EXPECT_EQ(bench.tools.GetMode(), 0);
+        EXPECT_EQ(bench.tools.SelectTool().GetHit(), 1);
+        bench.Move(215.2, 90.3, flags);
+        bench.Move(230.4, 80.6, flags);
+        bench.Release(230.4, 80.6, flags);
+        EXPECT_EQ(Stored(line), (std::vector<DPoint>{{100, 100}, {230, 81}, {200, 200}})) << flags;
+        EXPECT_TRUE(bench.host.ledger.OnScreen().empty());
+        EXPECT_TRUE(bench.SurfaceUnchanged());
+    }
+}
