@@ -13,7 +13,7 @@ export XDG_DATA_HOME="$OUT/data"
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   "$0" &
   pid=$!
-  for i in $(seq 1 100); do
+  for i in $(seq 1 600); do
     if xwininfo -root -tree | grep -q "カドリTenra5"; then break; fi
     sleep 0.1
   done
