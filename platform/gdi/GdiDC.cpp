@@ -378,6 +378,7 @@ bool GdiDC::RestoreDC(int32_t level)
     if (target < 1 || target > count)
         return false;
     m_state = m_saved[target - 1];
+    m_clipDirty = true;
     m_saved.resize(target - 1);
     return true;
 }
@@ -403,6 +404,9 @@ bool GdiDC::PrepareRop(int32_t rop2, COLORREF& color)
 
 void GdiDC::ApplyClip()
 {
+    if (!m_clipDirty)
+        return;
+    m_clipDirty = false;
     if (m_state.clip)
         m_painter->setClipPath(*m_state.clip);
     else
@@ -813,13 +817,16 @@ void GdiDC::CombineClip(const QPainterPath& path, int32_t mode)
     // Boolean operations leave empty pieces behind that would widen the box.
     if (m_state.clip)
         m_state.clip = m_state.clip->simplified();
+    m_clipDirty = true;
 }
 
 void GdiDC::ExtSelectClipRgn(const QRegion* region, int32_t mode)
 {
     if (!region) {
-        if (mode == RGN_COPY)
+        if (mode == RGN_COPY) {
             m_state.clip.reset();
+            m_clipDirty = true;
+        }
         return;
     }
     QPainterPath path;

@@ -72,7 +72,8 @@ public:
     // The image drawn on, or null for other devices.
     QImage* Image() const { return m_image; }
     // The painter, for code that draws what GDI cannot express (text, smooth
-    // output). It is set up for device pixels; callers restore what they change.
+    // output). It is set up for device pixels; callers restore what they
+    // change, the clip included.
     QPainter& Painter() { return *m_painter; }
 
     // ---- Mapping -----------------------------------------------------------
@@ -259,6 +260,7 @@ private:
     GdiDeviceCaps m_caps;
     State m_state;
     std::vector<State> m_saved;
+    bool m_clipDirty = true; // the painter's clip is not yet the state's
     PathState m_pathState = PathState::none;
     QPainterPath m_path; // device coordinates
 };
