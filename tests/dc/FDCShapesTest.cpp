@@ -19,6 +19,20 @@ TEST(CFDCShapes, EllipsesUnderFourPixelsAreOctagons)
         EXPECT_NEAR(small[i].x, 11 + std::cos(i * kPi / 4), 1e-9);
         EXPECT_NEAR(small[i].y, 11 - std::sin(i * kPi / 4), 1e-9);
     }
+    // Drawn, the small ellipse covers exactly the pixels of that octagon.
+    const QImage drawn = DrawnImage(30, 30, [](CFDC& f) {
+        f.fillMode = fillSolid;
+        f.DrawEllipse(10, 10, 13, 12, 0, 0, 0); // (1.5 + 1)·π/2 = 3.9 pixels
+    });
+    const QImage octagon = DrawnImage(30, 30, [](CFDC& f) {
+        std::vector<POINT> points;
+        for (int i = 0; i < 9; ++i)
+            points.push_back(RoundToPoint(11.5 + 1.5 * std::cos(i * kPi / 4), 11 - std::sin(i * kPi / 4)));
+        f.DC().SelectBrush(GdiBrush::Solid(0));
+        f.DC().Polygon(points.data(), 9);
+    });
+    EXPECT_GT(CountNotWhite(drawn), 6);
+    EXPECT_EQ(drawn, octagon);
     // The same radii on a device 3 times larger: 9 pixels, steps of 20 degrees.
     Zoom(dc, 3);
     EXPECT_EQ(fdc.GetEllipsePoints(10, 10, 12, 12, 0, 0, 0).size(), 19u);
