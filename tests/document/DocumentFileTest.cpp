@@ -1,0 +1,531 @@
+// The document file: exact bytes written, every version gate read from files
+// built here field by field, round trips and damaged files.
+#include "DocumentTestSupport.h"
+
+#include "framework/parts/BackGround.h"
+#include "framework/parts/GroupParts.h"
+#include "framework/parts/OLEParts.h"
+#include "framework/parts/RectParts.h"
+#include "platform/core/ByteStream.h"
+#include "platform/core/Profile.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace doc_test;
+
+namespace {
+
+// The versions whose pages carry a background flag.
+bool PageHasBackgroundFlag(int32_t version)
+{
+    for (const int32_t gate : {0x400, 0x500, 0x1000, 0x2000, 0x3000, 0x5000, 0x6000, 0x7000, 0x7500})
+        if (version == gate)
+            return true;
+    return false;
+}
+
+void WriteEmptyPage(Archive& ar, int32_t version)
+{
+    ar.WriteCount(0);
+    if (PageHasBackgroundFlag(version))
+        ar << int32_t(0);
+}
+
+struct SyntheticFile {
+    int32_t version = 0x7500;
+    int32_t previewKind = 0;
+    int32_t cardCount = 2;
+    int32_t writtenCards = -1; // pages actually written; -1: the count
+    int32_t legacyValues = 2;
+    // Writes the first front card in place of an empty page.
+    std::function<void(Archive&)> firstCard;
+    std::string banner = CKadri7Doc::Banner();
+};
+
+// A file of the documented layout for one version: the paper has two
+// blocks; the settings hold values that differ from every default.
+std::vector<uint8_t> Build(const SyntheticFile& spec)
+{
+    const int32_t v = spec.version;
+    MemoryStream stream;
+    Archive ar(stream, Archive::Mode::store, "synthetic.kd5");
+    ar.SetFileVersion(v);
+    std::vector<uint8_t> banner(64, 0);
+    std::copy(spec.banner.begin(), spec.banner.end(), banner.begin());
+    ar.WriteBytes(banner.data(), banner.size());
+    ar << v;
+    if (v != 0x300) {
+        ar << spec.previewKind;
+        if (spec.previewKind == 1)
+            Picture(8, 6, 0xFF0000FF)->Serialize(ar);
+        if (spec.previewKind == 2 || spec.previewKind == 3)
+            Picture(8, 6, 0xFF00FF00)->SerializeCompressed(ar);
+        if (spec.previewKind == 3)
+            Picture(5, 9, 0xFFFF0000)->SerializeCompressed(ar);
+    }
+    ar << int32_t(1) << Sjis("ＭＳ 明朝");
+    FORMDATA paper = TwoBlocksOf2x5();
+    paper.Serialize(ar);
+    ar << int32_t(1) << int32_t(1); // horizontal, one card per block
+    if (v >= 0x1000)
+        ar << int32_t(1); // label reverse
+    ar << spec.cardCount;
+    const int32_t written = spec.writtenCards >= 0 ? spec.writtenCards : spec.cardCount;
+    for (int32_t i = 0; i < written; ++i) {
+        if (i == 0 && spec.firstCard)
+            spec.firstCard(ar);
+        else
+            WriteEmptyPage(ar, v);
+    }
+    if (v >= 0x1000)
+        for (int32_t i = 0; i < written; ++i)
+            WriteEmptyPage(ar, v);
+    if (v == 0x500 || v >= 0x1000)
+        ar << int32_t(5); // reserve
+    if (v < 0x1000) {
+        ar << spec.legacyValues;
+        for (int32_t i = 0; i < spec.legacyValues; ++i)
+            ar << int32_t(10 + i);
+        ar.WriteCount(1);
+        ar << std::string("legacy");
+        ar << int32_t(1) << int32_t(77);
+        ar.WriteCount(2);
+        ar << std::string("a") << std::string("b");
+    }
+    ar << int32_t(1) << int32_t(1) << int32_t(0);       // numbering
+    ar << int32_t(0) << int16_t(0) << int16_t(0) << int16_t(3) << int32_t(1); // merge
+    if (v >= 0x2000)
+        ar << int32_t(1); // photo mode
+    ar << int32_t(1) << int32_t(12) << int32_t(-7);    // use print flags, offsets
+    ar << int32_t(2) << int32_t(140) << Sjis("表の頭");
+    if (v >= 0x1000)
+        ar << Sjis("裏の頭");
+    ar << int32_t(3) << int32_t(160) << Sjis("表の足");
+    if (v >= 0x1000)
+        ar << Sjis("裏の足");
+    ar << Sjis("ＭＳ 明朝") << uint32_t(0xFF) << int32_t(100);
+    const std::vector<uint8_t> zeros(128, 0);
+    ar.WriteBytes(zeros.data(), zeros.size());
+    return stream.TakeBytes();
+}
+
+std::vector<uint8_t> Build(int32_t version, int32_t previewKind = 0)
+{
+    SyntheticFile spec;
+    spec.version = version;
+    spec.previewKind = previewKind;
+    return Build(spec);
+}
+
+// A document on the two-block paper with one part of every kind built so
+// far on the front and the back.
+void Populate(CKadri7Doc& doc)
+{
+    doc.Paper() = TwoBlocksOf2x5();
+    doc.SetOneCardPerBlock(1);
+    doc.ResetCards(0);
+    CVxPartsPage& front = *doc.FrontCards()[0];
+    front.AddPart(new CVxRectParts(DRect{-300, -200, 100, 50}));
+    auto* turned = new CVxRectParts(DRect{0, 0, 120, 80});
+    turned->SetAngle(30);
+    front.AddPart(turned);
+    front.AddPart(new CVxOLEParts(DRect{-100, -100, 100, 100}));
+    AddGroup(front, {new CVxRectParts(DRect{10, 10, 50, 50}), new CVxRectParts(DRect{60, 60, 90, 120})});
+    auto* background = new CVxBackGround;
+    FILL_PARAM fill;
+    fill.mode = 1;
+    background->SetFill(fill);
+    background->SetRect(DRect{-450, -275, 450, 275});
+    front.SetBackGround(background);
+    doc.BackCards()[1]->AddPart(new CVxRectParts(DRect{-20, -20, 20, 20}));
+    doc.Merge().cardsPerPerson = 4;
+    doc.Print().offsetX = 15;
+    doc.HeaderFooter().headerTexts = {Sjis("株式会社①"), Sjis("裏")};
+    doc.HeaderFooter().footerAlign = 2;
+}
+
+class DocumentFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc.SetAppServices(&app);
+    }
+    FakeApp app;
+    CKadri7Doc doc;
+};
+
+} // namespace
+
+TEST_F(DocumentFileTest, WrittenFileStartsWithBannerAndVersion)
+{
+    const std::vector<uint8_t> bytes = SaveBytes(doc);
+    const std::string banner = CKadri7Doc::Banner();
+    ASSERT_GT(bytes.size(), 68u + 128u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + long(banner.size())), banner);
+    for (std::size_t i = banner.size(); i < 64; ++i)
+        ASSERT_EQ(bytes[i], 0) << i;
+    EXPECT_EQ(test_support::ToHex({bytes.begin() + 64, bytes.begin() + 72}), "00 75 00 00 00 00 00 00")
+        << "version 0x7500, then preview kind 0 without a view";
+    // The face list of the application follows: two names.
+    EXPECT_EQ(test_support::ToHex({bytes.begin() + 72, bytes.begin() + 77}), "02 00 00 00 09");
+    EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 128, bytes.end()), std::vector<uint8_t>(128, 0));
+}
+
+TEST_F(DocumentFileTest, ReadsEveryVersionGate)
+{
+    struct Gate {
+        int32_t version;
+        int32_t labelReverse, reserve, photo;
+        bool backTexts, legacy;
+    };
+    const Gate gates[] = {
+        {0x300, 0, 0, 0, false, true},  {0x500, 0, 5, 0, false, true}, {0x1000, 1, 5, 0, true, false},
+        {0x1FFF, 1, 5, 0, true, false}, {0x2000, 1, 5, 1, true, false},
+    };
+    for (const Gate& gate : gates) {
+        SCOPED_TRACE(gate.version);
+        CKadri7Doc read;
+        LoadBytes(read, Build(gate.version));
+        EXPECT_EQ(read.GetCardCount(), 2);
+        EXPECT_EQ(read.BackCards().size(), 2u);
+        EXPECT_EQ(read.GetLabelReverse(), gate.labelReverse);
+        EXPECT_EQ(read.GetReserveValue(), gate.reserve);
+        EXPECT_EQ(read.GetPhotoMode(), gate.photo);
+        EXPECT_EQ(read.HeaderFooter().headerTexts[0], Sjis("表の頭"));
+        EXPECT_EQ(read.HeaderFooter().headerTexts[1], gate.backTexts ? Sjis("裏の頭") : "");
+        EXPECT_EQ(read.HeaderFooter().footerTexts[1], gate.backTexts ? Sjis("裏の足") : "");
+        EXPECT_EQ(read.Legacy().values, gate.legacy ? (std::vector<int32_t>{10, 11}) : std::vector<int32_t>(64, 0));
+        EXPECT_EQ(read.Legacy().records.size(), gate.legacy ? 1u : 0u);
+        // The settings after the gates are in place.
+        EXPECT_EQ(read.Numbering().numberPrinted, 1);
+        EXPECT_EQ(read.Numbering().continueAcrossCopies, 0);
+        EXPECT_EQ(read.Merge().cardsPerPerson, 3);
+        EXPECT_EQ(read.Merge().severalPersons, 1);
+        EXPECT_EQ(read.Print().offsetX, 12);
+        EXPECT_EQ(read.Print().offsetY, -7);
+        EXPECT_EQ(read.HeaderFooter().footerMargin, 160);
+        EXPECT_EQ(read.HeaderFooter().face, Sjis("ＭＳ 明朝"));
+        EXPECT_EQ(read.HeaderFooter().colour, 0xFFu);
+        EXPECT_EQ(read.HeaderFooter().size, 100);
+        // Forced after reading, whatever the file holds.
+        EXPECT_EQ(read.Merge().selectedOnly, 1);
+        EXPECT_EQ(read.Merge().countPerPerson, 1);
+        EXPECT_EQ(read.Print().usePrintFlags, 0);
+        EXPECT_EQ(read.PrintFlags(), std::vector<uint32_t>(20, 1));
+        EXPECT_EQ(read.GetFileVersion(), 0x7500);
+    }
+}
+
+TEST_F(DocumentFileTest, Version300HasNoPreviewBlock)
+{
+    const std::vector<uint8_t> bytes = Build(0x300);
+    // The face list count follows the version directly.
+    EXPECT_EQ(test_support::ToHex({bytes.begin() + 64, bytes.begin() + 72}), "00 03 00 00 01 00 00 00");
+    CFontFaceList stored;
+    doc.SetStoredFontList(&stored);
+    LoadBytes(doc, bytes);
+    doc.SetStoredFontList(nullptr);
+    ASSERT_EQ(stored.GetCount(), 1);
+    EXPECT_EQ(FaceNameOf(*stored.GetAt(0)), Sjis("ＭＳ 明朝"));
+}
+
+TEST_F(DocumentFileTest, OtherVersionsAreRefused)
+{
+    for (const int32_t version : {0x0600, 0x0FFF, 0x0200, 0x0301, -1}) {
+        SCOPED_TRACE(version);
+        try {
+            LoadBytes(doc, Build(version));
+            FAIL() << "read";
+        } catch (const ArchiveException& e) {
+            EXPECT_EQ(e.GetCause(), ArchiveException::badIndex);
+        }
+        EXPECT_EQ(doc.GetCardCount(), 1) << "empty cards for the A4 sheet";
+    }
+}
+
+TEST_F(DocumentFileTest, PreviewKinds)
+{
+    struct Case {
+        int32_t kind;
+        int32_t firstWidth, secondWidth; // 0: no picture
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{1, 8, 0}, Case{2, 8, 0}, Case{3, 8, 5}, Case{5, 0, 0}}) {
+        SCOPED_TRACE(c.kind);
+        CKadri7Doc read;
+        LoadBytes(read, Build(0x1000, c.kind));
+        EXPECT_EQ(read.GetPreview(0) ? read.GetPreview(0)->Width() : 0, c.firstWidth);
+        EXPECT_EQ(read.GetPreview(1) ? read.GetPreview(1)->Width() : 0, c.secondWidth);
+        EXPECT_EQ(read.HeaderFooter().headerTexts[1], Sjis("裏の頭")) << "reading went on";
+    }
+}
+
+TEST_F(DocumentFileTest, BannerExceptionOnlyForDesignExtension)
+{
+    SyntheticFile spec;
+    spec.banner = "Something else";
+    const std::vector<uint8_t> bytes = Build(spec);
+    for (const char* name : {"x.dsf", "/designs/x.DSF", "/a.DSF/x.Dsf"}) {
+        CKadri7Doc read;
+        EXPECT_NO_THROW(LoadBytes(read, bytes, name)) << name;
+    }
+    for (const char* name : {"x.kd5", "/a.DSF/x.kd5", "/x.DSF.kd5", "xdsf"}) {
+        CKadri7Doc read;
+        EXPECT_THROW(LoadBytes(read, bytes, name), ArchiveException) << name;
+    }
+}
+
+TEST_F(DocumentFileTest, RoundTripIsByteExact)
+{
+    FakeView view;
+    doc.SetEditView(&view);
+    Populate(doc);
+    const std::vector<uint8_t> first = SaveBytes(doc);
+    EXPECT_EQ(view.thumbnailSizes, (std::vector<int32_t>{216, 216}));
+
+    CKadri7Doc read;
+    read.SetAppServices(&app);
+    read.SetEditView(&view);
+    LoadBytes(read, first);
+    ASSERT_EQ(read.FrontCards()[0]->GetPartCount(), 4);
+    EXPECT_TRUE(dynamic_cast<CVxGroupParts*>(read.FrontCards()[0]->GetPartAt(0)));
+    EXPECT_TRUE(read.FrontCards()[0]->GetBackGround());
+    EXPECT_EQ(read.BackCards()[1]->GetPartCount(), 1);
+    ASSERT_TRUE(read.GetPreview(0) && read.GetPreview(1));
+    EXPECT_EQ(read.GetPreview(1)->Height(), 34);
+    EXPECT_EQ(read.HeaderFooter().headerTexts[0], Sjis("株式会社①"));
+    const std::vector<uint8_t> second = SaveBytes(read);
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(DocumentFileTest, PreviewSizeFollowsCardShapeAndFallsBackToNone)
+{
+    FakeView view;
+    doc.SetEditView(&view);
+    doc.Paper() = FixedPaper({Block({100}, {100}, 550, 910)});
+    doc.ResetCards(0);
+    view.currentCard = doc.FrontCards()[0].get();
+    Profile::User().WriteInt("Config", Sjis("デザイン縦長"), 300);
+    SaveBytes(doc);
+    Profile::User().Remove("Config", Sjis("デザイン縦長"));
+    EXPECT_EQ(view.thumbnailSizes, (std::vector<int32_t>{296, 296}));
+
+    view.makeThumbnails = false;
+    const std::vector<uint8_t> bytes = SaveBytes(doc);
+    EXPECT_EQ(test_support::ToHex({bytes.begin() + 68, bytes.begin() + 72}), "00 00 00 00");
+}
+
+TEST_F(DocumentFileTest, CardCountIsReconciledWithThePaper)
+{
+    for (const int32_t count : {0, 1, 3}) {
+        SCOPED_TRACE(count);
+        SyntheticFile spec;
+        spec.version = 0x2000;
+        spec.cardCount = count;
+        CKadri7Doc read;
+        LoadBytes(read, Build(spec));
+        EXPECT_EQ(read.FrontCards().size(), 2u);
+        EXPECT_EQ(read.BackCards().size(), 2u);
+        EXPECT_EQ(read.HeaderFooter().headerTexts[1], Sjis("裏の頭"));
+    }
+}
+
+TEST_F(DocumentFileTest, LegacyValueCountAbove64IsRefused)
+{
+    SyntheticFile spec;
+    spec.version = 0x500;
+    spec.legacyValues = 65;
+    EXPECT_THROW(LoadBytes(doc, Build(spec)), std::invalid_argument);
+    spec.legacyValues = 64;
+    EXPECT_NO_THROW(LoadBytes(doc, Build(spec)));
+    EXPECT_EQ(doc.Legacy().values.size(), 64u);
+}
+
+// --- Files on disk ------------------------------------------------------------
+
+namespace {
+std::vector<uint8_t> WithInt32At(std::vector<uint8_t> bytes, std::size_t offset, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = uint8_t(value >> (8 * i));
+    return bytes;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    ASSERT_TRUE(WriteFileAtomically(path, bytes));
+}
+} // namespace
+
+TEST_F(DocumentFileTest, DamagedFilesGiveTheMessageAndAnEmptyUsableDocument)
+{
+    const auto folder = test_support::FreshFolder("document-damaged");
+    FakeView view;
+    doc.SetEditView(&view);
+    Populate(doc);
+    const std::vector<uint8_t> good = SaveBytes(doc); // with both previews
+    const FORMDATA paperBefore = doc.Paper();
+
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> cases;
+    // The trailing zeros are not read: every cut before them is damage.
+    for (std::size_t cut = 0; cut < good.size() - 128; cut += 1 + cut / 16)
+        cases.emplace_back("cut at " + std::to_string(cut), std::vector<uint8_t>(good.begin(), good.begin() + long(cut)));
+    // Huge counts and sizes.
+    cases.emplace_back("face count", WithInt32At(Build(0x1000), 72, 0x7FFFFFFF));
+    cases.emplace_back("raw preview size", WithInt32At(Build(0x1000, 1), 80, 0x7FFFFFF0));
+    cases.emplace_back("compressed preview size", WithInt32At(Build(0x1000, 2), 84, 0x7FFFFFF0));
+    SyntheticFile spec;
+    spec.version = 0x500;
+    spec.cardCount = 0x7FFFFFFF;
+    spec.writtenCards = 2;
+    cases.emplace_back("card count", Build(spec));
+    spec.cardCount = -5;
+    spec.writtenCards = 0;
+    cases.emplace_back("negative card count", Build(spec));
+    spec = SyntheticFile{};
+    spec.version = 0x500;
+    spec.legacyValues = -1;
+    cases.emplace_back("negative legacy values", Build(spec));
+    // A wrong class in a card list: a picture where a part belongs.
+    spec = SyntheticFile{};
+    spec.version = 0x2000;
+    spec.firstCard = [](Archive& ar) {
+        ar.WriteCount(1);
+        ar.WriteObject(Picture(2, 2, 0xFF000000).get());
+        ar << int32_t(0);
+    };
+    cases.emplace_back("wrong class", Build(spec));
+
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const auto path = folder / "damaged.kd5";
+        WriteFile(path, bytes);
+        MessageLog log;
+        view.calls.clear();
+        EXPECT_EQ(doc.OnOpenDocument(path), 0);
+        ASSERT_EQ(log.texts.size(), 1u);
+        EXPECT_TRUE(log.texts[0] == "予期しないファイル形式です。" || log.texts[0] == "ドキュメントを開くことに失敗しました。")
+            << log.texts[0];
+        // Empty cards for the paper the document had, ready for use.
+        EXPECT_EQ(doc.Paper(), paperBefore);
+        ASSERT_EQ(doc.FrontCards().size(), 2u);
+        ASSERT_EQ(doc.BackCards().size(), 2u);
+        for (const CardList* cards : {&doc.FrontCards(), &doc.BackCards()})
+            for (const auto& card : *cards)
+                EXPECT_EQ(card->GetPartCount(), 0);
+        EXPECT_EQ(doc.PrintFlags().size(), 20u);
+        EXPECT_EQ(doc.GetFileVersion(), 0x7500);
+        EXPECT_NE(std::find(view.calls.begin(), view.calls.end(), "ResetToFirstCard(1)"), view.calls.end());
+        // And usable: it saves and reads back.
+        CKadri7Doc again;
+        EXPECT_NO_THROW(LoadBytes(again, SaveBytes(doc)));
+    }
+}
+
+TEST_F(DocumentFileTest, MessagesByKindOfFailure)
+{
+    const auto folder = test_support::FreshFolder("document-messages");
+    struct Case {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        const char* message;
+    };
+    SyntheticFile legacy;
+    legacy.version = 0x500;
+    legacy.legacyValues = 65;
+    const Case cases[] = {
+        {"wrong version", Build(0x600), "予期しないファイル形式です。"},
+        {"truncated", std::vector<uint8_t>(100, 0), "予期しないファイル形式です。"},
+        {"legacy values", Build(legacy), "ドキュメントを開くことに失敗しました。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(folder / "f.kd5", c.bytes);
+        MessageLog log;
+        EXPECT_EQ(doc.OnOpenDocument(folder / "f.kd5"), 0);
+        EXPECT_EQ(log.texts, std::vector<std::string>{c.message});
+    }
+    // A file that cannot be opened leaves the document alone.
+    Populate(doc);
+    MessageLog log;
+    EXPECT_EQ(doc.OnOpenDocument(folder / "missing.kd5"), 0);
+    EXPECT_EQ(log.texts, std::vector<std::string>{"ドキュメントを開くことに失敗しました。"});
+    EXPECT_EQ(doc.FrontCards()[0]->GetPartCount(), 4);
+}
+
+TEST_F(DocumentFileTest, OpenSetsUpThePrinterExceptForDesigns)
+{
+    const auto folder = test_support::FreshFolder("document-open");
+    Populate(doc);
+    ASSERT_EQ(doc.DoSave(folder / "card.kd5"), 1);
+    std::filesystem::copy_file(folder / "card.kd5", folder / "card.DSF");
+    FakeView view;
+    doc.SetEditView(&view);
+    EXPECT_EQ(doc.OnOpenDocument(folder / "card.kd5"), 1);
+    EXPECT_EQ(app.printerSetups, 1);
+    EXPECT_EQ(doc.OnOpenDocument(folder / "card.DSF"), 1);
+    EXPECT_EQ(app.printerSetups, 1);
+    EXPECT_EQ(doc.GetPathName(), folder / "card.DSF");
+    EXPECT_EQ(doc.FrontCards()[0]->GetPartCount(), 4);
+    // Data merge is on: without a current person the view asks for persons.
+    EXPECT_NE(std::find(view.calls.begin(), view.calls.end(), "RequestPersonsToPrint"), view.calls.end());
+    view.calls.clear();
+    app.persons = 1;
+    EXPECT_EQ(doc.OnOpenDocument(folder / "card.kd5"), 1);
+    EXPECT_EQ(std::find(view.calls.begin(), view.calls.end(), "RequestPersonsToPrint"), view.calls.end());
+}
+
+// A part whose writing fails half-way, as a full disk or a failed
+// compression would.
+class FailingPart : public CVxRectParts {
+    KADRI_DECLARE_CLASS(FailingPart)
+public:
+    void Serialize(Archive& ar) override
+    {
+        CVxRectParts::Serialize(ar);
+        if (ar.IsStoring())
+            ar.Fail(ArchiveException::generic);
+    }
+};
+KADRI_IMPLEMENT_CLASS(FailingPart, CVxRectParts, 9, true)
+
+TEST_F(DocumentFileTest, FailedSaveKeepsThePreviousFileAndReports)
+{
+    const auto folder = test_support::FreshFolder("document-save");
+    const auto path = folder / "card.kd5";
+    Populate(doc);
+    ASSERT_EQ(doc.DoSave(path), 1);
+    EXPECT_EQ(doc.IsModified(), 0);
+    const std::vector<uint8_t> before = ReadWholeFile(path);
+
+    doc.FrontCards()[1]->AddPart(new FailingPart);
+    doc.SetModifiedFlag(1);
+    MessageLog log;
+    EXPECT_EQ(doc.DoSave(path), 0);
+    EXPECT_EQ(log.texts, std::vector<std::string>{"ドキュメントを保存することに失敗しました。"});
+    EXPECT_EQ(ReadWholeFile(path), before);
+    EXPECT_EQ(doc.IsModified(), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1)
+        << "no temporary file left";
+}
+
+TEST_F(DocumentFileTest, SaveAsProposesANameAndCanBeCancelled)
+{
+    doc.SetTitle(Sjis("名刺 #2/表"));
+    EXPECT_EQ(doc.ProposeSaveName(1), std::filesystem::path("名刺.kd5"));
+    EXPECT_EQ(doc.ProposeSaveName(0), std::filesystem::path());
+
+    EXPECT_EQ(doc.DoSave({}, 1), 0);
+    EXPECT_EQ(app.proposedName, std::filesystem::path("名刺.kd5"));
+    EXPECT_EQ(app.initialFolder, std::filesystem::path("/documents"));
+    EXPECT_EQ(app.buttonStates, (std::vector<int32_t>{576031, 576030}));
+
+    const auto folder = test_support::FreshFolder("document-save-as");
+    Profile::User().WriteString("Config", "DefaultFolder", folder.string());
+    app.chosenPath = folder / "chosen.kd5";
+    EXPECT_EQ(doc.DoSave({}, 1), 1);
+    Profile::User().Remove("Config", "DefaultFolder");
+    EXPECT_EQ(app.initialFolder, folder);
+    EXPECT_TRUE(std::filesystem::exists(folder / "chosen.kd5"));
+    EXPECT_EQ(doc.GetPathName(), folder / "chosen.kd5");
+}
