@@ -176,17 +176,20 @@ TEST_F(DocumentFileTest, ReadsEveryVersionGate)
 {
     struct Gate {
         int32_t version;
+        int32_t previewKind; // 0 for the version without a preview block
         int32_t labelReverse, reserve, photo;
         bool backTexts, legacy;
     };
     const Gate gates[] = {
-        {0x300, 0, 0, 0, false, true},  {0x500, 0, 5, 0, false, true}, {0x1000, 1, 5, 0, true, false},
-        {0x1FFF, 1, 5, 0, true, false}, {0x2000, 1, 5, 1, true, false},
+        {0x300, 0, 0, 0, 0, false, true},  {0x500, 1, 0, 5, 0, false, true}, {0x1000, 2, 1, 5, 0, true, false},
+        {0x1FFF, 3, 1, 5, 0, true, false}, {0x2000, 3, 1, 5, 1, true, false},
     };
     for (const Gate& gate : gates) {
         SCOPED_TRACE(gate.version);
         CKadri7Doc read;
-        LoadBytes(read, Build(gate.version));
+        LoadBytes(read, Build(gate.version, gate.previewKind));
+        EXPECT_EQ(read.GetPreview(0) != nullptr, gate.previewKind != 0);
+        EXPECT_EQ(read.GetPreview(1) != nullptr, gate.previewKind == 3);
         EXPECT_EQ(read.GetCardCount(), 2);
         EXPECT_EQ(read.BackCards().size(), 2u);
         EXPECT_EQ(read.GetLabelReverse(), gate.labelReverse);
