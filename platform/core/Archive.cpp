@@ -302,19 +302,27 @@ const RuntimeClass* Archive::ReadClassAfterTag(uint32_t tag, uint32_t* schema)
     return m_loaded[index].cls;
 }
 
+uint32_t Archive::ReadTag()
+{
+    // A 16-bit tag, or the big-index escape and a 32-bit tag. Class tags come
+    // out with the 32-bit class bit.
+    uint16_t shortTag = 0;
+    *this >> shortTag;
+    if (shortTag == kBigObjectTag) {
+        uint32_t tag = 0;
+        *this >> tag;
+        return tag;
+    }
+    if (shortTag == kNewClassTag)
+        return kNewClassTag;
+    return (uint32_t(shortTag & kClassTag) << 16) | (shortTag & ~kClassTag);
+}
+
 const RuntimeClass* Archive::ReadClass(const RuntimeClass* expected, uint32_t* schema)
 {
     RequireLoading();
-    uint16_t shortTag = 0;
-    *this >> shortTag;
-    uint32_t tag = 0;
-    if (shortTag == kBigObjectTag)
-        *this >> tag;
-    else if (shortTag == kNewClassTag)
-        tag = kNewClassTag;
-    else
-        tag = (uint32_t(shortTag & kClassTag) << 16) | (shortTag & ~kClassTag);
-    if (tag != kNewClassTag && !(tag & kBigClassTag))
+    const uint32_t tag = ReadTag();
+    if (tag == kNullTag || (tag != kNewClassTag && !(tag & kBigClassTag)))
         Fail(ArchiveException::badIndex);
     const RuntimeClass* cls = ReadClassAfterTag(tag, schema);
     if (expected && !cls->IsDerivedFrom(expected))
@@ -329,17 +337,9 @@ Serializable* Archive::ReadOwnedObject(const RuntimeClass* expected) { return Re
 Serializable* Archive::ReadObjectImpl(const RuntimeClass* expected, bool allowReference)
 {
     RequireLoading();
-    uint16_t shortTag = 0;
-    *this >> shortTag;
-    if (shortTag == kNullTag)
+    const uint32_t tag = ReadTag();
+    if (tag == kNullTag)
         return nullptr;
-    uint32_t tag = 0;
-    if (shortTag == kBigObjectTag)
-        *this >> tag;
-    else if (shortTag == kNewClassTag)
-        tag = kNewClassTag;
-    else
-        tag = (uint32_t(shortTag & kClassTag) << 16) | (shortTag & ~kClassTag);
 
     if (tag != kNewClassTag && !(tag & kBigClassTag)) {
         // A reference to an object read before.

@@ -141,6 +141,7 @@ private:
     Archive& PutLe(uint64_t value, int bytes);
     uint64_t GetLe(int bytes);
     void WriteIndexTag(uint32_t index, bool isClass);
+    uint32_t ReadTag();
     const RuntimeClass* ReadClassAfterTag(uint32_t tag, uint32_t* schema);
     Serializable* ReadObjectImpl(const RuntimeClass* expected, bool allowReference);
 

@@ -7,14 +7,7 @@
 using test_support::ToHex;
 
 namespace {
-template <class Fn>
-std::vector<uint8_t> Store(Fn&& fn)
-{
-    MemoryStream stream;
-    Archive ar(stream, Archive::Mode::store);
-    fn(ar);
-    return stream.TakeBytes();
-}
+std::vector<uint8_t> Store(const std::function<void(Archive&)>& fn) { return test_support::StoreToBytes(fn); }
 } // namespace
 
 TEST(DrawParams, DefaultBlocksStoreTheDocumentedBytes)

@@ -49,21 +49,10 @@ class OtherKind : public Serializable {
 };
 KADRI_IMPLEMENT_CLASS(OtherKind, Serializable, 1, false)
 
-template <class Fn>
-std::vector<uint8_t> Store(Fn&& fn)
+std::vector<uint8_t> Store(const std::function<void(Archive&)>& fn) { return test_support::StoreToBytes(fn); }
+void Load(const std::vector<uint8_t>& bytes, const std::function<void(Archive&)>& fn)
 {
-    MemoryStream stream;
-    Archive ar(stream, Archive::Mode::store);
-    fn(ar);
-    return stream.TakeBytes();
-}
-
-template <class Fn>
-void Load(const std::vector<uint8_t>& bytes, Fn&& fn)
-{
-    MemoryStream stream(bytes);
-    Archive ar(stream, Archive::Mode::load, "test.kd5");
-    fn(ar);
+    test_support::LoadFromBytes(bytes, fn);
 }
 
 ArchiveException::Cause CauseOf(const std::vector<uint8_t>& bytes, const std::function<void(Archive&)>& fn)

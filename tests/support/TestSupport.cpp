@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "platform/core/Archive.h"
+
 #include <cctype>
 #include <cstdio>
 #include <stdexcept>
@@ -41,6 +43,23 @@ std::string ToHex(const std::vector<uint8_t>& bytes)
         text += buffer;
     }
     return text;
+}
+
+std::vector<uint8_t> StoreToBytes(const std::function<void(Archive&)>& fn, int32_t fileVersion)
+{
+    MemoryStream stream;
+    Archive ar(stream, Archive::Mode::store, "test.kd5");
+    ar.SetFileVersion(fileVersion);
+    fn(ar);
+    return stream.TakeBytes();
+}
+
+void LoadFromBytes(const std::vector<uint8_t>& bytes, const std::function<void(Archive&)>& fn, int32_t fileVersion)
+{
+    MemoryStream stream(bytes);
+    Archive ar(stream, Archive::Mode::load, "test.kd5");
+    ar.SetFileVersion(fileVersion);
+    fn(ar);
 }
 
 std::filesystem::path OutputFolder()

@@ -1,11 +1,14 @@
 #pragma once
 // Helpers shared by the test programs.
 #include <QString>
+#include <functional>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
+
+class Archive;
 
 // Lets GoogleTest print QString values.
 void PrintTo(const QString& text, std::ostream* os);
@@ -15,6 +18,12 @@ namespace test_support {
 std::vector<uint8_t> Hex(const std::string& hex);
 // Hex text of bytes, for readable failures.
 std::string ToHex(const std::vector<uint8_t>& bytes);
+// The bytes an archive stores through fn.
+std::vector<uint8_t> StoreToBytes(const std::function<void(Archive&)>& fn, int32_t fileVersion = 0x7500);
+// Loads bytes through fn with an archive named "test.kd5".
+void LoadFromBytes(const std::vector<uint8_t>& bytes, const std::function<void(Archive&)>& fn,
+                   int32_t fileVersion = 0x7500);
+
 // A fresh empty folder under the test output folder.
 std::filesystem::path FreshFolder(const std::string& name);
 // The output folder for pictures the tests write for people to look at.
