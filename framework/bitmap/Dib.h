@@ -5,6 +5,7 @@
 // refuse them). Every operation that changes the size or depth builds a new
 // block and attaches it. Operations return 1 on success and 0 (picture
 // unchanged) when the depth is not supported or memory runs out.
+#include "framework/bitmap/ImageEffect.h"
 #include "framework/bitmap/PackedDib.h"
 #include "framework/bitmap/PictureIoResult.h"
 #include "platform/core/Archive.h"
@@ -15,8 +16,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
+
+#include <QRegion>
 
 class CVxFile;
+class GdiDC;
 
 // Three 256-entry lookup tables in the order red, green, blue.
 using ToneTable = std::array<uint8_t, 768>;
@@ -140,6 +145,69 @@ public:
     DrawCacheSlot& CacheSlot(int slot) { return m_cache[slot & 1]; }
     RotationScratch& Rotation() { return m_rotation; }
 
+    // --- Drawing (DibDraw.cpp) -------------------------------------------------
+    // Rectangles are left, top, right, bottom in the DC's logical units.
+    // Mirror flags: bit 0 left-right, bit 1 top-bottom. Angles are integer
+    // degrees; a positive angle turns the picture counter-clockwise on the
+    // page. Cache slots are 0 or 1, -1 for none. The DCs are true-colour, so
+    // there are no palettes to select.
+
+    // The whole picture stretched into the rectangle; 0 when empty.
+    BOOL Draw(GdiDC& dc, const RECT& rect);
+    // The full renderer: turned, mirrored, with transparent colours left out
+    // or cut out by the effect (effect may be null). xorPrint asks for the
+    // XOR methods on printing DCs; freeFormPolygons are those of cut-out kind
+    // 101; fadeOutside 2 shows the outside of a cut-out at 50 %, other
+    // non-zero values at 75 % (screen only); blackCorners fills the corners
+    // of a turned copy black instead of white. Draws nothing when a block
+    // cannot be made. On targets without raster operations (printers, PDF)
+    // the masked paths draw an image whose alpha channel is the mask.
+    void DrawPicture(GdiDC& dc, const RECT& rect, const ImageEffect* effect, uint32_t mirrorFlags, int32_t angle,
+                     BOOL xorPrint, int32_t cacheSlot, const CutoutPolygonList* freeFormPolygons,
+                     int32_t fadeOutside, BOOL blackCorners);
+    // The block to draw for the angle and flags: the picture's own block when
+    // it is drawn as it is, a cached or new turned or mirrored copy (new
+    // copies without a slot go to made), null when a copy cannot be made.
+    // rect becomes the rectangle the block must be drawn into.
+    const DibBlock* GetDrawCopy(RECT& rect, uint32_t mirrorFlags, int32_t angle, int32_t cacheSlot,
+                                BOOL blackCorners, DibBlock& made);
+    // The slot's copy when it was made for exactly these values; otherwise
+    // the slot is freed and null returned. Slot -1 frees both.
+    const DibBlock* LookupDrawCache(int32_t width, int32_t height, uint32_t mirrorFlags, int32_t angle, int32_t slot);
+    void FreeDrawCache(int32_t slot);
+    // New blocks of 1, 4, 8 or 24 bits; empty when memory runs out (or, for
+    // the turns, for other depths).
+    static DibBlock MirrorDib(const DibBlock& block, uint32_t mirrorFlags);
+    static DibBlock RotateQuarter(const DibBlock& block, uint32_t mirrorFlags, int32_t angle);
+    // Turned by any angle into a picture fitted to the rectangle's aspect,
+    // no larger than the picture itself.
+    DibBlock RotateDib(const DibBlock& block, const RECT& rect, uint32_t mirrorFlags, int32_t angle, BOOL blackCorners);
+    void SetRotation(double degrees);
+    // Turned by the scratch angle about (cx, cy), truncated.
+    POINT RotatePoint(int32_t x, int32_t y, int32_t cx, int32_t cy) const;
+    // The bounding box of the rectangle turned by the scratch angle.
+    void RotatedBounds(RECT& rect) const;
+    // The device region a picture turned by angle covers; 0 (no region) at 0
+    // and 180 degrees.
+    BOOL MakeRotationClip(QRegion& region, const RECT& deviceRect, int32_t angle);
+    // A copy whose colours matching the transparent colours are black.
+    static DibBlock BlackenTransparentColours(const DibBlock& block, const ImageEffect& effect);
+
+    // --- Cut-out shapes (CutShapes.cpp) ----------------------------------------
+    // The shape's outline in device units for the rectangle; empty when a
+    // Bezier outline cannot be flattened.
+    static std::vector<POINT> BuildCutoutPolygon(const RECT& deviceRect, const ImageEffect& effect,
+                                                 uint32_t mirrorFlags, int32_t angle);
+    // The shape as a region (alternate fill); 0 when none results (kind 101
+    // without polygons, a failed polygon).
+    static BOOL MakeCutoutRegion(QRegion& region, const RECT& deviceRect, const ImageEffect& effect,
+                                 uint32_t mirrorFlags, int32_t angle,
+                                 const CutoutPolygonList* freeFormPolygons = nullptr);
+    // 1-bit picture of width x height: white, the shape (unturned, not
+    // mirrored) black; all black when the shape has no region.
+    static DibBlock MakeCutoutMask(const ImageEffect& effect, int32_t width, int32_t height,
+                                   const CutoutPolygonList* freeFormPolygons = nullptr);
+
 private:
     // The block as a view; none when empty.
     std::optional<DibView> View();
@@ -151,6 +219,10 @@ private:
     BOOL Replace(DibBlock&& block);
     void Adopt(DibBlock&& block, uint64_t packedSize);
     void LoadBlock(Archive& ar, int32_t width, int32_t height, DibBlock&& block);
+    // Drawing paths of DrawPicture.
+    void DrawTransparent(GdiDC& dc, const RECT& rect, const DibBlock& block, const ImageEffect& effect, bool xorMethod);
+    BOOL DrawCutoutFadedOutside(GdiDC& dc, const RECT& rect, const DibBlock& block, const ImageEffect& effect,
+                                const CutoutPolygonList* freeFormPolygons, int32_t fadeOutside);
 
     int32_t m_ownerMark = 0;
     DibBlock m_block;
@@ -187,3 +259,18 @@ uint8_t MedianByte(uint8_t* bytes, int32_t count);
 // The weight of Blur at offset i (0 .. 3 r): e to the power of
 // (i x i) / (-2 r r) in integer division (truncated toward zero).
 double BlurWeight(int32_t offset, int32_t radius);
+
+// Degrees brought into [0, 360).
+inline int32_t NormaliseAngle(int32_t angle)
+{
+    angle %= 360;
+    return angle < 0 ? angle + 360 : angle;
+}
+
+// 1-bit picture of the block's size, colour table black and white, bit 1
+// where the pixel's colour matches one of the effect's transparent colours
+// within its tolerance. Empty for an invalid block or when memory runs out.
+DibBlock MakeTransparencyMask(const DibBlock& block, const ImageEffect& effect);
+// A faded copy of a 24-bit block (percent 0..100): paler, or darker when
+// useMedian finds the picture light. Empty for other depths.
+DibBlock FadeDib24(const DibBlock& block, int32_t percent, bool useMedian);

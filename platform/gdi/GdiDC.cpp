@@ -902,10 +902,8 @@ int32_t GdiDC::StretchDIBits(int32_t xDest, int32_t yDest, int32_t wDest, int32_
 void GdiDC::StretchImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest, const QImage& source,
                          const QRect& sourceRect, DWORD rop)
 {
-    const QPoint a = ToDevice(xDest, yDest);
-    const QPoint b = ToDevice(xDest + wDest, yDest + hDest);
-    const QRect target(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                       QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())));
+    QPoint a, b;
+    const QRect target = DeviceTarget(xDest, yDest, wDest, hDest, a, b);
     if (target.isEmpty())
         return;
     COLORREF color = 0;
@@ -924,23 +922,9 @@ void GdiDC::StretchImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hD
         return;
     default: break;
     }
-    QImage part = source.copy(sourceRect.normalized());
+    QImage part = ImageForTarget(source, sourceRect, a, b, false);
     if (part.isNull())
         return;
-    const bool mirrorX = (b.x() < a.x()) != (sourceRect.width() < 0);
-    const bool mirrorY = (b.y() < a.y()) != (sourceRect.height() < 0);
-    if (mirrorX || mirrorY)
-        part = part.mirrored(mirrorX, mirrorY);
-    if (part.hasAlphaChannel())
-        part = part.convertToFormat(QImage::Format_RGB32);
-    // Printers and PDF viewers smooth enlarged pictures; stretch them here to
-    // the device size (nearest pixel) so every device shows the same pixels.
-    if (!m_caps.rasterOps && (target.width() > part.width() || target.height() > part.height())) {
-        const int64_t area = int64_t(target.width()) * target.height();
-        const double shrink = area > kMaxPrescaledPixels ? std::sqrt(double(kMaxPrescaledPixels) / area) : 1.0;
-        part = part.scaled(std::max(part.width(), int(target.width() * shrink)),
-                           std::max(part.height(), int(target.height() * shrink)));
-    }
     int32_t rop2 = R2_COPYPEN;
     switch (rop) {
     case SRCINVERT: rop2 = R2_XORPEN; break;
@@ -951,4 +935,49 @@ void GdiDC::StretchImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hD
     }
     PrepareRop(rop2, color);
     m_painter->drawImage(target, part);
+}
+
+void GdiDC::BlendImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest, const QImage& source)
+{
+    QPoint a, b;
+    const QRect target = DeviceTarget(xDest, yDest, wDest, hDest, a, b);
+    if (target.isEmpty())
+        return;
+    const QImage part = ImageForTarget(source, source.rect(), a, b, true);
+    if (part.isNull())
+        return;
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    ApplyClip();
+    m_painter->drawImage(target, part);
+}
+
+QImage GdiDC::ImageForTarget(const QImage& source, const QRect& sourceRect, QPoint a, QPoint b, bool keepAlpha) const
+{
+    QImage part = source.copy(sourceRect.normalized());
+    if (part.isNull())
+        return part;
+    const bool mirrorX = (b.x() < a.x()) != (sourceRect.width() < 0);
+    const bool mirrorY = (b.y() < a.y()) != (sourceRect.height() < 0);
+    if (mirrorX || mirrorY)
+        part = part.mirrored(mirrorX, mirrorY);
+    if (part.hasAlphaChannel() && !keepAlpha)
+        part = part.convertToFormat(QImage::Format_RGB32);
+    // Printers and PDF viewers smooth enlarged pictures; stretch them here to
+    // the device size (nearest pixel) so every device shows the same pixels.
+    const QSize target(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    if (!m_caps.rasterOps && (target.width() > part.width() || target.height() > part.height())) {
+        const int64_t area = int64_t(target.width()) * target.height();
+        const double shrink = area > kMaxPrescaledPixels ? std::sqrt(double(kMaxPrescaledPixels) / area) : 1.0;
+        part = part.scaled(std::max(part.width(), int(target.width() * shrink)),
+                           std::max(part.height(), int(target.height() * shrink)));
+    }
+    return part;
+}
+
+QRect GdiDC::DeviceTarget(int32_t x, int32_t y, int32_t w, int32_t h, QPoint& a, QPoint& b) const
+{
+    a = ToDevice(x, y);
+    b = ToDevice(x + w, y + h);
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QSize(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())));
 }

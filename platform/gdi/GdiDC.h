@@ -211,6 +211,10 @@ public:
     // The same for a picture already in memory as an image.
     void StretchImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest, const QImage& source,
                       const QRect& sourceRect, DWORD rop);
+    // Draws an image with an alpha channel over what is there (source over),
+    // stretched by the nearest pixel like StretchImage: how transparency
+    // composed off screen reaches printers and PDF.
+    void BlendImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest, const QImage& source);
 
 private:
     enum class PathState { none, open, closed };
@@ -238,6 +242,11 @@ private:
     QPolygon ToDevice(const POINT* points, int32_t count) const;
     QRect ToDeviceRect(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
     QRect DeviceBounds() const;
+    // The device rectangle of a logical one; a and b get its mapped corners.
+    QRect DeviceTarget(int32_t x, int32_t y, int32_t w, int32_t h, QPoint& a, QPoint& b) const;
+    // The source rectangle of an image mirrored for the device corners a and
+    // b and, on targets without raster operations, enlarged to the device size.
+    QImage ImageForTarget(const QImage& source, const QRect& sourceRect, QPoint a, QPoint b, bool keepAlpha) const;
     bool IsWidePen() const;
     double DevicePenWidth() const;
     // Sets up the painter for the pen; false when the pen draws nothing.
