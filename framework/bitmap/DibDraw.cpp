@@ -547,7 +547,7 @@ void CDIB::DrawPicture(GdiDC& dc, const RECT& rect, const ImageEffect* effect, u
     const bool cutout = effect != nullptr && effect->CutoutShape != kCutoutNone;
     const bool printXor = dc.IsPrinting() && xorPrint;
     const int32_t oldMode = dc.SetStretchBltMode(COLORONCOLOR);
-    if (cutout && !transparent && !printXor && fadeOutside != 0 && !dc.IsPrinting() &&
+    if (cutout && !transparent && fadeOutside != 0 && !dc.IsPrinting() &&
         DrawCutoutFadedOutside(dc, target, *block, *effect, freeForm, fadeOutside)) {
         dc.SetStretchBltMode(oldMode);
         return;

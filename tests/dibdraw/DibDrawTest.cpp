@@ -127,6 +127,35 @@ TEST(DibDraw, QuarterTurnsAndMirrorsOfEveryDepth)
     EXPECT_TRUE(CDIB::RotateQuarter(deep, 0, 90).empty());
 }
 
+TEST(DibDraw, PrintingWithBothViewportExtentsNegativeKeepsThePictureUpright)
+{
+    // Both axes flipped: on a printing DC the picture is drawn from its
+    // right-bottom corner and stays upright; elsewhere it shows turned.
+    for (const bool printing : {true, false}) {
+        GdiDeviceCaps caps;
+        caps.printing = printing;
+        caps.rasterOps = true;
+        caps.width = caps.physicalWidth = caps.height = caps.physicalHeight = 40;
+        auto dib = Holding(FourColours());
+        QImage image = Ground(40, 40);
+        {
+            GdiDC dc(image, caps);
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetWindowExt(40, 40);
+            dc.SetViewportExt(-40, -40);
+            dc.SetViewportOrg(40, 40);
+            EXPECT_EQ(dib->Draw(dc, RECT{0, 0, 40, 40}), 1);
+        }
+        const std::vector<COLORREF> upright{kRed, kGreen, kBlue, kYellow};
+        const std::vector<COLORREF> turned{kYellow, kBlue, kGreen, kRed};
+        EXPECT_EQ(Quadrants(image), printing ? upright : turned) << printing;
+    }
+    CDIB empty;
+    QImage image = Ground(4, 4);
+    GdiDC dc(image);
+    EXPECT_EQ(empty.Draw(dc, RECT{0, 0, 4, 4}), 0);
+}
+
 TEST(DibDraw, NinetyDegreesDrawIntoTheSwappedRectangleAndTheCacheKeepsTheCopy)
 {
     auto dib = Holding(FourColours());
