@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git python3
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-translations-l10n libqt6svg6
   zlib1g-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
   libzint-dev libsane-dev libfreexl-dev libuemf-dev
