@@ -1,0 +1,8 @@
+// Reads arbitrary bytes as an enhanced metafile file, plays and stores it.
+#include "tests/fuzz/MetafileFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    metafile_fuzz::ReadAndPlay(data, size, ".emf");
+    return 0;
+}
