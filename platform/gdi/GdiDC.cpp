@@ -402,6 +402,12 @@ bool GdiDC::PrepareRop(int32_t rop2, COLORREF& color)
     return true;
 }
 
+void GdiDC::PreparePainter()
+{
+    COLORREF color = 0;
+    PrepareRop(R2_COPYPEN, color);
+}
+
 void GdiDC::ApplyClip()
 {
     if (!m_clipDirty)

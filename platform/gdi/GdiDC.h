@@ -75,6 +75,9 @@ public:
     // output). It is set up for device pixels; callers restore what they
     // change, the clip included.
     QPainter& Painter() { return *m_painter; }
+    // Brings the painter's clip up to the DC's and sets plain copying, for
+    // code that then draws on Painter() itself.
+    void PreparePainter();
 
     // ---- Mapping -----------------------------------------------------------
     int32_t SetMapMode(int32_t mode);

@@ -1,0 +1,53 @@
+#pragma once
+// A print job on a printer (CUPS) or into a PDF file, both through QPrinter:
+// the whole page is drawable (no margins of Qt's own), at the resolution
+// asked for, one page per sheet. Copies are made by the caller drawing the
+// sheets again, so every copy gets its own running numbers.
+#include "platform/gdi/GdiDC.h"
+
+#include <QPageSize>
+#include <QString>
+#include <filesystem>
+#include <memory>
+
+class QPrinter;
+
+struct PrintOutputOptions {
+    QString printerName;            // empty: the default printer
+    std::filesystem::path pdfPath;  // non-empty: write a PDF file instead
+    QPageSize pageSize{QPageSize::A4};
+    bool landscape = false;
+    int32_t resolution = 600;       // dots per inch
+    QString documentName;
+};
+
+class PrintOutput {
+public:
+    PrintOutput();
+    ~PrintOutput();
+    PrintOutput(const PrintOutput&) = delete;
+    PrintOutput& operator=(const PrintOutput&) = delete;
+
+    // Opens the job and its first page; false when the printer or the file
+    // cannot be opened.
+    bool Begin(const PrintOutputOptions& options);
+    // Starts the next page; false when the job is not open or the device refuses.
+    bool NewPage();
+    // The DC of the current page: device pixels from the page's top-left
+    // corner, "printing". Valid until the next NewPage or End.
+    GdiDC& DC();
+    bool IsOpen() const { return m_dc != nullptr; }
+    // Finishes the job; false when it was not open or the device failed.
+    bool End();
+    // Throws the job away (a PDF file is removed).
+    void Abort();
+
+    const GdiDeviceCaps& Caps() const { return m_caps; }
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<GdiDC> m_dc;
+    GdiDeviceCaps m_caps;
+    std::filesystem::path m_pdfPath;
+};
