@@ -2,7 +2,51 @@
 
 #include "platform/core/WinMath.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace render_test {
+
+int32_t FakeHost::GetMergeText(std::string& out, const MergeTextRequest& request, int32_t& kind, int32_t, int32_t)
+{
+    SheetDrawCounters& counters = m_view.DrawCounters();
+    const int32_t labels = std::max<int32_t>(1, int32_t(m_view.Document().PrintFlags().size()));
+    const int32_t person = counters.SheetIndex(m_printImage != 0, request.printing != 0, m_view.Document().Print().printSide) * labels +
+                           counters.Block(request.printing != 0)[1];
+    if (person < 0 || std::size_t(person) >= persons.size())
+        return 0;
+    out = persons[person];
+    kind = 0;
+    return 1;
+}
+
+COLORREF MergeProbePart::ColourOf(const std::string& field)
+{
+    if (field == "A")
+        return 0xC04000;
+    if (field == "B")
+        return 0x00A000;
+    if (field == "C")
+        return 0x00C0E0;
+    return 0x808080;
+}
+
+void MergeProbePart::Draw(GdiDC& dc, CVxEventDefine* event)
+{
+    std::string field;
+    int32_t kind = 0;
+    MergeTextRequest request;
+    request.item = 1;
+    request.printing = dc.IsPrinting() ? 1 : 0;
+    if (event)
+        event->GetMergeText(field, request, kind, 1, 0);
+    Corners c;
+    GetBoundCorners(c, 0);
+    const DRect box = BoundingBox(c.data(), 4);
+    dc.FillSolidRect(box.ToRect(), ColourOf(field));
+}
+
+void ThrowingPart::Draw(GdiDC&, CVxEventDefine*) { throw std::runtime_error("cannot draw"); }
 
 FORMDATA GridPaper(std::vector<double> columns, std::vector<double> rows, double w, double h, int32_t shape,
                    double hole)

@@ -7,6 +7,7 @@
 #include "framework/parts/BackGround.h"
 #include "framework/parts/EventDefine.h"
 #include "framework/parts/PartsPage.h"
+#include "framework/parts/RectParts.h"
 #include "platform/gdi/GdiDC.h"
 
 #include <QImage>
@@ -15,6 +16,37 @@
 #include <vector>
 
 namespace render_test {
+
+class FakeView;
+
+// The view's host: merge frames ask it for their person's field; the person
+// is the one of the label being drawn (the view's label counter).
+class FakeHost : public CVxEventDefine {
+public:
+    explicit FakeHost(FakeView& view) : m_view(view) {}
+    int32_t GetMergeText(std::string& out, const MergeTextRequest& request, int32_t& kind, int32_t group,
+                         int32_t option) override;
+    std::vector<std::string> persons;
+
+private:
+    FakeView& m_view;
+};
+
+// A merge frame as the tests need one: it fills its box with the colour of
+// the person's field it gets from the host (grey without a person).
+class MergeProbePart : public CVxRectParts {
+public:
+    explicit MergeProbePart(const DRect& rect) : CVxRectParts(rect) {}
+    void Draw(GdiDC& dc, CVxEventDefine* event) override;
+    static COLORREF ColourOf(const std::string& field);
+};
+
+// A part whose drawing fails.
+class ThrowingPart : public CVxRectParts {
+public:
+    explicit ThrowingPart(const DRect& rect) : CVxRectParts(rect) {}
+    void Draw(GdiDC&, CVxEventDefine*) override;
+};
 
 // The editing view as the sheet drawing reads it. The person mapping fills
 // labels in order across sheets, skipping labels whose print flag is 0.
@@ -39,6 +71,7 @@ public:
     SheetDrawCounters& DrawCounters() override { return counters; }
     int32_t GetPersonIndexForLabel(int32_t sheet, int32_t label) override
     {
+        cardsPerPersonSeen = m_doc.Merge().cardsPerPerson;
         const std::vector<uint32_t>& flags = m_doc.PrintFlags();
         if (std::size_t(label) < flags.size() && flags[label] == 0)
             return -1;
@@ -46,6 +79,7 @@ public:
     }
     int32_t CountPrintPages() override { return pages; }
     void UpdateModeStatusText() override { ++statusUpdates; }
+    CKadri7Doc& Document() { return m_doc; }
 
     int32_t sheetView = 1;
     int32_t front = 1;
@@ -55,11 +89,12 @@ public:
     int32_t previousLabel = -1;
     FramePrintSettings frame{1, 1, 0, 0};
     int32_t withHost = 1;
-    CVxEventDefine host;
+    FakeHost host{*this};
     RECT printable{-1050, -1485, 1050, 1485};
     SheetDrawCounters counters;
     int32_t pages = 1;
     int32_t statusUpdates = 0;
+    int32_t cardsPerPersonSeen = 0;
 
 private:
     CKadri7Doc& m_doc;

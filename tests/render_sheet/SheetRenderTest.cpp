@@ -1,0 +1,336 @@
+// Whole sheets: card view, persons merged per label, print flags, counters,
+// outline-only repaints, failures, and the shipped default paper drawn to
+// PNG and to a two-page PDF through off-screen bands.
+#include "framework/parts/GroupParts.h"
+#include "framework/parts/OLEParts.h"
+#include "paper/FormLoader.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/Profile.h"
+#include "platform/print/PrintOutput.h"
+#include "platform/ui/MessageBox.h"
+#include "tests/render_sheet/RenderTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace render_test;
+
+namespace {
+
+const DPoint kA4{2100, 2970};
+
+QString OutputPath(const char* name) { return QString::fromStdString((test_support::OutputFolder() / name).string()); }
+
+// Two columns of five 900 x 550 labels, one card per block.
+class SheetRendering : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Profile::User().WriteInt("Config", "PrintDirect", 0);
+        UsePaper(doc, GridPaper({150, 1050}, {70, 620, 1170, 1720, 2270}, 900, 550));
+        doc.SetAppServices(&app);
+        doc.Merge() = MergeSettings{};
+        doc.Merge().dataMerge = 0;
+    }
+    CVxPartsPage& Card(int32_t index = 0) { return *doc.FrontCards()[index]; }
+    SheetImage Draw(int32_t dpi = 64)
+    {
+        return DrawToImage(kA4, dpi, [&](GdiDC& dc) { renderer.DrawSheet(dc); });
+    }
+    // The centre of label i in sheet coordinates.
+    DPoint Centre(int32_t i) const { return DPoint{150 + 900 * (i % 2) + 450, 70 + 550 * (i / 2) + 275}; }
+
+    CKadri7Doc doc;
+    FakeApp app;
+    FakeView view{doc};
+    DocumentRenderer renderer{doc, &view};
+};
+
+TEST_F(SheetRendering, CardViewDrawsOnlyTheCurrentCard)
+{
+    Card().SetBackGround(SolidBackground(DPoint{900, 550}, kRed));
+    Card().AddPart(new CVxRectParts(DRect{-100, -50, 100, 50}));
+    doc.HeaderFooter().headerAlign = 1;
+    doc.HeaderFooter().headerTexts[0] = "HEADER";
+    view.sheetView = 0;
+    view.currentCard = &Card();
+    view.frame.cropMarks = 1;
+    view.host.m_printImage = 0;
+    const SheetImage image = Draw(127);
+    // The card is drawn at the origin, the sheet's centre, without its
+    // background (the view draws it); nothing else of the sheet.
+    EXPECT_GT(CountColour(image, DRect{1000, 1430, 1100, 1440}, kBlack), 0);
+    EXPECT_EQ(CountColour(image, DRect{0, 0, 2100, 2970}, kRed), 0);
+    EXPECT_EQ(image.At(150, 300), kWhite);
+    EXPECT_EQ(CountColour(image, DRect{0, 0, 2100, 400}, kBlack), 0);
+}
+
+TEST_F(SheetRendering, PersonsAreMergedPerLabelAndLabelsBeyondThemStayEmpty)
+{
+    Card().SetBackGround(SolidBackground(DPoint{900, 550}, kRed));
+    Card().AddPart(new MergeProbePart(DRect{-200, -100, 200, 100}));
+    app.persons = 3;
+    view.host.persons = {"A", "B", "C"};
+    doc.Merge().dataMerge = 1;
+    doc.Merge().cardsPerPerson = 2;
+    doc.Merge().selectedOnly = 0;
+    const SheetImage image = Draw();
+    image.image.save(OutputPath("merge_three_persons.png"));
+    for (int32_t i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const DPoint c = Centre(i);
+        const COLORREF expected = i < 3 ? MergeProbePart::ColourOf(view.host.persons[i]) : kWhite;
+        EXPECT_EQ(image.At(c.x, c.y), expected);
+        EXPECT_EQ(image.At(c.x - 350, c.y - 200), i < 3 ? kRed : kWhite);
+        const double edge = 150 + 900 * (i % 2); // every label has its outline
+        EXPECT_GT(CountColour(image, DRect{edge - 8, c.y, edge + 8, c.y + 8}, kBlack), 0);
+    }
+    // One person fills the sheet while it is drawn; the setting comes back.
+    EXPECT_EQ(view.cardsPerPersonSeen, 10);
+    EXPECT_EQ(doc.Merge().cardsPerPerson, 2);
+    EXPECT_EQ(doc.Merge().selectedOnly, 0);
+    EXPECT_EQ(doc.Merge().dataMerge, 1);
+    // Counters: ten labels on this sheet.
+    EXPECT_EQ(view.counters.screen[1], 10);
+    EXPECT_EQ(view.statusUpdates, 1);
+}
+
+TEST_F(SheetRendering, PrintFlagsCountInPrintImagesOnly)
+{
+    Card().SetBackGround(SolidBackground(DPoint{900, 550}, kRed));
+    app.persons = 10;
+    doc.Merge().dataMerge = 1;
+    doc.PrintFlags()[1] = 0;
+    doc.Print().usePrintFlags = 1;
+    // On screen every label is shown, whatever its flag.
+    EXPECT_EQ(Draw().At(Centre(1).x, Centre(1).y), kRed);
+    // In an image of printed output label 1 has no person: outline only.
+    view.host.m_printImage = 1;
+    const SheetImage printed = Draw();
+    EXPECT_EQ(printed.At(Centre(1).x, Centre(1).y), kWhite);
+    EXPECT_EQ(printed.At(Centre(2).x, Centre(2).y), kRed);
+    // Flags and their use are the document's again.
+    EXPECT_EQ(doc.PrintFlags()[1], 0u);
+    EXPECT_EQ(doc.Print().usePrintFlags, 1);
+}
+
+TEST_F(SheetRendering, RunningNumbersAdvancePerLabelAndPlainSheetsOncePerSheet)
+{
+    doc.Numbering().numberPrinted = 1;
+    Draw();
+    EXPECT_EQ(view.counters.screen[1], 10);
+    EXPECT_EQ(view.counters.screen[2], 10);
+    doc.Numbering().numberPrinted = 0;
+    Draw();
+    EXPECT_EQ(view.counters.screen[2], 10);
+
+    FORMDATA plain;
+    plain.LayoutKind = kFormLayoutPlain;
+    UsePaper(doc, plain);
+    doc.Numbering().numberPrinted = 1;
+    Card().SetBackGround(SolidBackground(kA4, kRed));
+    const std::filesystem::path pdf = test_support::OutputFolder() / "plain_sheet.pdf";
+    PrintOutput output;
+    ASSERT_TRUE(output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 300, "plain"}));
+    for (int32_t sheet = 0; sheet < 2; ++sheet) {
+        if (sheet)
+            output.NewPage();
+        SetSheetMapping(output.DC(), kA4.x, kA4.y);
+        renderer.DrawSheet(output.DC());
+    }
+    ASSERT_TRUE(output.End());
+    EXPECT_EQ(view.counters.print[2], 2);
+    EXPECT_EQ(doc.GetSheetCounter(), 2);
+    // Through bands the print resolution is the reduced one.
+    EXPECT_EQ(doc.GetPrintResolution().x, 300);
+}
+
+TEST_F(SheetRendering, OutlineOnlyRepaintAfterTheCurrentLabelChanged)
+{
+    Card().SetBackGround(SolidBackground(DPoint{900, 550}, kRed));
+    view.currentLabel = 3;
+    view.labelChanged = 1;
+    view.previousLabel = 2;
+    const SheetImage image = Draw(127);
+    EXPECT_EQ(CountColour(image, DRect{0, 0, 2100, 2970}, kRed), 0);
+    // The new label's outline is 3 pixels wide, the old one's thin again
+    // (its wide outline painted white first).
+    const auto darkAcross = [&](double x, double y) {
+        int32_t dark = 0;
+        const int py = int(y * image.dpi / 254);
+        for (int px = int((x - 20) * image.dpi / 254); px < int((x + 20) * image.dpi / 254); ++px)
+            dark += qGray(image.image.pixel(px, py)) < 128;
+        return dark;
+    };
+    EXPECT_EQ(darkAcross(1950, Centre(3).y), 3);
+    EXPECT_EQ(darkAcross(150, Centre(2).y), 1);
+    EXPECT_EQ(view.labelChanged, 0);
+    // The next repaint draws content again.
+    EXPECT_GT(CountColour(Draw(), DRect{0, 0, 2100, 2970}, kRed), 0);
+}
+
+TEST_F(SheetRendering, FailuresAreReportedOnceAndNeverEscape)
+{
+    std::vector<std::string> messages;
+    message_box::ScopedAnswerer answerer([&](const message_box::Request& r) {
+        messages.push_back(r.text);
+        return message_box::idOk;
+    });
+    Card().AddPart(new ThrowingPart(DRect{-10, -10, 10, 10}));
+    QImage image(800, 1200, QImage::Format_RGB32);
+    GdiDC dc(image);
+    SetSheetMapping(dc, kA4.x, kA4.y);
+    EXPECT_FALSE(renderer.DrawSheetSafely(dc));
+    EXPECT_FALSE(renderer.DrawSheetSafely(dc));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], Sjis("シートを描画できませんでした。"));
+    // The document's settings survived the failure.
+    EXPECT_EQ(doc.Merge().cardsPerPerson, 1);
+    // A sheet that draws again clears the report; a card list shorter than
+    // the labels fails cleanly.
+    Card().RemoveAll();
+    EXPECT_TRUE(renderer.DrawSheetSafely(dc));
+    doc.SetOneCardPerBlock(0);
+    EXPECT_THROW(renderer.DrawSheet(dc), std::invalid_argument);
+    EXPECT_FALSE(renderer.DrawSheetSafely(dc));
+    EXPECT_EQ(messages.size(), 2u);
+}
+
+// ---- The shipped default paper with a sample card of every object kind ----
+
+// A card of every kind of object there is: background, plain polyline part,
+// rectangle part, group, embedded-object placeholder, and a merge frame.
+void BuildSampleCard(CVxPartsPage& card, const DPoint& size, COLORREF backgroundColour)
+{
+    card.SetBackGround(SolidBackground(size, backgroundColour));
+    auto* line = new CVxParts;
+    line->AddPoint(-400, 220);
+    line->AddPoint(-250, 150);
+    line->AddPoint(-100, 220);
+    card.AddPart(line);
+    card.AddPart(new CVxRectParts(DRect{-420, -250, -120, -60}));
+    auto* first = new CVxRectParts(DRect{-60, -250, 100, -120});
+    auto* second = new CVxRectParts(DRect{140, -250, 300, -120});
+    card.AddPart(first);
+    card.AddPart(second);
+    card.Deselect(nullptr);
+    card.Select(first, 0);
+    card.Select(second, 0);
+    auto* group = new CVxGroupParts;
+    card.InsertPartBelow(group, group->GroupSelection(&card));
+    card.AddPart(new CVxOLEParts(DRect{150, 60, 400, 240}));
+    card.AddPart(new MergeProbePart(DRect{-60, 0, 100, 150}));
+    card.Deselect(nullptr);
+}
+
+TEST(DefaultPaperSheet, RendersToPngAndTwoPagePdf)
+{
+    Profile::User().WriteInt("Config", "PrintDirect", 0);
+    FORMDATA paper;
+    int32_t orientation = 0;
+    ASSERT_TRUE(ChooseDefaultPaper(paper, orientation));
+    ASSERT_EQ(paper.CompanyName, Sjis("ヒサゴ"));
+    ASSERT_EQ(paper.GetLabelCount(), 10);
+    CKadri7Doc doc;
+    FakeApp app;
+    app.persons = 10;
+    doc.SetAppServices(&app);
+    UsePaper(doc, paper);
+    doc.Merge().dataMerge = 1;
+    doc.Print().printSide = 2; // both sides: front, then back
+    for (auto& card : doc.FrontCards())
+        BuildSampleCard(*card, doc.GetCardSize(card.get()), 0xE0C8F0);
+    for (auto& card : doc.BackCards())
+        BuildSampleCard(*card, doc.GetCardSize(card.get()), 0xC8F0D0);
+    HeaderFooterSettings& hf = doc.HeaderFooter();
+    hf.headerAlign = 2;
+    hf.headerMargin = 20;
+    hf.headerTexts = {"Page %n/%a front", "Page %n/%a back"};
+
+    FakeView view(doc);
+    view.host.persons = {"A", "B", "C", "A", "B", "C", "A", "B", "C", "A"};
+    view.host.m_printImage = 1;
+    view.frame = FramePrintSettings{kFrameSolid, 1, 0, 1};
+    view.pages = 2;
+    DocumentRenderer renderer(doc, &view);
+    const QImage png = renderer.RenderSheetImage(100);
+    ASSERT_FALSE(png.isNull());
+    ASSERT_TRUE(png.save(OutputPath("default_paper_front.png")));
+
+    const std::filesystem::path pdf = test_support::OutputFolder() / "default_paper.pdf";
+    view.host.m_printImage = 0;
+    PrintOutput output;
+    ASSERT_TRUE(output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 600, "sample"}));
+    for (int32_t page = 0; page < 2; ++page) {
+        if (page) {
+            ASSERT_TRUE(output.NewPage());
+            doc.SwitchSide(0, nullptr);
+            view.front = 0;
+        }
+        view.counters.print[0] = page;
+        SetSheetMapping(output.DC(), paper.Width, paper.Height);
+        ASSERT_TRUE(renderer.DrawSheetSafely(output.DC()));
+    }
+    ASSERT_TRUE(output.End());
+
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(infoText.contains(QRegularExpression("Pages:\\s+2\\b"))) << infoText.toStdString();
+    EXPECT_TRUE(infoText.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")))
+        << infoText.toStdString();
+
+    QProcess text;
+    text.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString pdfText = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(pdfText.contains("Page 1/2 front"));
+    EXPECT_TRUE(pdfText.contains("Page 2/2 back"));
+
+    const QString prefix = OutputPath("default_paper_pdf");
+    QProcess raster;
+    raster.start("pdftoppm", {"-r", "100", "-png", QString::fromStdString(pdf.string()), prefix});
+    ASSERT_TRUE(raster.waitForFinished(60000));
+    const QImage page1(prefix + "-1.png"), page2(prefix + "-2.png");
+    ASSERT_FALSE(page1.isNull());
+    ASSERT_FALSE(page2.isNull());
+    EXPECT_NEAR(page1.width(), png.width(), 1);
+    EXPECT_NEAR(page1.height(), png.height(), 1);
+
+    // Probes in every label: the background, the rectangle's white fill and
+    // the merge frame's person colour match between the PNG and the PDF.
+    const auto close = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 12 && std::abs(qGreen(a) - qGreen(b)) <= 12 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 12;
+    };
+    const auto pixel = [](const QImage& image, double x, double y) { return image.pixel(int(x * 100 / 254), int(y * 100 / 254)); };
+    const std::vector<SheetLabel> labels = CollectSheetLabels(paper, 1);
+    for (const SheetLabel& label : labels) {
+        SCOPED_TRACE(label.index);
+        const double cx = label.place.x + label.place.w / 2, cy = label.place.y + label.place.h / 2;
+        const struct {
+            double dx, dy;
+        } probes[] = {{-430, 40}, {-270, -150}, {20, 75}, {380, -230}};
+        for (const auto& p : probes)
+            EXPECT_TRUE(close(pixel(png, cx + p.dx, cy + p.dy), pixel(page1, cx + p.dx, cy + p.dy)))
+                << p.dx << "," << p.dy << " " << std::hex << pixel(png, cx + p.dx, cy + p.dy) << " "
+                << pixel(page1, cx + p.dx, cy + p.dy);
+        const COLORREF person = MergeProbePart::ColourOf(view.host.persons[label.index]);
+        const QRgb merged = pixel(page1, cx + 20, cy + 75);
+        EXPECT_TRUE(close(merged, qRgb(GetRValue(person), GetGValue(person), GetBValue(person))));
+    }
+    // The back page: its labels (the front's mirrored) with the back
+    // background and the same person per label.
+    for (const SheetLabel& label : CollectSheetLabels(paper, 0)) {
+        SCOPED_TRACE(label.index);
+        const double cx = label.place.x + label.place.w / 2, cy = label.place.y + label.place.h / 2;
+        EXPECT_TRUE(close(pixel(page2, cx - 430, cy + 40), qRgb(0xD0, 0xF0, 0xC8)));
+        const COLORREF person = MergeProbePart::ColourOf(view.host.persons[label.index]);
+        EXPECT_TRUE(close(pixel(page2, cx + 20, cy + 75), qRgb(GetRValue(person), GetGValue(person), GetBValue(person))));
+    }
+}
+
+} // namespace
