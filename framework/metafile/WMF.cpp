@@ -5,9 +5,8 @@
 #include "platform/core/Archive.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PackedDib.h"
+#include "platform/ui/WaitCursor.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
 #include <cctype>
@@ -45,27 +44,6 @@ bool Allocate(std::vector<uint8_t>& block, uint64_t size)
         return false;
     }
 }
-
-// Shows the wait cursor while it lives, when there is a GUI.
-class WaitCursor {
-public:
-    WaitCursor()
-    {
-        m_set = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-        if (m_set)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (m_set)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool m_set = false;
-};
 
 bool EndsWithEmf(const std::filesystem::path& path)
 {
