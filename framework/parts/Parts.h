@@ -6,6 +6,7 @@
 // any kind of object.
 #include "framework/geometry/Geometry.h"
 #include "framework/params/DrawParams.h"
+#include "framework/render/DrawImage.h"
 #include "platform/core/RuntimeClass.h"
 
 #include <QPainterPath>
@@ -134,6 +135,8 @@ public:
     const BLOCK_EFFECT_PARAM& GetBlockEffect() const { return m_blockEffect; }
     void SetBlockEffect(const BLOCK_EFFECT_PARAM& effect) { m_blockEffect = effect; }
     const DRect& GetFeedbackBox() const { return m_feedbackBox; }
+    // The part's last off-screen rendering; clones start without one.
+    CDrawImage& GetRenderCache() { return m_renderCache; }
 
     static constexpr uint16_t kStockShapeFlag = 1;
     // Most points a stored part may hold.
@@ -165,6 +168,7 @@ protected:
     int32_t m_hidden = 0;
     uint16_t m_flags = 0;
     BLOCK_EFFECT_PARAM m_blockEffect;
+    CDrawImage m_renderCache;
     CVxGroupParts* m_parent = nullptr;
     CVxPartsPage* m_page = nullptr;
     DRect m_feedbackBox;

@@ -2,6 +2,7 @@
 
 #include "framework/parts/BackGround.h"
 #include "framework/parts/EventDefine.h"
+#include "framework/parts/GroupParts.h"
 #include "framework/parts/Parts.h"
 #include "framework/parts/PartsDocument.h"
 #include "platform/core/Archive.h"
@@ -36,6 +37,26 @@ int32_t CVxPartsPage::IndexOfPart(const CVxParts* part) const
 CVxParts* CVxPartsPage::GetPartAt(int32_t index) const
 {
     return index >= 0 && std::size_t(index) < m_parts.size() ? m_parts[index].get() : nullptr;
+}
+
+namespace {
+
+void FlushRenderCache(CVxParts& part)
+{
+    part.GetRenderCache().Clear();
+    if (auto* group = dynamic_cast<CVxGroupParts*>(&part))
+        for (const auto& child : group->GetChildren())
+            FlushRenderCache(*child);
+}
+
+} // namespace
+
+void CVxPartsPage::FlushRenderCaches()
+{
+    for (const auto& part : m_parts)
+        FlushRenderCache(*part);
+    if (m_background)
+        m_background->GetRenderCache().Clear();
 }
 
 std::vector<CVxParts*> CVxPartsPage::GetPartList() const

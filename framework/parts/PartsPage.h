@@ -70,6 +70,9 @@ public:
     int32_t IndexOfPart(const CVxParts* part) const;
     // The parts, top first.
     std::vector<CVxParts*> GetPartList() const;
+    // Empties the render cache of every part, those in groups and the
+    // background included.
+    void FlushRenderCaches();
     const std::vector<CVxParts*>& GetSelection() const { return m_selection; }
 
 private:

@@ -151,8 +151,9 @@ RenderSize ReduceRenderSize(int32_t width, int32_t height, bool printing)
     return size;
 }
 
-int32_t DrawOffScreen(GdiDC& dc, CVxParts& part, CDrawImage& cache, const OffScreenDrawing& drawing)
+int32_t DrawOffScreen(GdiDC& dc, CVxParts& part, const OffScreenDrawing& drawing)
 {
+    CDrawImage& cache = part.GetRenderCache();
     // The area: the bounds of the extent corners in device pixels.
     Corners extent;
     part.GetExtentCorners(extent, 5);

@@ -116,5 +116,6 @@ struct OffScreenDrawing {
 // Draws a part with transparency or an edge blur: rendered on white and on
 // black (or taken from the cache), masked, softened and blended over what
 // lies under it on image targets; composed into an image with the mask as
-// alpha on printers and PDF. Returns 1 when drawn, 0 when nothing could be.
-int32_t DrawOffScreen(GdiDC& dc, CVxParts& part, CDrawImage& cache, const OffScreenDrawing& drawing);
+// alpha on printers and PDF. The rendering is kept in the part's render
+// cache. Returns 1 when drawn, 0 when nothing could be.
+int32_t DrawOffScreen(GdiDC& dc, CVxParts& part, const OffScreenDrawing& drawing);

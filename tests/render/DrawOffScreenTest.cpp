@@ -1,5 +1,7 @@
 // The rendering protocol: a part with transparency or an edge blur drawn
 // off screen, masked, blended, and kept in its render cache.
+#include "framework/parts/GroupParts.h"
+#include "framework/parts/PartsPage.h"
 #include "framework/parts/RectParts.h"
 #include "framework/render/DrawImage.h"
 #include "platform/gdi/GdiDC.h"
@@ -14,7 +16,7 @@ namespace {
 // A red rectangle part whose drawing counts how often it was asked for.
 struct RedPart {
     CVxRectParts part{DRect{20, 20, 120, 80}};
-    CDrawImage cache;
+    CDrawImage& cache = part.GetRenderCache();
     int draws = 0;
     OffScreenDrawing drawing;
 
@@ -37,7 +39,7 @@ struct RedPart {
             return records;
         };
     }
-    int32_t Draw(GdiDC& dc) { return DrawOffScreen(dc, part, cache, drawing); }
+    int32_t Draw(GdiDC& dc) { return DrawOffScreen(dc, part, drawing); }
 };
 
 QImage White(int w = 200, int h = 120)
@@ -201,6 +203,33 @@ TEST(DrawOffScreen, SoftenedEdgeAndPrinterComposition)
     EXPECT_EQ(qRed(p), 255);
     EXPECT_NEAR(qGreen(p), 128, 1);
     EXPECT_EQ(page.pixel(10, 10), qRgb(255, 255, 255));
+}
+
+TEST(DrawOffScreen, PagesFlushTheCachesOfAllTheirParts)
+{
+    CVxPartsPage page;
+    auto* red = new RedPart(50);
+    std::unique_ptr<RedPart> owner(red);
+    QImage image = White();
+    GdiDC dc(image);
+    red->Draw(dc);
+    ASSERT_NE(red->cache.GetRendering(), nullptr);
+    // A copy of the part, grouped on the page.
+    std::unique_ptr<CVxParts> inner = red->part.Clone(0);
+    EXPECT_EQ(inner->GetRenderCache().GetRendering(), nullptr); // clones start without one
+    OffScreenDrawing drawing = red->drawing;
+    CVxParts* innerPart = inner.release();
+    page.AddPart(innerPart);
+    page.Select(innerPart, 0);
+    auto* group = new CVxGroupParts;
+    group->GroupSelection(&page);
+    page.AddPart(group);
+    ASSERT_EQ(group->GetChildren().size(), 1u);
+    DrawOffScreen(dc, *innerPart, drawing);
+    ASSERT_NE(innerPart->GetRenderCache().GetRendering(), nullptr);
+    page.FlushRenderCaches();
+    EXPECT_EQ(innerPart->GetRenderCache().GetRendering(), nullptr);
+    EXPECT_EQ(innerPart->GetRenderCache().GetRecordCount(), 0u);
 }
 
 } // namespace
