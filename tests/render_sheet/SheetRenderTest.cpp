@@ -3,6 +3,7 @@
 // PNG and to a two-page PDF through off-screen bands.
 #include "framework/parts/GroupParts.h"
 #include "framework/parts/OLEParts.h"
+#include "app/render/SheetPrinter.h"
 #include "paper/FormLoader.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
@@ -131,18 +132,23 @@ TEST_F(SheetRendering, RunningNumbersAdvancePerLabelAndPlainSheetsOncePerSheet)
     UsePaper(doc, plain);
     doc.Numbering().numberPrinted = 1;
     Card().SetBackGround(SolidBackground(kA4, kRed));
+    // Two sheets, two copies: the numbers start again with the second copy
+    // unless they continue across copies.
     const std::filesystem::path pdf = test_support::OutputFolder() / "plain_sheet.pdf";
-    PrintOutput output;
-    ASSERT_TRUE(output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 300, "plain"}));
-    for (int32_t sheet = 0; sheet < 2; ++sheet) {
-        if (sheet)
-            output.NewPage();
-        SetSheetMapping(output.DC(), kA4.x, kA4.y);
-        renderer.DrawSheet(output.DC());
+    for (const int32_t continueNumbers : {0, 1}) {
+        doc.Numbering().continueAcrossCopies = continueNumbers;
+        view.counters.print = {};
+        PrintOutput output;
+        ASSERT_TRUE(output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 600, "plain"}));
+        EXPECT_EQ(PrintSheets(renderer, doc, view, output, 2, 2), 4);
+        ASSERT_TRUE(output.End());
+        EXPECT_EQ(view.counters.print[2], continueNumbers ? 4 : 2);
+        EXPECT_EQ(doc.GetSheetCounter(), continueNumbers ? 4 : 2);
     }
-    ASSERT_TRUE(output.End());
-    EXPECT_EQ(view.counters.print[2], 2);
-    EXPECT_EQ(doc.GetSheetCounter(), 2);
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+4\\b")));
     // Through bands the print resolution is the reduced one.
     EXPECT_EQ(doc.GetPrintResolution().x, 300);
 }
@@ -200,31 +206,6 @@ TEST_F(SheetRendering, FailuresAreReportedOnceAndNeverEscape)
 
 // ---- The shipped default paper with a sample card of every object kind ----
 
-// A card of every kind of object there is: background, plain polyline part,
-// rectangle part, group, embedded-object placeholder, and a merge frame.
-void BuildSampleCard(CVxPartsPage& card, const DPoint& size, COLORREF backgroundColour)
-{
-    card.SetBackGround(SolidBackground(size, backgroundColour));
-    auto* line = new CVxParts;
-    line->AddPoint(-400, 220);
-    line->AddPoint(-250, 150);
-    line->AddPoint(-100, 220);
-    card.AddPart(line);
-    card.AddPart(new CVxRectParts(DRect{-420, -250, -120, -60}));
-    auto* first = new CVxRectParts(DRect{-60, -250, 100, -120});
-    auto* second = new CVxRectParts(DRect{140, -250, 300, -120});
-    card.AddPart(first);
-    card.AddPart(second);
-    card.Deselect(nullptr);
-    card.Select(first, 0);
-    card.Select(second, 0);
-    auto* group = new CVxGroupParts;
-    card.InsertPartBelow(group, group->GroupSelection(&card));
-    card.AddPart(new CVxOLEParts(DRect{150, 60, 400, 240}));
-    card.AddPart(new MergeProbePart(DRect{-60, 0, 100, 150}));
-    card.Deselect(nullptr);
-}
-
 TEST(DefaultPaperSheet, RendersToPngAndTwoPagePdf)
 {
     Profile::User().WriteInt("Config", "PrintDirect", 0);
@@ -263,16 +244,11 @@ TEST(DefaultPaperSheet, RendersToPngAndTwoPagePdf)
     view.host.m_printImage = 0;
     PrintOutput output;
     ASSERT_TRUE(output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 600, "sample"}));
-    for (int32_t page = 0; page < 2; ++page) {
-        if (page) {
-            ASSERT_TRUE(output.NewPage());
-            doc.SwitchSide(0, nullptr);
-            view.front = 0;
-        }
-        view.counters.print[0] = page;
-        SetSheetMapping(output.DC(), paper.Width, paper.Height);
-        ASSERT_TRUE(renderer.DrawSheetSafely(output.DC()));
-    }
+    ASSERT_EQ(PrintSheets(renderer, doc, view, output, 2, 1, [&](int32_t sheet) {
+                  doc.SwitchSide(sheet == 0 ? 1 : 0, nullptr);
+                  view.front = sheet == 0 ? 1 : 0;
+              }),
+              2);
     ASSERT_TRUE(output.End());
 
     QProcess info;
