@@ -107,19 +107,10 @@ public:
                     ++i;
                     ++done;
                 }
-            } else if (t == FT_CURVE_TAG_CONIC) {
-                Begin(TT_PRIM_QSPLINE);
-                while (done < count && tag(i) == FT_CURVE_TAG_CONIC) {
-                    Add(point(i));
-                    ++i;
-                    ++done;
-                }
-                Add(done == count ? startPoint : point(i));
-                ++i;
-                ++done;
             } else {
-                Begin(TT_PRIM_CSPLINE);
-                while (done < count && tag(i) == FT_CURVE_TAG_CUBIC) {
+                // A run of conic (quadratic) or cubic controls and its end point.
+                Begin(t == FT_CURVE_TAG_CONIC ? TT_PRIM_QSPLINE : TT_PRIM_CSPLINE);
+                while (done < count && tag(i) == t) {
                     Add(point(i));
                     ++i;
                     ++done;

@@ -42,6 +42,14 @@ struct RedPart {
     int32_t Draw(GdiDC& dc) { return DrawOffScreen(dc, part, drawing); }
 };
 
+// A DC at twice the size: two pixels per unit.
+void Zoom(GdiDC& dc)
+{
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1, 1);
+    dc.SetViewportExt(2, 2);
+}
+
 QImage White(int w = 200, int h = 120)
 {
     QImage image(w, h, QImage::Format_RGB32);
@@ -95,9 +103,7 @@ TEST(DrawOffScreen, CacheHitAfterAPureMoveAndMissAfterZoom)
     image = White(400, 240);
     {
         GdiDC dc(image);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(1, 1);
-        dc.SetViewportExt(2, 2);
+        Zoom(dc);
         red.Draw(dc);
     }
     EXPECT_EQ(red.draws, 4); // the zoom changed the rendering size
@@ -110,9 +116,7 @@ TEST(DrawOffScreen, CacheHitAfterAPureMoveAndMissAfterZoom)
     image = White(400, 240);
     {
         GdiDC dc(image);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(1, 1);
-        dc.SetViewportExt(2, 2);
+        Zoom(dc);
         red.Draw(dc);
     }
     EXPECT_EQ(red.draws, 6);
