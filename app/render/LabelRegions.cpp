@@ -13,18 +13,11 @@
 namespace {
 constexpr int32_t kCropMarkLength = 30; // 3 mm
 
+// The pixels of a device rectangle (right and bottom excluded), whichever
+// way its corners lie.
 QRect ToQRect(const RECT& r)
 {
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized();
-}
-
-RECT Normalized(RECT r)
-{
-    if (r.left > r.right)
-        std::swap(r.left, r.right);
-    if (r.top > r.bottom)
-        std::swap(r.top, r.bottom);
-    return r;
 }
 
 // The label box centred on the origin, as the outlines draw it.
@@ -71,9 +64,7 @@ bool DocumentRenderer::MakeLabelRegion(GdiDC& dc, QRegion& region, double w, dou
     const int32_t left = TruncToInt(-w / 2), top = TruncToInt(-h / 2);
     RECT box{left, top, TruncToInt(w + left), TruncToInt(h + top)};
     dc.LPtoDP(box);
-    box = Normalized(box);
-    box = RECT{box.left - grow.cx, box.top - grow.cy, box.right + grow.cx, box.bottom + grow.cy};
-    const QRect rect = ToQRect(box);
+    const QRect rect = ToQRect(box).adjusted(-grow.cx, -grow.cy, grow.cx, grow.cy);
     switch (shape) {
     case kFormShapeRect: region = QRegion(rect); return true;
     case kFormShapeEllipse:
@@ -91,10 +82,9 @@ bool DocumentRenderer::MakeLabelRegion(GdiDC& dc, QRegion& region, double w, dou
         const int32_t h0 = TruncToInt(-hole / 2.0);
         RECT holeBox{h0, h0, h0 + hole, h0 + hole};
         dc.LPtoDP(holeBox);
-        holeBox = Normalized(holeBox);
-        holeBox = RECT{holeBox.left + grow.cx, holeBox.top + grow.cy, holeBox.right - grow.cx, holeBox.bottom - grow.cy};
-        if (holeBox.right > holeBox.left && holeBox.bottom > holeBox.top)
-            region = region.xored(QRegion(ToQRect(holeBox), QRegion::Ellipse));
+        const QRect holeRect = ToQRect(holeBox).adjusted(grow.cx, grow.cy, -grow.cx, -grow.cy);
+        if (holeRect.isValid())
+            region = region.xored(QRegion(holeRect, QRegion::Ellipse));
     }
     return true;
 }
@@ -151,7 +141,7 @@ void DocumentRenderer::ClipToSheetOutsideLabels(GdiDC& dc)
     const DRect sheet = m_doc.GetSheetRect();
     RECT sheetBox{TruncToInt(sheet.left), TruncToInt(sheet.top), TruncToInt(sheet.right), TruncToInt(sheet.bottom)};
     dc.LPtoDP(sheetBox);
-    QRegion region(ToQRect(Normalized(sheetBox)));
+    QRegion region(ToQRect(sheetBox));
     const POINT origin = dc.GetWindowOrg();
     for (const SheetLabel& label : SheetLabels(FrontShown())) {
         SetOriginToLabelCentre(dc, origin, sheet, label.place);
@@ -199,7 +189,7 @@ void DocumentRenderer::DrawShapeOutline(GdiDC& dc, int32_t left, int32_t top, in
         dc.SaveDC();
         RECT deviceSquare = square;
         dc.LPtoDP(deviceSquare);
-        const QRegion circle(ToQRect(Normalized(deviceSquare)), QRegion::Ellipse);
+        const QRegion circle(ToQRect(deviceSquare), QRegion::Ellipse);
         dc.ExtSelectClipRgn(&circle, RGN_AND);
         dc.SelectBrush(GdiBrush::Null());
         dc.Rectangle(left, top, right, bottom);

@@ -4,6 +4,7 @@
 #include "app/document/DocumentAppServices.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/render/DocumentRenderer.h"
+#include "tests/document/DocumentTestSupport.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/EventDefine.h"
 #include "framework/parts/GroupParts.h"
@@ -195,19 +196,9 @@ inline void ThrowingPart::Draw(GdiDC&, CVxEventDefine*) { throw std::runtime_err
 inline FORMDATA GridPaper(std::vector<double> columns, std::vector<double> rows, double w, double h,
                           int32_t shape = kFormShapeRect, double hole = 0)
 {
-    FORMDATA paper;
-    paper.UnitCode = kFormUnitTenthMm;
-    paper.LayoutKind = kFormLayoutFixed;
-    FORMDATA_FIXED block;
-    block.columns = std::move(columns);
-    block.rows = std::move(rows);
-    block.width = w;
-    block.height = h;
-    block.shape = shape;
+    FORMDATA_FIXED block = doc_test::Block(std::move(columns), std::move(rows), w, h, shape);
     block.innerDiameter = hole;
-    paper.Front.blocks = {block};
-    paper.Back.blocks = {block};
-    return paper;
+    return doc_test::FixedPaper({block});
 }
 
 // Sets the paper (one card per block as asked) and rebuilds the cards.
