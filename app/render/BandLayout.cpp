@@ -1,18 +1,17 @@
 #include "app/render/BandLayout.h"
 
+#include "framework/render/Screen.h"
 #include "platform/core/Profile.h"
 
 #include <algorithm>
 
 std::vector<ImageBand> ComputeImageBands(int32_t width, int32_t height, int32_t bytesPerPixel,
-                                         int32_t deviceHeight, int64_t byteLimit)
+                                         int32_t deviceHeight)
 {
     std::vector<ImageBand> bands;
     if (width <= 0 || height <= 0)
         return bands;
-    const int64_t bytes = int64_t(width) * height * std::max(bytesPerPixel, 1);
-    const int64_t count = bytes / std::max<int64_t>(byteLimit, 1) + 1;
-    const int32_t bandHeight = int32_t((height + count - 1) / count);
+    const int32_t bandHeight = BandRows(height, BandCount(width, height, std::max(bytesPerPixel, 1)));
     deviceHeight = std::max(deviceHeight, 0);
     for (int32_t top = 0; top < height; top += bandHeight) {
         ImageBand band;

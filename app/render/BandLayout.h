@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-// Most bytes one band image may take.
-constexpr int64_t kBandByteLimit = 5242880;
-
 struct ImageBand {
     int32_t top = 0;        // first image row
     int32_t rows = 0;       // image rows of the band (always > 0)
@@ -15,13 +12,13 @@ struct ImageBand {
     int32_t deviceRows = 0; // device rows of the band (>= 0)
 };
 
-// The bands of a W x H picture with bytesPerPixel, copied onto deviceHeight
-// rows. The band height is the picture height divided by the band count,
-// rounded up; bands end when the rows are used up, so no band is empty or
-// negative, and the device rows are the band's share of deviceHeight, never
-// beyond it. Empty for an empty picture.
+// The bands of a W x H picture with bytesPerPixel (each within kBandBytes),
+// copied onto deviceHeight rows. The band height is the picture height
+// divided by the band count, rounded up; bands end when the rows are used
+// up, so no band is empty or negative, and the device rows are the band's
+// share of deviceHeight, never beyond it. Empty for an empty picture.
 std::vector<ImageBand> ComputeImageBands(int32_t width, int32_t height, int32_t bytesPerPixel,
-                                         int32_t deviceHeight, int64_t byteLimit = kBandByteLimit);
+                                         int32_t deviceHeight);
 
 // The rendering resolution of a printer of dpiX x dpiY: both are halved
 // (with the picture size) while the limit lies below either.

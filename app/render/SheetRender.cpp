@@ -213,6 +213,7 @@ void DocumentRenderer::DrawWholeSheet(GdiDC& dc, bool printing, bool outlineOnly
         CVxPartsPage* card = cards.empty() ? nullptr : cards.front().get();
         if (UseBandedPrinting(dc, card)) {
             DrawBandedLabel(dc, card, LabelPlace{0, 0, paper.Width, paper.Height}, nullptr, 0, true, 0);
+            card->FlushRenderCaches();
         } else {
             RenderCard(dc, card, kCardContent, host, nullptr, 0, kFilterAll, 0);
         }
@@ -248,6 +249,9 @@ void DocumentRenderer::DrawWholeSheet(GdiDC& dc, bool printing, bool outlineOnly
         const bool content = personAvailable && !outlineOnly;
         if (UseBandedPrinting(dc, card)) {
             DrawBandedLabel(dc, card, label.place, label.record, label.index, content, highlight);
+            // The caches of a printed card go as soon as its labels are done.
+            if (!perBlock || i + 1 == labels.size() || labels[i + 1].block != label.block)
+                card->FlushRenderCaches();
         } else if (content) {
             dc.SaveDC();
             ClipToLabelWithBleed(dc, label.index, label.place, *label.record);

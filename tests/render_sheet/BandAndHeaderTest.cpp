@@ -1,6 +1,7 @@
 // Band arithmetic of off-screen printing, and the header and footer.
 #include "app/render/BandLayout.h"
 #include "app/render/HeaderFooter.h"
+#include "framework/render/Screen.h"
 #include "framework/dc/FontFaceList.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
@@ -56,7 +57,7 @@ TEST(BandLayout, RowsAreUsedUpWithoutEmptyOrNegativeBands)
         EXPECT_EQ(bands.front().rows, c.firstRows);
         EXPECT_EQ(bands.back().rows, c.lastRows);
         for (const ImageBand& band : bands)
-            EXPECT_LE(int64_t(band.rows) * c.w * c.bpp, kBandByteLimit + int64_t(c.w) * c.bpp);
+            EXPECT_LE(int64_t(band.rows) * c.w * c.bpp, kBandBytes + int64_t(c.w) * c.bpp);
         ExpectBandsCover(bands, c.h, c.deviceHeight);
     }
     EXPECT_TRUE(ComputeImageBands(0, 100, 4, 100).empty());

@@ -3,6 +3,7 @@
 // PNG and to a two-page PDF through off-screen bands.
 #include "framework/parts/GroupParts.h"
 #include "framework/parts/OLEParts.h"
+#include "app/document/TextFrameFields.h"
 #include "app/render/SheetPrinter.h"
 #include "paper/FormLoader.h"
 #include "platform/core/Cp932.h"
@@ -307,6 +308,78 @@ TEST(DefaultPaperSheet, RendersToPngAndTwoPagePdf)
         const COLORREF person = MergeProbePart::ColourOf(view.host.persons[label.index]);
         EXPECT_TRUE(close(pixel(page2, cx + 20, cy + 75), qRgb(GetRValue(person), GetGValue(person), GetBValue(person))));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A merge frame showing the phone-book QR item, filled green.
+class PhoneBookFrame : public CVxRectParts, public TextFrameFields {
+public:
+    explicit PhoneBookFrame(const DRect& rect, int32_t item) : CVxRectParts(rect), m_item(item) {}
+    void Draw(GdiDC& dc, CVxEventDefine*) override
+    {
+        Corners c;
+        GetBoundCorners(c, 0);
+        dc.FillSolidRect(BoundingBox(c.data(), 4).ToRect(), 0x00A000);
+    }
+    int32_t GetItemGroup() const override { return 1; }
+    int32_t GetContentType() const override { return 12; }
+    int32_t GetItemIndex() const override { return m_item; }
+    const std::string& GetFreeText() const override { return m_text; }
+    const std::string& GetItemText() const override { return m_text; }
+
+private:
+    int32_t m_item;
+    std::string m_text;
+};
+
+TEST(PartFilter, PhoneBookFramesGoToTheirOwnPass)
+{
+    PhoneBookFrame phoneBook(DRect{0, 0, 10, 10}, TextFrameFields::kPhoneBookItem);
+    PhoneBookFrame otherFrame(DRect{0, 0, 10, 10}, 3);
+    CVxRectParts plain(DRect{0, 0, 10, 10});
+    struct Case {
+        CVxParts* part;
+        int32_t all, noPhoneBook, phoneBookOnly;
+    };
+    for (const Case& c : {Case{&phoneBook, 1, 0, 1}, Case{&otherFrame, 1, 1, 0}, Case{&plain, 1, 1, 0}}) {
+        EXPECT_EQ(DocumentRenderer::PassesPartFilter(c.part, kFilterAll), c.all);
+        EXPECT_EQ(DocumentRenderer::PassesPartFilter(c.part, kFilterNoPhoneBook), c.noPhoneBook);
+        EXPECT_EQ(DocumentRenderer::PassesPartFilter(c.part, kFilterPhoneBookOnly), c.phoneBookOnly);
+    }
+}
+
+TEST_F(SheetRendering, BandedPrintingDrawsPhoneBookFramesDirectly)
+{
+    // The band image of a 600 dpi page is made at 300 dpi; the phone-book
+    // frame is left out of it and drawn on the page itself afterwards.
+    Card().SetBackGround(SolidBackground(DPoint{900, 550}, kRed));
+    Card().AddPart(new PhoneBookFrame(DRect{-100, -100, 100, 100}, TextFrameFields::kPhoneBookItem));
+    const std::filesystem::path pdf = test_support::OutputFolder() / "phone_book_pass.pdf";
+    for (const int32_t direct : {0, 1}) {
+        Profile::User().WriteInt("Config", "PrintDirect", direct);
+        PrintOutput output;
+        ASSERT_TRUE(output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 600, "qr"}));
+        ASSERT_EQ(PrintSheets(renderer, doc, view, output, 1, 1), 1);
+        ASSERT_TRUE(output.End());
+        const QString prefix = OutputPath(direct ? "phone_book_direct" : "phone_book_banded");
+        QProcess raster;
+        raster.start("pdftoppm", {"-r", "50", "-png", "-singlefile", QString::fromStdString(pdf.string()), prefix});
+        ASSERT_TRUE(raster.waitForFinished(60000));
+        const QImage page(prefix + ".png");
+        ASSERT_FALSE(page.isNull());
+        for (int32_t i : {0, 5}) {
+            const DPoint c = Centre(i);
+            const QRgb frame = page.pixel(int(c.x * 50 / 254), int(c.y * 50 / 254));
+            const QRgb background = page.pixel(int((c.x - 300) * 50 / 254), int(c.y * 50 / 254));
+            EXPECT_LT(std::abs(qGreen(frame) - 0xA0) + qRed(frame) + qBlue(frame), 40) << direct << " " << i;
+            EXPECT_GT(qRed(background), 200) << direct << " " << i;
+            EXPECT_LT(qGreen(background), 40) << direct << " " << i;
+        }
+    }
+    Profile::User().WriteInt("Config", "PrintDirect", 0);
 }
 
 } // namespace
