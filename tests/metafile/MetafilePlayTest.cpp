@@ -199,6 +199,19 @@ TEST(MetafilePlay, EnhancedMetafileRecords)
         w.Add(U_EMRSETTEXTALIGN_set(U_TA_CENTER | U_TA_BASELINE));
         w.Text(X(2, 0), Y(5, 120), "II", U_ETO_OPAQUE, RectL(X(1, 120), Y(5, 130), X(2, 80), Y(5, 190)));
         w.Delete(font);
+        // Row 5, last cell: a filled path of a 16-bit polygon (no outline),
+        // a stroked path of a rectangle (no fill).
+        w.Select(green);
+        w.Add(U_EMRBEGINPATH_set());
+        const U_POINT16 wedge[] = {Pt16(X(3, 10), Y(5, 10)), Pt16(X(3, 90), Y(5, 10)), Pt16(X(3, 50), Y(5, 90))};
+        w.Add(U_EMRPOLYGON16_set(RectL(0, 0, -1, -1), 3, wedge));
+        w.Add(U_EMRENDPATH_set());
+        w.Add(U_EMRFILLPATH_set(RectL(0, 0, -1, -1)));
+        w.Select(bluePen);
+        w.Add(U_EMRBEGINPATH_set());
+        w.Add(U_EMRRECTANGLE_set(RectL(X(3, 110), Y(5, 110), X(3, 190), Y(5, 190))));
+        w.Add(U_EMRENDPATH_set());
+        w.Add(U_EMRSTROKEPATH_set(RectL(0, 0, -1, -1)));
         w.Finish();
     }
 
@@ -282,6 +295,11 @@ TEST(MetafilePlay, EnhancedMetafileRecords)
     EXPECT_GT(CountColor(image, {180, 530, 20, 30}, kBlue), 10);
     EXPECT_GT(CountColor(image, {200, 530, 20, 30}, kBlue), 10);
     EXPECT_EQ(CountColor(image, {160, 561, 80, 30}, kBlue), 0);
+    EXPECT_EQ(Px(image, 325, 515), kGreen);
+    EXPECT_EQ(CountColor(image, {300, 500, 50, 50}, kBlack), 0);
+    EXPECT_EQ(Px(image, 355, 575), kBlue);
+    EXPECT_EQ(Px(image, 375, 556), kBlue);
+    EXPECT_EQ(Px(image, 375, 575), kWhite);
 }
 
 TEST(MetafilePlay, WindowsMetafileRecords)
