@@ -2,6 +2,7 @@
 
 #include "app/document/Kadri7Doc.h"
 #include "app/render/DocumentRenderer.h"
+#include "platform/core/WinMath.h"
 #include "platform/print/PrintOutput.h"
 
 int32_t PrintSheets(DocumentRenderer& renderer, CKadri7Doc& doc, SheetDrawView& view, PrintOutput& output,
@@ -22,7 +23,10 @@ int32_t PrintSheets(DocumentRenderer& renderer, CKadri7Doc& doc, SheetDrawView& 
                 beforeSheet(page);
             counters.print[0] = page;
             GdiDC& dc = output.DC();
-            SetSheetMapping(dc, doc.Paper().Width, doc.Paper().Height);
+            // The document's print offset (0.1 mm) moves the sheet on the page.
+            SetSheetMapping(dc, doc.Paper().Width, doc.Paper().Height,
+                            MulDiv(doc.Print().offsetX, dc.GetDeviceCaps(LOGPIXELSX), 254),
+                            MulDiv(doc.Print().offsetY, dc.GetDeviceCaps(LOGPIXELSY), 254));
             if (!renderer.DrawSheetSafely(dc))
                 return drawn;
             ++drawn;

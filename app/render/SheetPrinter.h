@@ -10,7 +10,8 @@ class DocumentRenderer;
 class PrintOutput;
 class SheetDrawView;
 
-// Draws pages sheets copies times onto an open output. The view's print
+// Draws pages sheets copies times onto an open output, each sheet moved on
+// the page by the document's print offset. The view's print
 // counter [0] is the sheet index; between copies, unless the document
 // continues its numbering across copies, the running-number count and the
 // document's sheet counter start again. beforeSheet (may be empty) lets

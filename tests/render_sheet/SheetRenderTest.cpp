@@ -150,6 +150,30 @@ TEST_F(SheetRendering, RunningNumbersAdvancePerLabelAndPlainSheetsOncePerSheet)
     info.start("pdfinfo", {QString::fromStdString(pdf.string())});
     ASSERT_TRUE(info.waitForFinished(30000));
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+4\\b")));
+    // The print offset moves the sheet on the page: 10 mm right, 5 mm up.
+    doc.Print().offsetX = 100;
+    doc.Print().offsetY = -50;
+    {
+        PrintOutput output;
+        ASSERT_TRUE(output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 600, "offset"}));
+        EXPECT_EQ(PrintSheets(renderer, doc, view, output, 1, 1), 1);
+        ASSERT_TRUE(output.End());
+    }
+    const QString prefix = OutputPath("plain_sheet_offset");
+    QProcess raster;
+    raster.start("pdftoppm", {"-r", "50", "-png", "-singlefile", QString::fromStdString(pdf.string()), prefix});
+    ASSERT_TRUE(raster.waitForFinished(60000));
+    const QImage page(prefix + ".png");
+    ASSERT_FALSE(page.isNull());
+    const auto red = [&](double x, double y) {
+        const QRgb p = page.pixel(int(x * 50 / 254), int(y * 50 / 254));
+        return qRed(p) > 200 && qGreen(p) < 60;
+    };
+    EXPECT_FALSE(red(80, 1000));
+    EXPECT_TRUE(red(130, 1000));
+    EXPECT_TRUE(red(1000, 2900));
+    EXPECT_FALSE(red(1000, 2945));
+    doc.Print().offsetX = doc.Print().offsetY = 0;
     // Through bands the print resolution is the reduced one.
     EXPECT_EQ(doc.GetPrintResolution().x, 300);
 }
