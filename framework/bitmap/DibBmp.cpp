@@ -3,9 +3,7 @@
 // pixels (both become 24 bits), bottom-up and top-down rows.
 #include "framework/bitmap/Dib.h"
 #include "framework/file/VxFile.h"
-
-#include <QCursor>
-#include <QGuiApplication>
+#include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,26 +17,6 @@ constexpr uint32_t kRedMask565 = 0xF800;
 
 uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 uint32_t Get32(const uint8_t* p) { return uint32_t(Get16(p)) | (uint32_t(Get16(p + 2)) << 16); }
-
-// The wait cursor while a file is read, when there is a user interface.
-class WaitCursor {
-public:
-    WaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool m_shown;
-};
 
 // What the header of a BMP file says.
 struct BmpHeader {

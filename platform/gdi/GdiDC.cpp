@@ -891,6 +891,34 @@ void GdiDC::InvertRgn(const QRegion& region)
 
 // ---- Pictures ---------------------------------------------------------------
 
+namespace {
+// Narrows a source span [start, start + length) (a negative length runs
+// backwards) to the part inside [0, limit), and the destination span
+// [d0, d1] in proportion. False when nothing of the source is inside.
+bool ClipSourceSpan(int32_t& start, int32_t& length, int32_t limit, int& d0, int& d1)
+{
+    const int64_t s0 = start;
+    const int64_t s1 = s0 + length;
+    const int64_t low = std::min(s0, s1);
+    const int64_t high = std::max(s0, s1);
+    const int64_t clippedLow = std::max<int64_t>(low, 0);
+    const int64_t clippedHigh = std::min<int64_t>(high, limit);
+    if (clippedLow >= clippedHigh)
+        return false;
+    if (clippedLow == low && clippedHigh == high)
+        return true;
+    const double scale = double(d1 - d0) / double(s1 - s0);
+    const int64_t n0 = length > 0 ? clippedLow : clippedHigh;
+    const int64_t n1 = length > 0 ? clippedHigh : clippedLow;
+    const int origin = d0;
+    d0 = origin + int(std::lround(double(n0 - s0) * scale));
+    d1 = origin + int(std::lround(double(n1 - s0) * scale));
+    start = int32_t(n0);
+    length = int32_t(n1 - n0);
+    return true;
+}
+} // namespace
+
 int32_t GdiDC::StretchDIBits(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest, int32_t xSrc,
                              int32_t ySrc, int32_t wSrc, int32_t hSrc, std::span<const uint8_t> packedDib,
                              DWORD rop)
@@ -928,7 +956,18 @@ void GdiDC::StretchImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hD
         return;
     default: break;
     }
-    QImage part = ImageForTarget(source, sourceRect, a, b, false);
+    // Only the part of the source inside the picture is drawn, onto the
+    // matching part of the destination.
+    int32_t sx = sourceRect.x(), sw = sourceRect.width(), sy = sourceRect.y(), sh = sourceRect.height();
+    int ax = a.x(), bx = b.x(), ay = a.y(), by = b.y();
+    if (!ClipSourceSpan(sx, sw, source.width(), ax, bx) || !ClipSourceSpan(sy, sh, source.height(), ay, by))
+        return;
+    a = QPoint(ax, ay);
+    b = QPoint(bx, by);
+    const QRect clippedTarget(QPoint(std::min(ax, bx), std::min(ay, by)), QSize(std::abs(bx - ax), std::abs(by - ay)));
+    if (clippedTarget.isEmpty())
+        return;
+    QImage part = ImageForTarget(source, QRect(sx, sy, sw, sh), a, b, false);
     if (part.isNull())
         return;
     int32_t rop2 = R2_COPYPEN;
@@ -940,7 +979,7 @@ void GdiDC::StretchImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hD
     default: break;
     }
     PrepareRop(rop2, color);
-    m_painter->drawImage(target, part);
+    m_painter->drawImage(clippedTarget, part);
 }
 
 void GdiDC::BlendImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest, const QImage& source)

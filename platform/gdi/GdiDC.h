@@ -207,7 +207,9 @@ public:
     // Stretches the source rectangle of a packed DIB onto the destination
     // rectangle (logical units; negative extents mirror), nearest pixel, with
     // SRCCOPY, SRCINVERT, SRCAND, SRCPAINT, NOTSRCCOPY, DSTINVERT, BLACKNESS or
-    // WHITENESS. Source y counts from the top of the picture. Returns the
+    // WHITENESS. Source y counts from the last row of a bottom-up picture, as
+    // in GDI (from the top of a top-down one). Only the part of the source
+    // rectangle inside the picture is drawn. Returns the
     // number of lines drawn, 0 when the block is not a usable picture.
     int32_t StretchDIBits(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest, int32_t xSrc, int32_t ySrc,
                           int32_t wSrc, int32_t hSrc, std::span<const uint8_t> packedDib, DWORD rop);

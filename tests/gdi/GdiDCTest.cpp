@@ -499,3 +499,29 @@ TEST(GdiDC, DevicesAndTheirCapabilities)
     painter.end();
     EXPECT_TRUE(IsBlack(rgb, 2, 0));
 }
+
+TEST(GdiDC, StretchImageDrawsOnlyTheSourceInsideThePicture)
+{
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    struct Case { const char* what; QRect source; int black; };
+    const Case cases[] = {
+        // Source twice the picture to the right and below: the picture fills
+        // the top-left quarter of the destination.
+        {"beyond", QRect(0, 0, 4, 4), 100},
+        // A huge source rectangle must not allocate its size.
+        {"huge", QRect(0, 0, 2000000000, 2000000000), 0},
+        {"outside", QRect(10, 10, 2, 2), 0},
+        {"mirrored beyond", QRect(4, 0, -4, 4), 100},
+    };
+    for (const auto& c : cases) {
+        QImage image = WhiteImage(20, 20);
+        GdiDC dc(image);
+        dc.StretchImage(0, 0, 20, 20, picture, c.source, SRCCOPY);
+        int black = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                black += IsBlack(image, x, y);
+        EXPECT_EQ(black, c.black) << c.what;
+    }
+}
