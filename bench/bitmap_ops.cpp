@@ -67,4 +67,3 @@ void BM_Emboss(benchmark::State& state) { OnPhoto(state, [](CDIB& p) { return p.
 BENCHMARK(BM_Emboss)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
-BENCHMARK_MAIN();

@@ -5,7 +5,6 @@
 #include "framework/render/DrawImage.h"
 #include "platform/gdi/GdiDC.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -68,11 +67,3 @@ BENCHMARK(SoftenMask)->Arg(200)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisec
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

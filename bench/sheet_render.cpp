@@ -10,7 +10,6 @@
 #include "platform/print/PrintOutput.h"
 #include "tests/render_sheet/RenderTestSupport.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
@@ -117,16 +116,3 @@ BENCHMARK(BM_CardToScreen)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    const std::filesystem::path profiles = std::filesystem::temp_directory_path() / "kadri-bench-sheet-profiles";
-    std::filesystem::create_directories(profiles);
-    Profile::SetLocations(profiles / "user.ini", profiles / "machine.ini");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(profiles);
-    return 0;
-}

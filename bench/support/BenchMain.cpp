@@ -1,0 +1,23 @@
+// The main of every benchmark program: an offscreen Qt application and
+// profiles kept in a temporary folder, so a benchmark never touches the
+// user's settings.
+#include "platform/core/Profile.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const std::filesystem::path profiles =
+        std::filesystem::temp_directory_path() / ("kadri-bench-profiles-" + std::to_string(QCoreApplication::applicationPid()));
+    std::filesystem::create_directories(profiles);
+    Profile::SetLocations(profiles / "user.ini", profiles / "machine.ini");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(profiles);
+    return 0;
+}
