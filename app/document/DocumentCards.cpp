@@ -324,6 +324,12 @@ void CKadri7Doc::RefitBackgrounds()
                 card->FitBackGround(CentredRect(GetCardSize(card.get())));
 }
 
+void CKadri7Doc::FreeFrontRenderCaches()
+{
+    for (const auto& card : m_frontCards)
+        card->FlushRenderCaches();
+}
+
 void CKadri7Doc::ClearChosenCards(const std::vector<uint32_t>* flags)
 {
     if (!m_view || !m_view->IsSheetView())

@@ -257,6 +257,8 @@ public:
     void CopyCardToLabels(CVxPartsPage* source, int32_t mode, int32_t column, int32_t row,
                           const std::vector<uint32_t>* flags);
     void RefitBackgrounds();
+    // Empties the render caches of every front card (after printing).
+    void FreeFrontRenderCaches();
     // Asks before clearing the flagged (or all) cards in sheet view.
     void ClearChosenCards(const std::vector<uint32_t>* flags);
 

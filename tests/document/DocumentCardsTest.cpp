@@ -6,6 +6,7 @@
 #include "framework/parts/BackGround.h"
 #include "framework/parts/GroupParts.h"
 #include "framework/parts/RectParts.h"
+#include "framework/render/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +294,24 @@ TEST_F(DocumentCards, RefitBackgrounds)
     doc.RefitBackgrounds();
     EXPECT_EQ(background->GetStoredPoints()[0], (DPoint{-300, -150}));
     EXPECT_EQ(background->GetStoredPoints()[1], (DPoint{300, 150}));
+}
+
+TEST_F(DocumentCards, FreeFrontRenderCachesEmptiesFrontCardsOnly)
+{
+    Use(MixedBlocks(), 1);
+    CScreen rendering;
+    ASSERT_EQ(rendering.Create(4, 4, 24, 1), 1);
+    std::vector<CVxParts*> parts;
+    for (CVxPartsPage* card : {doc.FrontCards()[0].get(), doc.FrontCards()[1].get(), doc.BackCards()[0].get()}) {
+        auto* part = new CVxRectParts(DRect{0, 0, 10, 10});
+        card->AddPart(part);
+        ASSERT_TRUE(part->GetRenderCache().Store(rendering, {}));
+        parts.push_back(part);
+    }
+    doc.FreeFrontRenderCaches();
+    EXPECT_EQ(parts[0]->GetRenderCache().GetRendering(), nullptr);
+    EXPECT_EQ(parts[1]->GetRenderCache().GetRendering(), nullptr);
+    EXPECT_NE(parts[2]->GetRenderCache().GetRendering(), nullptr);
 }
 
 TEST_F(DocumentCards, PrintSupport)
