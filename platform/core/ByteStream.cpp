@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <sys/types.h>
 
 std::size_t MemoryStream::Read(void* buffer, std::size_t count)
 {
@@ -57,13 +58,13 @@ void FileStream::Write(const void* buffer, std::size_t count)
 
 uint64_t FileStream::Position() const
 {
-    const long pos = std::ftell(m_file);
+    const off_t pos = ::ftello(m_file);
     return pos < 0 ? 0 : uint64_t(pos);
 }
 
 void FileStream::Seek(uint64_t position)
 {
-    std::fseek(m_file, long(position), SEEK_SET);
+    ::fseeko(m_file, off_t(position), SEEK_SET);
 }
 
 uint64_t FileStream::Size() const { return m_size; }
