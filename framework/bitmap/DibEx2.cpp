@@ -71,14 +71,14 @@ bool MaskFromAlphaPlane(const ConstDibView& picture, const DibView& mask, std::s
     return true;
 }
 
-// The specification's mode chooses the mask function; a short block or an
+// The block's mode chooses the mask function; a short block or an
 // unknown mode fails.
-bool ApplyMaskSpec(const ConstDibView& picture, const DibView& mask, std::span<const uint8_t> spec)
+bool ApplyMaskBlock(const ConstDibView& picture, const DibView& mask, std::span<const uint8_t> block)
 {
-    if (spec.size() < 4)
+    if (block.size() < 4)
         return false;
-    const uint32_t mode = ReadU32(spec);
-    const std::span<const uint8_t> data = spec.subspan(4);
+    const uint32_t mode = ReadU32(block);
+    const std::span<const uint8_t> data = block.subspan(4);
     switch (mode) {
     case 0: return data.size() >= 4 && ClearMaskByKeyColour(picture, mask, ReadU32(data));
     case 1: return data.size() >= 4 && ClearMaskByIndex8(picture, mask, ReadU32(data));
@@ -99,9 +99,9 @@ bool ClearMaskByIndex(const ConstDibView& picture, const DibView& mask, int32_t 
 
 } // namespace
 
-MaskResult CDIBEX2::MakeMask(const DibBlock& picture, std::span<const uint8_t> maskSpec, int32_t index)
+MaskResult CDIBEX2::MakeMask(const DibBlock& picture, std::span<const uint8_t> maskBlock, int32_t index)
 {
-    if (maskSpec.empty() && index < 0)
+    if (maskBlock.empty() && index < 0)
         return {};
     const auto view = ConstDibView::Of(picture);
     if (!view)
@@ -110,7 +110,7 @@ MaskResult CDIBEX2::MakeMask(const DibBlock& picture, std::span<const uint8_t> m
     if (mask.empty())
         return {};
     const DibView maskView = *DibView::Of(mask);
-    const bool made = maskSpec.empty() ? ClearMaskByIndex(*view, maskView, index) : ApplyMaskSpec(*view, maskView, maskSpec);
+    const bool made = maskBlock.empty() ? ClearMaskByIndex(*view, maskView, index) : ApplyMaskBlock(*view, maskView, maskBlock);
     if (!made)
         return {};
     MaskResult result;

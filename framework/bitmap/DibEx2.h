@@ -1,6 +1,6 @@
 #pragma once
 // Transparency masks of loaded pictures. The PNG and GIF loaders deliver a
-// mask specification beside the decoded picture: a 32-bit mode (little-endian)
+// mask block beside the decoded picture: a 32-bit mode (little-endian)
 // followed by its data:
 //   0  a key colour 0x00RRGGBB (not a COLORREF);
 //   1  a colour index;
@@ -22,11 +22,11 @@ struct MaskResult {
 
 class CDIBEX2 : public CDIB {
 public:
-    // The mask of a picture from its specification (empty span: none) or,
+    // The mask of a picture from its mask block (empty span: none) or,
     // without one, from a transparent colour index (negative: none). The
     // empty record when there is nothing to make, the picture or the
-    // specification does not fit the mode, or memory runs out.
-    static MaskResult MakeMask(const DibBlock& picture, std::span<const uint8_t> maskSpec, int32_t index);
+    // block does not fit the mode, or memory runs out.
+    static MaskResult MakeMask(const DibBlock& picture, std::span<const uint8_t> maskBlock, int32_t index);
 };
 
 // Picture and mask of the same size as one 32-bit picture whose fourth byte

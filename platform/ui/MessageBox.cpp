@@ -13,12 +13,12 @@ Answerer& CurrentAnswerer()
     return answerer;
 }
 
-struct ButtonSpec {
+struct ButtonChoice {
     QMessageBox::StandardButton button;
     Answer answer;
 };
 
-std::vector<ButtonSpec> ButtonsOf(uint32_t style)
+std::vector<ButtonChoice> ButtonsOf(uint32_t style)
 {
     switch (style & 0xF) {
     case okCancel: return {{QMessageBox::Ok, idOk}, {QMessageBox::Cancel, idCancel}};
@@ -53,18 +53,18 @@ int32_t Show(const std::string& text, uint32_t style, const std::string& caption
     box.setText(cp932::ToQString(text));
     box.setWindowTitle(caption.empty() ? QApplication::applicationDisplayName() : cp932::ToQString(caption));
     const auto buttons = ButtonsOf(style);
-    for (const auto& spec : buttons)
-        box.addButton(spec.button);
+    for (const auto& choice : buttons)
+        box.addButton(choice.button);
     const std::size_t defaultIndex = (style & kDefaultButton2) && buttons.size() > 1 ? 1 : 0;
     box.setDefaultButton(buttons[defaultIndex].button);
     const int result = box.exec();
-    for (const auto& spec : buttons)
-        if (spec.button == result)
-            return spec.answer;
+    for (const auto& choice : buttons)
+        if (choice.button == result)
+            return choice.answer;
     // Closed without a button: the cancel answer where there is one.
-    for (const auto& spec : buttons)
-        if (spec.answer == idCancel || spec.answer == idNo)
-            return spec.answer;
+    for (const auto& choice : buttons)
+        if (choice.answer == idCancel || choice.answer == idNo)
+            return choice.answer;
     return idOk;
 }
 

@@ -10,8 +10,8 @@ using dibdraw_test::Indexed;
 
 namespace {
 
-// A mask specification: the mode then its data.
-std::vector<uint8_t> Spec(uint32_t mode, const std::vector<uint8_t>& data)
+// A mask block: the mode then its data.
+std::vector<uint8_t> MaskBlock(uint32_t mode, const std::vector<uint8_t>& data)
 {
     std::vector<uint8_t> bytes(4 + data.size());
     for (int i = 0; i < 4; ++i)
@@ -19,9 +19,9 @@ std::vector<uint8_t> Spec(uint32_t mode, const std::vector<uint8_t>& data)
     std::copy(data.begin(), data.end(), bytes.begin() + 4);
     return bytes;
 }
-std::vector<uint8_t> Spec32(uint32_t mode, uint32_t value)
+std::vector<uint8_t> MaskBlock32(uint32_t mode, uint32_t value)
 {
-    return Spec(mode, {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)});
+    return MaskBlock(mode, {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)});
 }
 
 // Mask levels, rows from the top.
@@ -55,32 +55,32 @@ TEST(MaskModes, EachModeOnATinyPicture)
     struct Case {
         const char* name;
         const DibBlock* picture;
-        std::vector<uint8_t> spec;
+        std::vector<uint8_t> maskBlock;
         int32_t index;
         Rows expected; // empty: no mask
     };
     const Case cases[] = {
-        {"mode 0: key colour 0x00RRGGBB", &rgb, Spec32(0, 0x112233), -1, {{0, 255}, {255, 255}}},
-        {"mode 0: a COLORREF does not match", &rgb, Spec32(0, 0x332211), -1, {{255, 255}, {255, 255}}},
-        {"mode 0 on 8 bits fails", &eight, Spec32(0, 0x010101), -1, {}},
-        {"mode 1: colour index", &eight, Spec32(1, 2), -1, {{255, 255}, {0, 255}}},
-        {"mode 1 on 24 bits fails", &rgb, Spec32(1, 2), -1, {}},
-        {"mode 2: alpha per index, 8 bits", &eight, Spec(2, alpha), -1, {{255, 128}, {255, 0}}},
-        {"mode 2: alpha per index, 4 bits", &four, Spec(2, alpha), -1, {{255, 128}, {255, 0}}},
-        {"mode 2 on 24 bits fails", &rgb, Spec(2, alpha), -1, {}},
-        {"mode 2 with a short table fails", &eight, Spec(2, std::vector<uint8_t>(100, 0)), -1, {}},
-        {"mode 3: alpha plane in stored row order", &rgb, Spec(3, {10, 20, 30, 40}), -1, {{30, 40}, {10, 20}}},
-        {"mode 3 with a short plane fails", &rgb, Spec(3, {10, 20, 30}), -1, {}},
-        {"mode 4 fails", &eight, Spec32(4, 0), -1, {}},
+        {"mode 0: key colour 0x00RRGGBB", &rgb, MaskBlock32(0, 0x112233), -1, {{0, 255}, {255, 255}}},
+        {"mode 0: a COLORREF does not match", &rgb, MaskBlock32(0, 0x332211), -1, {{255, 255}, {255, 255}}},
+        {"mode 0 on 8 bits fails", &eight, MaskBlock32(0, 0x010101), -1, {}},
+        {"mode 1: colour index", &eight, MaskBlock32(1, 2), -1, {{255, 255}, {0, 255}}},
+        {"mode 1 on 24 bits fails", &rgb, MaskBlock32(1, 2), -1, {}},
+        {"mode 2: alpha per index, 8 bits", &eight, MaskBlock(2, alpha), -1, {{255, 128}, {255, 0}}},
+        {"mode 2: alpha per index, 4 bits", &four, MaskBlock(2, alpha), -1, {{255, 128}, {255, 0}}},
+        {"mode 2 on 24 bits fails", &rgb, MaskBlock(2, alpha), -1, {}},
+        {"mode 2 with a short table fails", &eight, MaskBlock(2, std::vector<uint8_t>(100, 0)), -1, {}},
+        {"mode 3: alpha plane in stored row order", &rgb, MaskBlock(3, {10, 20, 30, 40}), -1, {{30, 40}, {10, 20}}},
+        {"mode 3 with a short plane fails", &rgb, MaskBlock(3, {10, 20, 30}), -1, {}},
+        {"mode 4 fails", &eight, MaskBlock32(4, 0), -1, {}},
         {"a block shorter than its mode fails", &eight, {1, 0}, -1, {}},
-        {"no specification: index", &one, {}, 1, {{255, 0}, {255, 0}}},
-        {"no specification: index 3 of 4 colours", &four, {}, 3, {{255, 255}, {255, 0}}},
-        {"no specification: index beyond the table fails", &one, {}, 2, {}},
-        {"no specification: index on 24 bits fails", &rgb, {}, 0, {}},
+        {"no mask block: index", &one, {}, 1, {{255, 0}, {255, 0}}},
+        {"no mask block: index 3 of 4 colours", &four, {}, 3, {{255, 255}, {255, 0}}},
+        {"no mask block: index beyond the table fails", &one, {}, 2, {}},
+        {"no mask block: index on 24 bits fails", &rgb, {}, 0, {}},
         {"nothing to do", &eight, {}, -1, {}},
     };
     for (const Case& c : cases) {
-        const MaskResult result = CDIBEX2::MakeMask(*c.picture, c.spec, c.index);
+        const MaskResult result = CDIBEX2::MakeMask(*c.picture, c.maskBlock, c.index);
         if (c.expected.empty()) {
             EXPECT_TRUE(result.mask.empty()) << c.name;
             EXPECT_EQ(result.size, 0u) << c.name;

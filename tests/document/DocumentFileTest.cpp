@@ -45,23 +45,23 @@ struct SyntheticFile {
 
 // A file of the documented layout for one version: the paper has two
 // blocks; the settings hold values that differ from every default.
-std::vector<uint8_t> Build(const SyntheticFile& spec)
+std::vector<uint8_t> Build(const SyntheticFile& layout)
 {
-    const int32_t v = spec.version;
+    const int32_t v = layout.version;
     MemoryStream stream;
     Archive ar(stream, Archive::Mode::store, "synthetic.kd5");
     ar.SetFileVersion(v);
     std::vector<uint8_t> banner(64, 0);
-    std::copy(spec.banner.begin(), spec.banner.end(), banner.begin());
+    std::copy(layout.banner.begin(), layout.banner.end(), banner.begin());
     ar.WriteBytes(banner.data(), banner.size());
     ar << v;
     if (v != 0x300) {
-        ar << spec.previewKind;
-        if (spec.previewKind == 1)
+        ar << layout.previewKind;
+        if (layout.previewKind == 1)
             Picture(8, 6, 0xFF0000FF)->Serialize(ar);
-        if (spec.previewKind == 2 || spec.previewKind == 3)
+        if (layout.previewKind == 2 || layout.previewKind == 3)
             Picture(8, 6, 0xFF00FF00)->SerializeCompressed(ar);
-        if (spec.previewKind == 3)
+        if (layout.previewKind == 3)
             Picture(5, 9, 0xFFFF0000)->SerializeCompressed(ar);
     }
     ar << int32_t(1) << Sjis("ＭＳ 明朝");
@@ -70,11 +70,11 @@ std::vector<uint8_t> Build(const SyntheticFile& spec)
     ar << int32_t(1) << int32_t(1); // horizontal, one card per block
     if (v >= 0x1000)
         ar << int32_t(1); // label reverse
-    ar << spec.cardCount;
-    const int32_t written = spec.writtenCards >= 0 ? spec.writtenCards : spec.cardCount;
+    ar << layout.cardCount;
+    const int32_t written = layout.writtenCards >= 0 ? layout.writtenCards : layout.cardCount;
     for (int32_t i = 0; i < written; ++i) {
-        if (i == 0 && spec.firstCard)
-            spec.firstCard(ar);
+        if (i == 0 && layout.firstCard)
+            layout.firstCard(ar);
         else
             WriteEmptyPage(ar, v);
     }
@@ -84,8 +84,8 @@ std::vector<uint8_t> Build(const SyntheticFile& spec)
     if (v == 0x500 || v >= 0x1000)
         ar << int32_t(5); // reserve
     if (v < 0x1000) {
-        ar << spec.legacyValues;
-        for (int32_t i = 0; i < spec.legacyValues; ++i)
+        ar << layout.legacyValues;
+        for (int32_t i = 0; i < layout.legacyValues; ++i)
             ar << int32_t(10 + i);
         ar.WriteCount(1);
         ar << std::string("legacy");
@@ -112,10 +112,10 @@ std::vector<uint8_t> Build(const SyntheticFile& spec)
 
 std::vector<uint8_t> Build(int32_t version, int32_t previewKind = 0)
 {
-    SyntheticFile spec;
-    spec.version = version;
-    spec.previewKind = previewKind;
-    return Build(spec);
+    SyntheticFile layout;
+    layout.version = version;
+    layout.previewKind = previewKind;
+    return Build(layout);
 }
 
 // A document on the two-block paper with one part of every kind built so
@@ -265,9 +265,9 @@ TEST_F(DocumentFileTest, PreviewKinds)
 
 TEST_F(DocumentFileTest, BannerExceptionOnlyForDesignExtension)
 {
-    SyntheticFile spec;
-    spec.banner = "Something else";
-    const std::vector<uint8_t> bytes = Build(spec);
+    SyntheticFile layout;
+    layout.banner = "Something else";
+    const std::vector<uint8_t> bytes = Build(layout);
     for (const char* name : {"x.dsf", "/designs/x.DSF", "/a.DSF/x.Dsf"}) {
         CKadri7Doc read;
         EXPECT_NO_THROW(LoadBytes(read, bytes, name)) << name;
@@ -322,11 +322,11 @@ TEST_F(DocumentFileTest, CardCountIsReconciledWithThePaper)
 {
     for (const int32_t count : {0, 1, 3}) {
         SCOPED_TRACE(count);
-        SyntheticFile spec;
-        spec.version = 0x2000;
-        spec.cardCount = count;
+        SyntheticFile layout;
+        layout.version = 0x2000;
+        layout.cardCount = count;
         CKadri7Doc read;
-        LoadBytes(read, Build(spec));
+        LoadBytes(read, Build(layout));
         EXPECT_EQ(read.FrontCards().size(), 2u);
         EXPECT_EQ(read.BackCards().size(), 2u);
         EXPECT_EQ(read.HeaderFooter().headerTexts[1], Sjis("裏の頭"));
@@ -335,12 +335,12 @@ TEST_F(DocumentFileTest, CardCountIsReconciledWithThePaper)
 
 TEST_F(DocumentFileTest, LegacyValueCountAbove64IsRefused)
 {
-    SyntheticFile spec;
-    spec.version = 0x500;
-    spec.legacyValues = 65;
-    EXPECT_THROW(LoadBytes(doc, Build(spec)), std::invalid_argument);
-    spec.legacyValues = 64;
-    EXPECT_NO_THROW(LoadBytes(doc, Build(spec)));
+    SyntheticFile layout;
+    layout.version = 0x500;
+    layout.legacyValues = 65;
+    EXPECT_THROW(LoadBytes(doc, Build(layout)), std::invalid_argument);
+    layout.legacyValues = 64;
+    EXPECT_NO_THROW(LoadBytes(doc, Build(layout)));
     EXPECT_EQ(doc.Legacy().values.size(), 64u);
 }
 
@@ -377,27 +377,27 @@ TEST_F(DocumentFileTest, DamagedFilesGiveTheMessageAndAnEmptyUsableDocument)
     cases.emplace_back("face count", WithInt32At(Build(0x1000), 72, 0x7FFFFFFF));
     cases.emplace_back("raw preview size", WithInt32At(Build(0x1000, 1), 80, 0x7FFFFFF0));
     cases.emplace_back("compressed preview size", WithInt32At(Build(0x1000, 2), 84, 0x7FFFFFF0));
-    SyntheticFile spec;
-    spec.version = 0x500;
-    spec.cardCount = 0x7FFFFFFF;
-    spec.writtenCards = 2;
-    cases.emplace_back("card count", Build(spec));
-    spec.cardCount = -5;
-    spec.writtenCards = 0;
-    cases.emplace_back("negative card count", Build(spec));
-    spec = SyntheticFile{};
-    spec.version = 0x500;
-    spec.legacyValues = -1;
-    cases.emplace_back("negative legacy values", Build(spec));
+    SyntheticFile layout;
+    layout.version = 0x500;
+    layout.cardCount = 0x7FFFFFFF;
+    layout.writtenCards = 2;
+    cases.emplace_back("card count", Build(layout));
+    layout.cardCount = -5;
+    layout.writtenCards = 0;
+    cases.emplace_back("negative card count", Build(layout));
+    layout = SyntheticFile{};
+    layout.version = 0x500;
+    layout.legacyValues = -1;
+    cases.emplace_back("negative legacy values", Build(layout));
     // A wrong class in a card list: a picture where a part belongs.
-    spec = SyntheticFile{};
-    spec.version = 0x2000;
-    spec.firstCard = [](Archive& ar) {
+    layout = SyntheticFile{};
+    layout.version = 0x2000;
+    layout.firstCard = [](Archive& ar) {
         ar.WriteCount(1);
         ar.WriteObject(Picture(2, 2, 0xFF000000).get());
         ar << int32_t(0);
     };
-    cases.emplace_back("wrong class", Build(spec));
+    cases.emplace_back("wrong class", Build(layout));
 
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
