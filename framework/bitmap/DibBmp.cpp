@@ -3,6 +3,7 @@
 // pixels (both become 24 bits), bottom-up and top-down rows.
 #include "framework/bitmap/Dib.h"
 #include "framework/file/VxFile.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@ constexpr uint32_t kCoreHeaderBytes = 12;
 constexpr uint32_t kRedMask555 = 0x7C00;
 constexpr uint32_t kRedMask565 = 0xF800;
 
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t Get32(const uint8_t* p) { return uint32_t(Get16(p)) | (uint32_t(Get16(p + 2)) << 16); }
 
 // What the header of a BMP file says.
 struct BmpHeader {
@@ -32,7 +31,7 @@ PictureIoResult ReadBmpHeader(CVxFile& file, BmpHeader& out)
     uint8_t bytes[kDibHeaderBytes] = {};
     if (file.ReadBlock(bytes, 4) != 4)
         return PictureIoResult::readFailed;
-    const uint32_t size = Get32(bytes);
+    const uint32_t size = ReadLe32(bytes);
     if (size != kCoreHeaderBytes && size != kDibHeaderBytes)
         return PictureIoResult::badHeader;
     if (file.ReadBlock(bytes + 4, size - 4) != size - 4)
@@ -41,10 +40,10 @@ PictureIoResult ReadBmpHeader(CVxFile& file, BmpHeader& out)
     if (size == kCoreHeaderBytes) {
         out.core = true;
         h = BITMAPINFOHEADER{};
-        h.biWidth = Get16(bytes + 4);
-        h.biHeight = Get16(bytes + 6);
-        h.biPlanes = Get16(bytes + 8);
-        h.biBitCount = Get16(bytes + 10);
+        h.biWidth = ReadLe16(bytes + 4);
+        h.biHeight = ReadLe16(bytes + 6);
+        h.biPlanes = ReadLe16(bytes + 8);
+        h.biBitCount = ReadLe16(bytes + 10);
     } else {
         h = HeaderOf(bytes);
         if (h.biCompression > BI_BITFIELDS)
@@ -167,9 +166,9 @@ PictureIoResult CDIB::ReadBmp(CVxFile& file)
     uint8_t fileHeader[14];
     if (start < 0 || file.ReadBlock(fileHeader, sizeof fileHeader) != sizeof fileHeader)
         return PictureIoResult::readFailed;
-    if (Get16(fileHeader) != kBmpSignature)
+    if (ReadLe16(fileHeader) != kBmpSignature)
         return PictureIoResult::badHeader;
-    const uint32_t pixelOffset = Get32(fileHeader + 10);
+    const uint32_t pixelOffset = ReadLe32(fileHeader + 10);
 
     BmpHeader bmp;
     if (const PictureIoResult rc = ReadBmpHeader(file, bmp); rc != PictureIoResult::ok)
@@ -200,7 +199,7 @@ PictureIoResult CDIB::ReadBmp(CVxFile& file)
         uint8_t masks[12];
         if (file.ReadBlock(masks, sizeof masks) != sizeof masks)
             return PictureIoResult::readFailed;
-        redMask = Get32(masks);
+        redMask = ReadLe32(masks);
     }
     if (pixelOffset != 0 && file.Seek(start + pixelOffset, SEEK_SET) < 0)
         return PictureIoResult::readFailed;

@@ -1,13 +1,10 @@
 #include "framework/bitmap/DibEx2.h"
 
+#include "platform/core/LittleEndian.h"
+
 #include <cstring>
 
 namespace {
-
-uint32_t ReadU32(std::span<const uint8_t> bytes)
-{
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-}
 
 // Each mask function clears or sets the mask's pixels from the picture;
 // false when the picture's depth or the data do not fit.
@@ -77,11 +74,11 @@ bool ApplyMaskBlock(const ConstDibView& picture, const DibView& mask, std::span<
 {
     if (block.size() < 4)
         return false;
-    const uint32_t mode = ReadU32(block);
+    const uint32_t mode = ReadLe32(block.data());
     const std::span<const uint8_t> data = block.subspan(4);
     switch (mode) {
-    case 0: return data.size() >= 4 && ClearMaskByKeyColour(picture, mask, ReadU32(data));
-    case 1: return data.size() >= 4 && ClearMaskByIndex8(picture, mask, ReadU32(data));
+    case 0: return data.size() >= 4 && ClearMaskByKeyColour(picture, mask, ReadLe32(data.data()));
+    case 1: return data.size() >= 4 && ClearMaskByIndex8(picture, mask, ReadLe32(data.data()));
     case 2: return MaskFromAlphaTable(picture, mask, data);
     case 3: return MaskFromAlphaPlane(picture, mask, data);
     default: return false;

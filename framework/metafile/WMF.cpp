@@ -3,6 +3,7 @@
 #include "framework/bitmap/DibQImage.h"
 #include "framework/file/VxFile.h"
 #include "platform/core/Archive.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PackedDib.h"
 #include "platform/ui/WaitCursor.h"
@@ -27,8 +28,6 @@ constexpr uint16_t kEmfUnitsPerInch = 2560;
 // Rendered pictures larger than this are refused as out of memory.
 constexpr uint64_t kMaxRenderBytes = 256u << 20;
 
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Le32(const uint8_t* p) { return uint32_t(Le16(p)) | uint32_t(Le16(p + 2)) << 16; }
 
 // A zero-filled block, or false when memory is not available.
 bool Allocate(std::vector<uint8_t>& block, uint64_t size)
@@ -121,21 +120,21 @@ PictureIoResult CWMF::ReadWindowsMetafile(CVxFile& file)
     uint8_t head[kPlaceableSize];
     if (file.ReadBlock(head, kPlaceableSize) != kPlaceableSize)
         return PictureIoResult::readFailed;
-    const bool placeable = Le32(head) == kPlaceableKey;
+    const bool placeable = ReadLe32(head) == kPlaceableKey;
     const int64_t start = placeable ? int64_t(kPlaceableSize) : 0;
     RECT box{0, 0, 254, 254};
     uint16_t unitsPerInch = 254;
     if (placeable) {
-        box = {int16_t(Le16(head + 6)), int16_t(Le16(head + 8)), int16_t(Le16(head + 10)), int16_t(Le16(head + 12))};
-        unitsPerInch = Le16(head + 14);
+        box = {int16_t(ReadLe16(head + 6)), int16_t(ReadLe16(head + 8)), int16_t(ReadLe16(head + 10)), int16_t(ReadLe16(head + 12))};
+        unitsPerInch = ReadLe16(head + 14);
     }
     uint8_t header[kWmfHeaderSize];
     if (file.Seek(start, SEEK_SET) != start || file.ReadBlock(header, kWmfHeaderSize) != kWmfHeaderSize)
         return PictureIoResult::readFailed;
-    const uint16_t type = Le16(header), version = Le16(header + 4);
+    const uint16_t type = ReadLe16(header), version = ReadLe16(header + 4);
     if (type != 1 || (version != 0x300 && version != 0x100))
         return PictureIoResult::badBlock;
-    const uint64_t n = uint64_t(Le32(header + 6)) * 2;
+    const uint64_t n = uint64_t(ReadLe32(header + 6)) * 2;
     const int64_t length = file.GetLength();
     // Some writers count the placeable header in the size: read 22 fewer
     // bytes into the block of the full size.
@@ -162,9 +161,9 @@ PictureIoResult CWMF::ReadEnhancedMetafile(CVxFile& file)
     uint8_t header[kEmfHeaderRead];
     if (file.ReadBlock(header, kEmfHeaderRead) != kEmfHeaderRead)
         return PictureIoResult::readFailed;
-    if (Le32(header) != 1 || Le32(header + 40) != kEmfSignature || Le32(header + 44) != kEmfVersion)
+    if (ReadLe32(header) != 1 || ReadLe32(header + 40) != kEmfSignature || ReadLe32(header + 44) != kEmfVersion)
         return PictureIoResult::badBlock;
-    const uint32_t n = Le32(header + 48);
+    const uint32_t n = ReadLe32(header + 48);
     const int64_t length = file.GetLength();
     if (n < kEmfHeaderRead)
         return PictureIoResult::badBlock;
@@ -177,8 +176,8 @@ PictureIoResult CWMF::ReadEnhancedMetafile(CVxFile& file)
         return PictureIoResult::readFailed;
     m_bits = std::move(bits);
     m_byteCount = n;
-    SetBox(int32_t(Le32(header + 24)), int32_t(Le32(header + 28)), int32_t(Le32(header + 32)),
-           int32_t(Le32(header + 36)), kEmfUnitsPerInch);
+    SetBox(int32_t(ReadLe32(header + 24)), int32_t(ReadLe32(header + 28)), int32_t(ReadLe32(header + 32)),
+           int32_t(ReadLe32(header + 36)), kEmfUnitsPerInch);
     m_kind = enhancedMetafile;
     return PictureIoResult::ok;
 }

@@ -1,5 +1,6 @@
 #include "framework/outline/TTBezier.h"
 
+#include "platform/core/LittleEndian.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 
@@ -15,10 +16,8 @@ constexpr std::size_t kFixedPoint = 8;
 constexpr std::size_t kPointBytes = 16;
 constexpr std::size_t kCountBytes = 8;
 
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
-DPoint FixedPointAt(const uint8_t* p) { return PointFxToDPoint(FIXED(Get32(p)), FIXED(Get32(p + 4))); }
+DPoint FixedPointAt(const uint8_t* p) { return PointFxToDPoint(FIXED(ReadLe32(p)), FIXED(ReadLe32(p + 4))); }
 
 DPoint Mid(const DPoint& a, const DPoint& b) { return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0}; }
 DPoint Lerp3(const DPoint& a, const DPoint& b, double f) { return {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f}; }
@@ -46,7 +45,7 @@ std::optional<std::vector<NativeContour>> ParseNative(std::span<const uint8_t> n
         if (native.size() - at < kContourHeader)
             return std::nullopt;
         const uint8_t* header = native.data() + at;
-        const uint32_t size = Get32(header);
+        const uint32_t size = ReadLe32(header);
         if (size < kContourHeader || size > native.size() - at)
             return std::nullopt;
         NativeContour contour;
@@ -55,7 +54,7 @@ std::optional<std::vector<NativeContour>> ParseNative(std::span<const uint8_t> n
         while (r < size) {
             if (size - r < kRecordHeader)
                 return std::nullopt;
-            const Record record{Get16(header + r), Get16(header + r + 2), header + r + kRecordHeader};
+            const Record record{ReadLe16(header + r), ReadLe16(header + r + 2), header + r + kRecordHeader};
             const std::size_t bytes = kRecordHeader + std::size_t(record.count) * kFixedPoint;
             if (record.count == 0 || bytes > size - r)
                 return std::nullopt;
@@ -145,7 +144,7 @@ DPoint PointFxToDPoint(FIXED x, FIXED y)
     return {value(x), value(y)};
 }
 
-uint32_t ContourPointCount(const uint8_t* contour) { return Get32(contour); }
+uint32_t ContourPointCount(const uint8_t* contour) { return ReadLe32(contour); }
 
 DPoint ContourPoint(const uint8_t* contour, uint32_t index)
 {

@@ -1,6 +1,7 @@
 #include "platform/gdi/GlyphOutline.h"
 
 #include "platform/core/Cp932.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/gdi/FontFaces.h"
 
 #include <fontconfig/fontconfig.h>
@@ -41,28 +42,10 @@ struct FaceCloser {
 // 26.6 pixels to 16.16 fixed.
 FIXED ToFixed(FT_Pos value) { return FIXED(uint32_t(value) << 10); }
 
-void Put16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    Put16(out, uint16_t(v));
-    Put16(out, uint16_t(v >> 16));
-}
-
-void Set32(std::vector<uint8_t>& out, std::size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out[at + i] = uint8_t(v >> (8 * i));
-}
-
 void PutPoint(std::vector<uint8_t>& out, const FT_Vector& p)
 {
-    Put32(out, uint32_t(ToFixed(p.x)));
-    Put32(out, uint32_t(ToFixed(p.y)));
+    AppendLe32(out, uint32_t(ToFixed(p.x)));
+    AppendLe32(out, uint32_t(ToFixed(p.y)));
 }
 
 // Builds the native records of one FreeType contour.
@@ -91,8 +74,8 @@ public:
             startPoint = point(start);
         }
         const std::size_t header = m_out.size();
-        Put32(m_out, 0);
-        Put32(m_out, TT_POLYGON_TYPE);
+        AppendLe32(m_out, 0);
+        AppendLe32(m_out, TT_POLYGON_TYPE);
         PutPoint(m_out, startPoint);
         // Walk the points after the start around to the start again.
         const int count = impliedStart ? n : n - 1;
@@ -121,15 +104,15 @@ public:
             }
             End();
         }
-        Set32(m_out, header, uint32_t(m_out.size() - header));
+        WriteLe32(m_out.data() + header, uint32_t(m_out.size() - header));
     }
 
 private:
     void Begin(WORD type)
     {
         m_record = m_out.size();
-        Put16(m_out, type);
-        Put16(m_out, 0);
+        AppendLe16(m_out, type);
+        AppendLe16(m_out, 0);
         m_count = 0;
     }
     void Add(const FT_Vector& p)

@@ -1,6 +1,7 @@
 #include "platform/gdi/MetafilePlayer.h"
 
 #include "platform/core/Cp932.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/FontFaces.h"
 #include "platform/gdi/GdiDC.h"
@@ -70,9 +71,9 @@ struct Record {
 
     bool Has(std::size_t offset, std::size_t bytes) const { return offset <= size && bytes <= size - offset; }
     uint8_t U8(std::size_t o) const { return Has(o, 1) ? data[o] : 0; }
-    uint16_t U16(std::size_t o) const { return Has(o, 2) ? uint16_t(data[o] | data[o + 1] << 8) : 0; }
+    uint16_t U16(std::size_t o) const { return Has(o, 2) ? ReadLe16(data + o) : 0; }
     int16_t I16(std::size_t o) const { return int16_t(U16(o)); }
-    uint32_t U32(std::size_t o) const { return Has(o, 4) ? uint32_t(U16(o)) | uint32_t(U16(o + 2)) << 16 : 0; }
+    uint32_t U32(std::size_t o) const { return Has(o, 4) ? ReadLe32(data + o) : 0; }
     int32_t I32(std::size_t o) const { return int32_t(U32(o)); }
     float F32(std::size_t o) const
     {

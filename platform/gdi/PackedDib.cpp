@@ -1,20 +1,10 @@
 #include "platform/gdi/PackedDib.h"
 
+#include "platform/core/LittleEndian.h"
+
 #include <cstring>
 
 namespace {
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-void Put32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-void Put16(uint8_t* p, uint16_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
 // Pictures larger than this many pixels are refused as damaged.
 constexpr int64_t kMaxPixels = int64_t(1) << 28;
 } // namespace
@@ -24,17 +14,17 @@ bool ReadDibHeader(std::span<const uint8_t> packed, BITMAPINFOHEADER& h)
     if (packed.size() < std::size_t(kDibHeaderSize))
         return false;
     const uint8_t* p = packed.data();
-    h.biSize = Get32(p);
-    h.biWidth = int32_t(Get32(p + 4));
-    h.biHeight = int32_t(Get32(p + 8));
-    h.biPlanes = Get16(p + 12);
-    h.biBitCount = Get16(p + 14);
-    h.biCompression = Get32(p + 16);
-    h.biSizeImage = Get32(p + 20);
-    h.biXPelsPerMeter = int32_t(Get32(p + 24));
-    h.biYPelsPerMeter = int32_t(Get32(p + 28));
-    h.biClrUsed = Get32(p + 32);
-    h.biClrImportant = Get32(p + 36);
+    h.biSize = ReadLe32(p);
+    h.biWidth = int32_t(ReadLe32(p + 4));
+    h.biHeight = int32_t(ReadLe32(p + 8));
+    h.biPlanes = ReadLe16(p + 12);
+    h.biBitCount = ReadLe16(p + 14);
+    h.biCompression = ReadLe32(p + 16);
+    h.biSizeImage = ReadLe32(p + 20);
+    h.biXPelsPerMeter = int32_t(ReadLe32(p + 24));
+    h.biYPelsPerMeter = int32_t(ReadLe32(p + 28));
+    h.biClrUsed = ReadLe32(p + 32);
+    h.biClrImportant = ReadLe32(p + 36);
     return true;
 }
 
@@ -43,17 +33,17 @@ void WriteDibHeader(const BITMAPINFOHEADER& h, std::span<uint8_t> packed)
     if (packed.size() < std::size_t(kDibHeaderSize))
         return;
     uint8_t* p = packed.data();
-    Put32(p, h.biSize);
-    Put32(p + 4, uint32_t(h.biWidth));
-    Put32(p + 8, uint32_t(h.biHeight));
-    Put16(p + 12, h.biPlanes);
-    Put16(p + 14, h.biBitCount);
-    Put32(p + 16, h.biCompression);
-    Put32(p + 20, h.biSizeImage);
-    Put32(p + 24, uint32_t(h.biXPelsPerMeter));
-    Put32(p + 28, uint32_t(h.biYPelsPerMeter));
-    Put32(p + 32, h.biClrUsed);
-    Put32(p + 36, h.biClrImportant);
+    WriteLe32(p, h.biSize);
+    WriteLe32(p + 4, uint32_t(h.biWidth));
+    WriteLe32(p + 8, uint32_t(h.biHeight));
+    WriteLe16(p + 12, h.biPlanes);
+    WriteLe16(p + 14, h.biBitCount);
+    WriteLe32(p + 16, h.biCompression);
+    WriteLe32(p + 20, h.biSizeImage);
+    WriteLe32(p + 24, uint32_t(h.biXPelsPerMeter));
+    WriteLe32(p + 28, uint32_t(h.biYPelsPerMeter));
+    WriteLe32(p + 32, h.biClrUsed);
+    WriteLe32(p + 36, h.biClrImportant);
 }
 
 int32_t DibColorCount(const BITMAPINFOHEADER& header)
@@ -120,7 +110,7 @@ QImage PackedDibToImage(std::span<const uint8_t> packed)
             case 4: out[x] = table[(row[x / 2] >> (x % 2 ? 0 : 4)) & 15]; break;
             case 8: out[x] = table[row[x]]; break;
             case 16: {
-                const uint16_t v = Get16(row + 2 * x);
+                const uint16_t v = ReadLe16(row + 2 * x);
                 out[x] = qRgb(((v >> 10) & 31) * 255 / 31, ((v >> 5) & 31) * 255 / 31, (v & 31) * 255 / 31);
                 break;
             }

@@ -3,6 +3,7 @@
 #include "framework/metafile/WMF.h"
 #include "platform/core/Archive.h"
 #include "platform/core/ByteStream.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PackedDib.h"
 #include "tests/metafile/UemfWriters.h"
@@ -16,48 +17,32 @@ using namespace uemf_test;
 
 namespace {
 
-void Put16(std::vector<uint8_t>& b, uint16_t v)
-{
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-void Put32(std::vector<uint8_t>& b, uint32_t v)
-{
-    Put16(b, uint16_t(v));
-    Put16(b, uint16_t(v >> 16));
-}
-void Set32(std::vector<uint8_t>& b, std::size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = uint8_t(v >> (8 * i));
-}
-
 // A plain WMF: the 18-byte header and an end record, size in words given.
 std::vector<uint8_t> PlainWmf(uint32_t sizeWords, uint16_t version = 0x300)
 {
     std::vector<uint8_t> b;
-    Put16(b, 1);
-    Put16(b, 9);
-    Put16(b, version);
-    Put32(b, sizeWords);
-    Put16(b, 0);
-    Put32(b, 3);
-    Put16(b, 0);
-    Put32(b, 3); // the end record
-    Put16(b, 0);
+    AppendLe16(b, 1);
+    AppendLe16(b, 9);
+    AppendLe16(b, version);
+    AppendLe32(b, sizeWords);
+    AppendLe16(b, 0);
+    AppendLe32(b, 3);
+    AppendLe16(b, 0);
+    AppendLe32(b, 3); // the end record
+    AppendLe16(b, 0);
     return b;
 }
 
 std::vector<uint8_t> Placeable(int16_t right, int16_t bottom, uint16_t unitsPerInch)
 {
     std::vector<uint8_t> b;
-    Put32(b, 0x9AC6CDD7);
-    Put16(b, 0);
+    AppendLe32(b, 0x9AC6CDD7);
+    AppendLe16(b, 0);
     for (int16_t v : {int16_t(0), int16_t(0), right, bottom})
-        Put16(b, uint16_t(v));
-    Put16(b, unitsPerInch);
-    Put32(b, 0);
-    Put16(b, 0);
+        AppendLe16(b, uint16_t(v));
+    AppendLe16(b, unitsPerInch);
+    AppendLe32(b, 0);
+    AppendLe16(b, 0);
     return b;
 }
 
@@ -86,8 +71,8 @@ std::vector<uint8_t> RedEmf(int32_t frameRight, int32_t frameBottom)
         w.Finish();
     }
     auto bytes = ReadBytes(path);
-    Set32(bytes, 32, uint32_t(frameRight));
-    Set32(bytes, 36, uint32_t(frameBottom));
+    WriteLe32(bytes.data() + 32, uint32_t(frameRight));
+    WriteLe32(bytes.data() + 36, uint32_t(frameBottom));
     return bytes;
 }
 
@@ -138,9 +123,9 @@ TEST(WMFRead, DamagedFilesGiveTheirCodesAndLeaveTheHolderEmpty)
     auto badSignature = emf;
     badSignature[40] = 'X';
     auto longer = emf;
-    Set32(longer, 48, uint32_t(emf.size() + 4));
+    WriteLe32(longer.data() + 48, uint32_t(emf.size() + 4));
     auto shortTotal = emf;
-    Set32(shortTotal, 48, 60);
+    WriteLe32(shortTotal.data() + 48, 60);
     const std::vector<Case> cases = {
         {"version200.wmf", PlainWmf(12, 0x200), PictureIoResult::badBlock},
         {"ten.wmf", std::vector<uint8_t>(10, 1), PictureIoResult::readFailed},
@@ -241,7 +226,7 @@ TEST(WMFRead, StoredFormRoundTripsAndRefusesShortData)
     // Cut anywhere, or claiming more bytes than follow: end of file, and a
     // holder that was loading is left empty.
     auto huge = stored;
-    Set32(huge, 26, 0x7FFFFFF0u);
+    WriteLe32(huge.data() + 26, 0x7FFFFFF0u);
     for (const std::vector<uint8_t>& bad :
          {std::vector<uint8_t>(stored.begin(), stored.begin() + 20), std::vector<uint8_t>(stored.begin(), stored.end() - 10),
           std::vector<uint8_t>(stored.begin(), stored.end() - 2), huge}) {
@@ -291,14 +276,14 @@ TEST(WMFRead, DamagedRecordsStopPlaybackAndUnknownOnesAreSkipped)
         return image.pixel(50, 50) & 0xFFFFFF;
     };
     auto unknown = emf;
-    Set32(unknown, previous, 250);
+    WriteLe32(unknown.data() + previous, 250);
     EXPECT_EQ(render(unknown, MetafileFormat::emf, PlayResult::ok), 0xFF0000u);
 
     auto claims = emf;
-    Set32(claims, rectangle + 4, uint32_t(emf.size()));
+    WriteLe32(claims.data() + rectangle + 4, uint32_t(emf.size()));
     EXPECT_EQ(render(claims, MetafileFormat::emf, PlayResult::damaged), 0xFFFFFFu);
     auto zero = emf;
-    Set32(zero, rectangle + 4, 0);
+    WriteLe32(zero.data() + rectangle + 4, 0);
     EXPECT_EQ(render(zero, MetafileFormat::emf, PlayResult::damaged), 0xFFFFFFu);
     EXPECT_EQ(render(std::vector<uint8_t>(emf.begin(), emf.begin() + 50), MetafileFormat::emf, PlayResult::damaged),
               0xFFFFFFu);
