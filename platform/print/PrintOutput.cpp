@@ -4,6 +4,23 @@
 #include <QPrinterInfo>
 #include <system_error>
 
+PrintOutputOptions OutputOptionsFor(const PrinterSelection& selection, const std::filesystem::path& pdfPath,
+                                    const QString& documentName)
+{
+    PrintOutputOptions options;
+    if (selection.pdf)
+        options.pdfPath = pdfPath;
+    else
+        options.printerName = selection.printerName;
+    const QPageLayout layout = PageLayoutOf(selection.settings);
+    options.pageSize = layout.pageSize();
+    options.landscape = layout.orientation() == QPageLayout::Landscape;
+    if (selection.settings.resolution > 0)
+        options.resolution = selection.settings.resolution;
+    options.documentName = documentName;
+    return options;
+}
+
 PrintOutput::PrintOutput() = default;
 
 PrintOutput::~PrintOutput()

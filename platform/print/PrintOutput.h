@@ -4,6 +4,7 @@
 // asked for, one page per sheet. Copies are made by the caller drawing the
 // sheets again, so every copy gets its own running numbers.
 #include "platform/gdi/GdiDC.h"
+#include "platform/print/PrinterSettings.h"
 
 #include <QPageSize>
 #include <QString>
@@ -20,6 +21,11 @@ struct PrintOutputOptions {
     int32_t resolution = 600;       // dots per inch
     QString documentName;
 };
+
+// The options of a job on a printer selection: its page (size and the way
+// it lies) and resolution; the PDF destination writes pdfPath.
+PrintOutputOptions OutputOptionsFor(const PrinterSelection& selection, const std::filesystem::path& pdfPath,
+                                    const QString& documentName);
 
 class PrintOutput {
 public:

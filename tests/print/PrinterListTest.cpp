@@ -1,0 +1,102 @@
+// The printer list over a print server of the test's own: its queue and the
+// PDF destination, the queue's description and metrics, and what is left
+// when the queue is removed or the server stops.
+#include "app/print/PrinterBackEnd.h"
+#include "platform/print/PrinterInfo.h"
+#include "tests/print/PrintServer.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool HoldsQueue(const std::vector<PrinterEntry>& printers)
+{
+    return std::any_of(printers.begin(), printers.end(),
+                       [](const PrinterEntry& p) { return !p.pdf && p.name == PrintServer::kQueue; });
+}
+
+// An address where no server listens.
+QString DeadAddress() { return QStringLiteral("127.0.0.1:%1").arg(FreeLocalPort()); }
+
+TEST(PrinterList, WithoutAPrintServerOnlyThePdfDestination)
+{
+    UsePrintServer(DeadAddress());
+    const std::vector<PrinterEntry> printers = ListPrinters();
+    ASSERT_EQ(printers.size(), 1u);
+    EXPECT_TRUE(printers[0].pdf);
+    EXPECT_TRUE(printers[0].isDefault);
+    EXPECT_TRUE(DefaultPrinter().pdf);
+    EXPECT_FALSE(DescribePrinter(PrinterEntry{PrintServer::kQueue, {}, false, false}));
+    // The back end falls back to the PDF destination, which prints on the whole page.
+    PrinterBackEnd backEnd;
+    backEnd.ReadPrinterMetrics(1);
+    EXPECT_TRUE(backEnd.Selection().pdf);
+    EXPECT_EQ(backEnd.Metrics().valid, 1);
+    EXPECT_EQ(backEnd.Metrics().offsetX, 0);
+    EXPECT_NEAR(backEnd.Metrics().printableWidth, 2100, 1);
+    EXPECT_NEAR(backEnd.Metrics().printableHeight, 2970, 1);
+}
+
+TEST(PrinterList, QueueOfAPrintServerWithThePdfDestination)
+{
+    PrintServer server;
+    QString reason;
+    if (!server.Start(reason))
+        GTEST_SKIP() << "no print server for this test: " << reason.toStdString();
+
+    const std::vector<PrinterEntry> printers = ListPrinters();
+    ASSERT_EQ(printers.size(), 2u);
+    EXPECT_EQ(printers[0].name, PrintServer::kQueue);
+    EXPECT_TRUE(printers[0].isDefault);
+    EXPECT_TRUE(printers[1].pdf);
+    EXPECT_FALSE(printers[1].isDefault);
+
+    const std::optional<PrinterDescription> queue = DescribePrinter(printers[0]);
+    ASSERT_TRUE(queue);
+    EXPECT_EQ(queue->driverName, "Kadri Test Queue");
+    EXPECT_EQ(queue->portName, "file:///dev/null");
+    const auto paper = [&](int32_t key) {
+        return std::find_if(queue->papers.begin(), queue->papers.end(),
+                            [key](const PrinterListItem& item) { return item.key == key; });
+    };
+    ASSERT_NE(paper(9), queue->papers.end());
+    EXPECT_NEAR(paper(9)->width, 2100, 2);
+    EXPECT_NEAR(paper(9)->height, 2970, 2);
+    EXPECT_NE(paper(1), queue->papers.end());
+    ASSERT_EQ(queue->sources.size(), 2u);
+    EXPECT_EQ(queue->sources[0].name, "Tray 1");
+    EXPECT_EQ(queue->sources[1].name, "Manual Feed");
+    EXPECT_TRUE(queue->duplex);
+    EXPECT_TRUE(queue->customSizes);
+    EXPECT_GT(queue->maximumExtent.width, queue->minimumExtent.width);
+    EXPECT_NE(std::find(queue->resolutions.begin(), queue->resolutions.end(), 600), queue->resolutions.end());
+
+    // The default printer's metrics: 600 dpi, the PPD's 12 pt edges.
+    PrinterBackEnd backEnd;
+    backEnd.ReadPrinterMetrics(1);
+    EXPECT_EQ(backEnd.Selection().printerName, PrintServer::kQueue);
+    const PrinterMetrics metrics = backEnd.Metrics();
+    ASSERT_EQ(metrics.valid, 1);
+    EXPECT_EQ(metrics.resolutionX, 600);
+    EXPECT_NEAR(metrics.offsetX, 42, 1);
+    EXPECT_NEAR(metrics.offsetY, 42, 1);
+    EXPECT_NEAR(metrics.printableWidth, 2100 - 84, 2);
+
+    // A removed queue: the metrics stay as they were; nothing is described.
+    ASSERT_TRUE(server.RemoveQueue());
+    backEnd.ReadPrinterMetrics(0);
+    EXPECT_EQ(backEnd.Metrics(), metrics);
+    EXPECT_FALSE(DescribePrinter(printers[0]));
+    EXPECT_FALSE(HoldsQueue(ListPrinters()));
+
+    // A server that went down: the PDF destination alone.
+    server.Stop();
+    backEnd.ReadPrinterMetrics(0);
+    EXPECT_EQ(backEnd.Metrics(), metrics);
+    const std::vector<PrinterEntry> left = ListPrinters();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].pdf);
+}
+
+} // namespace
