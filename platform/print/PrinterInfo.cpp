@@ -81,6 +81,12 @@ void ReadQueueDetails(http_t* http, PrinterDescription& description)
                     PrinterListItem{i + 1, cp932::FromQString(QString::fromUtf8(label ? label : keyword)), 0, 0});
             }
         }
+        if (ipp_attribute_t* resolution = cupsFindDestDefault(http, dest, info, "printer-resolution")) {
+            int yres = 0;
+            ipp_res_t units = IPP_RES_PER_INCH;
+            const int xres = ippGetResolution(resolution, 0, &yres, &units);
+            description.defaultResolution = units == IPP_RES_PER_INCH ? xres : int32_t(xres * 2.54 + 0.5);
+        }
         cupsFreeDestInfo(info);
     }
     cupsFreeDests(1, dest);
@@ -187,6 +193,7 @@ std::optional<PrinterDeviceMetrics> MeasurePrinter(const PrinterSelection& selec
     if (!selection.pdf) {
         // The device's unprintable edges of that page.
         const QPageLayout own = device->pageLayout();
+        layout.setUnits(own.units());
         layout.setMinimumMargins(own.minimumMargins());
         layout.setMargins(own.minimumMargins());
     }
@@ -199,8 +206,8 @@ std::optional<PrinterDeviceMetrics> MeasurePrinter(const PrinterSelection& selec
 
 std::optional<PrinterSettings> DefaultSettingsOf(const PrinterEntry& printer)
 {
-    const std::unique_ptr<QPrinter> device = OpenDevice(printer);
-    if (!device)
+    const std::optional<PrinterDescription> description = DescribePrinter(printer);
+    if (!description)
         return std::nullopt;
     PrinterSettings settings;
     const QPageSize size = printer.pdf ? QPageSize(QPageSize::A4) : QPrinterInfo::printerInfo(printer.name).defaultPageSize();
@@ -208,7 +215,8 @@ std::optional<PrinterSettings> DefaultSettingsOf(const PrinterEntry& printer)
     const PaperExtent extent = ExtentOf(size);
     settings.paperWidth = extent.width;
     settings.paperLength = extent.length;
-    settings.resolution = device->resolution();
+    if (description->defaultResolution > 0)
+        settings.resolution = description->defaultResolution;
     return settings;
 }
 

@@ -44,6 +44,7 @@ struct PrinterDescription {
     PaperExtent maximumExtent;
     bool duplex = false;
     std::vector<int32_t> resolutions; // dots per inch
+    int32_t defaultResolution = 0;    // 0 when the printer does not say
 };
 
 // The queues in the server's order, then the PDF destination.

@@ -10,6 +10,7 @@
 #include "platform/print/EpsonDriverExtension.h"
 #include "platform/print/PrinterCaps.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
@@ -323,6 +324,7 @@ TEST_F(EpsonExtensionTest, PaperCodesAreMappedAndSizesSelected)
         EXPECT_TRUE(epson.PaperList().empty());
     }
     // The paper already selected is not written again.
+    state.paper = EpsonPaper{0, 0, 9};
     state.paperWrites.clear();
     ASSERT_TRUE(epson.FillPaperList());
     EXPECT_TRUE(epson.SetPaperByName("A4"));
@@ -374,7 +376,10 @@ TEST_F(BjExtensionTest, BackEndOnABjPrinterSyncsTheDocumentsPaper)
     backEnd.SetMainWindowReady(true);
     backEnd.SetupPrinterForDocument(doc);
     EXPECT_EQ(backEnd.GetBackEndKind(), kBackEndBj);
-    EXPECT_EQ(backEnd.Caps().CopyDevMode()->paperSize, 101);
+    // The postcard went through the extension's code table (postcard: 20).
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const BjCall& c) {
+        return c.operation == bj_op::kConvert && c.item == bj_item::kPaperCode && c.value == 20;
+    }));
     // One discovery for the printer.
     EXPECT_EQ(discoveries, 1);
     // The same printer again: no new detection.

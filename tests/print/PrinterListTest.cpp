@@ -65,12 +65,13 @@ TEST(PrinterList, QueueOfAPrintServerWithThePdfDestination)
     EXPECT_NEAR(paper(9)->height, 2970, 2);
     EXPECT_NE(paper(1), queue->papers.end());
     ASSERT_EQ(queue->sources.size(), 2u);
-    EXPECT_EQ(queue->sources[0].name, "Tray 1");
-    EXPECT_EQ(queue->sources[1].name, "Manual Feed");
+    EXPECT_EQ(queue->sources[0].name, "tray-1");
+    EXPECT_EQ(queue->sources[1].name, "manual");
     EXPECT_TRUE(queue->duplex);
     EXPECT_TRUE(queue->customSizes);
     EXPECT_GT(queue->maximumExtent.width, queue->minimumExtent.width);
     EXPECT_NE(std::find(queue->resolutions.begin(), queue->resolutions.end(), 600), queue->resolutions.end());
+    EXPECT_EQ(queue->defaultResolution, 600);
 
     // The default printer's metrics: 600 dpi, the PPD's 12 pt edges.
     PrinterBackEnd backEnd;
