@@ -197,12 +197,20 @@ std::string CEpsonDriverExtension::GetPaperTypeName()
                                                                                         : std::string();
 }
 
+bool CEpsonDriverExtension::ReadPaperFor(const std::string& name, EpsonPaper& current, int32_t& id)
+{
+    if (!m_connection || m_connection->GetPaper(current) != 0)
+        return false;
+    id = PaperInfoKey(m_papers, name);
+    return true;
+}
+
 BOOL CEpsonDriverExtension::SetPaperByName(const std::string& name)
 {
     EpsonPaper current;
-    if (!m_connection || m_connection->GetPaper(current) != 0)
+    int32_t id = 0;
+    if (!ReadPaperFor(name, current, id))
         return 0;
-    const int32_t id = PaperInfoKey(m_papers, name);
     if (id == current.id)
         return 1;
     const EpsonPaper paper = id == kUserSizeId ? EpsonPaper{current.width, current.height, id} : EpsonPaper{0, 0, id};
@@ -212,9 +220,9 @@ BOOL CEpsonDriverExtension::SetPaperByName(const std::string& name)
 BOOL CEpsonDriverExtension::SelectPaperByName(const std::string& name)
 {
     EpsonPaper current;
-    if (!m_connection || m_connection->GetPaper(current) != 0)
+    int32_t id = 0;
+    if (!ReadPaperFor(name, current, id))
         return 0;
-    const int32_t id = PaperInfoKey(m_papers, name);
     if (id == current.id)
         return 1;
     if (IsUserPaper(id))

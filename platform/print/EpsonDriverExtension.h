@@ -72,6 +72,9 @@ public:
                             const MediaValuesLookup& lookup);
 
 private:
+    // The current paper and the id of a name in the paper list; false when
+    // the paper cannot be read.
+    bool ReadPaperFor(const std::string& name, EpsonPaper& current, int32_t& id);
     BOOL FillIdList(int32_t setting, int32_t listKind, PaperInfoList& list);
     // Reopens the connection with changed settings, then refreshes the lists.
     BOOL Reopen(const PrinterSettings& devMode);

@@ -210,6 +210,7 @@ public:
         EpsonPrintSettings print{1, 1, 1};
         EpsonRollFeatures roll{1, 12, 0, 0, 0};
         int32_t opens = 0;
+        PrinterSettings openedWith;
         std::vector<EpsonPaper> paperWrites;
     };
     explicit FakeEpson(State& state) : m_state(state) { ++m_state.opens; }
@@ -279,7 +280,10 @@ protected:
     void SetUp() override
     {
         driver_extensions::RegisterEpson(
-            [this](const EpsonOpenRequest&) { return std::make_unique<FakeEpson>(state); });
+            [this](const EpsonOpenRequest& request) {
+                state.openedWith = request.devMode;
+                return std::make_unique<FakeEpson>(state);
+            });
     }
     void TearDown() override { driver_extensions::RegisterEpson({}); }
     FakeEpson::State state;
@@ -334,6 +338,13 @@ TEST_F(EpsonExtensionTest, PaperCodesAreMappedAndSizesSelected)
     // A size that only a user slot has gives the slot.
     EXPECT_EQ(epson.FindPaperBySize(910, 550), 780);
     EXPECT_EQ(epson.FindPaperBySize(1, 1), -1);
+    // A user slot is selected by opening the connection anew with it.
+    const int32_t opens = state.opens;
+    EXPECT_TRUE(epson.SelectPaperByName(Sjis("名刺スロット")));
+    EXPECT_EQ(state.opens, opens + 1);
+    EXPECT_EQ(state.openedWith.paperSize, 780);
+    EXPECT_EQ(state.openedWith.paperWidth, 910);
+    EXPECT_FALSE(epson.PaperList().empty()); // refreshed after the reopening
 }
 
 TEST_F(EpsonExtensionTest, SheetPreparationSelectsSourceRollFeatureAndPaperType)
