@@ -1,10 +1,557 @@
 #include "app/MainFrame.h"
 
+#include "app/dialogs/HtmlHelp.h"
+#include "app/document/Kadri7Doc.h"
+#include "app/mainframe/AuxSplitterWnd.h"
+#include "app/mainframe/CommandIds.h"
+#include "app/mainframe/EditCommandTarget.h"
+#include "app/mainframe/SidePane.h"
+#include "app/mainframe/ToolButtonBar.h"
+#include "app/mainframe/WindowPlacement.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/Profile.h"
+#include "platform/core/ProgramFolders.h"
+#include "resources/CommandTable.h"
 #include "resources/StringTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QMenu>
+#include <QTimer>
+#include <cstdio>
+#include <vector>
+
+namespace {
+const std::string kSettings = "Settings";
+
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+std::vector<QRect> AvailableScreens()
+{
+    std::vector<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.push_back(screen->availableGeometry());
+    return screens;
+}
+
+// A status-bar pane as wide as count spaces.
+QLabel* StatusPane(QWidget* parent, int32_t spaces)
+{
+    auto* pane = new QLabel(parent);
+    pane->setFrameShape(QFrame::Panel);
+    pane->setFrameShadow(QFrame::Sunken);
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QString(spaces, QLatin1Char(' '))));
+    return pane;
+}
+
+// The empty pane of a class whose pane is not part of the program yet.
+CSidePane* EmptyPane(const char* className, QWidget* parent)
+{
+    auto* pane = new CSidePane(className, parent);
+    QPalette palette = pane->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    pane->setPalette(palette);
+    return pane;
+}
+} // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QString::fromStdString(string_table::LoadUtf8(string_id::kApplicationTitle)));
-    resize(1024, 720);
+    setMinimumSize(kMinWidth, kMinHeight);
+    m_helpFile = ProgramFolders::ProgramDataFolder() / "kadri.chm";
+
+    CreateActions();
+    CreateMenus();
+    const auto action = [this](int32_t id) { return Action(id); };
+    m_mainBar = new CMainBar(action, this);
+    addToolBar(Qt::TopToolBarArea, m_mainBar);
+    addToolBarBreak(Qt::TopToolBarArea);
+    m_subBar = new CSubBar(action, this);
+    addToolBar(Qt::TopToolBarArea, m_subBar);
+    CreateStatusBar();
+    CreateClient();
+    RestorePlacement();
+
+    connect(qApp, &QApplication::focusChanged, this, [this] { OnFocusChanged(); });
+    UseEditAccelerators(0);
+    UpdateCommands();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+// --- Commands -------------------------------------------------------------------
+
+void CMainFrame::CreateActions()
+{
+    for (const command_table::Command& command : command_table::Commands()) {
+        auto* action = new QAction(this);
+        action->setObjectName(QStringLiteral("command%1").arg(command.id));
+        action->setData(command.id);
+        action->setToolTip(Utf8(command.tip));
+        action->setStatusTip(Utf8(command.tip));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, id = command.id] { OnCommand(id); });
+        addAction(action);
+        m_actions[command.id] = action;
+    }
+    // The frame's own commands.
+    m_handlers[cmd::kAppExit] = [this] { close(); };
+    m_handlers[cmd::kNextPane] = [this] { FocusNextPane(); };
+    m_handlers[cmd::kPrevPane] = [this] { FocusNextPane(); };
+    m_handlers[cmd::kHelpIndex] = [this] { WinHelp(0, 11); };
+    m_handlers[cmd::kDefaultHelp] = [this] { WinHelp(0, 11); };
+    m_handlers[cmd::kContextHelp] = [this] { WinHelp(0, 1); };
+    m_handlers[cmd::kHelpMode] = [this] { WinHelp(0, 1); };
+    m_handlers[cmd::kCancelTool] = [this] {
+        if (m_target)
+            m_target->CancelToolAction(false);
+    };
+}
+
+void CMainFrame::CreateMenus()
+{
+    std::vector<QMenu*> open; // the menu of each depth
+    for (const command_table::MenuLine& line : command_table::MainMenu()) {
+        open.resize(size_t(line.depth));
+        if (line.id == command_table::kSubMenu) {
+            QMenu* menu = line.depth == 0 ? menuBar()->addMenu(Utf8(line.text)) : open.back()->addMenu(Utf8(line.text));
+            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
+            open.push_back(menu);
+        } else if (line.id == command_table::kSeparator) {
+            open.back()->addSeparator();
+        } else {
+            QAction* action = m_actions.at(line.id);
+            action->setText(Utf8(line.text));
+            open.back()->addAction(action);
+        }
+    }
+}
+
+QMenu* CMainFrame::CreateContextMenu(int32_t resourceId, QWidget* parent)
+{
+    UpdateCommands();
+    auto* menu = new QMenu(parent);
+    for (const command_table::MenuLine& line : command_table::ContextMenu(resourceId)) {
+        if (line.id == command_table::kSeparator) {
+            menu->addSeparator();
+            continue;
+        }
+        // The context menus name some commands differently from the main menu.
+        QAction* item = menu->addAction(Utf8(line.text));
+        QAction* command = m_actions.at(line.id);
+        item->setEnabled(command->isEnabled());
+        connect(item, &QAction::triggered, command, &QAction::trigger);
+    }
+    return menu;
+}
+
+QAction* CMainFrame::Action(int32_t id) const
+{
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::SetCommandHandler(int32_t id, std::function<void()> handler)
+{
+    m_handlers[id] = std::move(handler);
+    UpdateCommands();
+}
+
+bool CMainFrame::IsAvailable(int32_t id) const
+{
+    if (CommandRules::IsPaneCommand(id))
+        return true;
+    if (CommandRules::IsViewCommand(id))
+        return m_target != nullptr;
+    return m_handlers.count(id) != 0;
+}
+
+FrameFacts CMainFrame::CollectFrameFacts() const
+{
+    FrameFacts facts;
+    facts.hasDocument = m_document != nullptr;
+    if (m_document) {
+        facts.photoMode = m_document->GetPhotoMode() != 0;
+        facts.mergesPersons = m_document->Merge().dataMerge != 0;
+        facts.cardPositions = m_document->Paper().IsPlain() ? 1 : 2;
+    }
+    for (const SidePaneKind& kind : SidePaneKinds())
+        if (m_sidePaneClass == kind.className)
+            facts.sidePane = kind.command ? kind.command : (m_sidePaneClass == "CViewPhoto" ? cmd::kDesign : 0);
+    facts.sidePaneEditing = IsSidePaneEditing() != 0;
+    std::error_code error;
+    const auto data = ProgramFolders::UserDataFolder();
+    facts.hasPersonDataFile = std::filesystem::exists(data / "KADRI.PFD", error);
+    facts.hasUserSheetFile = std::filesystem::exists(data / "USER.LLI", error);
+    return facts;
+}
+
+void CMainFrame::UpdateCommands()
+{
+    const FrameFacts frame = CollectFrameFacts();
+    EditFacts editFacts;
+    if (m_target)
+        editFacts = m_target->GetEditFacts();
+    const EditFacts* edit = m_target ? &editFacts : nullptr;
+    for (const auto& [id, action] : m_actions) {
+        const CommandUi ui = CommandRules::Update(id, frame, edit);
+        const bool enabled = ui.enabled && IsAvailable(id);
+        action->setEnabled(enabled);
+        action->setCheckable(ui.checked || action->isCheckable());
+        action->setChecked(ui.checked);
+        if (ui.textId)
+            action->setText(QString::fromStdString(string_table::LoadUtf8(ui.textId)));
+        SetToolButtonChecked(id, enabled && ui.checked);
+    }
+    if (edit) {
+        SetSheetButtonImage(edit->sheetView);
+        SetSideButtonImage(edit->frontShown);
+    }
+    m_mainBar->SetDesignButtonImages(frame.photoMode ? 1 : 0);
+}
+
+void CMainFrame::RunCommand(int32_t id)
+{
+    UpdateCommands();
+    if (QAction* action = Action(id); action && action->isEnabled())
+        action->trigger();
+}
+
+void CMainFrame::OnCommand(int32_t id)
+{
+    if (CommandRules::IsPaneCommand(id)) {
+        OnToolCommand(id);
+    } else if (CommandRules::IsViewCommand(id)) {
+        if (!m_target)
+            return;
+        if (id == cmd::kSheetView)
+            m_target->CancelToolAction(false);
+        m_target->ExecuteCommand(id);
+        if (id == cmd::kSheetView)
+            ActivateEditView();
+    } else if (const auto it = m_handlers.find(id); it != m_handlers.end()) {
+        it->second();
+    }
+    UpdateCommands();
+}
+
+void CMainFrame::OnToolCommand(int32_t id)
+{
+    const bool photo = IsPhotoMode() != 0;
+    if (IsSidePaneOf(id, photo))
+        return;
+    if (m_target)
+        m_target->CancelToolAction(id == cmd::kPartsList);
+    switch (id) {
+    case cmd::kDesign: photo ? ShowPhotoPane() : ShowDesignPane(); break;
+    case cmd::kBackground: ShowBackgroundPane(); break;
+    case cmd::kText: ShowTextPane(); break;
+    case cmd::kArtText: ShowArtTextPane(); break;
+    case cmd::kImage: ShowImagePane(0); break;
+    case cmd::kFigure: ShowFigurePane(); break;
+    case cmd::kStamp: ShowStampPane(); break;
+    case cmd::kFrame: ShowFramePane(); break;
+    case cmd::kQrCode: ShowQrCodePane(); break;
+    case cmd::kCalendar: ShowCalendarPane(); break;
+    case cmd::kBarcode: ShowBarcodePane(); break;
+    case cmd::kPartsList: ShowPartsListPane(); break;
+    case cmd::kSelectPerson: ShowSelectPersonPane(); break;
+    case cmd::kPrint: ShowPrintPane(); break;
+    default: break;
+    }
+}
+
+// --- Client area and panes -------------------------------------------------------
+
+void CMainFrame::CreateClient()
+{
+    m_splitter = new CAuxSplitterWnd(this);
+    m_splitter->setObjectName(QStringLiteral("splitter"));
+    // Until a view is set, pane (0,0) shows the desk in its default colour.
+    auto* placeholder = new QWidget(m_splitter);
+    placeholder->setObjectName(QStringLiteral("CKadri7View"));
+    placeholder->setAutoFillBackground(true);
+    QPalette desk = placeholder->palette();
+    desk.setColor(QPalette::Window, QColor(0xE0, 0xFF, 0xFF));
+    placeholder->setPalette(desk);
+    m_editView = placeholder;
+    m_splitter->addWidget(placeholder);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    setCentralWidget(m_splitter);
+    SwitchSidePane("CViewDesign");
+    m_panesCreated = true;
+}
+
+void CMainFrame::ShowDocument(CKadri7Doc& document)
+{
+    m_document = &document;
+    UpdateCommands();
+}
+
+void CMainFrame::SetEditView(QWidget* view, EditCommandTarget* target)
+{
+    QWidget* old = m_editView;
+    const QList<int> widths = m_splitter->sizes();
+    view->setObjectName(QStringLiteral("CKadri7View"));
+    m_splitter->replaceWidget(0, view);
+    m_splitter->setSizes(widths);
+    m_editView = view;
+    m_target = target;
+    if (old && old != view)
+        old->deleteLater();
+    UpdateCommands();
+}
+
+void CMainFrame::RegisterSidePane(const char* className, SidePaneFactory factory)
+{
+    m_paneFactories[className] = std::move(factory);
+}
+
+int32_t CMainFrame::SwitchSidePane(const char* className)
+{
+    const QList<int> widths = m_splitter->sizes();
+    const auto factory = m_paneFactories.find(className);
+    // Made without parent: the splitter takes the pane in place of the old one.
+    CSidePane* pane = factory != m_paneFactories.end() ? factory->second(nullptr) : nullptr;
+    if (!pane)
+        pane = EmptyPane(className, nullptr);
+    CSidePane* old = m_sidePane;
+    if (old) {
+        m_splitter->replaceWidget(1, pane);
+        // The switch may start inside the old pane's own slot.
+        old->hide();
+        old->deleteLater();
+    } else {
+        m_splitter->addWidget(pane);
+    }
+    m_sidePane = pane;
+    m_sidePaneClass = className;
+    // Every pane takes the width of the side column as it is.
+    if (widths.size() == 2)
+        m_splitter->setSizes(widths);
+    if (const SidePaneKind* kind = FindSidePaneKind(className); kind && kind->message != 0) {
+        const bool imageEdit = std::string(className) == "CViewImage" && m_imageEditFlag != 0;
+        if (!imageEdit)
+            QTimer::singleShot(0, pane, [pane, message = kind->message] { pane->OnPaneMessage(message); });
+    }
+    if (m_panesCreated)
+        UpdateCommands();
+    return 1;
+}
+
+int32_t CMainFrame::IsSidePaneOf(int32_t command, int32_t photo) const
+{
+    if (!m_panesCreated)
+        return 0;
+    if (command == cmd::kDesign)
+        return m_sidePaneClass == (photo ? "CViewPhoto" : "CViewDesign");
+    for (const SidePaneKind& kind : SidePaneKinds())
+        if (kind.command == command)
+            return m_sidePaneClass == kind.className;
+    return 0;
+}
+
+int32_t CMainFrame::IsPhotoMode() const { return m_document ? m_document->GetPhotoMode() : 0; }
+
+int32_t CMainFrame::ShowDesignPane() { return SwitchSidePane("CViewDesign"); }
+int32_t CMainFrame::ShowBackgroundPane() { return SwitchSidePane("CViewBackGround"); }
+int32_t CMainFrame::ShowTextPane() { return SwitchSidePane("CViewText"); }
+int32_t CMainFrame::ShowArtTextPane() { return SwitchSidePane("CViewArtText"); }
+int32_t CMainFrame::ShowImagePane(int32_t insert)
+{
+    m_imageEditFlag = insert;
+    return SwitchSidePane("CViewImage");
+}
+int32_t CMainFrame::ShowFigurePane() { return SwitchSidePane("CViewFigure"); }
+int32_t CMainFrame::ShowStampPane() { return SwitchSidePane("CViewStamp"); }
+int32_t CMainFrame::ShowFramePane() { return SwitchSidePane("CViewFrame"); }
+int32_t CMainFrame::ShowSheetPane() { return SwitchSidePane("CViewSheet"); }
+int32_t CMainFrame::ShowPrintPane() { return SwitchSidePane("CViewPrint"); }
+int32_t CMainFrame::ShowSelectPersonPane() { return SwitchSidePane("CViewSelectPerson"); }
+int32_t CMainFrame::ShowPhotoPane() { return SwitchSidePane("CViewPhoto"); }
+int32_t CMainFrame::ShowQrCodePane() { return SwitchSidePane("CViewQrCode"); }
+int32_t CMainFrame::ShowCalendarPane() { return SwitchSidePane("CViewCalendar"); }
+int32_t CMainFrame::ShowBarcodePane() { return SwitchSidePane("CViewBarcode"); }
+int32_t CMainFrame::ShowPartsListPane() { return SwitchSidePane("CViewPartsList"); }
+
+// --- Focus and keys ----------------------------------------------------------------
+
+int32_t CMainFrame::IsEditViewFocused() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && m_editView && (focus == m_editView || m_editView->isAncestorOf(focus));
+}
+
+int32_t CMainFrame::IsSidePaneEditing() const
+{
+    if (IsEditViewFocused() || !m_sidePane)
+        return 0;
+    return m_sidePane->IsEditing();
+}
+
+void CMainFrame::ActivateEditView()
+{
+    if (m_editView)
+        m_editView->setFocus(Qt::OtherFocusReason);
+    if (m_target)
+        m_target->CancelToolAction(false);
+}
+
+void CMainFrame::FocusNextPane()
+{
+    if (IsEditViewFocused() && m_sidePane)
+        m_sidePane->setFocus(Qt::TabFocusReason);
+    else
+        ActivateEditView();
+}
+
+void CMainFrame::UseEditAccelerators(int32_t textEditing)
+{
+    m_editAccelerators = textEditing != 0;
+    std::map<int32_t, QList<QKeySequence>> keys;
+    for (const command_table::Accelerator& accelerator : command_table::Accelerators())
+        if (!m_editAccelerators || accelerator.inEditTable)
+            keys[accelerator.id].append(QKeySequence(QString::fromLatin1(accelerator.key)));
+    for (const auto& [id, action] : m_actions) {
+        const auto it = keys.find(id);
+        action->setShortcuts(it == keys.end() ? QList<QKeySequence>() : it->second);
+    }
+}
+
+void CMainFrame::OnFocusChanged()
+{
+    const bool editing = IsSidePaneEditing() != 0;
+    if (editing != m_editAccelerators)
+        UseEditAccelerators(editing);
+    UpdateCommands();
+}
+
+// --- Bars and status bar ---------------------------------------------------------
+
+int32_t CMainFrame::SetToolButtonChecked(int32_t id, int32_t checked)
+{
+    if (m_mainBar->HasButton(id))
+        return m_mainBar->SetButtonChecked(id, checked != 0);
+    if (m_subBar->HasButton(id))
+        return m_subBar->SetButtonChecked(id, checked != 0);
+    return 0;
+}
+
+void CMainFrame::RedrawMainBarButton(int32_t id) { m_mainBar->RedrawButton(id); }
+
+void CMainFrame::SetSideButtonImage(int32_t frontShown) { m_subBar->SetSideButtonImages(frontShown ? 0 : 1); }
+
+void CMainFrame::SetSheetButtonImage(int32_t sheetView) { m_mainBar->SetSheetButtonImages(sheetView ? 1 : 0); }
+
+void CMainFrame::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    m_patternPane = StatusPane(bar, 16);
+    m_positionPane = StatusPane(bar, 32);
+    bar->addPermanentWidget(m_patternPane);
+    bar->addPermanentWidget(m_positionPane);
+    // Kana, caps lock, num lock and scroll lock: the lock states are not
+    // known to the program under X11 or Wayland, so the panes stay empty.
+    for (const char* indicator : {"KANA", "CAP", "NUM", "SCRL"}) {
+        QLabel* pane = StatusPane(bar, 0);
+        pane->setObjectName(QString::fromLatin1(indicator));
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QString::fromLatin1(indicator)) + 8);
+        bar->addPermanentWidget(pane);
+    }
+}
+
+void CMainFrame::SetPatternText(const QString& text) { m_patternPane->setText(text); }
+void CMainFrame::SetPositionText(const QString& text) { m_positionPane->setText(text); }
+
+// --- Placement --------------------------------------------------------------------
+
+void CMainFrame::RestorePlacement()
+{
+    Profile& profile = Profile::User();
+    const std::optional<WindowPlacement> stored =
+        WindowPlacement::Parse(profile.GetString(kSettings, "WindowsPosition", ""));
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1024, 768);
+    m_firstRun = !stored;
+    const WindowPlacement placement = stored ? *stored : window_rules::FirstRunPlacement(screen);
+    if (placement.showCmd != WindowPlacement::kShowMinimized) {
+        setGeometry(window_rules::BringOnScreen(placement.Normal(), AvailableScreens()));
+        if (placement.showCmd == WindowPlacement::kShowMaximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    int32_t left = m_firstRun ? width() - kFirstSidePaneWidth - 37 : width() / 2;
+    if (const auto paneSize = window_rules::ParsePaneSize(profile.GetString(kSettings, "WndPaneSize", "")))
+        left = *paneSize;
+    m_initialLeftWidth = std::max(left, 11);
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    const QList<int> widths = m_splitter->sizes();
+    m_splitter->setSizes({m_initialLeftWidth, std::max(1, widths.value(0) + widths.value(1) - m_initialLeftWidth)});
+    if (m_firstRun) {
+        const QList<int> laidOut = m_splitter->sizes();
+        Profile& profile = Profile::User();
+        profile.WriteInt(kSettings, "RightPaneWidth", laidOut[1]);
+        profile.WriteInt(kSettings, "BarWidth", width() - laidOut[0] - laidOut[1]);
+    } else {
+        RestorePaneWidths();
+    }
+}
+
+void CMainFrame::RestorePaneWidths()
+{
+    if (!m_splitter || m_splitter->count() != 2)
+        return;
+    const Profile& profile = Profile::User();
+    const auto left = window_rules::LeftPaneWidth(width(), profile.GetInt(kSettings, "RightPaneWidth", 0),
+                                                  profile.GetInt(kSettings, "BarWidth", 0));
+    if (!left)
+        return;
+    const QList<int> widths = m_splitter->sizes();
+    m_splitter->setSizes({*left, std::max(1, widths[0] + widths[1] - *left)});
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    RestorePaneWidths();
+}
+
+void CMainFrame::SavePlacement()
+{
+    WindowPlacement placement;
+    placement.showCmd = isMaximized() ? WindowPlacement::kShowMaximized : WindowPlacement::kShowNormal;
+    placement.SetNormal(normalGeometry().isValid() ? normalGeometry() : geometry());
+    Profile& profile = Profile::User();
+    profile.WriteString(kSettings, "WindowsPosition", placement.Format());
+    const QList<int> widths = m_splitter->sizes();
+    char paneSize[40];
+    std::snprintf(paneSize, sizeof paneSize, "%d,%d", widths.value(0), m_splitter->height());
+    profile.WriteString(kSettings, "WndPaneSize", paneSize);
+    profile.Sync();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    SavePlacement();
+    QMainWindow::closeEvent(event);
+}
+
+// --- Help ----------------------------------------------------------------------------
+
+void CMainFrame::WinHelp(uint32_t data, uint32_t)
+{
+    ShowHtmlHelp(m_helpFile, data, this);
 }

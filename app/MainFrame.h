@@ -1,9 +1,151 @@
 #pragma once
-// The main window of the program.
+// The main window: the editing view and the side pane in a splitter, the
+// two tool-button bars, the status bar, and the command table as actions
+// keyed by command id.
+#include "app/mainframe/CommandRules.h"
+
 #include <QMainWindow>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+class CAuxSplitterWnd;
+class CKadri7Doc;
+class CMainBar;
+class CSidePane;
+class CSubBar;
+class EditCommandTarget;
+class QAction;
+class QLabel;
+class QMenu;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
+    // The side pane's width on the first run, before the user sized it.
+    static constexpr int32_t kFirstSidePaneWidth = 320;
+    // The smallest size of the window.
+    static constexpr int32_t kMinWidth = 400, kMinHeight = 256;
+
     explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // --- Document and view ---------------------------------------------------
+    // Shows the document; the commands follow its state from now on.
+    void ShowDocument(CKadri7Doc& document);
+    CKadri7Doc* Document() const { return m_document; }
+    // Puts the editing view into pane (0,0) with the target of its commands
+    // (null: the view's commands are disabled).
+    void SetEditView(QWidget* view, EditCommandTarget* target);
+    QWidget* GetEditView() const { return m_editView; }
+    CSidePane* GetSidePane() const { return m_sidePane; }
+    CAuxSplitterWnd* Splitter() const { return m_splitter; }
+    CMainBar* MainBar() const { return m_mainBar; }
+    CSubBar* SubBar() const { return m_subBar; }
+
+    // --- Commands -------------------------------------------------------------
+    QAction* Action(int32_t id) const;
+    // A command of another part of the program; a command with no handler
+    // (and no view for the view's commands) stays disabled.
+    void SetCommandHandler(int32_t id, std::function<void()> handler);
+    // Runs a command as its menu item would (nothing when it is disabled).
+    void RunCommand(int32_t id);
+    // Enables, checks and names every command anew; after every document or
+    // selection change and whenever a menu opens.
+    void UpdateCommands();
+    // The facts the frame knows about the document, its panes and files.
+    FrameFacts CollectFrameFacts() const;
+    // A context menu (103, 140, 106) over the commands.
+    QMenu* CreateContextMenu(int32_t resourceId, QWidget* parent);
+
+    // --- Side panes -----------------------------------------------------------
+    using SidePaneFactory = std::function<CSidePane*(QWidget* parent)>;
+    // The pane of a class (as the table names it); classes without one show
+    // an empty pane.
+    void RegisterSidePane(const char* className, SidePaneFactory factory);
+    int32_t IsSidePaneOf(int32_t command, int32_t photo) const;
+    int32_t IsPhotoMode() const;
+    int32_t ShowDesignPane();
+    int32_t ShowBackgroundPane();
+    int32_t ShowTextPane();
+    int32_t ShowArtTextPane();
+    // insert: 0 the picture pane inserts a new picture, else it edits the
+    // selected one (ImagePaneEditFlag tells the pane).
+    int32_t ShowImagePane(int32_t insert);
+    int32_t ImagePaneEditFlag() const { return m_imageEditFlag; }
+    int32_t ShowFigurePane();
+    int32_t ShowStampPane();
+    int32_t ShowFramePane();
+    int32_t ShowSheetPane();
+    int32_t ShowPrintPane();
+    int32_t ShowSelectPersonPane();
+    int32_t ShowPhotoPane();
+    int32_t ShowQrCodePane();
+    int32_t ShowCalendarPane();
+    int32_t ShowBarcodePane();
+    int32_t ShowPartsListPane();
+
+    // --- Focus and keys -------------------------------------------------------
+    int32_t IsSidePaneEditing() const;
+    int32_t IsEditViewFocused() const;
+    void ActivateEditView();
+    // Table 105 while an edit field of the side pane has the focus (the
+    // standard editing keys then belong to the field), else table 104.
+    void UseEditAccelerators(int32_t textEditing);
+    bool UsesEditAccelerators() const { return m_editAccelerators; }
+
+    // --- Bars and status bar --------------------------------------------------
+    int32_t SetToolButtonChecked(int32_t id, int32_t checked);
+    void RedrawMainBarButton(int32_t id);
+    void SetSideButtonImage(int32_t frontShown);
+    void SetSheetButtonImage(int32_t sheetView);
+    // The design pattern and the pointer position panes of the status bar.
+    void SetPatternText(const QString& text);
+    void SetPositionText(const QString& text);
+
+    // --- Help -------------------------------------------------------------------
+    void SetHelpFile(const std::filesystem::path& helpFile) { m_helpFile = helpFile; }
+    void WinHelp(uint32_t data, uint32_t command);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateStatusBar();
+    void CreateClient();
+    void RestorePlacement();
+    void SavePlacement();
+    void RestorePaneWidths();
+    void OnCommand(int32_t id);
+    void OnToolCommand(int32_t id);
+    void OnFocusChanged();
+    int32_t SwitchSidePane(const char* className);
+    void FocusNextPane();
+    bool IsAvailable(int32_t id) const;
+
+    CAuxSplitterWnd* m_splitter = nullptr;
+    CMainBar* m_mainBar = nullptr;
+    CSubBar* m_subBar = nullptr;
+    QWidget* m_editView = nullptr;
+    CSidePane* m_sidePane = nullptr;
+    std::string m_sidePaneClass;
+    EditCommandTarget* m_target = nullptr;
+    CKadri7Doc* m_document = nullptr;
+    std::map<int32_t, QAction*> m_actions;
+    std::map<int32_t, std::function<void()>> m_handlers;
+    std::map<std::string, SidePaneFactory> m_paneFactories;
+    QLabel* m_patternPane = nullptr;
+    QLabel* m_positionPane = nullptr;
+    bool m_editAccelerators = false;
+    bool m_firstRun = false;
+    bool m_panesCreated = false;
+    bool m_shown = false;
+    int32_t m_initialLeftWidth = 0;
+    int32_t m_imageEditFlag = 0;
+    std::filesystem::path m_helpFile;
 };

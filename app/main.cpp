@@ -1,4 +1,6 @@
 #include "app/MainFrame.h"
+#include "app/mainframe/CommandIds.h"
+#include "app/print/PrinterBackEnd.h"
 #include "resources/StringTable.h"
 
 #include <QApplication>
@@ -19,7 +21,9 @@ int main(int argc, char* argv[])
     if (qtTranslator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
+    PrinterBackEnd printers;
     CMainFrame frame;
+    frame.SetCommandHandler(cmd::kPrintSetup, [&] { printers.RunPrinterSetup(&frame); });
     frame.show();
     return application.exec();
 }
