@@ -35,13 +35,15 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   wait_for_window
   xwininfo -root -tree > "$OUT/windows.txt"
   sleep 1
+  # The mouse over the text button: its hot picture shows in the screenshot.
+  xdotool mousemove --window "$(xdotool search --onlyvisible --name "カドリTenra5" | head -1)" 152 52
+  sleep 0.5
   xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$OUT/main_window.png"
   window_geometry > "$OUT/geometry1.txt"
   # End the program as the user does: File menu, exit item.
   id=$(xdotool search --onlyvisible --name "カドリTenra5" | head -1)
   xdotool windowfocus --sync "$id" key --clearmodifiers alt+f
-  sleep 0.5
-  xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$OUT/file_menu.png"
+  sleep 1
   xdotool key x
   for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
   if kill -0 $pid 2>/dev/null; then echo "the exit item did not end the program"; kill $pid; fi
@@ -63,4 +65,4 @@ grep -q "^WindowsPosition=" "$OUT/config/kadri/kadri.ini" || { echo "no placemen
 grep -q "^RightPaneWidth=" "$OUT/config/kadri/kadri.ini" || { echo "no pane width written"; exit 1; }
 [ "$(cat "$OUT/geometry1.txt")" = "$(cat "$OUT/geometry2.txt")" ] || {
   echo "window moved between starts: $(cat "$OUT/geometry1.txt") then $(cat "$OUT/geometry2.txt")"; exit 1; }
-echo "main window shown at $(cat "$OUT/geometry1.txt") twice; screenshots at $OUT/main_window.png and $OUT/file_menu.png"
+echo "main window shown at $(cat "$OUT/geometry1.txt") twice; screenshot at $OUT/main_window.png"

@@ -357,6 +357,28 @@ TEST_F(MainFrameTest, Screenshot)
     QApplication::processEvents();
     const auto path = test_support::OutputFolder() / "main_frame.png";
     ASSERT_TRUE(frame.grab().save(QString::fromStdString(path.string())));
+    // The drop-downs side by side.
+    frame.UpdateCommands();
+    std::vector<QPixmap> menus;
+    for (QAction* action : frame.menuBar()->actions()) {
+        action->menu()->adjustSize();
+        menus.push_back(action->menu()->grab());
+    }
+    int width = 0, height = 0;
+    for (const QPixmap& menu : menus) {
+        width += menu.width() + 8;
+        height = std::max(height, menu.height());
+    }
+    QImage sheet(width, height, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    int x = 0;
+    for (const QPixmap& menu : menus) {
+        painter.drawPixmap(x, 0, menu);
+        x += menu.width() + 8;
+    }
+    painter.end();
+    ASSERT_TRUE(sheet.save(QString::fromStdString((test_support::OutputFolder() / "main_menus.png").string())));
 }
 
 TEST_F(MainFrameTest, ButtonPicturesOfEveryState)
