@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "app/ui/WaitCursorIndicator.h"
 #include "resources/StringTable.h"
 
 #include <QApplication>
@@ -18,6 +19,9 @@ int main(int argc, char* argv[])
     QTranslator qtTranslator;
     if (qtTranslator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
+
+    WaitCursorIndicator busy;
+    BusyIndicator::Install(&busy);
 
     CMainFrame frame;
     frame.show();

@@ -182,10 +182,13 @@ void DocumentRenderer::DrawBandedLabel(GdiDC& dc, CVxPartsPage* card, const Labe
                         SRCCOPY);
         dc.RestoreDC(-1);
     }
-    if (printing && content && record) {
+    if (printing && content) {
+        // What bands cannot hold (the phone-book QR frames) goes straight
+        // onto the printer, on a plain sheet as on a label.
         dc.SaveDC();
-        ClipToLabelWithBleed(dc, index, place, *record);
-        RenderCard(dc, card, kCardContent, host, &place, highlight, kFilterPhoneBookOnly, 0);
+        if (record)
+            ClipToLabelWithBleed(dc, index, place, *record);
+        RenderCard(dc, card, kCardContent, host, plain ? nullptr : &place, highlight, kFilterPhoneBookOnly, 0);
         dc.RestoreDC(-1);
     }
     if (printing) {
