@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 #include "app/mainframe/CommandIds.h"
 #include "app/print/PrinterBackEnd.h"
+#include "app/ui/WaitCursorIndicator.h"
 #include "resources/StringTable.h"
 
 #include <QApplication>
@@ -20,6 +21,9 @@ int main(int argc, char* argv[])
     QTranslator qtTranslator;
     if (qtTranslator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
+
+    WaitCursorIndicator busy;
+    BusyIndicator::Install(&busy);
 
     PrinterBackEnd printers;
     CMainFrame frame;

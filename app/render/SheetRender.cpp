@@ -12,6 +12,7 @@
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 
 #include <QImage>
@@ -21,7 +22,7 @@
 namespace {
 constexpr int32_t kHighlightWidth = 3;     // device pixels
 constexpr int32_t kBandBytesPerPixel = 4;  // band images are 32-bit
-constexpr uint32_t kSheetDrawFailedString = 42300;
+constexpr uint32_t kSheetDrawFailedString = own_string::kSheetDrawFailed;
 
 // Restores what a sheet drawing changes in the document for its duration.
 class SheetDrawScope {
@@ -182,10 +183,13 @@ void DocumentRenderer::DrawBandedLabel(GdiDC& dc, CVxPartsPage* card, const Labe
                         SRCCOPY);
         dc.RestoreDC(-1);
     }
-    if (printing && content && record) {
+    if (printing && content) {
+        // What bands cannot hold (the phone-book QR frames) goes straight
+        // onto the printer, on a plain sheet as on a label.
         dc.SaveDC();
-        ClipToLabelWithBleed(dc, index, place, *record);
-        RenderCard(dc, card, kCardContent, host, &place, highlight, kFilterPhoneBookOnly, 0);
+        if (record)
+            ClipToLabelWithBleed(dc, index, place, *record);
+        RenderCard(dc, card, kCardContent, host, plain ? nullptr : &place, highlight, kFilterPhoneBookOnly, 0);
         dc.RestoreDC(-1);
     }
     if (printing) {

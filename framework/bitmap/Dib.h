@@ -254,6 +254,9 @@ double HueToRgb(double m1, double m2, double hue);
 DibBlock ScaleDibNearest(const DibBlock& block, int32_t width, int32_t height);
 // 1 - 2u^2 + u^3 below 1, 4 - 8u + 5u^2 - u^3 below 2, else 0 (u = |t|).
 double CubicKernel(double t);
+// The first lightness at which the running count of the histogram exceeds
+// half, looking no further than 254.
+int32_t MedianLightness(const std::array<uint32_t, 256>& counts, int64_t half);
 // The value at index count / 2 after sorting ascending; the bytes are sorted.
 uint8_t MedianByte(uint8_t* bytes, int32_t count);
 // The weight of Blur at offset i (0 .. 3 r): e to the power of

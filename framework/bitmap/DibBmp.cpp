@@ -3,8 +3,8 @@
 // pixels (both become 24 bits), bottom-up and top-down rows.
 #include "framework/bitmap/Dib.h"
 #include "framework/file/VxFile.h"
+#include "framework/render/BusyIndicator.h"
 #include "platform/core/LittleEndian.h"
-#include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -155,7 +155,7 @@ PictureIoResult CDIB::ReadBmpFile(const std::filesystem::path& path)
     CVxFile file;
     if (!file.Open(path, CVxFile::modeRead))
         return PictureIoResult::readFailed;
-    WaitCursor wait;
+    const BusyScope busy;
     return ReadBmp(file);
 }
 

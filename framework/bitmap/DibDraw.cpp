@@ -447,14 +447,8 @@ DibBlock FadeDib24(const DibBlock& block, int32_t percent, bool useMedian)
         CDIB picture;
         std::array<uint32_t, 256> counts;
         if (picture.Attach(std::move(copy)) == PictureIoResult::ok && picture.LightnessHistogram(counts)) {
-            const int32_t half =
-                MulDiv(int32_t(int64_t(source->Width()) * source->Height() - counts[255]), 50, 100);
-            int64_t running = 0;
-            for (median = 0; median < 254; ++median) {
-                running += counts[std::size_t(median)];
-                if (running > half)
-                    break;
-            }
+            median = MedianLightness(
+                counts, MulDiv(int32_t(int64_t(source->Width()) * source->Height() - counts[255]), 50, 100));
         }
         copy = picture.Detach();
     }

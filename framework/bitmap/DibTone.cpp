@@ -62,6 +62,18 @@ int32_t CDIB::Lightness(COLORREF c)
     return (std::max({r, g, b}) + std::min({r, g, b})) / 2;
 }
 
+int32_t MedianLightness(const std::array<uint32_t, 256>& counts, int64_t half)
+{
+    int64_t running = 0;
+    int32_t bin = 0;
+    for (; bin < 254; ++bin) {
+        running += counts[std::size_t(bin)];
+        if (running > half)
+            break;
+    }
+    return bin;
+}
+
 BOOL CDIB::LightnessHistogram(std::array<uint32_t, 256>& counts) const
 {
     counts.fill(0);
@@ -90,15 +102,8 @@ ToneTable CDIB::BuildToneTable(int32_t contrast, int32_t brightness, double gamm
     if (c != 0) {
         int32_t median = 128;
         std::array<uint32_t, 256> counts;
-        if (LightnessHistogram(counts)) {
-            const uint64_t half = uint64_t(m_width) * uint64_t(m_height) / 2;
-            uint64_t running = 0;
-            for (median = 0; median < 255; ++median) {
-                running += counts[median];
-                if (running > half)
-                    break;
-            }
-        }
+        if (LightnessHistogram(counts))
+            median = MedianLightness(counts, int64_t(m_width) * int64_t(m_height) / 2);
         const int32_t low = MulDiv(median, std::abs(c), 100);
         const int32_t high = 255 - MulDiv(255 - median, std::abs(c), 100);
         for (int32_t v = 0; v < 256; ++v) {

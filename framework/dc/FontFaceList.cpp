@@ -3,9 +3,6 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Cp932.h"
 
-#include <QComboBox>
-#include <QListWidget>
-
 namespace {
 constexpr int32_t kStandardSizes[] = {5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
@@ -125,18 +122,4 @@ void CFontFaceList::Serialize(Archive& ar)
     }
 }
 
-BOOL CFontFaceList::FillSizeComboBox(QComboBox* comboBox)
-{
-    comboBox->clear();
-    for (int32_t size : kStandardSizes)
-        comboBox->addItem(QString::number(size));
-    return 1;
-}
-
-BOOL CFontFaceList::FillSizeListBox(QListWidget* listBox)
-{
-    listBox->clear();
-    for (int32_t size : kStandardSizes)
-        listBox->addItem(QString::number(size));
-    return 1;
-}
+std::span<const int32_t> CFontFaceList::StandardSizes() { return kStandardSizes; }

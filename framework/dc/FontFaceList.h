@@ -5,12 +5,11 @@
 #include "platform/gdi/FontFaces.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 class Archive;
-class QComboBox;
-class QListWidget;
 
 class CFontFaceList {
 public:
@@ -43,9 +42,8 @@ public:
     void Serialize(Archive& ar);
     void Add(const ENUMLOGFONTA& entry) { m_entries.push_back(std::make_unique<ENUMLOGFONTA>(entry)); }
 
-    // The 19 standard point sizes, in place of what the control held.
-    static BOOL FillSizeComboBox(QComboBox* comboBox);
-    static BOOL FillSizeListBox(QListWidget* listBox);
+    // The 19 standard point sizes that the size controls offer, ascending.
+    static std::span<const int32_t> StandardSizes();
 
 private:
     std::vector<std::unique_ptr<ENUMLOGFONTA>> m_entries;

@@ -2,11 +2,11 @@
 
 #include "framework/bitmap/DibQImage.h"
 #include "framework/file/VxFile.h"
+#include "framework/render/BusyIndicator.h"
 #include "platform/core/Archive.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PackedDib.h"
-#include "platform/ui/WaitCursor.h"
 
 #include <QImage>
 #include <algorithm>
@@ -106,7 +106,7 @@ PictureIoResult CWMF::ReadFile(const std::filesystem::path& path)
         return PictureIoResult::readFailed;
     PictureIoResult result;
     {
-        WaitCursor wait;
+        const BusyScope busy;
         result = EndsWithEmf(path) ? ReadEnhancedMetafile(file) : ReadWindowsMetafile(file);
         file.Close();
     }

@@ -65,9 +65,44 @@ RECT RegionBox(const QPainterPath& region)
 
 bool RegionIntersectsRect(const QPainterPath& region, const RECT& rect)
 {
+    // Pixels are shared, not points: the pixel centres of each scan line
+    // that the region covers (by its fill rule) are looked for inside the
+    // rectangle, so a shared edge or corner does not count.
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return false;
-    return region.intersects(QRectF(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+    const QRectF box = region.boundingRect();
+    const int64_t top = std::max<int64_t>(rect.top, int64_t(std::floor(box.top())));
+    const int64_t bottom = std::min<int64_t>(rect.bottom, int64_t(std::ceil(box.bottom())));
+    const QList<QPolygonF> polygons = region.toSubpathPolygons();
+    const bool winding = region.fillRule() == Qt::WindingFill;
+    std::vector<std::pair<double, int32_t>> crossings;
+    for (int64_t y = top; y < bottom; ++y) {
+        const double centre = double(y) + 0.5;
+        crossings.clear();
+        for (const QPolygonF& polygon : polygons) {
+            for (qsizetype i = 0; i < polygon.size(); ++i) {
+                const QPointF a = polygon[i];
+                const QPointF b = polygon[(i + 1) % polygon.size()];
+                if ((a.y() <= centre) == (b.y() <= centre))
+                    continue;
+                const double x = a.x() + (centre - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+                crossings.emplace_back(x, b.y() > a.y() ? 1 : -1);
+            }
+        }
+        std::sort(crossings.begin(), crossings.end());
+        int32_t inside = 0;
+        for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
+            inside += winding ? crossings[i].second : 1;
+            if (winding ? inside == 0 : inside % 2 == 0)
+                continue;
+            // The first pixel of the rectangle whose centre is at or after
+            // the span's start lies before its end.
+            const double first = std::max(double(rect.left), std::ceil(crossings[i].first - 0.5));
+            if (first < rect.right && first + 0.5 < crossings[i + 1].first)
+                return true;
+        }
+    }
+    return false;
 }
 
 void StorePartList(Archive& ar, const PartList& parts)

@@ -1,10 +1,10 @@
 #include "framework/render/DrawImage.h"
 
 #include "framework/parts/Parts.h"
+#include "framework/render/BusyIndicator.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PackedDib.h"
-#include "platform/ui/WaitCursor.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -16,8 +16,8 @@ namespace {
 
 bool g_printJobRunning = false;
 
-// Renderings larger than this show the wait cursor while they are made.
-constexpr int64_t kWaitCursorPixels = 100000;
+// Renderings larger than this show the program busy while they are made.
+constexpr int64_t kBusyPixels = 100000;
 
 // Maps an off-screen DC so that it shows the target's device area from
 // (left, top), reduced by the factor, starting at the band's first row.
@@ -184,9 +184,9 @@ int32_t DrawOffScreen(GdiDC& dc, CVxParts& part, const OffScreenDrawing& drawing
     CScreen fresh;
     const CScreen* rendering = cache.Find(records);
     if (!rendering) {
-        std::optional<WaitCursor> wait;
-        if (int64_t(size.width) * size.height > kWaitCursorPixels)
-            wait.emplace();
+        std::optional<BusyScope> busy;
+        if (int64_t(size.width) * size.height > kBusyPixels)
+            busy.emplace();
         if (!fresh.Create(size.width, size.height, 24, 1))
             return 0;
         const int32_t rows = BandRows(size.height, BandCount(size.width, size.height, 4));

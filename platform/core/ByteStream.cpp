@@ -2,9 +2,11 @@
 
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <sys/types.h>
+#include <unistd.h>
 
 std::size_t MemoryStream::Read(void* buffer, std::size_t count)
 {
@@ -80,12 +82,25 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path)
 
 bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
+    // Unbuffered, so that every failed write (a full disk, a file-size
+    // limit) shows in its own result: a buffered save file can fail its last
+    // flush and still commit, replacing the old file with a short one.
     QSaveFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
+    const char* data = reinterpret_cast<const char*>(bytes.data());
+    for (std::size_t done = 0; done < bytes.size();) {
+        const qint64 written = file.write(data + done, qint64(bytes.size() - done));
+        if (written <= 0) {
+            file.cancelWriting();
+            return false;
+        }
+        done += std::size_t(written);
+    }
+    // The save file ignores a failed sync; a delayed write error shows here.
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return file.error() == QFileDevice::NoError && file.commit();
 }

@@ -61,6 +61,41 @@ TEST(DibTone, ToneTables)
         ASSERT_EQ(identity[v], v);
 }
 
+// The median scan stops at 254, so a white or mostly white picture centres
+// its contrast on 254 and never thresholds white itself away.
+TEST(DibTone, MedianOfLightPicturesStopsAt254)
+{
+    CDIB white;
+    white.Attach(GreyRow({255, 255, 255, 255}));
+    CDIB mostlyWhite;
+    mostlyWhite.Attach(GreyRow({0, 40, 255, 255, 255}));
+    CDIB halfAt254;
+    halfAt254.Attach(GreyRow({254, 254, 255, 255}));
+    struct Case {
+        const char* name;
+        const CDIB& picture;
+        int contrast;
+        int v, expected;
+    };
+    const Case cases[] = {
+        {"white, contrast 100, at 254", white, 100, 254, 255},
+        {"white, contrast 100, below 254", white, 100, 253, 0},
+        {"white, contrast 50", white, 50, 200, 147},
+        {"white, contrast 50, at 127", white, 50, 127, 0},
+        {"white, contrast -50", white, -50, 0, 127},
+        {"mostly white, contrast 100", mostlyWhite, 100, 254, 255},
+        {"mostly white, contrast 50", mostlyWhite, 50, 200, 147},
+        {"half 254, contrast 100", halfAt254, 100, 254, 255},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.picture.BuildToneTable(c.contrast, 0, 1.0, 0)[c.v], c.expected) << c.name;
+    std::array<uint32_t, 256> counts{};
+    counts[255] = 10;
+    EXPECT_EQ(MedianLightness(counts, 5), 254);
+    counts[3] = 6;
+    EXPECT_EQ(MedianLightness(counts, 5), 3);
+}
+
 TEST(DibTone, AdjustToneUsesTheColourTableOrThePixels)
 {
     CDIB indexed;

@@ -3,8 +3,6 @@
 #include "platform/core/Cp932.h"
 #include "tests/support/TestSupport.h"
 
-#include <QComboBox>
-#include <QListWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,19 +134,4 @@ TEST(CFontFaceList, LongStoredNamesAreCutOnACharacterBoundary)
     CFontFaceList none;
     EXPECT_THROW(none.Serialize(badAr), ArchiveException);
     EXPECT_EQ(none.GetCount(), 0);
-}
-
-TEST(CFontFaceList, StandardSizeLists)
-{
-    QComboBox combo;
-    combo.addItem("old");
-    EXPECT_EQ(CFontFaceList::FillSizeComboBox(&combo), 1);
-    ASSERT_EQ(combo.count(), 19);
-    EXPECT_EQ(combo.itemText(0), "5");
-    EXPECT_EQ(combo.itemText(8), "14");
-    EXPECT_EQ(combo.itemText(18), "72");
-    QListWidget listBox;
-    EXPECT_EQ(CFontFaceList::FillSizeListBox(&listBox), 1);
-    ASSERT_EQ(listBox.count(), 19);
-    EXPECT_EQ(listBox.item(16)->text(), "36");
 }

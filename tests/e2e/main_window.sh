@@ -4,6 +4,8 @@
 # File menu, checks that the placement was written to the profile, starts it
 # again and checks that the window comes back at the same place.
 # Usage: main_window.sh path-to-kadri output-folder
+# The program's folders are the output folder's and KADRI_DATA_DIR's (set by
+# the test), so nothing is written into the source tree or the real home.
 set -euo pipefail
 KADRI="$1"
 OUT="$2"
@@ -12,6 +14,7 @@ mkdir -p "$OUT"
 export QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME="$OUT/config"
 export XDG_DATA_HOME="$OUT/data"
+export XDG_CACHE_HOME="$OUT/cache"
 
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   set -u

@@ -389,7 +389,27 @@ TEST(PartsGeometry, HitTestsAndRectangleIntersection)
         {{0, 0, 99, 50}, 0, 1},
         {{200, 200, 300, 300}, 0, 0},
         {{110, 60, -10, -10}, 1, 1}, // normalised first
+        {{100, 0, 200, 50}, 0, 0},   // shares the right edge only
+        {{-50, 50, 0, 90}, 0, 0},    // meets the bottom-left corner only
     };
     for (const Case& c : cases)
         EXPECT_EQ(rect.IntersectsRect(c.r, nullptr, c.whole), c.expected) << c.r.left << "," << c.r.right << " " << c.whole;
+
+    // A turned square's region is the diamond (50, -20) (120, 50) (50, 120)
+    // (-20, 50): it meets a rectangle when they share a pixel, not a point.
+    CVxRectParts diamond(DRect{0, 0, 100, 100});
+    diamond.SetAngle(45);
+    const struct {
+        const char* what;
+        DRect r;
+        int32_t expected;
+    } turnedCases[] = {
+        {"touches the top tip", {-100, -100, 50, -20}, 0},
+        {"over the top tip", {45, -100, 55, -18}, 1},
+        {"corner on the slope x + y = 30", {0, 0, 15, 15}, 0},
+        {"a pixel over the slope", {0, 0, 16, 16}, 1},
+        {"inside the box, outside the diamond", {100, 100, 120, 120}, 0},
+    };
+    for (const auto& c : turnedCases)
+        EXPECT_EQ(diamond.IntersectsRect(c.r, nullptr, 0), c.expected) << c.what;
 }

@@ -378,29 +378,46 @@ TEST(PartFilter, PhoneBookFramesGoToTheirOwnPass)
 TEST_F(SheetRendering, BandedPrintingDrawsPhoneBookFramesDirectly)
 {
     // The band image of a 600 dpi page is made at 300 dpi; the phone-book
-    // frame is left out of it and drawn on the page itself afterwards.
-    Card().SetBackGround(SolidBackground(DPoint{900, 550}, kRed));
-    Card().AddPart(new PhoneBookFrame(DRect{-100, -100, 100, 100}, TextFrameFields::kPhoneBookItem));
+    // frame is left out of it and drawn on the page itself afterwards, on a
+    // grid of labels and on a plain sheet alike.
+    FORMDATA plain;
+    plain.LayoutKind = kFormLayoutPlain;
+    struct Sheet {
+        const char* name;
+        const FORMDATA* paper; // null: the fixture's grid
+        DPoint cardSize;
+        std::vector<DPoint> probes;
+    };
+    const Sheet sheets[] = {
+        {"grid", nullptr, {900, 550}, {Centre(0), Centre(5)}},
+        {"plain", &plain, kA4, {{kA4.x / 2, kA4.y / 2}}},
+    };
     const std::filesystem::path pdf = test_support::OutputFolder() / "phone_book_pass.pdf";
-    for (const int32_t direct : {0, 1}) {
-        Profile::User().WriteInt("Config", "PrintDirect", direct);
-        PrintOutput output;
-        ASSERT_TRUE(output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 600, "qr"}));
-        ASSERT_EQ(PrintSheets(renderer, doc, view, output, 1, 1), 1);
-        ASSERT_TRUE(output.End());
-        const QString prefix = OutputPath(direct ? "phone_book_direct" : "phone_book_banded");
-        QProcess raster;
-        raster.start("pdftoppm", {"-r", "50", "-png", "-singlefile", QString::fromStdString(pdf.string()), prefix});
-        ASSERT_TRUE(raster.waitForFinished(60000));
-        const QImage page(prefix + ".png");
-        ASSERT_FALSE(page.isNull());
-        for (int32_t i : {0, 5}) {
-            const DPoint c = Centre(i);
-            const QRgb frame = page.pixel(int(c.x * 50 / 254), int(c.y * 50 / 254));
-            const QRgb background = page.pixel(int((c.x - 300) * 50 / 254), int(c.y * 50 / 254));
-            EXPECT_LT(std::abs(qGreen(frame) - 0xA0) + qRed(frame) + qBlue(frame), 40) << direct << " " << i;
-            EXPECT_GT(qRed(background), 200) << direct << " " << i;
-            EXPECT_LT(qGreen(background), 40) << direct << " " << i;
+    for (const Sheet& sheet : sheets) {
+        if (sheet.paper)
+            UsePaper(doc, *sheet.paper);
+        Card().SetBackGround(SolidBackground(sheet.cardSize, kRed));
+        Card().AddPart(new PhoneBookFrame(DRect{-100, -100, 100, 100}, TextFrameFields::kPhoneBookItem));
+        for (const int32_t direct : {0, 1}) {
+            Profile::User().WriteInt("Config", "PrintDirect", direct);
+            PrintOutput output;
+            ASSERT_TRUE(output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 600, "qr"}));
+            ASSERT_EQ(PrintSheets(renderer, doc, view, output, 1, 1), 1);
+            ASSERT_TRUE(output.End());
+            const std::string name = std::string("phone_book_") + sheet.name + (direct ? "_direct" : "_banded");
+            const QString prefix = OutputPath(name.c_str());
+            QProcess raster;
+            raster.start("pdftoppm", {"-r", "50", "-png", "-singlefile", QString::fromStdString(pdf.string()), prefix});
+            ASSERT_TRUE(raster.waitForFinished(60000));
+            const QImage page(prefix + ".png");
+            ASSERT_FALSE(page.isNull());
+            for (const DPoint& c : sheet.probes) {
+                const QRgb frame = page.pixel(int(c.x * 50 / 254), int(c.y * 50 / 254));
+                const QRgb background = page.pixel(int((c.x - 300) * 50 / 254), int(c.y * 50 / 254));
+                EXPECT_LT(std::abs(qGreen(frame) - 0xA0) + qRed(frame) + qBlue(frame), 40) << name;
+                EXPECT_GT(qRed(background), 200) << name;
+                EXPECT_LT(qGreen(background), 40) << name;
+            }
         }
     }
     Profile::User().WriteInt("Config", "PrintDirect", 0);

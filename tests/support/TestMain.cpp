@@ -1,12 +1,11 @@
 // The main of every test program: a QApplication on the offscreen platform
-// unless another is asked for, the C number locale, and profiles and data
-// kept inside the build folder.
+// unless another is asked for, the C number locale, and profiles, user
+// folders, caches and the program folder kept inside the build folder.
 #include "platform/core/Profile.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 #include <clocale>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -14,11 +13,16 @@
 int main(int argc, char* argv[])
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QStandardPaths::setTestModeEnabled(true);
+    setenv("KADRI_DATA_DIR", KADRI_TEST_PROGRAM_DATA, 0);
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    const auto profiles = test_support::FreshFolder("profiles-" + QCoreApplication::applicationName().toStdString());
+    const std::string program = QCoreApplication::applicationName().toStdString();
+    const auto profiles = test_support::FreshFolder("profiles-" + program);
     Profile::SetLocations(profiles / "user.ini", profiles / "machine.ini");
+    // The user's folders (profile, data, caches) of this test program.
+    const auto home = test_support::FreshFolder("home-" + program);
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        setenv(folder, (home / folder).c_str(), 1);
     // A test that meets an unexpected message box fails instead of hanging.
     message_box::SetAnswerer([](const message_box::Request& request) {
         ADD_FAILURE() << "unexpected message box: " << request.text;

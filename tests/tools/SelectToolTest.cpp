@@ -309,6 +309,37 @@ TEST(SelectTool, RubberBandSelects)
     EXPECT_TRUE(bench.host.ledger.Log().size() % 2 == 0);
 }
 
+// The band selects a part when the two share a pixel: a band that only meets
+// the part's outline region on an edge leaves it alone.
+TEST(SelectTool, RubberBandTouchingAnEdgeDoesNotSelect)
+{
+    ToolBench bench;
+    auto* box = bench.Add<TestRect>(DRect{100, 100, 150, 150});
+    // The region the band is measured against (widened by half a handle).
+    QPainterPath path;
+    ASSERT_TRUE(box->GetOutlineRgn(path, &bench.host, 0));
+    const RECT r = RegionBox(path);
+    struct Case {
+        const char* what;
+        DPoint from, to;
+        int32_t selected;
+    };
+    const Case cases[] = {
+        {"band ends on the left edge", {20, 20}, {double(r.left), 300}, 0},
+        {"one unit over the left edge", {20, 20}, {double(r.left + 1), 300}, 1},
+        {"band starts on the bottom edge", {20, double(r.bottom)}, {300, 290}, 0},
+        {"one unit over the bottom edge", {20, double(r.bottom - 1)}, {300, 290}, 1},
+        {"band starts on the right edge", {double(r.right), 20}, {250, 300}, 0},
+        {"band ends on the top edge", {20, 20}, {250, double(r.top)}, 0},
+        {"band meets a corner", {double(r.right), double(r.bottom)}, {250, 300}, 0},
+    };
+    for (const Case& c : cases) {
+        bench.page.Deselect(nullptr);
+        bench.Drag(c.from, c.to);
+        EXPECT_EQ(bench.page.IsSelected(box), c.selected) << c.what;
+    }
+}
+
 // A right click or Esc cancels whatever is in progress; only a right click
 // that cancelled something withdraws the context menu.
 TEST(SelectTool, RightClickAndEscCancel)
