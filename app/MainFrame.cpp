@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -79,6 +80,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     RestorePlacement();
 
     connect(qApp, &QApplication::focusChanged, this, [this] { OnFocusChanged(); });
+    // Paste follows what the clipboard holds.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateCommands(); });
     UseEditAccelerators(0);
     UpdateCommands();
 }
@@ -546,6 +549,10 @@ void CMainFrame::SavePlacement()
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     SavePlacement();
+    if (m_closeQuery && !m_closeQuery()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
 }
 

@@ -104,6 +104,11 @@ public:
     void SetPatternText(const QString& text);
     void SetPositionText(const QString& text);
 
+    // --- Closing ---------------------------------------------------------------
+    // Asked after the placement is saved, before the window closes (the
+    // save-changes question); false keeps the window open.
+    void SetCloseQuery(std::function<bool()> query) { m_closeQuery = std::move(query); }
+
     // --- Help -------------------------------------------------------------------
     void SetHelpFile(const std::filesystem::path& helpFile) { m_helpFile = helpFile; }
     void WinHelp(uint32_t data, uint32_t command);
@@ -148,4 +153,5 @@ private:
     int32_t m_initialLeftWidth = 0;
     int32_t m_imageEditFlag = 0;
     std::filesystem::path m_helpFile;
+    std::function<bool()> m_closeQuery;
 };

@@ -106,6 +106,21 @@ void TwoBoxes(QPainter& p, bool frontFirst)
     }
 }
 
+// Two bars on a centre line; vertical: the picture mirrored on its diagonal.
+void Centred(QPainter& p, bool vertical)
+{
+    p.save();
+    if (vertical)
+        p.setTransform(QTransform(0, 1, 1, 0, 0, 0), true);
+    Pen(p, kRed, 1.5);
+    p.drawLine(QPointF(16, 2), QPointF(16, 30));
+    Pen(p, kInk, 1.5);
+    p.setBrush(kBlue);
+    p.drawRect(QRectF(8, 6, 16, 7));
+    p.drawRect(QRectF(5, 19, 22, 7));
+    p.restore();
+}
+
 void Padlock(QPainter& p, bool open)
 {
     Pen(p, kInk, 3);
@@ -388,22 +403,8 @@ void DrawSymbol(QPainter& p, int32_t id, int32_t set)
         break;
     case 32841: TwoBoxes(p, true); break;   // forward
     case 32839: TwoBoxes(p, false); break;  // backward
-    case 32835: // centre left to right
-        Pen(p, kRed, 1.5);
-        p.drawLine(QPointF(16, 2), QPointF(16, 30));
-        Pen(p, kInk, 1.5);
-        p.setBrush(kBlue);
-        p.drawRect(QRectF(8, 6, 16, 7));
-        p.drawRect(QRectF(5, 19, 22, 7));
-        break;
-    case 32849: // centre top to bottom
-        Pen(p, kRed, 1.5);
-        p.drawLine(QPointF(2, 16), QPointF(30, 16));
-        Pen(p, kInk, 1.5);
-        p.setBrush(kBlue);
-        p.drawRect(QRectF(6, 8, 7, 16));
-        p.drawRect(QRectF(19, 5, 7, 22));
-        break;
+    case 32835: Centred(p, false); break; // centre left to right
+    case 32849: Centred(p, true); break;  // centre top to bottom
     case 32834: // group
     case 32847: // ungroup
         p.setBrush(Qt::NoBrush);

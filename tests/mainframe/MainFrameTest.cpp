@@ -410,3 +410,44 @@ TEST_F(MainFrameTest, ButtonPicturesOfEveryState)
     sheet = sheet.copy(0, 0, sheet.width(), y + 4);
     ASSERT_TRUE(sheet.save(QString::fromStdString((test_support::OutputFolder() / "tool_buttons.png").string())));
 }
+
+TEST_F(MainFrameTest, ExitAsksBeforeClosing)
+{
+    CMainFrame frame;
+    ASSERT_TRUE(ShowActive(frame));
+    bool allow = false;
+    int asked = 0;
+    frame.SetCloseQuery([&] {
+        ++asked;
+        return allow;
+    });
+    frame.RunCommand(cmd::kAppExit);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(frame.isVisible()) << "the user kept the window";
+    EXPECT_TRUE(Profile::User().HasValue("Settings", "WindowsPosition"));
+    allow = true;
+    frame.RunCommand(cmd::kAppExit);
+    EXPECT_FALSE(frame.isVisible());
+}
+
+TEST_F(MainFrameTest, FrontBackAndSheetButtonsFollowTheView)
+{
+    CMainFrame frame;
+    auto* view = new FakeEditView;
+    frame.SetEditView(view, view);
+    CToolButton* side = frame.SubBar()->Find(cmd::kCardSide);
+    CToolButton* sheet = frame.MainBar()->Find(cmd::kSheetView);
+    const QImage frontPicture = side->grab().toImage(), cardPicture = sheet->grab().toImage();
+    view->facts.frontShown = false;
+    view->facts.sheetView = true;
+    frame.UpdateCommands();
+    EXPECT_NE(side->grab().toImage(), frontPicture);
+    EXPECT_NE(sheet->grab().toImage(), cardPicture);
+    EXPECT_EQ(frame.Action(cmd::kCardSide)->text(), QStringLiteral("オモテ面表示(&F)"));
+    view->facts.frontShown = true;
+    view->facts.sheetView = false;
+    frame.UpdateCommands();
+    EXPECT_EQ(side->grab().toImage(), frontPicture);
+    EXPECT_EQ(sheet->grab().toImage(), cardPicture);
+    EXPECT_EQ(frame.Action(cmd::kCardSide)->text(), QStringLiteral("ウラ面表示(&F)"));
+}
