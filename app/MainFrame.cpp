@@ -111,9 +111,17 @@ void CMainFrame::CreateActions()
     m_handlers[cmd::kDefaultHelp] = [this] { WinHelp(0, 11); };
     m_handlers[cmd::kContextHelp] = [this] { WinHelp(0, 1); };
     m_handlers[cmd::kHelpMode] = [this] { WinHelp(0, 1); };
-    m_handlers[cmd::kCancelTool] = [this] {
-        if (m_target)
-            m_target->CancelToolAction(false);
+    m_handlers[cmd::kCancelTool] = [this] { CancelToolAction(0); };
+    // The document's save, from the editing view as the active view.
+    m_handlers[cmd::kFileSave] = [this] {
+        ActivateEditView();
+        if (m_document)
+            m_document->DoSave(m_document->GetPathName());
+    };
+    m_handlers[cmd::kFileSaveAs] = [this] {
+        ActivateEditView();
+        if (m_document)
+            m_document->DoSave({}, 1);
     };
 }
 
@@ -270,6 +278,44 @@ void CMainFrame::OnToolCommand(int32_t id)
     }
 }
 
+// --- Selection services ---------------------------------------------------------
+
+EditFacts CMainFrame::ViewFacts() const { return m_target ? m_target->GetEditFacts() : EditFacts{}; }
+
+int32_t CMainFrame::IsSheetView() const { return ViewFacts().sheetView; }
+
+void CMainFrame::CancelToolAction(int32_t force)
+{
+    if (m_target)
+        m_target->CancelToolAction(force != 0);
+}
+
+int32_t CMainFrame::HasUnlockedSelection() const
+{
+    const EditFacts facts = ViewFacts();
+    return facts.hasCard && facts.selectedCount > facts.lockedSelected;
+}
+
+int32_t CMainFrame::HasLockedSelection() const { return ViewFacts().lockedSelected > 0; }
+
+int32_t CMainFrame::CanGroupSelection() const
+{
+    const EditFacts facts = ViewFacts();
+    return m_target && CommandRules::Update(cmd::kGroup, CollectFrameFacts(), &facts).enabled;
+}
+
+int32_t CMainFrame::CanUngroupSelection() const
+{
+    const EditFacts facts = ViewFacts();
+    return m_target && CommandRules::Update(cmd::kUngroup, CollectFrameFacts(), &facts).enabled;
+}
+
+void CMainFrame::RunOutsideSheetView(int32_t id)
+{
+    if (m_target && !IsSheetView())
+        RunCommand(id);
+}
+
 // --- Client area and panes -------------------------------------------------------
 
 void CMainFrame::CreateClient()
@@ -403,8 +449,7 @@ void CMainFrame::ActivateEditView()
 {
     if (m_editView)
         m_editView->setFocus(Qt::OtherFocusReason);
-    if (m_target)
-        m_target->CancelToolAction(false);
+    CancelToolAction(0);
 }
 
 void CMainFrame::FocusNextPane()

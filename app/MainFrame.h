@@ -2,6 +2,7 @@
 // The main window: the editing view and the side pane in a splitter, the
 // two tool-button bars, the status bar, and the command table as actions
 // keyed by command id.
+#include "app/mainframe/CommandIds.h"
 #include "app/mainframe/CommandRules.h"
 
 #include <QMainWindow>
@@ -58,6 +59,21 @@ public:
     FrameFacts CollectFrameFacts() const;
     // A context menu (103, 140, 106) over the commands.
     QMenu* CreateContextMenu(int32_t resourceId, QWidget* parent);
+
+    // --- Selection services of the object list ---------------------------------
+    // Without an editing view each does nothing and answers 0.
+    int32_t IsSheetView() const;
+    void CancelToolAction(int32_t force);
+    int32_t HasUnlockedSelection() const;
+    int32_t HasLockedSelection() const;
+    int32_t CanGroupSelection() const;
+    int32_t CanUngroupSelection() const;
+    void DeleteSelection() { RunCommand(cmd::kDelete); }
+    // Outside sheet view: the Lock, Unlock, Group or Ungroup command.
+    void LockFromPartsList() { RunOutsideSheetView(cmd::kLock); }
+    void UnlockFromPartsList() { RunOutsideSheetView(cmd::kUnlock); }
+    void GroupFromPartsList() { RunOutsideSheetView(cmd::kGroup); }
+    void UngroupFromPartsList() { RunOutsideSheetView(cmd::kUngroup); }
 
     // --- Side panes -----------------------------------------------------------
     using SidePaneFactory = std::function<CSidePane*(QWidget* parent)>;
@@ -119,6 +135,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void RunOutsideSheetView(int32_t id);
+    EditFacts ViewFacts() const;
     void CreateActions();
     void CreateMenus();
     void CreateStatusBar();

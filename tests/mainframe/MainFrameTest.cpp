@@ -1,5 +1,6 @@
 // The main window offscreen: menus against the command table, keys in a
 // side pane's edit field, side-pane switching, the placement across starts.
+#include "app/document/Kadri7Doc.h"
 #include "app/mainframe/AuxSplitterWnd.h"
 #include "app/mainframe/CommandIds.h"
 #include "app/mainframe/SidePane.h"
@@ -450,4 +451,40 @@ TEST_F(MainFrameTest, FrontBackAndSheetButtonsFollowTheView)
     EXPECT_EQ(side->grab().toImage(), frontPicture);
     EXPECT_EQ(sheet->grab().toImage(), cardPicture);
     EXPECT_EQ(frame.Action(cmd::kCardSide)->text(), QStringLiteral("ウラ面表示(&F)"));
+}
+
+TEST_F(MainFrameTest, SelectionServicesOfTheObjectList)
+{
+    CMainFrame frame;
+    EXPECT_EQ(frame.HasUnlockedSelection(), 0) << "no view";
+    frame.LockFromPartsList();
+    auto* view = new FakeEditView;
+    view->facts = EditFacts{.hasCard = true, .objectCount = 3, .selectedCount = 2, .lockedSelected = 1};
+    frame.SetEditView(view, view);
+    EXPECT_EQ(frame.HasUnlockedSelection(), 1);
+    EXPECT_EQ(frame.HasLockedSelection(), 1);
+    EXPECT_EQ(frame.CanGroupSelection(), 0) << "a locked object is selected";
+    frame.UnlockFromPartsList();
+    frame.LockFromPartsList();
+    frame.DeleteSelection(); // disabled: a locked object is selected
+    EXPECT_EQ(view->executed, (std::vector<int32_t>{cmd::kUnlock, cmd::kLock}));
+    view->facts.lockedSelected = 0;
+    EXPECT_EQ(frame.CanGroupSelection(), 1);
+    view->facts.sheetView = true;
+    frame.GroupFromPartsList();
+    EXPECT_EQ(view->executed.size(), 2u) << "nothing in sheet view";
+}
+
+TEST_F(MainFrameTest, SaveRunsTheDocumentsSave)
+{
+    CKadri7Doc document;
+    document.ResetCards(0);
+    const auto path = test_support::FreshFolder("mainframe-save") / "card.kd5";
+    document.SetPathName(path);
+    CMainFrame frame;
+    EXPECT_FALSE(frame.Action(cmd::kFileSave)->isEnabled()) << "no document yet";
+    frame.ShowDocument(document);
+    frame.RunCommand(cmd::kFileSave);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(document.IsModified());
 }
