@@ -322,6 +322,7 @@ void CMainFrame::CreateClient()
 {
     m_splitter = new CAuxSplitterWnd(this);
     m_splitter->setObjectName(QStringLiteral("splitter"));
+    m_splitter->setHandleWidth(6);
     // Until a view is set, pane (0,0) shows the desk in its default colour.
     auto* placeholder = new QWidget(m_splitter);
     placeholder->setObjectName(QStringLiteral("CKadri7View"));
@@ -528,12 +529,13 @@ void CMainFrame::RestorePlacement()
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                           : QRect(0, 0, 1024, 768);
     m_firstRun = !stored;
-    const WindowPlacement placement = stored ? *stored : window_rules::FirstRunPlacement(screen);
-    if (placement.showCmd != WindowPlacement::kShowMinimized) {
-        setGeometry(window_rules::BringOnScreen(placement.Normal(), AvailableScreens()));
-        if (placement.showCmd == WindowPlacement::kShowMaximized)
-            setWindowState(windowState() | Qt::WindowMaximized);
-    }
+    // A placement stored minimised is not applied: the window opens where a
+    // new one would.
+    const bool apply = stored && stored->showCmd != WindowPlacement::kShowMinimized;
+    const WindowPlacement placement = apply ? *stored : window_rules::FirstRunPlacement(screen);
+    setGeometry(window_rules::BringOnScreen(placement.Normal(), AvailableScreens()));
+    if (placement.showCmd == WindowPlacement::kShowMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
     int32_t left = m_firstRun ? width() - kFirstSidePaneWidth - 37 : width() / 2;
     if (const auto paneSize = window_rules::ParsePaneSize(profile.GetString(kSettings, "WndPaneSize", "")))
         left = *paneSize;

@@ -5,6 +5,7 @@
 #include "app/mainframe/CommandIds.h"
 #include "app/mainframe/SidePane.h"
 #include "app/mainframe/ToolButtonBar.h"
+#include "platform/ui/MessageBox.h"
 #include "tests/mainframe/MainFrameTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -335,6 +336,28 @@ TEST_F(MainFrameTest, SavedPositionOffEveryScreenComesBack)
     Profile::User().WriteString("Settings", "WindowsPosition", "0,1,-1,-1,-1,-1,5000,4000,5600");
     CMainFrame firstRun;
     EXPECT_EQ(firstRun.width(), screen.width() * 9 / 10);
+
+    // A placement stored minimised is not applied.
+    ForgetPlacement();
+    Profile::User().WriteString("Settings", "WindowsPosition", "0,2,-1,-1,-1,-1,10,10,410,310");
+    CMainFrame minimised;
+    EXPECT_NE(minimised.size(), QSize(400, 300));
+    EXPECT_FALSE(minimised.isMinimized());
+}
+
+TEST_F(MainFrameTest, HelpWithoutHelpFileSaysWhereItWasLooked)
+{
+    CMainFrame frame;
+    frame.SetHelpFile(test_support::FreshFolder("mainframe-help") / "kadri.chm");
+    std::vector<std::string> texts;
+    message_box::ScopedAnswerer answerer([&](const message_box::Request& request) {
+        texts.push_back(request.text);
+        return int32_t(message_box::idOk);
+    });
+    frame.RunCommand(cmd::kHelpIndex);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Not Exist Html Help File\n\n   File Path [ ", 0), 0u) << texts[0];
+    EXPECT_NE(texts[0].find("mainframe-help/kadri.chm ]"), std::string::npos);
 }
 
 TEST_F(MainFrameTest, ReleaseWithoutDragWritesNothing)
