@@ -86,7 +86,13 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     UpdateCommands();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The children go after this part of the frame: focus changes while they
+    // are destroyed must not reach it.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+}
 
 // --- Commands -------------------------------------------------------------------
 
@@ -192,9 +198,11 @@ FrameFacts CMainFrame::CollectFrameFacts() const
         facts.mergesPersons = m_document->Merge().dataMerge != 0;
         facts.cardPositions = m_document->Paper().IsPlain() ? 1 : 2;
     }
-    for (const SidePaneKind& kind : SidePaneKinds())
-        if (m_sidePaneClass == kind.className)
-            facts.sidePane = kind.command ? kind.command : (m_sidePaneClass == "CViewPhoto" ? cmd::kDesign : 0);
+    // The photo pane is the design command's pane in photo mode.
+    if (m_sidePaneClass == "CViewPhoto")
+        facts.sidePane = cmd::kDesign;
+    else if (const SidePaneKind* kind = FindSidePaneKind(m_sidePaneClass.c_str()))
+        facts.sidePane = kind->command;
     facts.sidePaneEditing = IsSidePaneEditing() != 0;
     std::error_code error;
     const auto data = ProgramFolders::UserDataFolder();
