@@ -45,13 +45,13 @@ std::vector<uint8_t> CProfileStore::ToBytes() const
     return stream.TakeBytes();
 }
 
-CProfileStore::LoadResult CProfileStore::FromBytes(const std::vector<uint8_t>& bytes, const std::string& fileName)
+CProfileStore::LoadResult CProfileStore::FromBytes(std::vector<uint8_t> bytes, const std::string& fileName)
 {
     m_version = kVersion; // whatever the file holds, the store writes the current layout
     const auto header = Header();
     if (bytes.size() < kHeaderBytes || !std::equal(header.begin(), header.end(), bytes.begin()))
         return LoadResult::foreign;
-    MemoryStream stream(bytes);
+    MemoryStream stream(std::move(bytes));
     stream.Seek(kHeaderBytes);
     Archive ar(stream, Archive::Mode::load, fileName);
     try {
@@ -91,7 +91,7 @@ CProfileStore::LoadResult CProfileStore::Load(const std::filesystem::path& file)
     } catch (const std::exception&) {
         return LoadResult::cannotOpen;
     }
-    return FromBytes(bytes, file.string());
+    return FromBytes(std::move(bytes), file.string());
 }
 
 int32_t CProfileStore::Save(const std::filesystem::path& file) const

@@ -163,7 +163,7 @@ public:
     // The file's bytes: header, version, count and records.
     std::vector<uint8_t> ToBytes() const;
     // Reads bytes as Load reads a file.
-    LoadResult FromBytes(const std::vector<uint8_t>& bytes, const std::string& fileName = {});
+    LoadResult FromBytes(std::vector<uint8_t> bytes, const std::string& fileName = {});
 
 private:
     std::vector<std::unique_ptr<PROFILE_RECORD>> m_records;
