@@ -193,11 +193,12 @@ TEST(MetafilePlay, EnhancedMetafileRecords)
         w.Add(U_EMRSETTEXTCOLOR_set(Rgb(0x0000FF)));
         w.Add(U_EMRSETBKMODE_set(U_TRANSPARENT));
         w.Add(U_EMRSETTEXTALIGN_set(0));
-        w.Text(X(0, 10), Y(5, 10), "鷹A");
+        // Advances of IPAGothic: 1 em for a full-width character, half for a half-width one.
+        w.Text(X(0, 10), Y(5, 10), "鷹A", {60, 30});
         w.Add(U_EMRSETBKMODE_set(U_OPAQUE));
         w.Add(U_EMRSETBKCOLOR_set(Rgb(0xFFFF00)));
         w.Add(U_EMRSETTEXTALIGN_set(U_TA_CENTER | U_TA_BASELINE));
-        w.Text(X(2, 0), Y(5, 120), "II", U_ETO_OPAQUE, RectL(X(1, 120), Y(5, 130), X(2, 80), Y(5, 190)));
+        w.Text(X(2, 0), Y(5, 120), "II", {30, 30}, U_ETO_OPAQUE, RectL(X(1, 120), Y(5, 130), X(2, 80), Y(5, 190)));
         w.Delete(font);
         // Row 5, last cell: a filled path of a 16-bit polygon (no outline),
         // a stroked path of a rectangle (no fill).
