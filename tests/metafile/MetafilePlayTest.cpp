@@ -3,40 +3,20 @@
 #include "framework/metafile/WMF.h"
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
+#include "tests/metafile/Probe.h"
 #include "tests/metafile/UemfWriters.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
 
+using namespace metafile_probe;
 using namespace uemf_test;
 
 namespace {
 
-QRgb Px(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 constexpr QRgb kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF,
                kYellow = 0xFFFF00, kCyan = 0x00FFFF, kMagenta = 0xFF00FF;
-
-int CountColor(const QImage& image, QRect area, QRgb color)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += Px(image, x, y) == color;
-    return count;
-}
-
-QImage Play(const CWMF& metafile, int width, int height, const char* png)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        GdiDC dc(image);
-        EXPECT_EQ(metafile.Play(dc, RECT{0, 0, width, height}), PlayResult::ok);
-    }
-    image.save(QString::fromStdString((test_support::OutputFolder() / png).string()));
-    return image;
-}
 
 // A logical cell of 200 x 200 units (100 x 100 pixels) at column c, row r.
 int X(int c, int dx = 0) { return 200 * c + dx; }
