@@ -47,7 +47,7 @@ QImage PlayFile(const std::filesystem::path& path, int width, int height, const 
 
 QImage EmfUtf16Text(const std::string& name, const std::string& utf8, int characters)
 {
-    const auto path = test_support::FreshFolder("metafile_text_" + name) / "reference.emf";
+    const auto path = test_support::FreshFolder("metafile_text_" + name + "_reference") / "reference.emf";
     {
         EmfWriter w(path, kWidth, kHeight);
         w.Select(w.Font(-40, "IPAGothic"));
