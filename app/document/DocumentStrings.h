@@ -12,6 +12,7 @@ constexpr uint32_t kPattern3 = 42237;            // several persons, one card pe
 constexpr uint32_t kPattern4 = 42238;            // several persons, a card per label
 constexpr uint32_t kPattern5 = 42239;            // no merge
 constexpr uint32_t kPattern6 = 42243;            // no merge, photo mode
+constexpr uint32_t kCardsDropped = 60100;        // cards beyond the paper's positions, "%1" their number
 constexpr uint32_t kFailedToOpen = 61697;        // "ドキュメントを開くことに失敗しました。"
 constexpr uint32_t kFailedToSave = 61698;        // "ドキュメントを保存することに失敗しました。"
 constexpr uint32_t kInvalidFormat = 61728;       // "予期しないファイル形式です。"
