@@ -33,6 +33,9 @@ struct ChildRun {
     std::string outcome;
 };
 ChildRun RunInChild(const std::function<std::string()>& work);
+// For work in a child: from now on the system call of that number kills the
+// process (signal 31). False when the filter could not be installed.
+bool ForbidSystemCall(long number);
 
 // A fresh empty folder under the test output folder.
 std::filesystem::path FreshFolder(const std::string& name);
