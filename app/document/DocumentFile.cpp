@@ -35,12 +35,17 @@ constexpr int32_t kPreviewTwoCompressed = 3;
 constexpr uint64_t kMinCardBytes = 2;
 // A legacy record takes at least its value and an empty string list.
 constexpr uint64_t kMinLegacyRecordBytes = 6;
+// The legacy block's strings and records together: far more than old files
+// hold, and little memory.
+constexpr uint32_t kMaxLegacyItems = 0x10000;
 
 constexpr uint32_t kSaveCommand = 57603;
 
-std::vector<std::string> ReadStringList(Archive& ar)
+// A string list whose count is taken from what the budget has left.
+std::vector<std::string> ReadStringList(Archive& ar, uint32_t& budget)
 {
-    std::vector<std::string> strings(ar.ReadCheckedCount(1));
+    std::vector<std::string> strings(ar.ReadCheckedCount(1, budget));
+    budget -= uint32_t(strings.size());
     for (std::string& text : strings)
         text = ar.ReadString();
     return strings;
@@ -215,16 +220,18 @@ void LoadLegacy(Archive& ar, LegacyData& legacy)
     legacy.values.resize(std::size_t(valueCount));
     for (int32_t& value : legacy.values)
         ar >> value;
-    legacy.strings = ReadStringList(ar);
+    uint32_t budget = kMaxLegacyItems;
+    legacy.strings = ReadStringList(ar, budget);
     int32_t recordCount = 0;
     ar >> recordCount;
-    if (recordCount < 0)
+    if (recordCount < 0 || uint32_t(recordCount) > budget)
         ar.Fail(ArchiveException::badIndex);
+    budget -= uint32_t(recordCount);
     ar.RequireBytes(uint64_t(recordCount) * kMinLegacyRecordBytes);
     legacy.records.resize(std::size_t(recordCount));
     for (LegacyData::Record& record : legacy.records) {
         ar >> record.value;
-        record.strings = ReadStringList(ar);
+        record.strings = ReadStringList(ar, budget);
     }
 }
 

@@ -42,6 +42,8 @@ struct SyntheticFile {
     int32_t cardCount = 2;
     int32_t writtenCards = -1; // pages actually written; -1: the count
     int32_t legacyValues = 2;
+    // One legacy string, or that many empty ones.
+    uint32_t legacyStrings = 1;
     // Writes the first front card in place of an empty page.
     std::function<void(Archive&)> firstCard;
     std::string banner = CKadri7Doc::Banner();
@@ -95,8 +97,11 @@ std::vector<uint8_t> Build(const SyntheticFile& layout)
         ar << layout.legacyValues;
         for (int32_t i = 0; i < layout.legacyValues; ++i)
             ar << int32_t(10 + i);
-        ar.WriteCount(1);
-        ar << std::string("legacy");
+        ar.WriteCount(layout.legacyStrings);
+        if (layout.legacyStrings == 1)
+            ar << std::string("legacy");
+        else
+            ar.WriteBytes(std::vector<uint8_t>(layout.legacyStrings, 0).data(), layout.legacyStrings);
         ar << int32_t(1) << int32_t(77);
         ar.WriteCount(2);
         ar << std::string("a") << std::string("b");
@@ -611,6 +616,12 @@ TEST_F(DocumentFileTest, HugeCountsAndDeepNestingAreRefusedWithinLittleMemory)
          [](SyntheticFile& f) {
              f.cardCount = 8000000;
              f.writtenCards = 2;
+         }},
+        // 8 MB: eight million empty strings in the legacy block.
+        {"8 million legacy strings",
+         [](SyntheticFile& f) {
+             f.version = 0x500;
+             f.legacyStrings = 8000000;
          }},
         {"100,000 nested groups",
          [](SyntheticFile& f) { f.firstCard = [](Archive& ar) { WriteNestedGroups(ar, 100000); }; }},
