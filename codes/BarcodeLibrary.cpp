@@ -8,7 +8,6 @@
 #include "platform/outside/ZintSymbols.h"
 
 #include <QFontMetricsF>
-#include <QPainterPath>
 #include <QTransform>
 #include <span>
 
@@ -200,11 +199,9 @@ int32_t BarcodeDraw(GdiDC& dc, int32_t printerFlag, const BARCODE_PARAM::Block& 
     painter.save();
     painter.setTransform(transform, true);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    QPainterPath bars;
-    bars.setFillRule(Qt::WindingFill);
+    // One rectangle at a time: far faster than one path of many rectangles.
     for (const BarcodeLayout::Box& box : layout.bars)
-        bars.addRect(QRectF(box.left, box.top, box.right - box.left, box.bottom - box.top));
-    painter.fillPath(bars, Qt::black);
+        painter.fillRect(QRectF(box.left, box.top, box.right - box.left, box.bottom - box.top), Qt::black);
 
     if (!layout.texts.empty() && layout.textMetrics.emHeight >= 1) {
         QFont font(layout.family);

@@ -2,13 +2,13 @@
 
 #include "codes/BarcodeParam.h"
 #include "codes/LinearEncoders.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/FontFaces.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -87,14 +87,7 @@ int32_t FormulaBarWidth(int32_t type, std::string_view data, const BarWidths& wi
 
 int32_t LengthToUnits(double value, double unitsPerValue)
 {
-    // "%.0f" rounds half to even on the exact binary value; to_chars does the same.
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value * unitsPerValue,
-                                       std::chars_format::fixed, 0);
-    int32_t units = 0;
-    if (written.ec == std::errc())
-        std::from_chars(buffer, written.ptr, units);
-    return units;
+    return c_number::ToInt(c_number::Fixed(value * unitsPerValue, 0));
 }
 
 int32_t MarginUnits(double ratio, double narrowMm) { return LengthToUnits(std::max(6.5, 10 * ratio * narrowMm), 10); }

@@ -2,12 +2,15 @@
 // snapping, the parameter block's byte form and the drawing position.
 #include "codes/BarcodeLibrary.h"
 #include "codes/LinearEncoders.h"
+#include "framework/geometry/Geometry.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/LittleEndian.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/WinMath.h"
 #include "tests/codes/CodeImages.h"
 
 #include <cstring>
+#include <locale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,6 +262,60 @@ TEST(BarcodeDrawing, TurnsAndMirrorsAboutTheCentre)
             EXPECT_GT(code_images::DarkPixels(card.image, QRect(cx - halfH, 0, 2 * halfH, card.image.height())), 0);
         }
     }
+}
+
+TEST(BarcodeDrawing, AnyAngleInTenthsOfADegree)
+{
+    BARCODE_PARAM param;
+    param.type = barcodeCode39;
+    param.data = "TILT-305";
+    param.narrowMm = 0.254;
+    param.ratio = 3.0;
+    param.heightCm = 0.8;
+    param.margins = 0;
+    BarcodeLayout layout;
+    ASSERT_TRUE(LayoutBarcode(param, false, 300, layout));
+    code_images::Card card(800, 800, 300);
+    const int32_t left = 400 - int32_t(layout.width / 2);
+    const int32_t top = 400 - int32_t(layout.height / 2);
+    ASSERT_EQ(BarcodeDraw(*card.dc, 0, param.Pack(), left, top, 0, 0, 305, 0), 1);
+    code_images::Save(card.image, "turn-30.5-degrees");
+    // The ink lies in the natural box turned by 30.5 degrees about its centre.
+    Corners corners;
+    RotatedRectCorners(DegToRad(30.5), left, top, left + layout.width - 1, top + layout.height - 1, corners);
+    const DRect bounds = BoundingBox(corners.data(), 4);
+    const double scale = 300 / 254.0;
+    QRect ink;
+    for (int y = 0; y < card.image.height(); ++y)
+        for (int x = 0; x < card.image.width(); ++x)
+            if (qGray(card.image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    EXPECT_NEAR(ink.left(), bounds.left * scale, 3);
+    EXPECT_NEAR(ink.right(), bounds.right * scale, 3);
+    EXPECT_NEAR(ink.top(), bounds.top * scale, 3);
+    EXPECT_NEAR(ink.bottom(), bounds.bottom * scale, 3);
+}
+
+} // namespace
+
+namespace {
+
+// A number format with a decimal comma, as some locales have.
+struct CommaPoint : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+TEST(BarcodeWidth, SizeTextsIgnoreTheLocale)
+{
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
+    EXPECT_EQ(c_number::Fixed(0.33 * 1.5, 2), "0.49");
+    EXPECT_EQ(c_number::Fixed(2.54, 2), "2.54");
+    EXPECT_EQ(c_number::ToDouble("0.33"), 0.33);
+    EXPECT_EQ(c_number::ToDouble(c_number::Fixed(0.2 - 0.01, 2)), 0.19);
+    EXPECT_EQ(LengthToUnits(2.54, 100), 254);
+    EXPECT_EQ(LengthToUnits(0.36, 100), 36);
+    EXPECT_EQ(LengthToUnits(6.5, 10), 65);
+    std::locale::global(previous);
 }
 
 } // namespace
