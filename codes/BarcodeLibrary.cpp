@@ -161,7 +161,7 @@ bool LayoutBarcode(const BARCODE_PARAM& param, bool snap, int32_t dpi, BarcodeLa
         return false;
     if (param.type == barcodeCustomer)
         return LayoutCustomer(param, out);
-    if (param.type < barcodeJan8 || param.type > barcodeItf)
+    if (param.type < barcodeJan8 || param.type > barcodeItf || param.data.empty())
         return false;
     return LayoutLinear(param, snap, dpi, out);
 }

@@ -1,5 +1,6 @@
 #include "codes/BarcodeParam.h"
 
+#include "platform/core/Archive.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/LittleEndian.h"
 
@@ -79,4 +80,24 @@ std::optional<BARCODE_PARAM> BARCODE_PARAM::Unpack(std::span<const uint8_t, kSiz
         param.specialCodes[std::size_t(i)] = GetInt(b + kSpecialCodesOffset + 4 * std::size_t(i));
     param.bearerFrame = GetInt(b + kBearerOffset);
     return param;
+}
+
+void StoreSpecialCodes(Archive& ar, int32_t count, const SpecialCodes& codes)
+{
+    ar << std::clamp(count, 0, kMaxSpecialCodes);
+    for (const int32_t code : codes)
+        ar << code;
+}
+
+void LoadSpecialCodes(Archive& ar, int32_t& count, SpecialCodes& codes)
+{
+    int32_t stored = 0;
+    SpecialCodes read{};
+    ar >> stored;
+    for (int32_t& code : read)
+        ar >> code;
+    if (stored < 0 || stored > kMaxSpecialCodes)
+        ar.Fail(ArchiveException::generic);
+    count = stored;
+    codes = read;
 }

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+class Archive;
+
 // Type codes of the block.
 enum BarcodeType : int32_t {
     barcodeJan8 = 0,
@@ -28,6 +30,7 @@ constexpr int32_t kCode128Fnc1 = -1;
 constexpr int32_t kCode128Fnc4 = -4;
 constexpr unsigned char kCode128Marker = 0xDB;
 constexpr int32_t kMaxSpecialCodes = 32;
+using SpecialCodes = std::array<int32_t, kMaxSpecialCodes>;
 
 struct BARCODE_PARAM {
     static constexpr std::size_t kSize = 736;
@@ -59,7 +62,7 @@ struct BARCODE_PARAM {
     int32_t textSize = 0;    // tenths of a point
     std::string faceName;    // CP932, fewer than kFaceBytes bytes
     int32_t specialCount = 0;
-    std::array<int32_t, kMaxSpecialCodes> specialCodes{};
+    SpecialCodes specialCodes{};
     int32_t bearerFrame = 0;
 
     using Block = std::array<uint8_t, kSize>;
@@ -70,3 +73,10 @@ struct BARCODE_PARAM {
     // or face field without terminator ends at the field's end.
     static std::optional<BARCODE_PARAM> Unpack(std::span<const uint8_t, kSize> block);
 };
+static_assert(sizeof(BARCODE_PARAM::Block) == 736);
+
+// The special codes of a CODE 128 barcode as documents store them: 132 bytes,
+// the count then 32 codes. A stored count outside 0..32 is refused with the
+// archive's generic error and the values are left as they were.
+void StoreSpecialCodes(Archive& ar, int32_t count, const SpecialCodes& codes);
+void LoadSpecialCodes(Archive& ar, int32_t& count, SpecialCodes& codes);

@@ -31,7 +31,8 @@ struct LinearSymbol {
 // CODE 39 with start and stop "*", a narrow gap between characters and, when
 // asked, the modulo-43 check character. Digits, A-Z and "-. $/+%".
 bool EncodeCode39(std::string_view data, bool check, LinearSymbol& out);
-// NW-7 (Codabar): data with its start and stop characters (A-D, a-d).
+// NW-7 (Codabar): data with its start and stop characters (A-D, a-d); no
+// check character (the widths the barcode object measures have none).
 bool EncodeNw7(std::string_view data, LinearSymbol& out);
 // ITF: digits, the modulo-10 check digit (weights 3, 1 from the right) when
 // asked, a leading zero when the count is odd.

@@ -4,10 +4,12 @@
 #include "codes/LinearEncoders.h"
 #include "framework/geometry/Geometry.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/Archive.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/WinMath.h"
 #include "tests/codes/CodeImages.h"
+#include "tests/support/TestSupport.h"
 
 #include <cstring>
 #include <locale>
@@ -316,6 +318,58 @@ TEST(BarcodeWidth, SizeTextsIgnoreTheLocale)
     EXPECT_EQ(LengthToUnits(0.36, 100), 36);
     EXPECT_EQ(LengthToUnits(6.5, 10), 65);
     std::locale::global(previous);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BarcodeParamBlock, StoredSpecialCodesOfAtMost32)
+{
+    SpecialCodes codes{};
+    codes[0] = -1;
+    codes[31] = 95;
+    const std::vector<uint8_t> bytes =
+        test_support::StoreToBytes([&](Archive& ar) { StoreSpecialCodes(ar, 2, codes); });
+    ASSERT_EQ(bytes.size(), 132u);
+    int32_t count = 0;
+    SpecialCodes back{};
+    test_support::LoadFromBytes(bytes, [&](Archive& ar) { LoadSpecialCodes(ar, count, back); });
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(back, codes);
+    // A count of 33 is refused; what the reader held stays.
+    std::vector<uint8_t> bad = bytes;
+    bad[0] = 33;
+    int32_t keptCount = 5;
+    SpecialCodes kept{};
+    kept[0] = 64;
+    try {
+        test_support::LoadFromBytes(bad, [&](Archive& ar) { LoadSpecialCodes(ar, keptCount, kept); });
+        ADD_FAILURE() << "a count of 33 was read";
+    } catch (const ArchiveException& e) {
+        EXPECT_EQ(e.GetCause(), ArchiveException::generic);
+    }
+    EXPECT_EQ(keptCount, 5);
+    EXPECT_EQ(kept[0], 64);
+}
+
+TEST(BarcodeDrawing, EmptyOrForeignDataDrawNothing)
+{
+    code_images::Card card(300, 100, 300);
+    const struct {
+        int32_t type;
+        const char* data;
+    } cases[] = {{barcodeItf, ""},    {barcodeCode39, "abc"}, {barcodeNw7, "123"},       {barcodeJan13, "12A"},
+                 {barcodeCode128, "\x82\xA0"}, {barcodeCode128, "\xDB"}, {99, "1"}};
+    for (const auto& c : cases) {
+        BARCODE_PARAM param;
+        param.type = c.type;
+        param.data = c.data;
+        param.narrowMm = 0.2;
+        param.heightCm = 0.5;
+        EXPECT_EQ(BarcodeDraw(*card.dc, 0, param.Pack(), 0, 0, 0, 0, 0, 0), 0) << c.data;
+    }
+    EXPECT_EQ(code_images::DarkPixels(card.image, card.image.rect()), 0);
 }
 
 } // namespace
