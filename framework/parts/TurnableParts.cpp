@@ -1,19 +1,16 @@
 #include "framework/parts/TurnableParts.h"
 
+double CVxTurnableParts::AngleAfterTurn(double degrees) const
+{
+    const int32_t mirrorBits = (m_mirror & kMirrorLeftRight ? 1 : 0) + (m_mirror & kMirrorTopBottom ? 1 : 0);
+    return NormalizeAngle360(mirrorBits == 1 ? m_angle - degrees : m_angle + degrees);
+}
+
 void CVxTurnableParts::Rotate(double degrees, const DPoint* centre)
 {
     if (m_locked)
         return;
-    if (GetPointCount() > 1) {
-        const DPoint c = centre ? *centre : BoundingBox(m_points.data(), int32_t(m_points.size())).CenterPoint();
-        DPoint* points = GetPoints();
-        const int32_t count = int32_t(GetPointCount());
-        RotatePoints(-DegToRad(m_angle), c.x, c.y, points, count);
-        const int32_t mirrorBits = (m_mirror & kMirrorLeftRight ? 1 : 0) + (m_mirror & kMirrorTopBottom ? 1 : 0);
-        m_angle = NormalizeAngle360(mirrorBits == 1 ? m_angle - degrees : m_angle + degrees);
-        RotatePoints(DegToRad(m_angle), c.x, c.y, points, count);
-    }
-    CommitPoints(1);
+    CVxRectParts::Rotate(degrees, centre);
     const uint16_t both = kMirrorLeftRight | kMirrorTopBottom;
     if (m_angle == 180 && (m_mirror & both) == both) {
         m_mirror &= uint16_t(~both);

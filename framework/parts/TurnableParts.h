@@ -23,4 +23,5 @@ public:
 
 protected:
     CVxTurnableParts(const CVxTurnableParts& other) = default;
+    double AngleAfterTurn(double degrees) const override;
 };

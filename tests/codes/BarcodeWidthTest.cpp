@@ -145,17 +145,7 @@ TEST(BarcodeWidth, PrinterSnappingGivesWholeDots)
     param.heightCm = 0.5;
     code_images::Card card(400, 100, 300);
     ASSERT_EQ(BarcodeDraw(*card.dc, 1, param.Pack(), 10, 10, 0, 0, 0, 0), 1);
-    const int y = 30;
-    std::vector<int> runs;
-    int run = 0;
-    for (int x = 0; x < card.image.width(); ++x) {
-        if (qGray(card.image.pixel(x, y)) < 128) {
-            ++run;
-        } else if (run) {
-            runs.push_back(run);
-            run = 0;
-        }
-    }
+    const std::vector<int> runs = code_images::DarkRunsInRow(card.image, 30);
     ASSERT_FALSE(runs.empty());
     int total = 0;
     for (const int r : runs) {
@@ -287,11 +277,7 @@ TEST(BarcodeDrawing, AnyAngleInTenthsOfADegree)
     RotatedRectCorners(DegToRad(30.5), left, top, left + layout.width - 1, top + layout.height - 1, corners);
     const DRect bounds = BoundingBox(corners.data(), 4);
     const double scale = 300 / 254.0;
-    QRect ink;
-    for (int y = 0; y < card.image.height(); ++y)
-        for (int x = 0; x < card.image.width(); ++x)
-            if (qGray(card.image.pixel(x, y)) < 128)
-                ink |= QRect(x, y, 1, 1);
+    const QRect ink = code_images::InkBounds(card.image, card.image.rect());
     EXPECT_NEAR(ink.left(), bounds.left * scale, 3);
     EXPECT_NEAR(ink.right(), bounds.right * scale, 3);
     EXPECT_NEAR(ink.top(), bounds.top * scale, 3);

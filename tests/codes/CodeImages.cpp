@@ -56,4 +56,30 @@ int32_t DarkPixels(const QImage& image, const QRect& rect)
     return count;
 }
 
+std::vector<int> DarkRunsInRow(const QImage& image, int y)
+{
+    std::vector<int> runs;
+    int run = 0;
+    for (int x = 0; x <= image.width(); ++x) {
+        if (x < image.width() && qGray(image.pixel(x, y)) < 128) {
+            ++run;
+        } else if (run) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+
+QRect InkBounds(const QImage& image, const QRect& area)
+{
+    QRect ink;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
 } // namespace code_images

@@ -29,5 +29,9 @@ std::string Decode(const std::string& path, const std::vector<std::string>& opti
 
 // Dark pixels (grey below 128) in a rectangle of pixels.
 int32_t DarkPixels(const QImage& image, const QRect& rect);
+// The lengths of the runs of dark pixels along row y, left to right.
+std::vector<int> DarkRunsInRow(const QImage& image, int y);
+// The smallest rectangle holding every dark pixel of the area.
+QRect InkBounds(const QImage& image, const QRect& area);
 
 } // namespace code_images

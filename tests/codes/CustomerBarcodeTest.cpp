@@ -78,30 +78,15 @@ TEST(CustomerBarcode, DrawnAtSixTenthsOfAMillimetre)
     ASSERT_EQ(BarcodeDraw(*card.dc, 0, param.Pack(), 20, 20, 0, 0, 0, 0), 1);
     code_images::Save(card.image, "customer-0.6mm");
     // Through the timing band: 67 bars, each 0.6 mm (14.17 pixels at 600 dpi).
-    const int y = int((20 + 20 + 18) * 600 / 254.0);
-    int bars = 0;
-    int run = 0;
-    for (int x = 0; x < card.image.width(); ++x) {
-        const bool dark = qGray(card.image.pixel(x, y)) < 128;
-        if (dark) {
-            ++run;
-        } else if (run) {
-            ++bars;
-            EXPECT_NEAR(run, 0.6 / 25.4 * 600, 1.0);
-            run = 0;
-        }
-    }
-    EXPECT_EQ(bars, 67);
+    const std::vector<int> bars = code_images::DarkRunsInRow(card.image, int((20 + 20 + 18) * 600 / 254.0));
+    EXPECT_EQ(bars.size(), 67u);
+    for (const int width : bars)
+        EXPECT_NEAR(width, 0.6 / 25.4 * 600, 1.0);
     // The first bar (start, long) starts 2 mm into the box and is 3.6 mm high.
-    const int x0 = int((20 + 20) * 600 / 254.0) + 3;
-    int top = -1;
-    int bottom = -1;
-    for (int yy = 0; yy < card.image.height(); ++yy)
-        if (qGray(card.image.pixel(x0, yy)) < 128) {
-            top = top < 0 ? yy : top;
-            bottom = yy;
-        }
-    EXPECT_NEAR(bottom - top + 1, 3.6 / 25.4 * 600, 1.0);
+    const int x0 = int((20 + 20) * 600 / 254.0);
+    const QRect first = code_images::InkBounds(card.image, QRect(x0, 0, 10, card.image.height()));
+    EXPECT_EQ(first.left(), x0);
+    EXPECT_NEAR(first.height(), 3.6 / 25.4 * 600, 1.0);
 }
 
 TEST(CustomerBarcode, RefusesDataZintCannotEncode)
