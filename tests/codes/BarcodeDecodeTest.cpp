@@ -22,13 +22,8 @@ struct DecodeCase {
 
 BARCODE_PARAM MakeParam(const DecodeCase& c)
 {
-    BARCODE_PARAM param;
-    param.type = c.type;
-    param.data = c.data;
-    param.heightCm = 1.27;
-    param.narrowMm = c.type == barcodeJan13 || c.type == barcodeJan8 || c.type == barcodeUpcA || c.type == barcodeUpcE
-                         ? 0.33
-                         : 0.254;
+    const bool janUpc = c.type == barcodeJan13 || c.type == barcodeJan8 || c.type == barcodeUpcA || c.type == barcodeUpcE;
+    BARCODE_PARAM param = code_images::Param(c.type, c.data, janUpc ? 0.33 : 0.254, 1.27);
     param.checkDigit = c.check;
     param.margins = 1;
     param.showText = 1;

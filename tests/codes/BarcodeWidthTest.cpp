@@ -31,13 +31,9 @@ struct WidthCase {
 
 BARCODE_PARAM Param(const WidthCase& c)
 {
-    BARCODE_PARAM param;
-    param.type = c.type;
-    param.data = c.data;
+    BARCODE_PARAM param = code_images::Param(c.type, c.data, c.narrow, 1.27);
     param.checkDigit = c.check;
-    param.narrowMm = c.narrow;
     param.ratio = c.ratio;
-    param.heightCm = 1.27;
     param.specialCount = int32_t(c.specials.size());
     std::copy(c.specials.begin(), c.specials.end(), param.specialCodes.begin());
     return param;
@@ -137,12 +133,8 @@ TEST(BarcodeWidth, PrinterSnappingGivesWholeDots)
     EXPECT_DOUBLE_EQ(w.narrow, 0.2);
 
     // Drawn with the printer flag, every narrow bar is 2 pixels wide.
-    BARCODE_PARAM param;
-    param.type = barcodeCode128;
-    param.data = "123456";
+    BARCODE_PARAM param = code_images::Param(barcodeCode128, "123456", 0.2, 0.5);
     param.checkDigit = 1;
-    param.narrowMm = 0.2;
-    param.heightCm = 0.5;
     code_images::Card card(400, 100, 300);
     ASSERT_EQ(BarcodeDraw(*card.dc, 1, param.Pack(), 10, 10, 0, 0, 0, 0), 1);
     const std::vector<int> runs = code_images::DarkRunsInRow(card.image, 30);
@@ -223,12 +215,8 @@ TEST(BarcodeParamBlock, RefusesBadCountsAndTerminatesFields)
 
 TEST(BarcodeDrawing, TurnsAndMirrorsAboutTheCentre)
 {
-    BARCODE_PARAM param;
-    param.type = barcodeCode128;
-    param.data = "Kadri-128";
+    BARCODE_PARAM param = code_images::Param(barcodeCode128, "Kadri-128", 0.254, 1.0);
     param.checkDigit = 1;
-    param.narrowMm = 0.254;
-    param.heightCm = 1.0;
     param.margins = 1;
     BarcodeLayout layout;
     ASSERT_TRUE(LayoutBarcode(param, false, 300, layout));
@@ -258,13 +246,8 @@ TEST(BarcodeDrawing, TurnsAndMirrorsAboutTheCentre)
 
 TEST(BarcodeDrawing, AnyAngleInTenthsOfADegree)
 {
-    BARCODE_PARAM param;
-    param.type = barcodeCode39;
-    param.data = "TILT-305";
-    param.narrowMm = 0.254;
+    BARCODE_PARAM param = code_images::Param(barcodeCode39, "TILT-305", 0.254, 0.8);
     param.ratio = 3.0;
-    param.heightCm = 0.8;
-    param.margins = 0;
     BarcodeLayout layout;
     ASSERT_TRUE(LayoutBarcode(param, false, 300, layout));
     code_images::Card card(800, 800, 300);
@@ -348,11 +331,7 @@ TEST(BarcodeDrawing, EmptyOrForeignDataDrawNothing)
     } cases[] = {{barcodeItf, ""},    {barcodeCode39, "abc"}, {barcodeNw7, "123"},       {barcodeJan13, "12A"},
                  {barcodeCode128, "\x82\xA0"}, {barcodeCode128, "\xDB"}, {99, "1"}};
     for (const auto& c : cases) {
-        BARCODE_PARAM param;
-        param.type = c.type;
-        param.data = c.data;
-        param.narrowMm = 0.2;
-        param.heightCm = 0.5;
+        const BARCODE_PARAM param = code_images::Param(c.type, c.data, 0.2, 0.5);
         EXPECT_EQ(BarcodeDraw(*card.dc, 0, param.Pack(), 0, 0, 0, 0, 0, 0), 0) << c.data;
     }
     EXPECT_EQ(code_images::DarkPixels(card.image, card.image.rect()), 0);

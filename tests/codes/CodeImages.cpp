@@ -22,6 +22,16 @@ Card::Card(int32_t widthUnits, int32_t heightUnits, int32_t dpi)
     dc->SetViewportExt(dpi, dpi);
 }
 
+BARCODE_PARAM Param(int32_t type, const std::string& data, double narrowMm, double heightCm)
+{
+    BARCODE_PARAM param;
+    param.type = type;
+    param.data = data;
+    param.narrowMm = narrowMm;
+    param.heightCm = heightCm;
+    return param;
+}
+
 std::string Save(const QImage& image, const std::string& name)
 {
     const std::filesystem::path folder = test_support::OutputFolder() / "codes";

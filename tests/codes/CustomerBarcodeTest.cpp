@@ -62,11 +62,7 @@ TEST(CustomerBarcode, PatternsOfAddresses)
 
 TEST(CustomerBarcode, DrawnAtSixTenthsOfAMillimetre)
 {
-    BARCODE_PARAM param;
-    param.type = barcodeCustomer;
-    param.data = "15400233-28-3";
-    param.heightCm = 0.36;
-    param.narrowMm = 0.6;
+    BARCODE_PARAM param = code_images::Param(barcodeCustomer, "15400233-28-3", 0.6, 0.36);
     param.checkDigit = 1;
     param.margins = 1;
     param.textSize = 10;
@@ -91,11 +87,7 @@ TEST(CustomerBarcode, DrawnAtSixTenthsOfAMillimetre)
 
 TEST(CustomerBarcode, RefusesDataZintCannotEncode)
 {
-    BARCODE_PARAM param;
-    param.type = barcodeCustomer;
-    param.data = "1540023#1";
-    param.heightCm = 0.36;
-    param.narrowMm = 0.6;
+    const BARCODE_PARAM param = code_images::Param(barcodeCustomer, "1540023#1", 0.6, 0.36);
     BarcodeLayout layout;
     EXPECT_FALSE(LayoutBarcode(param, false, 300, layout));
 }
