@@ -10,4 +10,5 @@ constexpr uint32_t kFirst = 60000;
 constexpr uint32_t kLast = 60999;
 
 constexpr uint32_t kSheetDrawFailed = 60000; // "シートを描画できませんでした。"
+constexpr uint32_t kCardsDropped = 60001;    // cards beyond the paper's positions, "%1" their number
 } // namespace own_string
