@@ -81,6 +81,11 @@ void Report(uint32_t message) { message_box::Show(string_table::Load(message), m
 
 std::string CKadri7Doc::Banner() { return Sjis("カドリTenra for Windows"); }
 
+bool CKadri7Doc::FileHasPreview(int32_t version)
+{
+    return version == kVersion400 || version == kVersion500 || version >= kVersion1000;
+}
+
 void CKadri7Doc::Serialize(Archive& ar)
 {
     if (ar.IsStoring())
@@ -170,7 +175,7 @@ void CKadri7Doc::LoadFile(Archive& ar)
         ar.SetFileVersion(version);
         if (std::string(banner, strnlen(banner, sizeof banner)) != Banner() && !IsDesignFilePath(ar.FileName()))
             ar.Fail(ArchiveException::badIndex);
-        if (version == kVersion400 || version == kVersion500 || version >= kVersion1000)
+        if (FileHasPreview(version))
             LoadPreview(ar);
         else if (version != kVersion300)
             ar.Fail(ArchiveException::badIndex);
