@@ -31,8 +31,10 @@ void WidgetShell::CloseSplash()
 {
     if (!m_splash)
         return;
-    // The rest of the minimum time passes in the event loop, so the splash
-    // stays painted.
+    // The start guide's pictures are made while the splash is still up, so
+    // that the guide appears as the splash goes. The rest of the minimum
+    // time passes in the event loop, so the splash stays painted.
+    CStartGuideDlg::PreparePictures();
     const qint64 left = kSplashMilliseconds - m_splashShown.elapsed();
     if (left > 0) {
         QEventLoop wait;

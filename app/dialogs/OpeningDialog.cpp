@@ -7,10 +7,10 @@
 #include <QScreen>
 
 COpeningDialog::COpeningDialog(QWidget* parent)
-    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_picture(shell_picture::Make(shell_picture::kSplash))
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setWindowTitle(QStringLiteral("カドリ７"));
-    setFixedSize(m_picture.size() + QSize(2, 2));
+    setFixedSize(shell_picture::Get(shell_picture::kSplash).size() + QSize(2, 2));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 }
@@ -18,5 +18,5 @@ COpeningDialog::COpeningDialog(QWidget* parent)
 void COpeningDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    painter.drawPixmap(0, 0, shell_picture::Get(shell_picture::kSplash));
 }

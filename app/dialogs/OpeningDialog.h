@@ -2,7 +2,6 @@
 // COpeningDialog: the splash shown while the program starts: a picture in a
 // window without a caption, centred on the screen.
 #include <QDialog>
-#include <QPixmap>
 
 class COpeningDialog : public QDialog {
     Q_OBJECT
@@ -12,7 +11,4 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    QPixmap m_picture;
 };

@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStringList>
+#include <map>
 
 namespace shell_picture {
 namespace {
@@ -155,6 +156,7 @@ QPixmap NoPreview()
 }
 } // namespace
 
+namespace {
 QPixmap Make(uint32_t id)
 {
     if (id == kSplash)
@@ -171,5 +173,15 @@ QPixmap Make(uint32_t id)
             return Area(area, id == entry.highlighted, false);
     }
     return {};
+}
+} // namespace
+
+const QPixmap& Get(uint32_t id)
+{
+    static std::map<uint32_t, QPixmap> pictures;
+    auto found = pictures.find(id);
+    if (found == pictures.end())
+        found = pictures.emplace(id, Make(id)).first;
+    return found->second;
 }
 } // namespace shell_picture

@@ -10,6 +10,7 @@ namespace shell_picture {
 constexpr uint32_t kNoPreview = 320;
 constexpr uint32_t kSplash = 369;
 
-// The picture with the resource number; a null pixmap for an unknown one.
-QPixmap Make(uint32_t id);
+// The picture with the resource number, made on first use and kept for the
+// run; a null pixmap for an unknown number.
+const QPixmap& Get(uint32_t id);
 } // namespace shell_picture

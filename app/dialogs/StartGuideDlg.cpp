@@ -11,29 +11,35 @@
 #include <QScreen>
 
 CStartGuideDlg::CStartGuideDlg(int32_t openFileMode, std::filesystem::path helpFile, QWidget* parent)
-    : QDialog(parent), m_model(openFileMode), m_helpFile(std::move(helpFile)),
-      m_background(shell_picture::Make(StartGuideModel::kBackgroundPicture))
+    : QDialog(parent), m_model(openFileMode), m_helpFile(std::move(helpFile))
 {
     setWindowTitle(QStringLiteral("名刺作成方法選択"));
-    for (const StartGuideModel::Area& area : StartGuideModel::Areas()) {
-        m_pictures[area.normal] = shell_picture::Make(area.normal);
-        m_pictures[area.highlighted] = shell_picture::Make(area.highlighted);
-    }
-    m_pictures[StartGuideModel::kOpenFileDisabledPicture] = shell_picture::Make(StartGuideModel::kOpenFileDisabledPicture);
+    PreparePictures();
     auto* ok = control_id::Set(new QPushButton(QStringLiteral("OK"), this), 1);
     ok->hide();
-    setFixedSize(m_background.size());
+    setFixedSize(shell_picture::Get(StartGuideModel::kBackgroundPicture).size());
     setMouseTracking(true);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
+void CStartGuideDlg::PreparePictures()
+{
+    shell_picture::Get(StartGuideModel::kBackgroundPicture);
+    shell_picture::Get(StartGuideModel::kOpenFileDisabledPicture);
+    for (const StartGuideModel::Area& area : StartGuideModel::Areas()) {
+        shell_picture::Get(area.normal);
+        shell_picture::Get(area.highlighted);
+    }
+}
+
 void CStartGuideDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background);
+    painter.drawPixmap(0, 0, shell_picture::Get(StartGuideModel::kBackgroundPicture));
     for (int32_t area = 0; area < StartGuideModel::kAreaCount; ++area)
-        painter.drawPixmap(StartGuideModel::Areas()[std::size_t(area)].rect.topLeft(), m_pictures[m_model.PictureOf(area)]);
+        painter.drawPixmap(StartGuideModel::Areas()[std::size_t(area)].rect.topLeft(),
+                           shell_picture::Get(m_model.PictureOf(area)));
 }
 
 void CStartGuideDlg::UpdateArea(int32_t area)

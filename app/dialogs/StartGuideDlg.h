@@ -5,9 +5,7 @@
 #include "app/startup/StartGuideModel.h"
 
 #include <QDialog>
-#include <QPixmap>
 #include <filesystem>
-#include <map>
 
 class CStartGuideDlg : public QDialog {
     Q_OBJECT
@@ -19,6 +17,8 @@ public:
     CStartGuideDlg(int32_t openFileMode, std::filesystem::path helpFile, QWidget* parent = nullptr);
 
     const StartGuideModel& Model() const { return m_model; }
+    // Makes the pictures of every guide ahead of its first showing.
+    static void PreparePictures();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,6 +34,4 @@ private:
 
     StartGuideModel m_model;
     std::filesystem::path m_helpFile;
-    QPixmap m_background;
-    std::map<uint32_t, QPixmap> m_pictures;
 };

@@ -39,7 +39,7 @@ protected:
         painter.setPen(QColor(0x81, 0x81, 0x81));
         painter.drawRect(area.adjusted(0, 0, -1, -1));
         if (kind == FilePreview::kNoDocumentPreview) {
-            const QPixmap picture = shell_picture::Make(shell_picture::kNoPreview);
+            const QPixmap& picture = shell_picture::Get(shell_picture::kNoPreview);
             painter.drawPixmap(area.center() - picture.rect().center(), picture);
             return;
         }

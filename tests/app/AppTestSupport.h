@@ -5,6 +5,7 @@
 #include "app/document/Kadri7Doc.h"
 #include "app/startup/AppShell.h"
 #include "app/startup/PersonData.h"
+#include "tests/document/DocumentTestSupport.h"
 #include "framework/bitmap/Dib.h"
 #include "framework/bitmap/DibQImage.h"
 #include "framework/parts/BackGround.h"
@@ -100,21 +101,8 @@ public:
     int32_t removals = 0, loads = 0, saves = 0;
 };
 
-// Collects the texts (UTF-8) of the message boxes shown while it lives.
-class Messages {
-public:
-    explicit Messages(int32_t answer = message_box::idOk)
-        : m_answerer([this, answer](const message_box::Request& request) {
-              texts.push_back(cp932::ToUtf8(request.text));
-              return answer;
-          })
-    {
-    }
-    std::vector<std::string> texts;
-
-private:
-    message_box::ScopedAnswerer m_answerer;
-};
+using doc_test::Picture;
+using Messages = doc_test::MessageLog;
 
 // A copy of the program data in a fresh folder that the program reads
 // while the object lives; the user data folder is emptied.
@@ -137,16 +125,6 @@ inline void WriteBytes(const std::filesystem::path& file, const std::vector<uint
 {
     std::filesystem::create_directories(file.parent_path());
     ASSERT_TRUE(WriteFileAtomically(file, bytes));
-}
-
-// A picture of w x h in one colour.
-inline std::unique_ptr<CDIB> Picture(int w, int h, QRgb colour)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    auto dib = std::make_unique<CDIB>();
-    dib->Attach(DibFromQImage(image));
-    return dib;
 }
 
 // The head of a document file: banner, version and (for versions with a
