@@ -31,10 +31,12 @@ void WidgetShell::CloseSplash()
 {
     if (!m_splash)
         return;
-    // The start guide's pictures are made while the splash is still up, so
-    // that the guide appears as the splash goes. The rest of the minimum
-    // time passes in the event loop, so the splash stays painted.
-    CStartGuideDlg::PreparePictures();
+    // The start guide is made while the splash is still up, so that it
+    // appears as the splash goes. The rest of the minimum time passes in the
+    // event loop, so the splash stays painted.
+    m_startUpGuide = std::make_unique<CStartGuideDlg>(1, m_helpFile);
+    m_startUpGuide->ensurePolished();
+    m_startUpGuide->winId();
     const qint64 left = kSplashMilliseconds - m_splashShown.elapsed();
     if (left > 0) {
         QEventLoop wait;
@@ -47,10 +49,12 @@ void WidgetShell::CloseSplash()
 
 std::optional<StartGuideChoice> WidgetShell::RunStartGuide(int32_t openFileMode)
 {
-    CStartGuideDlg guide(openFileMode, m_helpFile, m_frame.get());
-    if (guide.exec() != QDialog::Accepted)
+    std::unique_ptr<CStartGuideDlg> guide = std::move(m_startUpGuide);
+    if (!guide || openFileMode != 1)
+        guide = std::make_unique<CStartGuideDlg>(openFileMode, m_helpFile, m_frame.get());
+    if (guide->exec() != QDialog::Accepted)
         return std::nullopt;
-    const StartGuideModel& model = guide.Model();
+    const StartGuideModel& model = guide->Model();
     return StartGuideChoice{model.Kind(), model.SeveralPersons(), model.SameDesign(), model.WithoutPersonData()};
 }
 

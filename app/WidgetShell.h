@@ -9,6 +9,7 @@
 
 class CMainFrame;
 class COpeningDialog;
+class CStartGuideDlg;
 
 class WidgetShell final : public AppShell {
 public:
@@ -40,6 +41,8 @@ public:
 private:
     std::filesystem::path m_helpFile;
     std::unique_ptr<COpeningDialog> m_splash;
+    // The start guide of the start-up, made while the splash is up.
+    std::unique_ptr<CStartGuideDlg> m_startUpGuide;
     QElapsedTimer m_splashShown;
     std::unique_ptr<CMainFrame> m_frame;
     CKadri7Doc* m_document = nullptr;

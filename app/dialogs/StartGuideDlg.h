@@ -17,8 +17,6 @@ public:
     CStartGuideDlg(int32_t openFileMode, std::filesystem::path helpFile, QWidget* parent = nullptr);
 
     const StartGuideModel& Model() const { return m_model; }
-    // Makes the pictures of every guide ahead of its first showing.
-    static void PreparePictures();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,6 +26,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    // The pictures every guide shares.
+    static void PreparePictures();
     void Apply(StartGuideModel::Outcome outcome);
     void UpdateArea(int32_t area);
     void Step(int32_t direction);

@@ -54,7 +54,8 @@ int32_t CKadri7App::InitInstance(const ShellCommand& command)
     Profile& profile = Profile::User();
     // The open dialog hands the side to the opening through the profile; a
     // run that ended between the two must not leave the next start armed.
-    profile.WriteInt("Config", "ToBackEnable", 0);
+    if (profile.GetInt("Config", "ToBackEnable", 0) != 0)
+        profile.WriteInt("Config", "ToBackEnable", 0);
 
     if (!IsSupportedSystem(QSysInfo::kernelType().toStdString())) {
         Report(app_string::kUnsupportedSystem);
