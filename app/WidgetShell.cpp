@@ -60,7 +60,7 @@ std::optional<StartGuideChoice> WidgetShell::RunStartGuide(int32_t openFileMode)
 
 std::optional<OpenFileChoice> WidgetShell::BrowseDocumentFile(const std::filesystem::path& folder)
 {
-    CViewFileDialog dialog(Sjis("カドリTenra形式(*.kd5,*.kd3,*.kd2,*.kd1)|*.kd5;*.kd3;*.kd2;*.kd1||"), folder,
+    CViewFileDialog dialog(1, 0, Sjis("カドリTenra形式(*.kd5,*.kd3,*.kd2,*.kd1)|*.kd5;*.kd3;*.kd2;*.kd1||"), folder,
                            m_frame.get());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

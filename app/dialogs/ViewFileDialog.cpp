@@ -2,6 +2,7 @@
 
 #include "app/dialogs/ShellPictures.h"
 #include "platform/core/Cp932.h"
+#include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PackedDib.h"
 #include "platform/ui/ControlId.h"
 
@@ -43,6 +44,18 @@ protected:
             painter.drawPixmap(area.center() - picture.rect().center(), picture);
             return;
         }
+        if (kind == FilePreview::kMetafile) {
+            const CWMF& metafile = m_dialog.m_preview.Metafile();
+            const QRect target = FilePreview::PictureRect(area, metafile.GetWidth(), metafile.GetHeight());
+            if (target.isEmpty())
+                return;
+            QImage image(target.size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            GdiDC dc(image);
+            metafile.Play(dc, RECT{0, 0, target.width(), target.height()});
+            painter.drawImage(target, image);
+            return;
+        }
         const CDIB* picture = m_dialog.m_preview.ShownPicture();
         const QImage image = PackedDibToImage(picture->Block());
         painter.drawImage(FilePreview::PictureRect(area, picture->Width(), picture->Height()), image);
@@ -64,14 +77,15 @@ QStringList CViewFileDialog::NameFilters(const std::string& filter)
     return filters;
 }
 
-CViewFileDialog::CViewFileDialog(const std::string& filter, const std::filesystem::path& folder, QWidget* parent)
-    : QFileDialog(parent)
+CViewFileDialog::CViewFileDialog(int32_t documentMode, int32_t noMetafile, const std::string& filter,
+                                 const std::filesystem::path& folder, QWidget* parent)
+    : QFileDialog(parent), m_preview(documentMode, noMetafile)
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setOption(QFileDialog::ReadOnly);
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
-    setNameFilters(NameFilters(filter));
+    setNameFilters(NameFilters(documentMode ? filter : FilePreview::PictureFilter(noMetafile)));
     setDirectory(QString::fromStdString(folder.string()));
 
     auto* side = new QWidget(this);
@@ -93,6 +107,7 @@ CViewFileDialog::CViewFileDialog(const std::string& filter, const std::filesyste
     m_frame = control_id::Set(new PreviewFrame(*this), kPreviewFrame);
     column->addWidget(m_previewCheck);
     column->addWidget(sides);
+    sides->setVisible(documentMode != 0);
     column->addWidget(m_frame, 1);
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(side, 0, grid->columnCount(), grid->rowCount(), 1);

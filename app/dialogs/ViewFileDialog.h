@@ -1,8 +1,9 @@
 #pragma once
-// CViewFileDialog: the open dialog of documents, a file dialog with a
-// preview beside the file list: the front or back picture stored in the
-// selected document, the side chosen with two radio buttons, and a check
-// box that switches the preview off. The rules are FilePreview's.
+// CViewFileDialog: the open dialog with a preview beside the file list. In
+// document mode it shows the front or back picture stored in the selected
+// document, the side chosen with two radio buttons; in picture mode the
+// selected picture or metafile, with a filter of picture types of its own.
+// A check box switches the preview off. The rules are FilePreview's.
 #include "app/files/FilePreview.h"
 
 #include <QFileDialog>
@@ -18,8 +19,10 @@ public:
     static constexpr int kTemplate = 554;
     enum ControlId : int { kPreviewCheck = 1365, kFront = 1911, kBack = 1912, kPreviewFrame = 1398 };
 
-    // filter: "text|pattern|text|pattern||" (CP932), as the callers give it.
-    CViewFileDialog(const std::string& filter, const std::filesystem::path& folder, QWidget* parent = nullptr);
+    // filter: "text|pattern|text|pattern||" (CP932), as the callers give
+    // it; picture mode uses its own.
+    CViewFileDialog(int32_t documentMode, int32_t noMetafile, const std::string& filter,
+                    const std::filesystem::path& folder, QWidget* parent = nullptr);
 
     // After OK: the chosen file and side (0 front, 1 back).
     std::filesystem::path SelectedPath() const;

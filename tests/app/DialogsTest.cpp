@@ -97,7 +97,7 @@ TEST(ViewFileDialogTest, PreviewAndSidesFollowTheSelectedDocument)
     WriteBytes(folder / "front.kd2", DocumentHead(0x1000, 2, front.get(), nullptr));
     WriteBytes(folder / "old.kd1", DocumentHead(0x300, 0, nullptr, nullptr, {2, 0, 0, 0}));
 
-    CViewFileDialog dialog(Sjis("カドリTenra形式(*.kd5,*.kd3,*.kd2,*.kd1)|*.kd5;*.kd3;*.kd2;*.kd1||"), folder);
+    CViewFileDialog dialog(1, 0, Sjis("カドリTenra形式(*.kd5,*.kd3,*.kd2,*.kd1)|*.kd5;*.kd3;*.kd2;*.kd1||"), folder);
     EXPECT_EQ(dialog.nameFilters(),
               QStringList{QStringLiteral("カドリTenra形式(*.kd5,*.kd3,*.kd2,*.kd1) (*.kd5 *.kd3 *.kd2 *.kd1)")});
     auto* check = control_id::Find<QCheckBox>(&dialog, CViewFileDialog::kPreviewCheck);
@@ -112,6 +112,7 @@ TEST(ViewFileDialogTest, PreviewAndSidesFollowTheSelectedDocument)
 
     dialog.selectFile(QString::fromStdString((folder / "both.kd5").string()));
     emit dialog.currentChanged(QString::fromStdString((folder / "both.kd5").string()));
+    QTest::qWait(300);
     SavePicture(dialog, "open-dialog-front.png");
     EXPECT_TRUE(frontButton->isEnabled());
     EXPECT_TRUE(backButton->isEnabled());
@@ -132,6 +133,26 @@ TEST(ViewFileDialogTest, PreviewAndSidesFollowTheSelectedDocument)
 
     check->click();
     EXPECT_EQ(dialog.Preview().PreviewOn(), 0);
+}
+
+TEST(ViewFileDialogTest, PictureModeHasItsFilterAndNoSides)
+{
+    const auto folder = test_support::FreshFolder("picture-dialog");
+    QImage image(120, 60, QImage::Format_RGB32);
+    image.fill(0xFF3366CC);
+    ASSERT_TRUE(image.save(QString::fromStdString((folder / "photo.png").string()), "PNG"));
+    CViewFileDialog dialog(0, 1, {}, folder);
+    EXPECT_EQ(dialog.nameFilters().size(), 6);
+    EXPECT_EQ(dialog.nameFilters().front(),
+              QStringLiteral("全てのイメージ (*.BMP *.JPG *.PNG *.TIF *.GIF *.PCD)"));
+    dialog.resize(900, 500);
+    dialog.show();
+    EXPECT_FALSE(control_id::Find<QRadioButton>(&dialog, CViewFileDialog::kFront)->isVisible());
+    emit dialog.currentChanged(QString::fromStdString((folder / "photo.png").string()));
+    // The file list fills in the background.
+    QTest::qWait(300);
+    SavePicture(dialog, "open-dialog-picture.png");
+    EXPECT_EQ(dialog.Preview().ShownPicture()->Width(), 120);
 }
 
 TEST(OverWriteChkDlgTest, AllFollowingWithCancelGivesChoiceOne)

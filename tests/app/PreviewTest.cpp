@@ -97,7 +97,7 @@ TEST(FilePreviewTest, SidesFollowThePicturesOfTheSelectedDocument)
     WriteBytes(folder / "old.kd1", DocumentHead(0x300, 0, nullptr, nullptr, FaceListAndMore()));
     WriteBytes(folder / "notes.txt", DocumentHead(0x7500, 3, front.get(), back.get()));
 
-    FilePreview preview;
+    FilePreview preview(1, 0);
     preview.Select(folder / "both.kd5");
     bool justRead = false;
     EXPECT_EQ(preview.Load(&justRead), FilePreview::kPicture);
@@ -130,4 +130,88 @@ TEST(FilePreviewTest, SidesFollowThePicturesOfTheSelectedDocument)
     EXPECT_EQ(preview.Load(), FilePreview::kNone);
     preview.Select({});
     EXPECT_EQ(preview.Load(), FilePreview::kNone);
+}
+
+namespace {
+// A placeable WMF of 200 x 100 units at 1000 units per inch holding one
+// filled rectangle.
+std::vector<uint8_t> SmallMetafile()
+{
+    std::vector<uint8_t> bytes;
+    const auto put16 = [&bytes](uint32_t v) { bytes.push_back(uint8_t(v)); bytes.push_back(uint8_t(v >> 8)); };
+    const auto put32 = [&](uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
+    put32(0x9AC6CDD7);
+    put16(0);
+    for (const uint32_t v : {0u, 0u, 200u, 100u})
+        put16(v);
+    put16(1000);
+    put32(0);
+    uint16_t checksum = 0;
+    for (std::size_t i = 0; i < 20; i += 2)
+        checksum ^= uint16_t(bytes[i] | bytes[i + 1] << 8);
+    put16(checksum);
+    const std::vector<std::vector<uint16_t>> records = {
+        {0x020B, 0, 0},                  // SetWindowOrg
+        {0x020C, 100, 200},              // SetWindowExt
+        {0x041B, 90, 190, 10, 10},       // Rectangle
+        {0x0000},                        // EOF
+    };
+    uint32_t words = 9, largest = 0;
+    for (const auto& record : records) {
+        words += 2 + uint32_t(record.size()) - 1;
+        largest = std::max<uint32_t>(largest, 2 + uint32_t(record.size()) - 1);
+    }
+    put16(1);
+    put16(9);
+    put16(0x300);
+    put32(words);
+    put16(0);
+    put32(largest);
+    put16(0);
+    for (const auto& record : records) {
+        put32(2 + uint32_t(record.size()) - 1);
+        for (const uint16_t word : record)
+            put16(word);
+    }
+    return bytes;
+}
+} // namespace
+
+TEST(FilePreviewTest, PictureModeShowsPicturesAndMetafiles)
+{
+    const auto folder = test_support::FreshFolder("picture-preview");
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(0xFF00FF00);
+    ASSERT_TRUE(image.save(QString::fromStdString((folder / "a.bmp").string()), "BMP"));
+    ASSERT_TRUE(image.save(QString::fromStdString((folder / "b.PNG").string()), "PNG"));
+    WriteBytes(folder / "c.wmf", SmallMetafile());
+    WriteBytes(folder / "d.jpg", {1, 2, 3});
+    WriteBytes(folder / "e.pcd", std::vector<uint8_t>(4096, 0));
+
+    FilePreview pictures(0, 0);
+    const std::pair<std::string, FilePreview::Kind> cases[] = {
+        {"a.bmp", FilePreview::kPicture},  {"b.PNG", FilePreview::kPicture}, {"c.wmf", FilePreview::kMetafile},
+        {"d.jpg", FilePreview::kNone},     {"e.pcd", FilePreview::kNone},    {"missing.bmp", FilePreview::kNone},
+    };
+    for (const auto& [name, kind] : cases) {
+        pictures.Select(folder / name);
+        EXPECT_EQ(pictures.Load(), kind) << name;
+    }
+    pictures.Select(folder / "b.PNG");
+    ASSERT_EQ(pictures.Load(), FilePreview::kPicture);
+    EXPECT_EQ(pictures.ShownPicture()->Width(), 30);
+    EXPECT_EQ(pictures.ShownPicture()->GetPixelColor(3, 3), 0x00FF00u);
+    pictures.Select(folder / "c.wmf");
+    ASSERT_EQ(pictures.Load(), FilePreview::kMetafile);
+    EXPECT_GT(pictures.Metafile().GetWidth(), 0);
+
+    // Without metafiles a metafile goes to the BMP reader, which refuses it.
+    FilePreview noMetafiles(0, 1);
+    noMetafiles.Select(folder / "c.wmf");
+    EXPECT_EQ(noMetafiles.Load(), FilePreview::kNone);
+
+    EXPECT_EQ(cp932::ToUtf8(FilePreview::PictureFilter(1)),
+              "全てのイメージ|*.BMP;*.JPG;*.PNG;*.TIF;*.GIF;*.PCD|ﾋﾞｯﾄﾏｯﾌﾟ (*.BMP)|*.BMP|JPEG (*.JPG)|*.JPG|"
+              "PNG (*.PNG)|*.PNG|TIFF (*.TIF)|*.TIF|Photo CD (*.PCD)|*.PCD||");
+    EXPECT_NE(cp932::ToUtf8(FilePreview::PictureFilter(0)).find("ﾒﾀﾌｧｲﾙ (*.WMF;*.EMF)|*.WMF;*.EMF|"), std::string::npos);
 }
