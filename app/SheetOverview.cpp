@@ -18,25 +18,20 @@ SheetOverview::SheetOverview(CKadri7Doc& document, QWidget* parent) : QWidget(pa
     setPalette(desk);
 }
 
-int32_t SheetOverview::TakeCurrentLabelChanged(int32_t& previous)
-{
-    previous = -1;
-    return 0;
-}
-
 void SheetOverview::Reset()
 {
-    if (!m_front)
+    if (!m_view.IsFrontSideShown())
         m_document.SwitchSide(1, nullptr);
-    m_front = 1;
+    m_view.SetFront(1);
     m_sheet = {};
     update();
 }
 
 void SheetOverview::SwitchSide()
 {
-    m_front = m_front ? 0 : 1;
-    m_document.SwitchSide(m_front, nullptr);
+    const int32_t front = m_view.IsFrontSideShown() ? 0 : 1;
+    m_view.SetFront(front);
+    m_document.SwitchSide(front, nullptr);
     m_sheet = {};
     update();
 }
@@ -44,8 +39,8 @@ void SheetOverview::SwitchSide()
 void SheetOverview::paintEvent(QPaintEvent*)
 {
     if (m_sheet.isNull()) {
-        m_counters = {};
-        DocumentRenderer renderer(m_document, this);
+        m_view.DrawCounters() = {};
+        DocumentRenderer renderer(m_document, &m_view);
         m_sheet = renderer.RenderSheetImage(kSheetDpi);
     }
     if (m_sheet.isNull())

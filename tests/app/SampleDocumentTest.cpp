@@ -6,44 +6,23 @@
 
 #include "app/files/DocumentPreview.h"
 #include "app/render/DocumentRenderer.h"
+#include "app/render/WholeSheetView.h"
 #include "app/startup/Kadri7App.h"
-#include "framework/params/DrawParams.h"
 #include "paper/FormLoader.h"
+#include "tests/render_sheet/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace app_test;
 
 namespace {
-// The whole sheet of one side, as the thumbnails show it.
-class SideView : public SheetDrawView {
-public:
-    explicit SideView(int32_t front) : m_front(front) {}
-    int32_t IsSheetView() override { return 1; }
-    int32_t IsFrontSideShown() override { return m_front; }
-    CVxPartsPage* GetCurrentCard() override { return nullptr; }
-    int32_t GetCurrentLabelIndex() override { return -1; }
-    int32_t TakeCurrentLabelChanged(int32_t& previous) override { return previous = -1, 0; }
-    FramePrintSettings GetFramePrintSettings() override { return {}; }
-    CVxEventDefine* GetHost() override { return nullptr; }
-    RECT GetPrintableArea() override { return {}; }
-    SheetDrawCounters& DrawCounters() override { return m_counters; }
-    int32_t GetPersonIndexForLabel(int32_t, int32_t) override { return -1; }
-    int32_t CountPrintPages() override { return 1; }
-    void UpdateModeStatusText() override {}
-
-private:
-    int32_t m_front;
-    SheetDrawCounters m_counters;
-};
-
 class ThumbnailView : public doc_test::FakeView {
 public:
     explicit ThumbnailView(CKadri7Doc& doc) : m_doc(doc) {}
     std::unique_ptr<CDIB> RenderThumbnail(int32_t maxSize, int32_t front) override
     {
         m_doc.SwitchSide(front, nullptr);
-        SideView side(front);
+        WholeSheetView side(front);
         DocumentRenderer renderer(m_doc, &side);
         const QImage sheet = renderer.RenderSheetImage(48);
         m_doc.SwitchSide(1, nullptr);
@@ -56,17 +35,6 @@ private:
     CKadri7Doc& m_doc;
 };
 
-void PaintCard(CKadri7Doc& doc, CVxPartsPage* card, COLORREF colour)
-{
-    const DPoint size = doc.GetCardSize(card);
-    auto* background = new CVxBackGround;
-    background->SetRect(DRect{-size.x / 2, -size.y / 2, size.x / 2, size.y / 2});
-    FILL_PARAM fill;
-    fill.mode = fillSolid;
-    fill.faceColor = colour;
-    background->SetFill(fill);
-    card->SetBackGround(background);
-}
 } // namespace
 
 TEST(SampleDocumentTest, WrittenWithPreviewsOfBothSides)
@@ -79,8 +47,8 @@ TEST(SampleDocumentTest, WrittenWithPreviewsOfBothSides)
     app.record = record;
     app.withoutPersonData = 1;
     ASSERT_EQ(doc.OnNewDocument(), 1);
-    PaintCard(doc, doc.FrontCards()[0].get(), 0xC08020);
-    PaintCard(doc, doc.BackCards()[0].get(), 0x2080E0);
+    doc.FrontCards()[0]->SetBackGround(render_test::SolidBackground(doc.GetCardSize(doc.FrontCards()[0].get()), 0xC08020));
+    doc.BackCards()[0]->SetBackGround(render_test::SolidBackground(doc.GetCardSize(doc.BackCards()[0].get()), 0x2080E0));
     ThumbnailView view(doc);
     doc.SetEditView(&view);
     const auto file = test_support::OutputFolder() / "app" / "sample-card.kd5";
