@@ -302,3 +302,33 @@ TEST_F(AppStartupTest, MissingOrDamagedDataFilesNeverStopTheStart)
         EXPECT_EQ(std::filesystem::file_size(DefaultPaletteFile()), kPaletteBytes);
     }
 }
+
+TEST_F(AppStartupTest, ListCachesAreRebuiltWhenTheProfileAsks)
+{
+    const DataCopy data("list-caches");
+    const auto text = data.Folder() / "ROLLPAP.DAI";
+    const auto cache = data.Folder() / "ROLLPAP.DAT";
+    const auto hoursAgo = [](int hours) { return std::filesystem::file_time_type::clock::now() - std::chrono::hours(hours); };
+    for (const int32_t makeRollPap : {9999, 0, 1}) {
+        SCOPED_TRACE(makeRollPap);
+        {
+            FakeShell shell;
+            shell.guideChoices = {DesignWithoutPersons()};
+            Start(shell, {});
+        }
+        ASSERT_TRUE(std::filesystem::exists(cache));
+        // A cache that is current and an hour old.
+        std::filesystem::last_write_time(text, hoursAgo(2));
+        std::filesystem::last_write_time(cache, hoursAgo(1));
+        Profile::User().WriteInt("Config", "MakeRollPap", makeRollPap);
+        FakeShell shell;
+        shell.guideChoices = {DesignWithoutPersons()};
+        const auto app = Start(shell, {});
+        const bool rebuilt = std::filesystem::last_write_time(cache) > hoursAgo(1) + std::chrono::minutes(30);
+        EXPECT_EQ(rebuilt, makeRollPap != 9999);
+    }
+    Profile::User().WriteInt("Config", "PrintResolution", 1);
+    EXPECT_EQ(CKadri7App::GetPrintResolution(), 2400);
+    Profile::User().WriteInt("Config", "PrintResolution", 0);
+    EXPECT_EQ(CKadri7App::GetPrintResolution(), 400);
+}
