@@ -73,15 +73,16 @@ QPixmap Area(int32_t area, bool highlighted, bool disabled)
 
     const AreaText text = TextOf(area);
     const QColor ink = disabled ? QColor(0xA0, 0xA0, 0xA0) : kInk;
-    painter.setPen(ink);
     if (area <= 4) {
         if (area < 4)
             DrawCardSymbol(painter, QRect(size.width() / 2 - 26, 18, 48, 30), area >= 2, highlighted);
+        painter.setPen(ink);
         painter.setFont(Font(15, true));
         painter.drawText(QRect(0, 60, size.width(), 24), Qt::AlignCenter, text.title);
         painter.setFont(Font(12));
         painter.drawText(QRect(4, 88, size.width() - 8, 50), Qt::AlignHCenter | Qt::AlignTop, text.detail);
     } else {
+        painter.setPen(ink);
         painter.setFont(Font(14, true));
         const QString label = text.detail.isEmpty() ? text.title : text.detail + QLatin1Char('\n') + text.title;
         painter.drawText(QRect(0, 0, size.width(), size.height()), Qt::AlignCenter, label);
