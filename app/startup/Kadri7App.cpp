@@ -90,6 +90,7 @@ void CKadri7App::LoadStartupData()
 {
     ResetPaletteToDefault();
     LoadPaletteFile();
+    m_paletteLoaded = 1;
     // A missing or damaged person file leaves the store empty, without a message.
     m_persons->RemoveAll();
     m_persons->Load(std::nullopt);
@@ -123,7 +124,10 @@ int32_t CKadri7App::RunShellCommand(const ShellCommand& command)
 
 int32_t CKadri7App::ExitInstance()
 {
-    SavePaletteFile();
+    // A start that ended before the palette was loaded must not write the
+    // built-in palette over the user's.
+    if (m_paletteLoaded)
+        SavePaletteFile();
     return 0;
 }
 

@@ -149,4 +149,5 @@ private:
     int32_t m_handleFrameView = 1;
     int32_t m_printing = 0;
     int32_t m_failureExitCode = 0;
+    int32_t m_paletteLoaded = 0;
 };

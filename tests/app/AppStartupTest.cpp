@@ -332,3 +332,21 @@ TEST_F(AppStartupTest, ListCachesAreRebuiltWhenTheProfileAsks)
     Profile::User().WriteInt("Config", "PrintResolution", 0);
     EXPECT_EQ(CKadri7App::GetPrintResolution(), 400);
 }
+
+TEST_F(AppStartupTest, ExitBeforeThePaletteWasLoadedKeepsTheUsersPalette)
+{
+    std::filesystem::create_directories(DefaultPaletteFile().parent_path());
+    const std::vector<uint8_t> users(kPaletteBytes, 0x42);
+    WriteBytes(DefaultPaletteFile(), users);
+    FakeShell shell;
+    CKadri7App app(shell, std::make_unique<FakePersons>());
+    app.ExitInstance();
+    EXPECT_EQ(ReadWholeFile(DefaultPaletteFile()), users);
+    // Once loaded, the exit writes back what the run holds.
+    EXPECT_EQ(app.InitInstance({}), 0);
+    EXPECT_EQ(PaletteColour(0), 0x424242u);
+    ColorPalette()[0] = 0x10;
+    app.ExitInstance();
+    EXPECT_EQ(ReadWholeFile(DefaultPaletteFile())[0], 0x10);
+    ResetPaletteToDefault();
+}
