@@ -109,6 +109,11 @@ struct DocumentFileContent {
 
 std::string CKadri7Doc::Banner() { return Sjis("カドリTenra for Windows"); }
 
+bool CKadri7Doc::FileHasPreview(int32_t version)
+{
+    return version == kVersion400 || version == kVersion500 || version >= kVersion1000;
+}
+
 void CKadri7Doc::Serialize(Archive& ar)
 {
     if (ar.IsStoring())
@@ -280,7 +285,7 @@ std::unique_ptr<DocumentFileContent> CKadri7Doc::ReadFile(Archive& ar)
     ar.SetFileVersion(version);
     if (std::string(banner, strnlen(banner, sizeof banner)) != Banner() && !IsDesignFilePath(ar.FileName()))
         ar.Fail(ArchiveException::badIndex);
-    if (version == kVersion400 || version == kVersion500 || version >= kVersion1000)
+    if (FileHasPreview(version))
         LoadPreview(ar, content);
     else if (version != kVersion300)
         ar.Fail(ArchiveException::badIndex);
