@@ -1,6 +1,6 @@
 #include "app/WidgetShell.h"
 #include "app/startup/Kadri7App.h"
-#include "app/startup/PersonData.h"
+#include "app/startup/ProfileStorePersonData.h"
 #include "app/ui/WaitCursorIndicator.h"
 #include "resources/StringTable.h"
 
@@ -31,7 +31,7 @@ int main(int argc, char* argv[])
         arguments.push_back(argument.toStdString());
 
     WidgetShell shell(CKadri7App::HelpFile());
-    CKadri7App app(shell, std::make_unique<EmptyPersonData>());
+    CKadri7App app(shell, std::make_unique<ProfileStorePersonData>());
     if (!app.InitInstance(ShellCommand::Parse(arguments))) {
         app.ExitInstance();
         return app.GetFailureExitCode();

@@ -14,4 +14,5 @@ constexpr uint32_t kCardsDropped = 60001;    // cards beyond the paper's positio
 constexpr uint32_t kNotKadriFile = 60002;    // "カドリのファイルでないか、ファイルが壊れています。"
 constexpr uint32_t kPrintFromCommandLine = 60003; // printing from the command line is not there yet
 constexpr uint32_t kPersonEditorMissing = 60004;  // the person-data editor is not there yet
+constexpr uint32_t kPersonFileSetAside = 60005; // damaged card-data file kept aside, "%1" its copy
 } // namespace own_string

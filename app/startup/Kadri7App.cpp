@@ -49,8 +49,7 @@ CKadri7App* CKadri7App::Instance() { return TheApp(); }
 
 int32_t CKadri7App::InitInstance(const ShellCommand& command)
 {
-    // The printer metrics and the printer set-up for the first document are
-    // the printer layer's (SetupPrinterForDocument).
+    m_printer.ReadPrinterMetrics(1);
     Profile& profile = Profile::User();
     // The open dialog hands the side to the opening through the profile; a
     // run that ended between the two must not leave the next start armed.
@@ -62,6 +61,7 @@ int32_t CKadri7App::InitInstance(const ShellCommand& command)
         return 0;
     }
     m_folders = AppFolders::Choose();
+    m_persons->SetUserDataFolder(m_folders.userData);
 
     m_shell.ShowSplash();
     m_document = std::make_unique<CKadri7Doc>();
@@ -76,6 +76,10 @@ int32_t CKadri7App::InitInstance(const ShellCommand& command)
 
     m_handleFrameView = profile.GetInt("Config", "HandleFrameView", 1);
     m_shell.ShowMainWindow();
+    // The printer follows the first document's paper once the window is up.
+    m_printer.SetMainWindowReady(true);
+    if (m_document)
+        SetupPrinterForDocument(*m_document);
 
     // Any value other than the default rebuilds the list caches from their texts.
     if (profile.GetInt("Config", "MakeRollPap", kListCacheKept) != kListCacheKept)
@@ -91,7 +95,8 @@ void CKadri7App::LoadStartupData()
     ResetPaletteToDefault();
     LoadPaletteFile();
     m_paletteLoaded = 1;
-    // A missing or damaged person file leaves the store empty, without a message.
+    // A damaged person file is set aside with a message; the store keeps
+    // what could be read.
     m_persons->RemoveAll();
     m_persons->Load(std::nullopt);
     m_captions = {string_table::Load(app_string::kFileCaption), string_table::Load(app_string::kFillColourCaption),
@@ -99,6 +104,7 @@ void CKadri7App::LoadStartupData()
     m_mediaList.Load(m_folders.program);
     m_rollPapers.Load(m_folders.program);
     m_photoPapers.Load(m_folders.program);
+    m_printer.SetPaperLists({&m_rollPapers, &m_photoPapers, &m_mediaList});
     LoadHolidayTable(m_holidays);
 }
 
@@ -289,9 +295,10 @@ int32_t CKadri7App::GetPrintResolution()
 
 std::filesystem::path CKadri7App::HelpFile() { return ProgramFolders::ProgramDataFolder() / "kadri.chm"; }
 
-void CKadri7App::SetupPrinterForDocument(CKadri7Doc&)
+void CKadri7App::SetupPrinterForDocument(CKadri7Doc& document)
 {
-    // The printer layer sets the default printer to the document's paper.
+    m_printer.SetDocument(&document);
+    m_printer.SetupPrinterForDocument(document);
 }
 
 std::optional<std::filesystem::path> CKadri7App::ChooseSavePath(const std::filesystem::path& proposed,

@@ -10,6 +10,8 @@
 class PersonData {
 public:
     virtual ~PersonData() = default;
+    // Where the card-data file lies; set once the folders are chosen.
+    virtual void SetUserDataFolder(const std::filesystem::path& folder) = 0;
     virtual void RemoveAll() = 0;
     // 1 when the file was read completely; the store keeps the complete
     // records read before a damage.
@@ -21,16 +23,4 @@ public:
     virtual int32_t FindCurrent() const = 0;
     // Whether person n is marked for printing.
     virtual int32_t IsSelected(int32_t n) const = 0;
-};
-
-// The store of a program built without the person store: it holds nobody
-// and reads and writes no file.
-class EmptyPersonData final : public PersonData {
-public:
-    void RemoveAll() override {}
-    int32_t Load(const std::optional<std::filesystem::path>&) override { return 0; }
-    int32_t Save(const std::optional<std::filesystem::path>&) override { return 0; }
-    int32_t GetCount() const override { return 0; }
-    int32_t FindCurrent() const override { return -1; }
-    int32_t IsSelected(int32_t) const override { return 0; }
 };

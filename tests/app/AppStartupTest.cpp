@@ -5,6 +5,9 @@
 
 #include "app/startup/DocumentOpening.h"
 #include "app/startup/Kadri7App.h"
+#include "app/startup/ProfileStorePersonData.h"
+#include "resources/OwnStrings.h"
+#include "resources/StringTable.h"
 #include "app/startup/ShellCommand.h"
 #include "platform/core/Profile.h"
 #include "view/ColorPalette.h"
@@ -39,7 +42,7 @@ protected:
     }
 
     std::unique_ptr<CKadri7App> Start(FakeShell& shell, const ShellCommand& command, int32_t expected = 1,
-                                      std::unique_ptr<FakePersons> persons = std::make_unique<FakePersons>())
+                                      std::unique_ptr<PersonData> persons = std::make_unique<FakePersons>())
     {
         auto app = std::make_unique<CKadri7App>(shell, std::move(persons));
         EXPECT_EQ(app->InitInstance(command), expected);
@@ -258,6 +261,10 @@ TEST_F(AppStartupTest, MissingOrDamagedDataFilesNeverStopTheStart)
             if (entry.path().stem() == "KADRIT5")
                 std::filesystem::remove(entry.path());
     };
+    // The damaged person file is kept beside the new one.
+    std::string personFileSetAside = string_table::LoadUtf8(own_string::kPersonFileSetAside);
+    personFileSetAside.replace(personFileSetAside.find("%1"), 2,
+                               (ProgramFolders::UserDataFolder() / "KADRI.PFD.bad").string());
     const Case cases[] = {
         {"catalogue missing", [&](const auto& program, const auto&) { removeCatalogue(program); },
          {kCannotReadPaper}, false},
@@ -270,7 +277,8 @@ TEST_F(AppStartupTest, MissingOrDamagedDataFilesNeverStopTheStart)
         {"catalogue cache damaged", [&](const auto& program, const auto&) { garbage(program / "KADRIT5.LLB"); }, {},
          true},
         {"person file missing", [](const auto&, const auto&) {}, {}, true},
-        {"person file damaged", [&](const auto&, const auto& user) { garbage(user / "KADRI.PFD"); }, {}, true},
+        {"person file damaged", [&](const auto&, const auto& user) { garbage(user / "KADRI.PFD"); },
+         {personFileSetAside}, true},
         {"palette missing", [](const auto&, const auto& user) { std::filesystem::remove(user / "KadriT5.Pal"); }, {},
          true},
         {"palette damaged", [](const auto&, const auto& user) { WriteBytes(user / "KadriT5.Pal", {1, 2, 3}); }, {},
@@ -291,8 +299,10 @@ TEST_F(AppStartupTest, MissingOrDamagedDataFilesNeverStopTheStart)
         Messages messages;
         FakeShell shell;
         shell.guideChoices = {DesignWithoutPersons()};
-        auto persons = std::make_unique<FakePersons>();
-        persons->loadResult = c.name.rfind("person", 0) == 0 ? 0 : 1;
+        // The person rows read the file through the real store.
+        std::unique_ptr<PersonData> persons = std::make_unique<FakePersons>();
+        if (c.name.rfind("person", 0) == 0)
+            persons = std::make_unique<ProfileStorePersonData>();
         const auto app = Start(shell, {}, c.designCreated ? 1 : 0, std::move(persons));
         EXPECT_EQ(messages.texts, c.messages);
         EXPECT_EQ(shell.mainWindow, c.designCreated);

@@ -90,6 +90,7 @@ inline StartGuideChoice OpenAFile() { return {2, 0, 1, 0}; }
 
 class FakePersons : public PersonData {
 public:
+    void SetUserDataFolder(const std::filesystem::path&) override {}
     void RemoveAll() override { ++removals; }
     int32_t Load(const std::optional<std::filesystem::path>&) override { ++loads; return loadResult; }
     int32_t Save(const std::optional<std::filesystem::path>&) override { ++saves; return saveResult; }
