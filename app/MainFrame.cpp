@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/SheetOverview.h"
 #include "app/dialogs/HtmlHelp.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/mainframe/AuxSplitterWnd.h"
@@ -350,6 +351,11 @@ void CMainFrame::CreateClient()
 void CMainFrame::ShowDocument(CKadri7Doc& document)
 {
     m_document = &document;
+    if (!m_overview) {
+        m_overview = new SheetOverview(document);
+        SetEditView(m_overview, nullptr);
+    }
+    m_overview->Reset();
     UpdateCommands();
 }
 
@@ -357,13 +363,15 @@ void CMainFrame::SetEditView(QWidget* view, EditCommandTarget* target)
 {
     QWidget* old = m_editView;
     const QList<int> widths = m_splitter->sizes();
-    view->setObjectName(QStringLiteral("CKadri7View"));
     m_splitter->replaceWidget(0, view);
     m_splitter->setSizes(widths);
     m_editView = view;
     m_target = target;
-    if (old && old != view)
+    if (old && old != view) {
+        if (old == m_overview)
+            m_overview = nullptr;
         old->deleteLater();
+    }
     UpdateCommands();
 }
 

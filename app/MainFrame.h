@@ -15,6 +15,7 @@ class CAuxSplitterWnd;
 class CKadri7Doc;
 class CMainBar;
 class CSidePane;
+class SheetOverview;
 class CSubBar;
 class EditCommandTarget;
 class QAction;
@@ -33,9 +34,12 @@ public:
     ~CMainFrame() override;
 
     // --- Document and view ---------------------------------------------------
-    // Shows the document; the commands follow its state from now on.
+    // Shows the document; the commands follow its state from now on. Until
+    // the editing view exists, pane (0,0) shows the document's sheet.
     void ShowDocument(CKadri7Doc& document);
     CKadri7Doc* Document() const { return m_document; }
+    // The sheet shown in pane (0,0), or null.
+    SheetOverview* Overview() const { return m_overview; }
     // Puts the editing view into pane (0,0) with the target of its commands
     // (null: the view's commands are disabled).
     void SetEditView(QWidget* view, EditCommandTarget* target);
@@ -156,6 +160,7 @@ private:
     CSubBar* m_subBar = nullptr;
     QWidget* m_editView = nullptr;
     CSidePane* m_sidePane = nullptr;
+    SheetOverview* m_overview = nullptr;
     std::string m_sidePaneClass;
     EditCommandTarget* m_target = nullptr;
     CKadri7Doc* m_document = nullptr;
