@@ -92,6 +92,16 @@ std::size_t CharLength(std::string_view text, std::size_t pos)
     return 1;
 }
 
+std::size_t PairLength(std::string_view text, std::size_t pos)
+{
+    if (pos >= text.size())
+        return 0;
+    if (IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()
+        && IsTrailByte(static_cast<unsigned char>(text[pos + 1])))
+        return 2;
+    return 1;
+}
+
 std::size_t SafeCutLength(std::string_view text, std::size_t maxBytes)
 {
     if (maxBytes >= text.size())
