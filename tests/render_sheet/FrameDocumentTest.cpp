@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         Profile::User().WriteInt("Config", "PrintDirect", 0);
-        UsePaper(doc, GridPaper({150, 1050}, {70, 620, 1170, 1720, 2270}, 900, 550));
+        UsePaper(doc, GridPaper({150, 1050}, {70, 620, 1170, 1720, 2270}, 900, 550), 0);
         doc.SetAppServices(&app);
         CVxPartsPage& card = *doc.FrontCards()[0];
         AddFrame(card, DRect{-400, -250, -100, -150})->SetFreeText(Sjis("株式会社①"));
@@ -62,15 +62,24 @@ protected:
 
 } // namespace
 
+SheetImage DrawSheet(CKadri7Doc& document)
+{
+    FakeView view{document};
+    DocumentRenderer renderer{document, &view};
+    return DrawToImage(kA4, 127, [&](GdiDC& dc) { renderer.DrawSheet(dc); });
+}
+
 TEST_F(FrameDocument, OpensDrawsAndSavesBackByteExact)
 {
+    // A drawn frame keeps the box it was drawn in, as a shown document does.
+    DrawSheet(doc);
     const std::vector<uint8_t> first = doc_test::SaveBytes(doc);
     CKadri7Doc read;
     read.SetAppServices(&app);
     doc_test::LoadBytes(read, first);
     ASSERT_EQ(read.FrontCards()[0]->GetPartCount(), 3);
     ASSERT_EQ(read.BackCards()[1]->GetPartCount(), 1);
-    const auto* qr = dynamic_cast<CVxFrameParts*>(read.BackCards()[1]->GetPartAt(0));
+    auto* qr = dynamic_cast<CVxFrameParts*>(read.BackCards()[1]->GetPartAt(0));
     ASSERT_TRUE(qr);
     EXPECT_EQ(qr->QrData().fields[0], Sjis("テキスト"));
     EXPECT_EQ(qr->GetAngle(), 90);
@@ -78,16 +87,14 @@ TEST_F(FrameDocument, OpensDrawsAndSavesBackByteExact)
     ASSERT_TRUE(name);
     EXPECT_EQ(name->GetItemText(), Sjis("髙橋"));
 
-    FakeView view{read};
-    DocumentRenderer renderer{read, &view};
-    const SheetImage image = DrawToImage(kA4, 127, [&](GdiDC& dc) { renderer.DrawSheet(dc); });
+    EXPECT_EQ(doc_test::SaveBytes(read), first);
+    const SheetImage image = DrawSheet(read);
     image.image.save(QString::fromStdString((test_support::OutputFolder() / "frame_document.png").string()));
     // Until the frame renderer draws their content, frames show their grey
     // outline on the screen: label 0 is centred at (600, 345).
     EXPECT_GT(CountColour(image, DRect{190, 90, 510, 110}, kFrameGrey), 0);
     EXPECT_GT(CountColour(image, DRect{590, 90, 1010, 110}, kFrameGrey), 0);
     EXPECT_EQ(CountColour(image, DRect{1060, 80, 1940, 610}, kFrameGrey), 0);
-    // Drawing changes nothing that is stored.
     EXPECT_EQ(doc_test::SaveBytes(read), first);
 }
 
@@ -118,7 +125,7 @@ TEST_F(FrameDocument, DamagedFrameRecordsGiveTheErrorAndAnEmptyUsableDocument)
         doc_test::MessageLog log;
         CKadri7Doc opened;
         opened.SetAppServices(&app);
-        UsePaper(opened, GridPaper({150, 1050}, {70, 620, 1170, 1720, 2270}, 900, 550));
+        UsePaper(opened, GridPaper({150, 1050}, {70, 620, 1170, 1720, 2270}, 900, 550), 0);
         EXPECT_EQ(opened.OnOpenDocument(path), 0);
         ASSERT_EQ(log.texts.size(), 1u);
         for (const auto& card : opened.FrontCards())
