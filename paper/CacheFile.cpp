@@ -1,8 +1,11 @@
 #include "paper/CacheFile.h"
 
 #include "paper/DefinitionText.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/core/ProgramFolders.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -23,16 +26,44 @@ std::string FolderKey(const fs::path& folder)
     return text;
 }
 
-bool IsFresh(const fs::path& cache, const fs::path& textFile)
+constexpr uint32_t kStampTag = 0x31435253; // "SRC1"
+
+void AppendLe64(std::vector<uint8_t>& out, uint64_t v)
 {
+    AppendLe32(out, uint32_t(v));
+    AppendLe32(out, uint32_t(v >> 32));
+}
+
+// A cache made from the text as it is now; without the text the cache is
+// all there is.
+bool IsCurrent(const std::vector<uint8_t>& cache, const fs::path& textFile)
+{
+    const std::vector<uint8_t> stamp = SourceStamp(textFile);
     std::error_code ec;
-    const auto cacheTime = fs::last_write_time(cache, ec);
-    if (ec)
-        return false;
-    const auto textTime = fs::last_write_time(textFile, ec);
-    return ec || cacheTime >= textTime; // without the text the cache is all there is
+    if (stamp.empty())
+        return !fs::exists(textFile, ec);
+    return cache.size() >= stamp.size() && std::equal(stamp.begin(), stamp.end(), cache.end() - stamp.size());
 }
 } // namespace
+
+std::vector<uint8_t> SourceStamp(const fs::path& textFile)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(textFile, ec))
+        return {};
+    const uint64_t size = fs::file_size(textFile, ec);
+    if (ec)
+        return {};
+    const auto modified = fs::last_write_time(textFile, ec);
+    if (ec)
+        return {};
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch());
+    std::vector<uint8_t> stamp;
+    AppendLe32(stamp, kStampTag);
+    AppendLe64(stamp, size);
+    AppendLe64(stamp, uint64_t(nanoseconds.count()));
+    return stamp;
+}
 
 bool HasExtension(const fs::path& file, std::string_view ext)
 {
@@ -76,11 +107,11 @@ bool Load(const fs::path& textFile, std::string_view ext, const CacheHeader& hea
 {
     for (const fs::path& cache : Candidates(textFile, ext)) {
         std::error_code ec;
-        if (!fs::is_regular_file(cache, ec) || !IsFresh(cache, textFile))
+        if (!fs::is_regular_file(cache, ec))
             continue;
         try {
-            FileStream stream(cache, FileStream::Mode::read);
-            if (ReadStream(stream, header, body, cache.string()))
+            MemoryStream stream(ReadWholeFile(cache));
+            if (IsCurrent(stream.Bytes(), textFile) && ReadStream(stream, header, body, cache.string()))
                 return true;
         } catch (const std::exception&) {
             // Unreadable: try the next place.
@@ -100,6 +131,8 @@ bool Save(const fs::path& textFile, std::string_view ext, const CacheHeader& hea
         ar << version << count;
         body(ar);
     }
+    const std::vector<uint8_t> stamp = SourceStamp(textFile);
+    stream.Write(stamp.data(), stamp.size());
     for (const fs::path& cache : Candidates(textFile, ext)) {
         std::error_code ec;
         fs::create_directories(cache.parent_path(), ec);

@@ -4,9 +4,15 @@
 // 16-bit version and a 16-bit entry count, then the entries in archive form.
 //
 // A cache lives beside its text file; when that folder cannot be written (an
-// installed program) it goes to the user's cache folder instead. A cache
-// older than its text file, with other comment strings, or damaged, is not
-// used: the caller parses the text again and rewrites the cache.
+// installed program) it goes to the user's cache folder instead.
+//
+// After the entries a cache made from an existing text file ends with a
+// stamp of that text: "SRC1", its size (64 bits) and its modification time
+// (64-bit nanoseconds of the file clock). Readers of the entries stop before
+// it. A cache whose stamp does not match the text as it is now (an edited or
+// upgraded text, older or newer than the cache), with other comment strings,
+// or damaged, is not used: the caller parses the text again and rewrites the
+// cache. Without its text a cache is used as it is.
 #include "platform/core/Archive.h"
 
 #include <array>
@@ -15,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using CacheHeader = std::array<std::string, 4>;
 
@@ -26,6 +33,10 @@ bool HasExtension(const std::filesystem::path& file, std::string_view ext);
 // beside it (the real name with its last three characters replaced by ext),
 // then in the user's cache folder.
 std::array<std::filesystem::path, 2> Candidates(const std::filesystem::path& textFile, std::string_view ext);
+
+// The stamp of the text file as a cache records it; empty when the file
+// does not exist.
+std::vector<uint8_t> SourceStamp(const std::filesystem::path& textFile);
 
 // Reads a cache from a stream: the header strings must match; body reads
 // count entries. False on a header mismatch or damaged data (body must then

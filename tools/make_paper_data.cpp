@@ -7,7 +7,11 @@
 // "名刺", labels in "タックシール", continuous paper in "連続紙") and the
 // series records below; DEFAULT.LLI one user sheet; MEDIADATA.DAI,
 // PHOTOPAP.DAI and ROLLPAP.DAI are empty lists.
+//
+// A row whose labels leave the sheet or overlap is refused: the generator
+// names every such row and writes nothing.
 #include "paper/FormLoader.h"
+#include "paper/LabelLayoutCheck.h"
 #include "paper/MediaDataList.h"
 #include "paper/PaperNameList.h"
 #include "persons/CsvFields.h"
@@ -112,15 +116,29 @@ std::unique_ptr<FORMDATA> SheetOf(const std::vector<std::string>& f, const std::
     return sheet;
 }
 
+// The faults of a table row's sheet as one line; empty when it is sound.
+std::string RowFault(std::size_t lineNumber, const std::vector<std::string>& fields, const FORMDATA& sheet)
+{
+    const std::vector<std::string> faults = LabelLayoutFaults(sheet);
+    if (faults.empty())
+        return {};
+    std::string text = "row " + std::to_string(lineNumber) + " (" + fields[0] + " " + fields[1] + "): " + faults[0];
+    if (faults.size() > 1)
+        text += " (and " + std::to_string(faults.size() - 1) + " more)";
+    return text;
+}
+
 FormList Catalogue(const fs::path& table)
 {
     std::vector<std::string> lines;
     if (!ReadTextLines(table, lines))
         throw std::runtime_error("cannot read " + table.string());
     FormList sheets;
+    std::string refused;
     bool header = true;
     std::vector<std::string> fields;
-    for (const std::string& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         if (line.empty() || line.front() == '#')
             continue;
         if (header) { // the column names
@@ -129,12 +147,19 @@ FormList Catalogue(const fs::path& table)
         }
         if (SplitFields(fields, line, "\t") != 14)
             throw std::runtime_error("not 14 fields: " + line);
+        std::unique_ptr<FORMDATA> sheet = SheetOf(fields, fields[1]);
+        if (const std::string fault = RowFault(i + 1, fields, *sheet); !fault.empty()) {
+            refused += "\n" + fault;
+            continue;
+        }
         for (const Series& series : kSeries) {
             if (fields[0] == series.maker && fields[1] == series.source)
                 sheets.push_back(SheetOf(fields, series.product));
         }
-        sheets.push_back(SheetOf(fields, fields[1]));
+        sheets.push_back(std::move(sheet));
     }
+    if (!refused.empty())
+        throw std::runtime_error("refused rows whose labels do not fit their sheet:" + refused);
     return sheets;
 }
 

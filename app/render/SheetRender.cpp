@@ -12,6 +12,7 @@
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 
 #include <QImage>
@@ -21,7 +22,7 @@
 namespace {
 constexpr int32_t kHighlightWidth = 3;     // device pixels
 constexpr int32_t kBandBytesPerPixel = 4;  // band images are 32-bit
-constexpr uint32_t kSheetDrawFailedString = 42300;
+constexpr uint32_t kSheetDrawFailedString = own_string::kSheetDrawFailed;
 
 // Restores what a sheet drawing changes in the document for its duration.
 class SheetDrawScope {

@@ -2,9 +2,12 @@
 
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <sys/types.h>
+#include <unistd.h>
 
 std::size_t MemoryStream::Read(void* buffer, std::size_t count)
 {
@@ -46,25 +49,26 @@ FileStream::~FileStream()
 
 std::size_t FileStream::Read(void* buffer, std::size_t count)
 {
-    return std::fread(buffer, 1, count, m_file);
+    const std::size_t n = std::fread(buffer, 1, count, m_file);
+    m_position += n;
+    return n;
 }
 
 void FileStream::Write(const void* buffer, std::size_t count)
 {
     if (std::fwrite(buffer, 1, count, m_file) != count)
         throw std::runtime_error("write failed");
-    m_size = std::max<uint64_t>(m_size, Position());
+    m_position += count;
+    m_size = std::max(m_size, m_position);
 }
 
-uint64_t FileStream::Position() const
-{
-    const off_t pos = ::ftello(m_file);
-    return pos < 0 ? 0 : uint64_t(pos);
-}
+uint64_t FileStream::Position() const { return m_position; }
 
 void FileStream::Seek(uint64_t position)
 {
-    ::fseeko(m_file, off_t(position), SEEK_SET);
+    if (position > uint64_t(std::numeric_limits<off_t>::max()) || ::fseeko(m_file, off_t(position), SEEK_SET) != 0)
+        throw std::runtime_error("seek failed");
+    m_position = position;
 }
 
 uint64_t FileStream::Size() const { return m_size; }
@@ -80,12 +84,25 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path)
 
 bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
+    // Unbuffered, so that every failed write (a full disk, a file-size
+    // limit) shows in its own result: a buffered save file can fail its last
+    // flush and still commit, replacing the old file with a short one.
     QSaveFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
+    const char* data = reinterpret_cast<const char*>(bytes.data());
+    for (std::size_t done = 0; done < bytes.size();) {
+        const qint64 written = file.write(data + done, qint64(bytes.size() - done));
+        if (written <= 0) {
+            file.cancelWriting();
+            return false;
+        }
+        done += std::size_t(written);
+    }
+    // The save file ignores a failed sync; a delayed write error shows here.
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return file.error() == QFileDevice::NoError && file.commit();
 }

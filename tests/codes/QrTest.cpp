@@ -75,9 +75,22 @@ TEST(QrEngine, NeverRaisesTheVersion)
     EXPECT_EQ(engine.Encode(), QrEngine::kDoesNotFit);
     EXPECT_EQ(engine.GetModuleCount(), 0);
     EXPECT_EQ(engine.GetVersion(), 6);
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        GdiDC dc(image);
+        EXPECT_EQ(engine.Draw(dc, 0, 0), QrEngine::kDoesNotFit);
+    }
+    EXPECT_EQ(code_images::DarkPixels(image, image.rect()), 0);
     engine.SetVersion(10);
-    EXPECT_EQ(engine.Encode(), QrEngine::kDrawn);
+    engine.SetQuietZone(4);
+    {
+        GdiDC dc(image);
+        EXPECT_EQ(engine.Draw(dc, 0, 0), QrEngine::kDrawn);
+    }
     EXPECT_EQ(engine.GetModuleCount(), 57);
+    const std::string path = code_images::Save(image, "qr-200-bytes-10M");
+    EXPECT_EQ(code_images::Decode(path), std::string(200, 'a'));
     engine.SetData("");
     EXPECT_EQ(engine.Encode(), QrEngine::kBadInput);
     engine.SetData("x");

@@ -1,5 +1,6 @@
 // The caches of the paper definition files: names, header, merge rule,
 // staleness, damaged caches and a folder the cache cannot be written to.
+#include "paper/CacheFile.h"
 #include "paper/FormFileSup.h"
 #include "paper/FormLoader.h"
 #include "platform/core/ByteStream.h"
@@ -149,6 +150,38 @@ TEST_F(FormCacheFile, CacheOlderThanTheTextIsRebuilt)
     EXPECT_GE(fs::last_write_time(cache), fs::last_write_time(text)) << "rewritten";
 }
 
+// The cache records the size and time of the text it was made from: any
+// other text is read again, even one older than the cache (an installed
+// update keeps the time it was made at).
+TEST_F(FormCacheFile, CacheOfAnotherTextIsRebuilt)
+{
+    struct Change {
+        const char* what;
+        std::vector<std::string> products;
+        std::chrono::seconds textAge; // before the cache; 0: the old text's time kept
+    };
+    const Change changes[] = {
+        {"an upgrade older than the cache", {"FIRST", "SECOND", "THIRD"}, std::chrono::hours(24)},
+        {"an edit of the same size", {"FIRSX", "SECOND"}, std::chrono::hours(1)},
+        {"another size at the same time", {"FIRST", "SECOND", "THIRD"}, std::chrono::seconds(0)},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        WriteText({"FIRST", "SECOND"});
+        Age(text, 7200);
+        ASSERT_EQ(Load(), (std::vector<std::string>{"FIRST", "SECOND"}));
+        const auto oldTextTime = fs::last_write_time(text);
+        ASSERT_GT(fs::last_write_time(cache), oldTextTime);
+
+        WriteText(change.products);
+        fs::last_write_time(text, change.textAge.count() ? fs::last_write_time(cache) - change.textAge : oldTextTime);
+        EXPECT_EQ(Load(), change.products);
+        FormList list;
+        ASSERT_EQ(CFormFileSup::LoadCache(text, list, 0), 1) << "rewritten for the new text";
+        EXPECT_EQ(list.size(), change.products.size());
+    }
+}
+
 TEST_F(FormCacheFile, ForeignOrDamagedCacheIsIgnoredAndRewritten)
 {
     Load();
@@ -159,8 +192,11 @@ TEST_F(FormCacheFile, ForeignOrDamagedCacheIsIgnoredAndRewritten)
     const auto at = std::search(foreign.begin(), foreign.end(), third.begin(), third.end());
     ASSERT_NE(at, foreign.end());
     *(at + 5) = 'X';
-    // Cut in the middle of the second record.
-    const std::vector<uint8_t> truncated(good.begin(), good.end() - 20);
+    // Cut in the middle of the second record, the stamp of the text kept.
+    const std::vector<uint8_t> stamp = paper_cache::SourceStamp(text);
+    ASSERT_FALSE(stamp.empty());
+    std::vector<uint8_t> truncated(good.begin(), good.end() - long(stamp.size()) - 20);
+    truncated.insert(truncated.end(), stamp.begin(), stamp.end());
     for (const auto& bytes : {foreign, truncated}) {
         ASSERT_TRUE(WriteFileAtomically(cache, bytes));
         FormList list = paper_test::CopyList({paper_test::FixedSheet("keep", 1, 1, {}, {})});

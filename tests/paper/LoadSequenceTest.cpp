@@ -189,10 +189,10 @@ TEST_F(PaperLoading, ShippedCatalogue)
         EXPECT_NEAR(last.right, right, 1e-9) << line;
         EXPECT_EQ(sheet.Width, std::stod(fields[12])) << line;
     }
-    EXPECT_EQ(sheets, 335);
+    EXPECT_EQ(sheets, 334);
     EXPECT_EQ(cards, 84);
     // The series record of the first run, and the default user sheet.
-    EXPECT_EQ(list.size(), 335u + 1 + 1);
+    EXPECT_EQ(list.size(), 334u + 1 + 1);
     EXPECT_EQ(list.back()->GroupName, Sjis("ﾕｰｻﾞｰｼｰﾄ"));
 
     // The paper of a first run: 2 x 5 cards of 90 x 55 mm at 15 mm, 7 mm on A4.

@@ -157,7 +157,8 @@ TEST(MbText, CuttingNeverSplitsAPair)
     CopyMbBytes(buffer, "ab" + kHyou + "cd", 7);
     EXPECT_EQ(std::string(buffer), "ab" + kHyou + "cd");
 
-    std::string_view rest = kHyou + "x";
+    const std::string text = kHyou + "x";
+    std::string_view rest = text;
     std::string character;
     ASSERT_TRUE(GetNextMbChar(rest, character));
     EXPECT_EQ(character, kHyou);

@@ -1,6 +1,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 #include "tests/support/TestSupport.h"
 
@@ -50,4 +51,12 @@ TEST(MessageBox, AnswererReceivesEveryMessage)
     EXPECT_EQ(answer, message_box::idNo);
     EXPECT_EQ(seen.text, Sjis("保存しますか?"));
     EXPECT_EQ(seen.style, uint32_t(message_box::yesNo | message_box::iconQuestion));
+}
+
+TEST(StringTable, OwnMessagesLieInTheirOwnBlock)
+{
+    EXPECT_GE(own_string::kSheetDrawFailed, own_string::kFirst);
+    EXPECT_LE(own_string::kSheetDrawFailed, own_string::kLast);
+    EXPECT_EQ(string_table::LoadUtf8(own_string::kSheetDrawFailed), "シートを描画できませんでした。");
+    EXPECT_EQ(string_table::LoadUtf8(42300), "") << "a number the specified program gives another text";
 }

@@ -1,0 +1,14 @@
+#pragma once
+// Numbers of the messages this program adds of its own. They live in the
+// block 60000-60999, which no message of the specified program uses; the
+// texts are in the marked section of strings.inc. Append new messages at
+// the next free number of the block, here and there.
+#include <cstdint>
+
+namespace own_string {
+constexpr uint32_t kFirst = 60000;
+constexpr uint32_t kLast = 60999;
+
+constexpr uint32_t kSheetDrawFailed = 60000; // "シートを描画できませんでした。"
+constexpr uint32_t kCardsDropped = 60001;    // cards beyond the paper's positions, "%1" their number
+} // namespace own_string

@@ -1,0 +1,132 @@
+// Saves that run out of room: under a file-size limit (what a full disk does
+// to a write) every writer reports the failure and leaves the file it would
+// have replaced byte for byte as it was. The limit is set in a child process
+// so that it cannot hit the test program itself.
+#include "app/document/Kadri7Doc.h"
+#include "paper/FormFileSup.h"
+#include "paper/FormLoader.h"
+#include "platform/core/ByteStream.h"
+#include "platform/core/Cp932.h"
+#include "platform/ui/MessageBox.h"
+#include "tests/support/TestSupport.h"
+
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+FormList TwoSheets()
+{
+    FormList records;
+    for (const char* product : {"A-1", "B-2"}) {
+        auto sheet = std::make_unique<FORMDATA>();
+        sheet->GroupName = Sjis("名刺");
+        sheet->CompanyName = Sjis("テスト");
+        sheet->ProductName = product;
+        sheet->UnitCode = kFormUnitMm;
+        sheet->LayoutKind = kFormLayoutFixed;
+        FORMDATA_FIXED block;
+        block.width = 91.0;
+        block.height = 55.0;
+        block.columns = {14.0, 105.0};
+        block.rows = {11.0, 66.0};
+        sheet->Front.blocks.push_back(block);
+        records.push_back(std::move(sheet));
+    }
+    return records;
+}
+
+// Runs save in a child process whose files may not grow past limit bytes,
+// with the signal of that limit ignored so that writes fail instead. The
+// child answers what save returns followed by the texts of the message boxes
+// it showed, one a line.
+std::string RunLimited(rlim_t limit, const std::function<std::string()>& save)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        ::alarm(60); // a child that hangs dies instead
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit fileSize{limit, limit};
+        std::string answer = ::setrlimit(RLIMIT_FSIZE, &fileSize) == 0 ? "" : "no limit";
+        {
+            message_box::ScopedAnswerer answerer([&answer](const message_box::Request& request) {
+                answer += "\n" + cp932::ToUtf8(request.text);
+                return int32_t(message_box::idOk);
+            });
+            answer = save() + answer;
+        }
+        const bool sent = ::write(channel[1], answer.data(), answer.size()) == ssize_t(answer.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, std::size_t(n));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return answer + " (child ended with status " + std::to_string(status) + ")";
+    return answer;
+}
+
+struct Writer {
+    const char* name;
+    const char* file;
+    // Writes the file and answers how that went.
+    std::function<std::string(const fs::path& file)> save;
+    // What the writer answers when it cannot write, and its messages.
+    std::string failure;
+};
+
+TEST(SaveUnderFileLimit, FailsWithItsMessageAndKeepsThePreviousFile)
+{
+    const std::vector<Writer> writers = {
+        {"document", "card.kd5",
+         [](const fs::path& file) {
+             CKadri7Doc doc;
+             doc.SetModifiedFlag(1);
+             const BOOL saved = doc.DoSave(file);
+             return "saved " + std::to_string(saved) + ", modified " + std::to_string(doc.IsModified());
+         },
+         "saved 0, modified 1\nドキュメントを保存することに失敗しました。"},
+        {"paper definitions", "USER.LLI",
+         [](const fs::path& file) { return "saved " + std::to_string(SaveFormFile(file, TwoSheets())); },
+         "saved 0"},
+        {"paper cache", "KADRIT5.LLB",
+         [](const fs::path& file) {
+             const fs::path text = fs::path(file).replace_extension(".LLI");
+             return "saved " + std::to_string(CFormFileSup::SaveCache(text, TwoSheets(), kFormVersion));
+         },
+         "saved 0"},
+    };
+    // Nothing at all may be written, or the first bytes only.
+    for (const rlim_t limit : {rlim_t(0), rlim_t(100)}) {
+        for (const Writer& writer : writers) {
+            SCOPED_TRACE(std::string(writer.name) + ", limit " + std::to_string(limit));
+            const fs::path folder = test_support::FreshFolder("save-limit-" + std::to_string(limit));
+            const fs::path file = folder / writer.file;
+            ASSERT_EQ(writer.save(file).substr(0, 7), "saved 1");
+            const std::vector<uint8_t> previous = ReadWholeFile(file);
+            ASSERT_GT(previous.size(), limit);
+
+            EXPECT_EQ(RunLimited(limit, [&] { return writer.save(file); }), writer.failure);
+            EXPECT_EQ(ReadWholeFile(file), previous);
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+                << "no temporary file left";
+        }
+    }
+}
+
+} // namespace
