@@ -11,4 +11,5 @@ constexpr uint32_t kLast = 60999;
 
 constexpr uint32_t kSheetDrawFailed = 60000; // "シートを描画できませんでした。"
 constexpr uint32_t kCardsDropped = 60001;    // cards beyond the paper's positions, "%1" their number
+constexpr uint32_t kPictureFoundAt = 60002;  // a missing picture found again, "%1" where
 } // namespace own_string
