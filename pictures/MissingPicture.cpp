@@ -47,13 +47,29 @@ std::string Upper(std::string text)
     return text;
 }
 
-// root + the components (CP932), with names matched without regard to case.
+// The entry of the folder named name without regard to case.
+std::optional<std::filesystem::path> MatchEntry(const std::filesystem::path& folder, const std::string& name)
+{
+    const QString wanted = cp932::ToQString(name);
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error))
+        if (QString::fromStdString(it->path().filename().string()).compare(wanted, Qt::CaseInsensitive) == 0)
+            return it->path();
+    return std::nullopt;
+}
+
+// The file root + the components (CP932), each matched without regard to case.
 std::optional<std::filesystem::path> Under(const std::filesystem::path& root, const std::vector<std::string>& rel)
 {
-    std::string joined = cp932::FromUtf8(root.string());
+    std::optional<std::filesystem::path> at = root;
     for (const std::string& part : rel)
-        joined += "\\" + part;
-    return ResolveStoredPath(joined);
+        if (!(at = MatchEntry(*at, part)))
+            return std::nullopt;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(*at, error))
+        return std::nullopt;
+    return at;
 }
 
 } // namespace
