@@ -34,13 +34,18 @@ uint16_t PhotoCdPicture::Open(const std::filesystem::path& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return kCannotOpen;
-    m_head.assign(EndOf(kBaseImages.back()), 0);
-    in.read(reinterpret_cast<char*>(m_head.data()), std::streamsize(m_head.size()));
-    m_head.resize(std::size_t(in.gcount()));
-    if (m_head.size() < kSignatureOffset + 7 || std::memcmp(m_head.data() + kSignatureOffset, kSignature, 7) != 0) {
-        m_head.clear();
+    std::vector<uint8_t> head(EndOf(kBaseImages.back()), 0);
+    in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
+    head.resize(std::size_t(in.gcount()));
+    return OpenBytes(head);
+}
+
+uint16_t PhotoCdPicture::OpenBytes(std::span<const uint8_t> pack)
+{
+    Close();
+    if (pack.size() < kOrientationOffset + 1 || std::memcmp(pack.data() + kSignatureOffset, kSignature, 7) != 0)
         return kNotImagePack;
-    }
+    m_head.assign(pack.begin(), pack.begin() + std::ptrdiff_t(std::min<std::size_t>(pack.size(), EndOf(kBaseImages.back()))));
     m_open = true;
     m_resolution = kBase;
     m_colour = kFullColour;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 namespace photo_cd {
@@ -49,6 +50,8 @@ constexpr uint32_t kOrientationOffset = 0xE02; // bits 0-1: quarter turns counte
 class PhotoCdPicture {
 public:
     uint16_t Open(const std::filesystem::path& path);
+    // The same over a pack held in memory.
+    uint16_t OpenBytes(std::span<const uint8_t> pack);
     // Bit n of the first word is set when resolution code n is in the pack.
     uint16_t GetInformation(uint16_t& resolutions) const;
     uint16_t SetResolution(int32_t resolution);
