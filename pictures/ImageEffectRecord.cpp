@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -102,7 +103,11 @@ BOOL ApplyImageFilter(CDIB& p, const ImageEffect& e)
     case 4: return p.Blur(e.filterSize);
     case 5: return p.Spread(e.filterSize);
     case 6: return p.ColorWash(e.filterColor, e.filterPercent);
-    case 7: return p.Lens(e.filterColor, e.filterPercent, std::min(p.Width(), p.Height()) * e.filterSize / 200);
+    case 7: {
+        // Any stored size: the product is taken in 64 bits and held to the int range.
+        const int64_t diameter = int64_t(std::min(p.Width(), p.Height())) * e.filterSize / 200;
+        return p.Lens(e.filterColor, e.filterPercent, int32_t(std::clamp<int64_t>(diameter, INT32_MIN, INT32_MAX)));
+    }
     case 8: return p.ZoomBlur(e.filterSize / 100.0);
     case 9: return p.Emboss();
     case 10: return p.Mosaic(e.mosaicSize, 0);
