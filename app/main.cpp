@@ -1,4 +1,6 @@
-#include "app/MainFrame.h"
+#include "app/WidgetShell.h"
+#include "app/startup/Kadri7App.h"
+#include "app/startup/ProfileStorePersonData.h"
 #include "app/ui/WaitCursorIndicator.h"
 #include "resources/StringTable.h"
 
@@ -14,6 +16,7 @@ int main(int argc, char* argv[])
     // written with the C rules for numbers.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationDisplayName(QString::fromStdString(string_table::LoadUtf8(string_id::kApplicationTitle)));
+    QApplication::setQuitOnLastWindowClosed(false);
 
     // The interface is Japanese: Qt's own buttons and dialogs too.
     QTranslator qtTranslator;
@@ -23,7 +26,19 @@ int main(int argc, char* argv[])
     WaitCursorIndicator busy;
     BusyIndicator::Install(&busy);
 
-    CMainFrame frame;
-    frame.show();
-    return application.exec();
+    std::vector<std::string> arguments;
+    for (const QString& argument : QApplication::arguments().mid(1))
+        arguments.push_back(argument.toStdString());
+
+    WidgetShell shell(CKadri7App::HelpFile());
+    CKadri7App app(shell, std::make_unique<ProfileStorePersonData>());
+    if (!app.InitInstance(ShellCommand::Parse(arguments))) {
+        app.ExitInstance();
+        return app.GetFailureExitCode();
+    }
+    // From now on closing the main window ends the run.
+    QApplication::setQuitOnLastWindowClosed(true);
+    const int result = application.exec();
+    app.ExitInstance();
+    return result;
 }

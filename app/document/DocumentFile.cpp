@@ -75,15 +75,6 @@ void Report(const std::string& text) { message_box::Show(text, message_box::icon
 
 void Report(uint32_t message) { Report(string_table::Load(message)); }
 
-// The message with its "%1" replaced by the number.
-std::string WithNumber(uint32_t message, int32_t number)
-{
-    std::string text = string_table::Load(message);
-    const std::size_t at = text.find("%1");
-    if (at != std::string::npos)
-        text.replace(at, 2, std::to_string(number));
-    return text;
-}
 } // namespace
 
 // Everything a document file holds. A file is read into one of these and put
@@ -108,6 +99,11 @@ struct DocumentFileContent {
 };
 
 std::string CKadri7Doc::Banner() { return Sjis("カドリTenra for Windows"); }
+
+bool CKadri7Doc::FileHasPreview(int32_t version)
+{
+    return version == kVersion400 || version == kVersion500 || version >= kVersion1000;
+}
 
 void CKadri7Doc::Serialize(Archive& ar)
 {
@@ -280,7 +276,7 @@ std::unique_ptr<DocumentFileContent> CKadri7Doc::ReadFile(Archive& ar)
     ar.SetFileVersion(version);
     if (std::string(banner, strnlen(banner, sizeof banner)) != Banner() && !IsDesignFilePath(ar.FileName()))
         ar.Fail(ArchiveException::badIndex);
-    if (version == kVersion400 || version == kVersion500 || version >= kVersion1000)
+    if (FileHasPreview(version))
         LoadPreview(ar, content);
     else if (version != kVersion300)
         ar.Fail(ArchiveException::badIndex);
@@ -367,7 +363,7 @@ BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
     if (m_app && !IsDesignFilePath(path))
         m_app->SetupPrinterForDocument(*this);
     if (dropped > 0)
-        Report(WithNumber(doc_string::kCardsDropped, dropped));
+        Report(string_table::LoadWith(doc_string::kCardsDropped, std::to_string(dropped)));
     return 1;
 }
 

@@ -332,6 +332,9 @@ public:
     static constexpr std::size_t kBannerSize = 64;
     static constexpr int32_t kFileVersion = 0x7500;
     static constexpr std::size_t kTrailerSize = 128;
+    // Whether files of the version hold the preview block (0x400, 0x500 and
+    // from 0x1000 on; 0x300 files have none).
+    static bool FileHasPreview(int32_t version);
 
 private:
     void StoreFile(Archive& ar);

@@ -4,6 +4,7 @@
 #include "pictures/ImageItem.h"
 #include "pictures/PCD.h"
 #include "platform/outside/PhotoCd.h"
+#include "text/FrameParts.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,22 @@ TEST(PhotoCd, PictureItemLoadsWithTheChosenCodes)
     ASSERT_EQ(item.LoadFileOrMetafile(path, &resolution, nullptr), 1);
     EXPECT_EQ(item.GetDib()->Width(), 384);
     EXPECT_EQ(item.GetDib()->Bits(), 24u);
+}
+
+TEST(PhotoCd, MergeFramesReadThroughTheSameReader)
+{
+    const std::filesystem::path path = Write("frame", MakePack());
+    CVxFrameParts::SetPhotoCdOptions([](int32_t& resolution, int32_t& colour) {
+        resolution = 2;
+        colour = 10;
+        return 1;
+    });
+    CVxFrameParts frame;
+    EXPECT_EQ(frame.LoadPicture(path.string(), 0), 1);
+    ASSERT_NE(frame.GetScreenPicture(), nullptr);
+    EXPECT_EQ(frame.GetScreenPicture()->Width(), 384);
+    EXPECT_EQ(frame.GetScreenPicture()->Bits(), 8u);
+    CVxFrameParts::SetPhotoCdOptions(nullptr);
 }
 
 } // namespace
