@@ -1,13 +1,13 @@
 // Reads arbitrary bytes as a picture object's stored form of the schema
 // given by the first byte (0-9); what reads must store and read back to the
 // same bytes.
+#include "FuzzGuiApp.h"
 #include "pictures/ImageParts.h"
 #include "pictures/MissingPicture.h"
 #include "platform/core/Archive.h"
 #include "platform/core/ByteStream.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QGuiApplication>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,11 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return 0;
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = (qputenv("QT_QPA_PLATFORM", "offscreen"), new QGuiApplication(argc, argv));
-    (void)app;
+    EnsureFuzzGuiApp();
     // Missing pictures are not looked for on discs, and no one is asked.
     static const bool quiet = (SetOpticalRootsProvider([] { return std::vector<std::filesystem::path>{}; }),
                                message_box::SetAnswerer([](const message_box::Request&) { return int32_t(message_box::idNo); }),

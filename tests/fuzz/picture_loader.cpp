@@ -2,9 +2,9 @@
 // the first byte: JPEG, PNG, GIF, TIFF or by content); a picture that
 // decodes must be a packed DIB the picture class takes.
 #include "framework/bitmap/Dib.h"
+#include "FuzzGuiApp.h"
 #include "pictures/PictureLoaders.h"
 
-#include <QGuiApplication>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,11 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return 0;
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = (qputenv("QT_QPA_PLATFORM", "offscreen"), new QGuiApplication(argc, argv));
-    (void)app;
+    EnsureFuzzGuiApp();
     const auto format = image_reader::Format(data[0] % 5);
     DibBlock block;
     if (LoadPictureBytes(std::span<const uint8_t>(data + 1, size - 1), format, block) != PictureIoResult::ok)
