@@ -159,3 +159,43 @@ TEST(PhotoCd, MergeFramesReadThroughTheSameReader)
 }
 
 } // namespace
+
+#include "pictures/SelPcd.h"
+#include "platform/ui/ControlId.h"
+
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+TEST(SelPcd, ChoicesAndTheirCodes)
+{
+    int32_t resolution = 0;
+    int32_t colour = 0;
+    PhotoCdCodesOfChoices(3, 1, resolution, colour);
+    EXPECT_EQ(resolution, 4);
+    EXPECT_EQ(colour, 11);
+    PhotoCdCodesOfChoices(0, 2, resolution, colour);
+    EXPECT_EQ(resolution, 1);
+    EXPECT_EQ(colour, 10);
+    PhotoCdCodesOfChoices(5, 0, resolution, colour);
+    EXPECT_EQ(resolution, 2);
+    EXPECT_EQ(colour, 13);
+
+    CSelPcd dialog;
+    dialog.m_size = 1;
+    dialog.m_colour = 0;
+    QTimer::singleShot(0, &dialog, [&] {
+        EXPECT_TRUE(control_id::Find<QRadioButton>(&dialog, 1336)->isChecked());
+        EXPECT_TRUE(control_id::Find<QRadioButton>(&dialog, 1337)->isChecked());
+        control_id::Find<QRadioButton>(&dialog, 1333)->click();
+        control_id::Find<QRadioButton>(&dialog, 1339)->click();
+        dialog.grab().save(QString::fromStdString((test_support::OutputFolder() / "selpcd.png").string()));
+        control_id::Find<QAbstractButton>(&dialog, 1)->click();
+    });
+    ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_size, 3);
+    EXPECT_EQ(dialog.m_colour, 2);
+}
+
+} // namespace
