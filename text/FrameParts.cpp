@@ -6,6 +6,7 @@
 #include "framework/metafile/WMF.h"
 #include "framework/parts/EventDefine.h"
 #include "framework/parts/PartsViewPort.h"
+#include "pictures/PCD.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/StoredPath.h"
 #include "platform/core/WinMath.h"
@@ -329,13 +330,17 @@ int32_t CVxFrameParts::LoadPicture(const std::string& path, int32_t printCopy)
         return 1;
     }
     case PictureFileKind::photoCd: {
-        // Without a choice of resolution the picture stays empty. This build
-        // has no Photo CD reader: a chosen read fails.
+        // Without a choice of resolution the picture stays empty.
         int32_t resolution = 0;
         int32_t colour = 0;
         const PhotoCdOptions& options = InstalledPhotoCdOptions();
-        if (options && options(resolution, colour) != 0)
-            return 0;
+        if (options && options(resolution, colour) != 0) {
+            CPCD pcd;
+            DibBlock block;
+            if (pcd.LoadImage(*file, resolution, colour, block) != 0
+                || picture->Attach(std::move(block)) != PictureIoResult::ok)
+                return 0;
+        }
         break;
     }
     default:

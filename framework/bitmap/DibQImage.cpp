@@ -7,7 +7,8 @@ namespace {
 COLORREF FromQRgb(QRgb c) { return RGB(uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c))); }
 } // namespace
 
-DibBlock DibFromQImage(const QImage& image)
+namespace {
+DibBlock Convert(const QImage& image, bool smallestDepth)
 {
     if (image.isNull())
         return {};
@@ -18,8 +19,10 @@ DibBlock DibFromQImage(const QImage& image)
         || format == QImage::Format_Mono || format == QImage::Format_MonoLSB) {
         const bool mono = format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
         const QImage indexed = format == QImage::Format_Indexed8 ? image : image.convertToFormat(QImage::Format_Indexed8);
-        const uint16_t bits = mono ? 1 : 8;
         QList<QRgb> table = indexed.colorTable();
+        uint16_t bits = mono ? 1 : 8;
+        if (smallestDepth && format == QImage::Format_Indexed8)
+            bits = table.size() <= 2 ? 1 : table.size() <= 16 ? 4 : 8;
         if (format == QImage::Format_Grayscale8) {
             table.resize(256);
             for (int i = 0; i < 256; ++i)
@@ -49,3 +52,8 @@ DibBlock DibFromQImage(const QImage& image)
         std::memcpy(view.Row(h - 1 - y), bgr.constScanLine(y), std::size_t(w) * 3);
     return block;
 }
+} // namespace
+
+DibBlock DibFromQImage(const QImage& image) { return Convert(image, false); }
+
+DibBlock DibFromQImageSmallestDepth(const QImage& image) { return Convert(image, true); }

@@ -11,3 +11,6 @@
 // else 24 bits (alpha dropped). Empty for a null image or when the size is
 // not allowed.
 DibBlock DibFromQImage(const QImage& image);
+// The same, but a Format_Indexed8 image whose table holds at most 2 or 16
+// colours becomes a 1- or 4-bit picture, as picture files store them.
+DibBlock DibFromQImageSmallestDepth(const QImage& image);

@@ -3,8 +3,8 @@
 #include "framework/bitmap/Dib.h"
 #include "framework/bitmap/DibQImage.h"
 #include "platform/core/LittleEndian.h"
+#include "platform/outside/ImageReader.h"
 
-#include <QImageReader>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -49,12 +49,10 @@ PictureIoResult ReadRasterPictureFile(const std::filesystem::path& path, CDIB& p
     if (SniffPictureFile(path) == PictureFileKind::bitmap)
         return picture.ReadBmpFile(path);
     picture.Clear();
-    QImageReader reader(QString::fromStdString(path.string()));
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (image.isNull())
+    const image_reader::Decoded decoded = image_reader::DecodeFile(path, image_reader::Format::byContent);
+    if (decoded.result != image_reader::Result::ok)
         return PictureIoResult::readFailed;
-    DibBlock block = DibFromQImage(image);
+    DibBlock block = DibFromQImage(decoded.image);
     if (block.empty())
         return PictureIoResult::noMemory;
     return picture.Attach(std::move(block));

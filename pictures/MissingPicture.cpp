@@ -1,0 +1,152 @@
+#include "pictures/MissingPicture.h"
+
+#include "platform/core/Cp932.h"
+#include "platform/core/ProgramFolders.h"
+#include "platform/core/StoredPath.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/OwnStrings.h"
+#include "resources/StringTable.h"
+
+#include <QStorageInfo>
+
+namespace {
+
+constexpr uint32_t kIdDiscMissingHead = 42155; // "イラスト"
+constexpr uint32_t kIdDiscMissing = 42154;
+constexpr uint32_t kIdIllustFolder = 42199;    // "ILLUST"
+constexpr uint32_t kIdNotFound = 42211;        // "イメージファイル %s が見つかりませんでした。…"
+constexpr uint32_t kIdDefaultPicture = 42212;  // "RazeduDef.bmp"
+
+OpticalRootsProvider& Provider()
+{
+    static OpticalRootsProvider provider;
+    return provider;
+}
+
+// The components of a CP932 path split at "\" (a "\" byte inside a
+// double-byte character does not split).
+std::vector<std::string> SplitStoredPath(const std::string& text)
+{
+    std::vector<std::string> parts(1);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = cp932::CharLength(text, i);
+        if (n == 1 && text[i] == '\\')
+            parts.emplace_back();
+        else
+            parts.back().append(text, i, n);
+        i += n;
+    }
+    return parts;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return text;
+}
+
+// The entry of the folder named name without regard to case.
+std::optional<std::filesystem::path> MatchEntry(const std::filesystem::path& folder, const std::string& name)
+{
+    const QString wanted = cp932::ToQString(name);
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error))
+        if (QString::fromStdString(it->path().filename().string()).compare(wanted, Qt::CaseInsensitive) == 0)
+            return it->path();
+    return std::nullopt;
+}
+
+// The file root + the components (CP932), each matched without regard to case.
+std::optional<std::filesystem::path> Under(const std::filesystem::path& root, const std::vector<std::string>& rel)
+{
+    std::optional<std::filesystem::path> at = root;
+    for (const std::string& part : rel)
+        if (!(at = MatchEntry(*at, part)))
+            return std::nullopt;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(*at, error))
+        return std::nullopt;
+    return at;
+}
+
+} // namespace
+
+std::filesystem::path StoredPathToFile(const std::string& storedCp932)
+{
+    if (auto found = ResolveStoredPath(storedCp932))
+        return *found;
+    std::string text = cp932::ToUtf8(storedCp932);
+    for (char& c : text)
+        if (c == '\\')
+            c = '/';
+    return text;
+}
+
+OpticalRootsProvider SetOpticalRootsProvider(OpticalRootsProvider provider)
+{
+    OpticalRootsProvider previous = std::move(Provider());
+    Provider() = std::move(provider);
+    return previous;
+}
+
+std::vector<std::filesystem::path> MountedOpticalRoots()
+{
+    if (Provider())
+        return Provider()();
+    std::vector<std::filesystem::path> roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QByteArray type = volume.fileSystemType();
+        if (volume.isReady() && (type == "iso9660" || type == "udf"))
+            roots.emplace_back(volume.rootPath().toStdString());
+    }
+    return roots;
+}
+
+std::filesystem::path FindMissingPicture(const std::string& stored)
+{
+    if (auto found = ResolveStoredPath(stored))
+        return *found;
+    const std::vector<std::string> parts = SplitStoredPath(stored);
+    std::vector<std::string> rel;
+    std::string parent;
+    if (parts.size() >= 2) {
+        const std::string& name = parts.back();
+        const std::string sub = Upper(parts[parts.size() - 2]);
+        if (sub == "BKG") {
+            rel = {sub, name};
+        } else if (parts.size() >= 3 && Upper(parts[parts.size() - 3]) == Upper(string_table::Load(kIdIllustFolder))) {
+            parent = Upper(parts[parts.size() - 3]);
+            rel = {parent, sub, name};
+        }
+    }
+    if (!rel.empty()) {
+        std::optional<std::filesystem::path> found = Under(ProgramFolders::ProgramDataFolder(), rel);
+        while (!found) {
+            for (const std::filesystem::path& root : MountedOpticalRoots())
+                if ((found = Under(root, rel)))
+                    break;
+            if (found)
+                break;
+            const std::string ask = string_table::Load(kIdDiscMissingHead) + string_table::Load(kIdDiscMissing);
+            if (message_box::Show(ask, message_box::yesNo | message_box::iconExclamation) != message_box::idYes)
+                break;
+        }
+        if (found) {
+            std::string where = parent.empty() ? std::string() : parent + "\\";
+            where += rel[rel.size() - 2] + "\\" + rel.back();
+            std::string text = string_table::Load(own_string::kPictureFoundAt);
+            if (const std::size_t at = text.find("%1"); at != std::string::npos)
+                text.replace(at, 2, where);
+            message_box::Show(text, message_box::iconInformation);
+            return *found;
+        }
+    }
+    std::string text = string_table::Load(kIdNotFound);
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, stored);
+    message_box::Show(text, message_box::iconExclamation);
+    return ProgramFolders::ProgramDataFolder() / cp932::ToUtf8(string_table::Load(kIdDefaultPicture));
+}

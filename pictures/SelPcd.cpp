@@ -1,0 +1,72 @@
+#include "pictures/SelPcd.h"
+
+#include "platform/ui/ControlId.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+CSelPcd::CSelPcd(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("PhotoCDの読み込み"));
+    auto* column = new QVBoxLayout(this);
+    const auto group = [&](const QString& title, const QStringList& texts, const int* ids, QButtonGroup*& buttons) {
+        auto* box = new QGroupBox(title, this);
+        auto* layout = new QVBoxLayout(box);
+        buttons = new QButtonGroup(this);
+        for (int i = 0; i < texts.size(); ++i) {
+            auto* radio = control_id::Set(new QRadioButton(texts[i], box), ids[i]);
+            buttons->addButton(radio, i);
+            layout->addWidget(radio);
+        }
+        column->addWidget(box);
+    };
+    group(QStringLiteral("サイズ"), {QStringLiteral(" 128 x 192"), QStringLiteral(" 256 x 384"), QStringLiteral(" 512 x 768"),
+                                  QStringLiteral("1024 x 1536")},
+          kSizeIds, m_sizes);
+    group(QStringLiteral("色"), {QStringLiteral("256色"), QStringLiteral("ﾌﾙｶﾗｰ"), QStringLiteral("ｸﾞﾚｰｽｹｰﾙ")}, kColourIds,
+          m_colours);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = control_id::Set(new QPushButton(QStringLiteral("OK(&O)"), this), 1);
+    auto* cancel = control_id::Set(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(&C)"), this), 2);
+    auto* help = control_id::Set(new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this), kHelp);
+    help->setEnabled(false); // no help file is installed
+    ok->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    column->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &CSelPcd::accept);
+    connect(cancel, &QPushButton::clicked, this, &CSelPcd::reject);
+}
+
+int CSelPcd::exec()
+{
+    for (auto [group, choice] : {std::pair{m_sizes, m_size}, std::pair{m_colours, m_colour}})
+        if (QAbstractButton* button = group->button(choice))
+            button->setChecked(true);
+    return QDialog::exec();
+}
+
+void CSelPcd::accept()
+{
+    m_size = m_sizes->checkedId();
+    m_colour = m_colours->checkedId();
+    QDialog::accept();
+}
+
+void PhotoCdCodesOfChoices(int32_t size, int32_t colour, int32_t& resolution, int32_t& colourCode)
+{
+    static constexpr int32_t kColourCodes[3] = {13, 11, 10};
+    if (size < 0 || size > 3 || colour < 0 || colour > 2) {
+        resolution = 2;
+        colourCode = 13;
+        return;
+    }
+    resolution = size + 1;
+    colourCode = kColourCodes[colour];
+}

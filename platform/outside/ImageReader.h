@@ -1,0 +1,34 @@
+#pragma once
+// Decoding of JPEG, PNG, GIF and TIFF pictures through Qt's image readers
+// (the TIFF reader comes with the image-format plugins). A picture is read
+// from a file or from bytes in memory; nothing is written to disk.
+#include <QImage>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace image_reader {
+
+// The reader to use: a named one, or the one the content asks for.
+enum class Format { jpeg, png, gif, tiff, byContent };
+
+enum class Result : int32_t {
+    ok = 0,
+    cannotOpen = 1, // the file is missing or unreadable
+    notFormat = 2,  // the content is not a picture of that format
+    damaged = 3,    // the header was read but the picture could not be decoded
+};
+
+struct Decoded {
+    Result result = Result::cannotOpen;
+    QImage image; // null unless ok; JPEG orientation tags are applied
+};
+
+// Pictures larger than this many pixels are refused as damaged before any
+// pixel memory is taken.
+constexpr int64_t kMaxPixels = int64_t(1) << 28;
+
+Decoded DecodeFile(const std::filesystem::path& path, Format format);
+Decoded DecodeBytes(std::span<const uint8_t> bytes, Format format);
+
+} // namespace image_reader
