@@ -11,12 +11,14 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/core/ProgramFolders.h"
+#include "view/Kadri7View.h"
 #include "resources/CommandTable.h"
 #include "resources/StringTable.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -350,12 +352,21 @@ void CMainFrame::CreateClient()
 void CMainFrame::ShowDocument(CKadri7Doc& document)
 {
     m_document = &document;
+    if (!m_view || &m_view->Document() != &document) {
+        m_view = new CKadri7View(document, this, Profile::User());
+        m_view->SetHelpFile(m_helpFile);
+        SetEditView(m_view, m_view);
+        SetCommandHandler(cmd::kZoomDialog, [this] { OpenZoomPopup(); });
+    }
+    m_view->ResetToFirstCard(1);
     UpdateCommands();
 }
 
 void CMainFrame::SetEditView(QWidget* view, EditCommandTarget* target)
 {
     QWidget* old = m_editView;
+    if (view != m_view)
+        m_view = nullptr;
     const QList<int> widths = m_splitter->sizes();
     view->setObjectName(QStringLiteral("CKadri7View"));
     m_splitter->replaceWidget(0, view);
@@ -365,6 +376,22 @@ void CMainFrame::SetEditView(QWidget* view, EditCommandTarget* target)
     if (old && old != view)
         old->deleteLater();
     UpdateCommands();
+}
+
+void CMainFrame::OpenZoomPopup()
+{
+    if (!m_view)
+        return;
+    // Under the zoom button of the bar that has it, else under the pointer.
+    QRect button;
+    QPoint topLeft;
+    if (m_subBar->GetButtonRect(cmd::kZoomDialog, button))
+        topLeft = m_subBar->mapToGlobal(button.topLeft());
+    else if (m_mainBar->GetButtonRect(cmd::kZoomDialog, button))
+        topLeft = m_mainBar->mapToGlobal(button.topLeft());
+    else
+        button = QRect(QPoint(), QSize(1, 1)), topLeft = QCursor::pos();
+    m_view->OpenZoomPopup(RECT{topLeft.x(), topLeft.y(), topLeft.x() + button.width(), topLeft.y() + button.height()});
 }
 
 void CMainFrame::RegisterSidePane(const char* className, SidePaneFactory factory)

@@ -13,6 +13,7 @@
 
 class CAuxSplitterWnd;
 class CKadri7Doc;
+class CKadri7View;
 class CMainBar;
 class CSidePane;
 class CSubBar;
@@ -40,6 +41,7 @@ public:
     // (null: the view's commands are disabled).
     void SetEditView(QWidget* view, EditCommandTarget* target);
     QWidget* GetEditView() const { return m_editView; }
+    CKadri7View* GetKadriView() const { return m_view; }
     CSidePane* GetSidePane() const { return m_sidePane; }
     CAuxSplitterWnd* Splitter() const { return m_splitter; }
     CMainBar* MainBar() const { return m_mainBar; }
@@ -136,6 +138,7 @@ protected:
 
 private:
     void RunOutsideSheetView(int32_t id);
+    void OpenZoomPopup();
     EditFacts ViewFacts() const;
     void CreateActions();
     void CreateMenus();
@@ -155,6 +158,7 @@ private:
     CMainBar* m_mainBar = nullptr;
     CSubBar* m_subBar = nullptr;
     QWidget* m_editView = nullptr;
+    CKadri7View* m_view = nullptr; // the editing view, when it is the one shown
     CSidePane* m_sidePane = nullptr;
     std::string m_sidePaneClass;
     EditCommandTarget* m_target = nullptr;

@@ -122,10 +122,10 @@ double ToDouble(std::string_view text)
     return negative ? -value : value;
 }
 
-std::string Fixed3(double value)
+std::string Fixed(double value, int decimals)
 {
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     return std::string(buffer, result.ptr);
 }
 

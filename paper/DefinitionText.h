@@ -42,7 +42,9 @@ std::optional<uint16_t> FindVersionLine(const std::vector<std::string>& lines, s
 int32_t ToInt(std::string_view text);
 double ToDouble(std::string_view text);
 
-// printf "%.3f" and "%d" without locale.
-std::string Fixed3(double value);
+// printf "%.Nf" without locale.
+std::string Fixed(double value, int decimals);
+// printf "%.3f" without locale.
+inline std::string Fixed3(double value) { return Fixed(value, 3); }
 
 } // namespace definition_text
