@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -118,21 +119,25 @@ void CKadri7View::UpdateScrollSizes(bool centre, const DPoint* point)
 {
     m_mapping.SetZoom(GetFitZoom());
     const SIZE total = m_mapping.TotalSize();
-    const QSize client = viewport()->size();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     {
-        const QSignalBlocker blockH(h), blockV(v);
-        h->setRange(0, std::max(0, total.cx - client.width()));
-        v->setRange(0, std::max(0, total.cy - client.height()));
-        h->setPageStep(std::max(client.width(), 1));
-        v->setPageStep(std::max(client.height(), 1));
-        if (centre) {
-            // The bars may have appeared or gone: centre in the viewport as it is now.
-            const POINT scroll = m_mapping.CentredScroll(point, ClientSize());
-            h->setValue(scroll.x);
-            v->setValue(scroll.y);
+        // The bars show or hide as their ranges change, and the viewport
+        // with them: the second pass sets the ranges for the viewport as it
+        // then is. Its resize comes back here only once the bars settled.
+        const QScopedValueRollback<bool> updating(m_updatingScroll, true);
+        for (int pass = 0; pass < 2; ++pass) {
+            const QSize client = viewport()->size();
+            h->setRange(0, std::max(0, total.cx - client.width()));
+            v->setRange(0, std::max(0, total.cy - client.height()));
+            h->setPageStep(std::max(client.width(), 1));
+            v->setPageStep(std::max(client.height(), 1));
         }
+    }
+    if (centre) {
+        const POINT scroll = m_mapping.CentredScroll(point, ClientSize());
+        h->setValue(scroll.x);
+        v->setValue(scroll.y);
     }
     SyncScrollFromBars();
     InvalidateAll(true);
@@ -221,6 +226,8 @@ void CKadri7View::OpenZoomPopup(const RECT& anchor)
 void CKadri7View::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (m_updatingScroll)
+        return;
     if (m_zoomMode != zoom_rules::kZoomFixed)
         UpdateScrollSizes(true, nullptr);
     else

@@ -194,6 +194,7 @@ private:
     double m_fixedZoom = 100.0;
     int32_t m_zoomMode = zoom_rules::kZoomFitWhole;
     int32_t m_wheelRemainder = 0;
+    bool m_updatingScroll = false;
     FramePrintSettings m_printSettings;
     SheetDrawCounters m_counters;
 

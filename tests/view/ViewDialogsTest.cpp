@@ -5,10 +5,25 @@
 #include "view/ViewRatioDlg.h"
 #include "view/ZoomPopupLogic.h"
 
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
 #include <gtest/gtest.h>
+
+namespace {
+// Pictures of the dialogs for people to look at.
+void SavePicture(QWidget& widget, const char* name)
+{
+    widget.show();
+    QApplication::processEvents();
+    const std::filesystem::path out = test_support::OutputFolder() / "view";
+    std::filesystem::create_directories(out);
+    widget.grab().save(QString::fromStdString((out / name).string()));
+}
+} // namespace
 
 TEST(GridDialogLogic, AcceptsOneToHundred)
 {
@@ -39,6 +54,7 @@ TEST(GridDialog, RefusedPitchKeepsItOpenAndUpDownStopsAtTheLimits)
     auto* upDown = control_id::Find<QSpinBox>(&dialog, CGridDialog::kPitchUpDown);
     ASSERT_TRUE(edit && upDown);
     EXPECT_EQ(edit->text(), "10");
+    SavePicture(dialog, "grid_dialog.png");
 
     edit->setText("101");
     dialog.accept();
@@ -76,6 +92,8 @@ TEST(ZoomPopup, RowsPlacementAndChoice)
     ASSERT_TRUE(list);
     EXPECT_EQ(list->count(), 8);
     EXPECT_EQ(list->currentRow(), 3);
+    EXPECT_EQ(popup.geometry().topLeft(), QPoint(10, 44));
+    SavePicture(popup, "zoom_popup.png");
     EXPECT_EQ(popup.geometry().topLeft(), QPoint(10, 44));
     popup.reject();
     EXPECT_EQ(popup.result(), 2);
