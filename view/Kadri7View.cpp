@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -54,6 +55,7 @@ CKadri7View::CKadri7View(CKadri7Doc& document, CMainFrame* frame, Profile& profi
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
     horizontalScrollBar()->setSingleStep(kLinePixels);
     verticalScrollBar()->setSingleStep(kLinePixels);
     LoadSettings();
@@ -141,6 +143,9 @@ void CKadri7View::UpdateScrollSizes(bool centre, const DPoint* point)
     }
     SyncScrollFromBars();
     InvalidateAll(true);
+    // The zoom commands' checks and enabling follow the zoom.
+    if (m_frame)
+        m_frame->UpdateCommands();
 }
 
 void CKadri7View::SyncScrollFromBars()
@@ -267,6 +272,13 @@ void CKadri7View::wheelEvent(QWheelEvent* event)
             ScrollLine(shift ? (notches > 0 ? ScrollDirection::lineLeft : ScrollDirection::lineRight)
                              : (notches > 0 ? ScrollDirection::lineUp : ScrollDirection::lineDown));
         }
+}
+
+void CKadri7View::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    ShowCursorPosition(POINT{at.x(), at.y()}, !m_sheetView);
+    QAbstractScrollArea::mouseMoveEvent(event);
 }
 
 void CKadri7View::ScrollLine(ScrollDirection direction)

@@ -2,6 +2,7 @@
 // card and for the whole sheet (pixels probed, pictures saved), the guide
 // lines kept in the profile, zoom at the limits and what an edit repaints.
 #include "app/document/Kadri7Doc.h"
+#include "framework/parts/EventDefine.h"
 #include "framework/parts/PartsPage.h"
 #include "framework/parts/RectParts.h"
 #include "paper/FormLoader.h"
@@ -224,4 +225,20 @@ TEST_F(EditingView, RenderToDibSizeAndDepth)
     // The card fills the middle in white; the 2-pixel rim shows the desk.
     EXPECT_EQ(ColourAt(image, POINT{92, 57}), kWhite);
     EXPECT_EQ(ColourAt(image, POINT{0, 0}), kDesk);
+}
+
+TEST_F(EditingView, FeedbackLandsOnTheBufferAndIsErasedByDrawingItAgain)
+{
+    view->SetZoomPreset(32928);
+    const QImage before = Frame();
+    const auto outline = [](GdiDC& dc) { dc.Rectangle(-200, -100, 200, 100); };
+    view->Host().DrawXorFeedback(outline);
+    // Nothing is invalid: the next paint shows the buffer as the feedback left it.
+    EXPECT_TRUE(view->PendingRegion().isEmpty());
+    const QImage shown = Frame();
+    EXPECT_NE(shown, before);
+    const POINT corner = Device(-200, 0);
+    EXPECT_NE(ColourAt(shown, corner), ColourAt(before, corner));
+    view->Host().DrawXorFeedback(outline);
+    EXPECT_EQ(Frame(), before);
 }
