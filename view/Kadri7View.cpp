@@ -153,30 +153,22 @@ void CKadri7View::SyncScrollFromBars()
     m_mapping.SetScroll(POINT{horizontalScrollBar()->value(), verticalScrollBar()->value()});
 }
 
-void CKadri7View::ShowZoomLimit(uint32_t message)
-{
-    message_box::Show(string_table::Load(message), message_box::ok, {}, this);
-    m_clickMode = 0;
-}
-
 int32_t CKadri7View::ZoomIn(const DPoint* point)
 {
-    const std::optional<double> next = zoom_rules::NextZoomIn(GetFitZoom());
-    if (!next) {
-        ShowZoomLimit(kZoomInLimitMessage);
-        return 0;
-    }
-    m_fixedZoom = *next;
-    m_zoomMode = zoom_rules::kZoomFixed;
-    UpdateScrollSizes(true, point);
-    return 1;
+    return StepZoom(zoom_rules::NextZoomIn(GetFitZoom()), kZoomInLimitMessage, point);
 }
 
 int32_t CKadri7View::ZoomOut(const DPoint* point)
 {
-    const std::optional<double> next = zoom_rules::NextZoomOut(GetFitZoom());
+    return StepZoom(zoom_rules::NextZoomOut(GetFitZoom()), kZoomOutLimitMessage, point);
+}
+
+int32_t CKadri7View::StepZoom(std::optional<double> next, uint32_t limitMessage, const DPoint* point)
+{
     if (!next) {
-        ShowZoomLimit(kZoomOutLimitMessage);
+        // At the limit: said once, nothing changes.
+        message_box::Show(string_table::Load(limitMessage), message_box::ok, {}, this);
+        m_clickMode = 0;
         return 0;
     }
     m_fixedZoom = *next;

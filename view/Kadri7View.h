@@ -168,7 +168,8 @@ private:
     void RenderDirty();
     void SyncScrollFromBars();
     SIZE ClientSize() const;
-    void ShowZoomLimit(uint32_t message);
+    // Sets the next zoom, or shows the limit's message when there is none.
+    int32_t StepZoom(std::optional<double> next, uint32_t limitMessage, const DPoint* point);
     void WriteSwitch(const char* key, int32_t& value, int32_t newValue);
 
     CKadri7Doc& m_doc;
