@@ -231,10 +231,24 @@ void CKadri7View::resizeEvent(QResizeEvent* event)
         UpdateScrollSizes(false, nullptr);
 }
 
-void CKadri7View::scrollContentsBy(int, int)
+void CKadri7View::scrollContentsBy(int dx, int dy)
 {
     SyncScrollFromBars();
-    InvalidateAll(true);
+    const QRect client = viewport()->rect();
+    if (m_buffer.size() != client.size() || std::abs(dx) >= client.width() || std::abs(dy) >= client.height()) {
+        InvalidateAll(true);
+        return;
+    }
+    // What stays in view moves with the scroll; only the uncovered strips
+    // are drawn again.
+    const QImage previous = m_buffer.copy();
+    {
+        QPainter painter(&m_buffer);
+        painter.drawImage(dx, dy, previous);
+    }
+    const QRegion moved = m_dirty.translated(dx, dy) & QRegion(client);
+    m_dirty = (QRegion(client) - QRegion(client.translated(dx, dy))) + moved;
+    viewport()->update();
 }
 
 void CKadri7View::wheelEvent(QWheelEvent* event)

@@ -242,3 +242,16 @@ TEST_F(EditingView, FeedbackLandsOnTheBufferAndIsErasedByDrawingItAgain)
     view->Host().DrawXorFeedback(outline);
     EXPECT_EQ(Frame(), before);
 }
+
+TEST_F(EditingView, ScrollingDrawsOnlyTheUncoveredStrip)
+{
+    view->SetZoomPreset(32930); // 200 %
+    view->RenderBuffer();
+    QScrollBar* bar = view->verticalScrollBar();
+    bar->setValue(bar->value() + 16);
+    EXPECT_EQ(view->PendingRegion().boundingRect(), QRect(0, view->viewport()->height() - 16, view->viewport()->width(), 16));
+    const QImage scrolled = Frame();
+    // The same as a frame drawn from scratch.
+    view->InvalidateAll(true);
+    EXPECT_EQ(Frame(), scrolled);
+}
