@@ -92,6 +92,20 @@ void CKadri7View::ResetToFirstCard(int32_t fit)
     UpdateModeStatusText();
 }
 
+void CKadri7View::EnsureCurrentCard()
+{
+    const CardList& cards = m_doc.CurrentCards();
+    if (std::any_of(cards.begin(), cards.end(), [this](const auto& card) { return card.get() == m_card; }))
+        return;
+    // The document rebuilt its cards under the view: the card at the same
+    // label, else the first, becomes current.
+    m_card = m_doc.GetCardAt(m_cardIndex);
+    if (!m_card) {
+        m_card = cards.empty() ? nullptr : cards.front().get();
+        m_cardIndex = 0;
+    }
+}
+
 DRect CKadri7View::GetShownRect() const
 {
     return CentredOn0(m_sheetView ? m_doc.GetSheetSize() : m_doc.GetCardSize(m_card));
@@ -460,6 +474,7 @@ void CKadri7View::SetDocModified() { m_doc.SetModifiedFlag(1); }
 
 EditFacts CKadri7View::GetEditFacts()
 {
+    EnsureCurrentCard();
     EditFacts f;
     f.sheetView = m_sheetView;
     f.frontShown = m_front;
@@ -626,6 +641,7 @@ void CKadri7View::RenderDirty()
     }
     if (m_dirty.isEmpty() || m_buffer.isNull())
         return;
+    EnsureCurrentCard();
     const QRegion dirty = m_dirty & QRegion(m_buffer.rect());
     m_dirty = QRegion();
     GdiDC dc(m_buffer);

@@ -55,6 +55,8 @@ public:
     // the zoom fits the whole card; the saved guide lines replace the lists.
     void ResetToFirstCard(int32_t fit);
     int32_t GetCurrentCardIndex() const { return m_cardIndex; }
+    // Keeps the current card one of the document's cards of the side shown.
+    void EnsureCurrentCard();
     // The card's (sheet view: the sheet's) rectangle centred on the origin.
     DRect GetShownRect() const;
 

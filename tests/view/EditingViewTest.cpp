@@ -255,3 +255,12 @@ TEST_F(EditingView, ScrollingDrawsOnlyTheUncoveredStrip)
     view->InvalidateAll(true);
     EXPECT_EQ(Frame(), scrolled);
 }
+
+TEST_F(EditingView, CardsRebuiltUnderTheViewAreNotUsedAfterwards)
+{
+    doc.ResetCards(0);
+    view->InvalidateAll(true);
+    Frame();
+    EXPECT_NE(view->GetCurrentCard(), nullptr);
+    EXPECT_EQ(view->GetCurrentCard(), doc.GetCard(1, 0));
+}
