@@ -368,7 +368,6 @@ void CMainFrame::SetEditView(QWidget* view, EditCommandTarget* target)
     if (view != m_view)
         m_view = nullptr;
     const QList<int> widths = m_splitter->sizes();
-    view->setObjectName(QStringLiteral("CKadri7View"));
     m_splitter->replaceWidget(0, view);
     m_splitter->setSizes(widths);
     m_editView = view;

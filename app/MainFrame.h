@@ -34,9 +34,11 @@ public:
     ~CMainFrame() override;
 
     // --- Document and view ---------------------------------------------------
-    // Shows the document; the commands follow its state from now on.
+    // Shows the document; the commands follow its state from now on. Until
+    // the editing view exists, pane (0,0) shows the document's sheet.
     void ShowDocument(CKadri7Doc& document);
     CKadri7Doc* Document() const { return m_document; }
+    // The sheet shown in pane (0,0), or null.
     // Puts the editing view into pane (0,0) with the target of its commands
     // (null: the view's commands are disabled).
     void SetEditView(QWidget* view, EditCommandTarget* target);

@@ -1,8 +1,10 @@
 #include "app/MainFrame.h"
-#include "app/mainframe/CommandIds.h"
-#include "app/print/PrinterBackEnd.h"
+#include "app/WidgetShell.h"
+#include "app/startup/Kadri7App.h"
+#include "app/startup/ProfileStorePersonData.h"
 #include "app/ui/WaitCursorIndicator.h"
 #include "resources/StringTable.h"
+#include "view/Kadri7View.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -16,6 +18,7 @@ int main(int argc, char* argv[])
     // written with the C rules for numbers.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationDisplayName(QString::fromStdString(string_table::LoadUtf8(string_id::kApplicationTitle)));
+    QApplication::setQuitOnLastWindowClosed(false);
 
     // The interface is Japanese: Qt's own buttons and dialogs too.
     QTranslator qtTranslator;
@@ -25,9 +28,29 @@ int main(int argc, char* argv[])
     WaitCursorIndicator busy;
     BusyIndicator::Install(&busy);
 
-    PrinterBackEnd printers;
-    CMainFrame frame;
-    frame.SetCommandHandler(cmd::kPrintSetup, [&] { printers.RunPrinterSetup(&frame); });
-    frame.show();
-    return application.exec();
+    std::vector<std::string> arguments;
+    for (const QString& argument : QApplication::arguments().mid(1))
+        arguments.push_back(argument.toStdString());
+
+    WidgetShell shell(CKadri7App::HelpFile());
+    CKadri7App app(shell, std::make_unique<ProfileStorePersonData>());
+    if (!app.InitInstance(ShellCommand::Parse(arguments))) {
+        app.ExitInstance();
+        return app.GetFailureExitCode();
+    }
+    // The editing view frames the printable area of the printer's metrics.
+    const auto showPrintableArea = [&] {
+        CKadri7View* view = shell.MainFrame() ? shell.MainFrame()->GetKadriView() : nullptr;
+        if (!view)
+            return;
+        const PrinterMetrics& metrics = app.Printer().Metrics();
+        view->SetPrinterMetrics(metrics.valid ? std::optional<PrinterMetrics>(metrics) : std::nullopt);
+    };
+    app.Printer().SetMetricsListener(showPrintableArea);
+    showPrintableArea();
+    // From now on closing the main window ends the run.
+    QApplication::setQuitOnLastWindowClosed(true);
+    const int result = application.exec();
+    app.ExitInstance();
+    return result;
 }

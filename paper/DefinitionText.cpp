@@ -1,9 +1,6 @@
 #include "paper/DefinitionText.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <limits>
 
 #include "platform/core/Cp932.h"
 
@@ -20,15 +17,6 @@ std::string_view SkipSpace(std::string_view text)
     return text.substr(i);
 }
 
-// Skips leading white space and an optional sign; true for a minus.
-bool TakeSign(std::string_view& text)
-{
-    text = SkipSpace(text);
-    const bool negative = !text.empty() && text.front() == '-';
-    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
-        text.remove_prefix(1);
-    return negative;
-}
 } // namespace
 
 std::string_view StripLeading(std::string_view line) { return SkipSpace(line); }
@@ -93,40 +81,6 @@ std::optional<uint16_t> FindVersionLine(const std::vector<std::string>& lines, s
             return version;
     }
     return std::nullopt;
-}
-
-int32_t ToInt(std::string_view text)
-{
-    const bool negative = TakeSign(text);
-    int64_t value = 0;
-    for (const char c : text) {
-        if (!IsDigit(c))
-            break;
-        value = std::min<int64_t>(value * 10 + (c - '0'), int64_t(std::numeric_limits<int32_t>::max()) + 1);
-    }
-    value = negative ? -value : value;
-    return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-double ToDouble(std::string_view text)
-{
-    const bool negative = TakeSign(text);
-    // Only plain decimal numbers; words such as "inf" and "nan" and numbers
-    // out of range give 0.
-    if (text.empty() || !(IsDigit(text.front()) || text.front() == '.'))
-        return 0.0;
-    double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (result.ec != std::errc() || !std::isfinite(value))
-        return 0.0;
-    return negative ? -value : value;
-}
-
-std::string Fixed(double value, int decimals)
-{
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return std::string(buffer, result.ptr);
 }
 
 } // namespace definition_text

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/NumberText.h"
+
 namespace definition_text {
 
 // The line without its leading white space (ASCII blanks and tabs).
@@ -37,14 +39,10 @@ std::optional<uint16_t> ParseVersionLine(std::string_view strippedLine);
 // lines; pos is left after it. None (pos at the end) when there is none.
 std::optional<uint16_t> FindVersionLine(const std::vector<std::string>& lines, std::size_t& pos);
 
-// C atoi / atof without locale: leading white space, an optional sign, then
-// a number; 0 when there is none.
-int32_t ToInt(std::string_view text);
-double ToDouble(std::string_view text);
+using c_number::ToDouble;
+using c_number::ToInt;
 
-// printf "%.Nf" without locale.
-std::string Fixed(double value, int decimals);
 // printf "%.3f" without locale.
-inline std::string Fixed3(double value) { return Fixed(value, 3); }
+inline std::string Fixed3(double value) { return c_number::Fixed(value, 3); }
 
 } // namespace definition_text

@@ -1,20 +1,12 @@
 #include "persons/CsvFields.h"
 
+#include "persons/MbText.h"
 #include "platform/core/Cp932.h"
+
+#include <algorithm>
 
 namespace {
 constexpr char kQuote = '"';
-
-bool IsTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
-
-// Bytes of the character at pos: 2 for a lead byte followed by a trail byte.
-std::size_t CharBytes(std::string_view line, std::size_t pos)
-{
-    if (cp932::IsLeadByte(static_cast<unsigned char>(line[pos])) && pos + 1 < line.size()
-        && IsTrailByte(static_cast<unsigned char>(line[pos + 1])))
-        return 2;
-    return 1;
-}
 
 bool EndsInput(std::string_view line, std::size_t pos)
 {
@@ -51,7 +43,7 @@ bool ReadCsvField(std::string_view line, std::size_t& pos, char separator, std::
         }
         if (!quoted && c == separator)
             break;
-        const std::size_t n = CharBytes(line, pos);
+        const std::size_t n = cp932::PairLength(line, pos);
         append(line.substr(pos, n));
         pos += n;
     }
@@ -70,4 +62,41 @@ int32_t SplitFields(std::vector<std::string>& fields, std::string_view line, std
     while (ReadCsvField(line, pos, sep, field))
         fields.push_back(field);
     return int32_t(fields.size());
+}
+
+int32_t JoinFields(const std::vector<std::string>& fields, std::string& line, std::string_view separator,
+                   int32_t forceQuotes)
+{
+    line.clear();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        std::string field = fields[i];
+        TruncateBytes(field, kMaxCsvFieldWriteBytes);
+        const bool quote = forceQuotes || field.find(kQuote) != std::string::npos
+                           || (!separator.empty() && field.find(separator) != std::string::npos);
+        if (!quote) {
+            line += field;
+        } else if (!field.empty()) {
+            line += kQuote;
+            for (std::size_t pos = 0; pos < field.size();) {
+                const std::size_t n = cp932::PairLength(field, pos);
+                if (n == 1 && field[pos] == kQuote)
+                    line += kQuote;
+                line.append(field, pos, n);
+                pos += n;
+            }
+            line += kQuote;
+        }
+        if (i + 1 < fields.size())
+            line += separator;
+    }
+    return int32_t(line.size());
+}
+
+const std::string& DetectSeparator(std::string& separator, const std::vector<std::string>& sampleLines)
+{
+    const bool tab = std::ranges::any_of(sampleLines, [](const std::string& line) {
+        return line.find('\t') != std::string::npos;
+    });
+    separator = tab ? "\t" : ",";
+    return separator;
 }

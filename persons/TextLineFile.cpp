@@ -4,18 +4,24 @@
 
 #include <exception>
 
+std::string_view LineWithoutEnd(std::string_view line)
+{
+    if (!line.ends_with('\n'))
+        return line;
+    line.remove_suffix(1);
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
 std::vector<std::string> SplitTextLines(std::string_view text)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
+        const std::size_t end = text.find('\n', start);
         const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        if (end == std::string_view::npos)
-            end = text.size();
-        if (end > start && text[end - 1] == '\r')
-            --end;
-        lines.emplace_back(text.substr(start, end - start));
+        lines.emplace_back(LineWithoutEnd(text.substr(start, next - start)));
         start = next;
     }
     return lines;

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+// A line read up to and with its LF, without that LF and a CR just before it.
+std::string_view LineWithoutEnd(std::string_view line);
+
 // Splits text into lines: a line ends at LF, a CR just before the LF is
 // dropped, and a last line without a line end counts.
 std::vector<std::string> SplitTextLines(std::string_view text);

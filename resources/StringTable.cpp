@@ -23,4 +23,13 @@ std::string LoadUtf8(uint32_t id)
 }
 
 std::string Load(uint32_t id) { return cp932::FromUtf8(LoadUtf8(id)); }
+
+std::string LoadWith(uint32_t id, const std::string& argument)
+{
+    std::string text = Load(id);
+    const std::size_t at = text.find("%1");
+    if (at != std::string::npos)
+        text.replace(at, 2, argument);
+    return text;
+}
 } // namespace string_table

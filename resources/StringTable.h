@@ -7,6 +7,8 @@
 namespace string_table {
 std::string Load(uint32_t id);        // CP932
 std::string LoadUtf8(uint32_t id);
+// The text with its first "%1" replaced by the (CP932) argument.
+std::string LoadWith(uint32_t id, const std::string& argument);
 } // namespace string_table
 
 // Resource numbers used by name in the code.

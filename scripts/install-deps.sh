@@ -10,7 +10,7 @@ PACKAGES=(
   zlib1g-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
   libzint-dev libsane-dev libfreexl-dev libuemf-dev libcups2-dev cups cups-client
   fonts-ipafont fonts-ipaexfont
-  xvfb xauth x11-utils x11-apps netpbm poppler-utils zbar-tools
+  xvfb xauth x11-utils x11-apps xdotool netpbm poppler-utils zbar-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )

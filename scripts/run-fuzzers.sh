@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 BUILD_DIR="$1"
 SECONDS_EACH="$2"
 export QT_QPA_PLATFORM=offscreen
+# Undefined behaviour is a fault like any other: stop and report it.
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 for target in "$BUILD_DIR"/tests/fuzz/fuzz_*; do
   [ -f "$target" ] && [ -x "$target" ] || continue
   name=$(basename "$target")

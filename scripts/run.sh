@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh build
+bash scripts/register-desktop.sh build/kadri
 echo "run: starting kadri"
 exec ./build/kadri "$@"

@@ -1,11 +1,11 @@
 #include "view/GridDialogLogic.h"
 
-#include "paper/DefinitionText.h"
+#include "platform/core/NumberText.h"
 
 std::string GridDialogLogic::PitchText() const { return std::to_string(pitch); }
 
 uint32_t GridDialogLogic::Accept(const std::string& text)
 {
-    pitch = definition_text::ToInt(text);
+    pitch = c_number::ToInt(text);
     return pitch >= kMinPitch && pitch <= kMaxPitch ? 0 : kPitchRangeMessage;
 }

@@ -50,6 +50,7 @@ CKadri7View::CKadri7View(CKadri7Doc& document, CMainFrame* frame, Profile& profi
     : QAbstractScrollArea(parent), m_doc(document), m_frame(frame), m_profile(profile), m_renderer(document, this),
       m_host(std::make_unique<CVxEventDefine>())
 {
+    setObjectName(QStringLiteral("CKadri7View"));
     m_host->SetView(this);
     m_mapping.SetResolution(logicalDpiX(), logicalDpiY());
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);

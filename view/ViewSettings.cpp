@@ -1,7 +1,7 @@
 #include "view/ViewSettings.h"
 
-#include "paper/DefinitionText.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Profile.h"
 #include "platform/core/WinMath.h"
 
@@ -17,7 +17,7 @@ int32_t Get(const Profile& profile, const char* key, int32_t defaultValue)
 // printf "%W.1f" without locale.
 std::string Fixed1(double value, std::size_t width = 0)
 {
-    std::string text = definition_text::Fixed(value, 1);
+    std::string text = c_number::Fixed(value, 1);
     if (text.size() < width)
         text.insert(0, width - text.size(), ' ');
     return text;
@@ -79,11 +79,8 @@ std::vector<double> Guidelines::Parse(const std::string& text)
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = text.find(',', start);
-        std::string_view piece(text.data() + start, (comma == std::string::npos ? text.size() : comma) - start);
-        // The C library skips leading white space.
-        while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t'))
-            piece.remove_prefix(1);
-        values.push_back(definition_text::ToDouble(piece));
+        const std::string_view piece(text.data() + start, (comma == std::string::npos ? text.size() : comma) - start);
+        values.push_back(c_number::ToDouble(piece));
         if (comma == std::string::npos)
             return values;
         start = comma + 1;

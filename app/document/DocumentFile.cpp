@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -34,27 +35,21 @@ constexpr int32_t kPreviewTwoCompressed = 3;
 constexpr uint64_t kMinCardBytes = 2;
 // A legacy record takes at least its value and an empty string list.
 constexpr uint64_t kMinLegacyRecordBytes = 6;
+// The legacy block's strings and records together: far more than old files
+// hold, and little memory.
+constexpr uint32_t kMaxLegacyItems = 0x10000;
 
 constexpr uint32_t kSaveCommand = 57603;
 
-std::vector<std::string> ReadStringList(Archive& ar)
+// A string list whose count is taken from what the budget has left.
+std::vector<std::string> ReadStringList(Archive& ar, uint32_t& budget)
 {
-    std::vector<std::string> strings(ar.ReadCheckedCount(1));
+    std::vector<std::string> strings(ar.ReadCheckedCount(1, budget));
+    budget -= uint32_t(strings.size());
     for (std::string& text : strings)
         text = ar.ReadString();
     return strings;
 }
-
-// The paper, the choices that go with it and the settings: what a failed
-// read puts back.
-struct DocumentState {
-    FORMDATA paper;
-    int32_t horizontal, oneCardPerBlock, labelReverse, reserveValue, photoMode;
-    DocumentPrintSettings print;
-    NumberingSettings numbering;
-    MergeSettings merge;
-    HeaderFooterSettings headerFooter;
-};
 
 // The message the user sees for a failed read.
 uint32_t LoadFailureMessage(std::exception_ptr error)
@@ -76,17 +71,46 @@ uint32_t LoadFailureMessage(std::exception_ptr error)
     }
 }
 
-void Report(uint32_t message) { message_box::Show(string_table::Load(message), message_box::iconExclamation); }
+void Report(const std::string& text) { message_box::Show(text, message_box::iconExclamation); }
+
+void Report(uint32_t message) { Report(string_table::Load(message)); }
+
 } // namespace
 
+// Everything a document file holds. A file is read into one of these and put
+// in place only when the whole file was read, so a refused or damaged file
+// leaves the open document exactly as it was.
+struct DocumentFileContent {
+    std::array<std::unique_ptr<CDIB>, 2> previews;
+    CFontFaceList faces;
+    FORMDATA paper;
+    int32_t horizontal = 1;
+    int32_t oneCardPerBlock = 1;
+    int32_t labelReverse = 0;
+    CardList frontCards;
+    CardList backCards;
+    int32_t reserveValue = 0;
+    LegacyData legacy;
+    NumberingSettings numbering;
+    MergeSettings merge;
+    int32_t photoMode = 0;
+    DocumentPrintSettings print; // starts as the document's: the file holds only some fields
+    HeaderFooterSettings headerFooter;
+};
+
 std::string CKadri7Doc::Banner() { return Sjis("カドリTenra for Windows"); }
+
+bool CKadri7Doc::FileHasPreview(int32_t version)
+{
+    return version == kVersion400 || version == kVersion500 || version >= kVersion1000;
+}
 
 void CKadri7Doc::Serialize(Archive& ar)
 {
     if (ar.IsStoring())
         StoreFile(ar);
     else
-        LoadFile(ar);
+        AdoptFileContent(*ReadFile(ar));
 }
 
 // --- Writing ---------------------------------------------------------------
@@ -151,79 +175,8 @@ void CKadri7Doc::StoreSettings(Archive& ar)
 
 // --- Reading ---------------------------------------------------------------
 
-void CKadri7Doc::LoadFile(Archive& ar)
-{
-    const DocumentState before{m_paper,        m_horizontal, m_oneCardPerBlock, m_labelReverse,
-                               m_reserveValue, m_photoMode,  m_print,           m_numbering,
-                               m_merge,        m_headerFooter};
-    try {
-        m_frontCards.clear();
-        m_backCards.clear();
-        ResetLegacyData();
-        ClearPreviews();
-
-        char banner[kBannerSize];
-        ar.ReadBytes(banner, sizeof banner);
-        int32_t version = 0;
-        ar >> version;
-        m_fileVersion = version;
-        ar.SetFileVersion(version);
-        if (std::string(banner, strnlen(banner, sizeof banner)) != Banner() && !IsDesignFilePath(ar.FileName()))
-            ar.Fail(ArchiveException::badIndex);
-        if (version == kVersion400 || version == kVersion500 || version >= kVersion1000)
-            LoadPreview(ar);
-        else if (version != kVersion300)
-            ar.Fail(ArchiveException::badIndex);
-
-        CFontFaceList temporary;
-        (m_storedFonts ? *m_storedFonts : temporary).Serialize(ar);
-
-        m_paper.Serialize(ar);
-        ar >> m_horizontal >> m_oneCardPerBlock;
-        m_labelReverse = 0;
-        if (version >= kVersion1000)
-            ar >> m_labelReverse;
-        int32_t count = 0;
-        ar >> count;
-        if (count < 0)
-            ar.Fail(ArchiveException::badIndex);
-        LoadCards(ar, m_frontCards, count);
-        if (version >= kVersion1000)
-            LoadCards(ar, m_backCards, count);
-        else
-            AppendEmptyCards(m_backCards, std::size_t(count));
-
-        m_reserveValue = 0;
-        if (version == kVersion500 || version >= kVersion1000)
-            ar >> m_reserveValue;
-        if (version < kVersion1000)
-            LoadLegacy(ar);
-        LoadSettings(ar, version);
-    } catch (...) {
-        m_paper = before.paper;
-        m_horizontal = before.horizontal;
-        m_oneCardPerBlock = before.oneCardPerBlock;
-        m_labelReverse = before.labelReverse;
-        m_reserveValue = before.reserveValue;
-        m_photoMode = before.photoMode;
-        m_print = before.print;
-        m_numbering = before.numbering;
-        m_merge = before.merge;
-        m_headerFooter = before.headerFooter;
-        ResetLegacyData();
-        m_fileVersion = kFileVersion;
-        ResetAfterLoadError();
-        throw;
-    }
-    m_merge.selectedOnly = 1;
-    m_merge.countPerPerson = 1;
-    m_print.usePrintFlags = 0;
-    ReconcileCards();
-    ResetPrintFlags();
-    m_fileVersion = kFileVersion;
-}
-
-void CKadri7Doc::LoadPreview(Archive& ar)
+namespace {
+void LoadPreview(Archive& ar, DocumentFileContent& content)
 {
     int32_t kind = kPreviewNone;
     ar >> kind;
@@ -233,76 +186,154 @@ void CKadri7Doc::LoadPreview(Archive& ar)
             picture->SerializeCompressed(ar);
         else
             picture->Serialize(ar);
-        return picture;
+        // A damaged picture is read past and left out.
+        return picture->IsEmpty() ? nullptr : std::move(picture);
     };
     if (kind == kPreviewRaw || kind == kPreviewCompressed) {
-        m_previews[0] = read(kind == kPreviewCompressed);
+        content.previews[0] = read(kind == kPreviewCompressed);
     } else if (kind == kPreviewTwoCompressed) {
-        m_previews[0] = read(true);
-        m_previews[1] = read(true);
+        content.previews[0] = read(true);
+        content.previews[1] = read(true);
     }
 }
 
-void CKadri7Doc::LoadCards(Archive& ar, CardList& cards, int32_t count)
+void LoadCards(Archive& ar, PartsDocument* document, CardList& cards, int32_t count)
 {
     ar.RequireBytes(uint64_t(count) * kMinCardBytes);
-    cards.reserve(cards.size() + std::size_t(count));
+    cards.reserve(std::size_t(count));
     for (int32_t i = 0; i < count; ++i) {
-        cards.push_back(std::make_unique<CVxPartsPage>(this));
+        cards.push_back(std::make_unique<CVxPartsPage>(document));
         cards.back()->Serialize(ar);
     }
 }
 
-void CKadri7Doc::LoadLegacy(Archive& ar)
+void LoadLegacy(Archive& ar, LegacyData& legacy)
 {
     int32_t valueCount = 0;
     ar >> valueCount;
     if (valueCount < 0 || valueCount > LegacyData::kMaxValues)
         throw std::invalid_argument("too many legacy values");
-    m_legacy.values.resize(std::size_t(valueCount));
-    for (int32_t& value : m_legacy.values)
+    legacy.values.resize(std::size_t(valueCount));
+    for (int32_t& value : legacy.values)
         ar >> value;
-    m_legacy.strings = ReadStringList(ar);
+    uint32_t budget = kMaxLegacyItems;
+    legacy.strings = ReadStringList(ar, budget);
     int32_t recordCount = 0;
     ar >> recordCount;
-    if (recordCount < 0)
+    if (recordCount < 0 || uint32_t(recordCount) > budget)
         ar.Fail(ArchiveException::badIndex);
+    budget -= uint32_t(recordCount);
     ar.RequireBytes(uint64_t(recordCount) * kMinLegacyRecordBytes);
-    m_legacy.records.resize(std::size_t(recordCount));
-    for (LegacyData::Record& record : m_legacy.records) {
+    legacy.records.resize(std::size_t(recordCount));
+    for (LegacyData::Record& record : legacy.records) {
         ar >> record.value;
-        record.strings = ReadStringList(ar);
+        record.strings = ReadStringList(ar, budget);
     }
 }
 
-void CKadri7Doc::LoadSettings(Archive& ar, int32_t version)
+void LoadSettings(Archive& ar, int32_t version, DocumentFileContent& content)
 {
-    ar >> m_numbering.numberPrinted >> m_numbering.numberSkipped >> m_numbering.continueAcrossCopies;
-    ar >> m_merge.dataMerge >> m_merge.selectedOnly >> m_merge.countPerPerson >> m_merge.cardsPerPerson >>
-        m_merge.severalPersons;
-    m_photoMode = 0;
+    NumberingSettings& numbering = content.numbering;
+    ar >> numbering.numberPrinted >> numbering.numberSkipped >> numbering.continueAcrossCopies;
+    MergeSettings& merge = content.merge;
+    ar >> merge.dataMerge >> merge.selectedOnly >> merge.countPerPerson >> merge.cardsPerPerson >>
+        merge.severalPersons;
     if (version >= kVersion2000)
-        ar >> m_photoMode;
-    ar >> m_print.usePrintFlags >> m_print.offsetX >> m_print.offsetY;
-    HeaderFooterSettings& hf = m_headerFooter;
+        ar >> content.photoMode;
+    ar >> content.print.usePrintFlags >> content.print.offsetX >> content.print.offsetY;
+    HeaderFooterSettings& hf = content.headerFooter;
     ar >> hf.headerAlign >> hf.headerMargin >> hf.headerTexts[0];
-    hf.headerTexts[1].clear();
     if (version >= kVersion1000)
         ar >> hf.headerTexts[1];
     ar >> hf.footerAlign >> hf.footerMargin >> hf.footerTexts[0];
-    hf.footerTexts[1].clear();
     if (version >= kVersion1000)
         ar >> hf.footerTexts[1];
     uint32_t colour = 0;
     ar >> hf.face >> colour >> hf.size;
     hf.colour = colour;
+    merge.selectedOnly = 1;
+    merge.countPerPerson = 1;
+    content.print.usePrintFlags = 0;
+}
+} // namespace
+
+std::unique_ptr<DocumentFileContent> CKadri7Doc::ReadFile(Archive& ar)
+{
+    // The version of the file being read, for whoever asks while it is read.
+    struct VersionScope {
+        int32_t& version;
+        ~VersionScope() { version = kFileVersion; }
+    } versionScope{m_fileVersion};
+
+    auto holder = std::make_unique<DocumentFileContent>();
+    DocumentFileContent& content = *holder;
+    content.print = m_print;
+    char banner[kBannerSize];
+    ar.ReadBytes(banner, sizeof banner);
+    int32_t version = 0;
+    ar >> version;
+    m_fileVersion = version;
+    ar.SetFileVersion(version);
+    if (std::string(banner, strnlen(banner, sizeof banner)) != Banner() && !IsDesignFilePath(ar.FileName()))
+        ar.Fail(ArchiveException::badIndex);
+    if (FileHasPreview(version))
+        LoadPreview(ar, content);
+    else if (version != kVersion300)
+        ar.Fail(ArchiveException::badIndex);
+
+    content.faces.Serialize(ar);
+    content.paper.Serialize(ar);
+    ar >> content.horizontal >> content.oneCardPerBlock;
+    if (version >= kVersion1000)
+        ar >> content.labelReverse;
+    int32_t count = 0;
+    ar >> count;
+    // No paper has more card positions than labels.
+    if (count < 0 || count > kMaxFormLabels)
+        ar.Fail(ArchiveException::badIndex);
+    LoadCards(ar, this, content.frontCards, count);
+    // Older files have no back cards: the empty ones come with the reconciling.
+    if (version >= kVersion1000)
+        LoadCards(ar, this, content.backCards, count);
+
+    if (version == kVersion500 || version >= kVersion1000)
+        ar >> content.reserveValue;
+    if (version < kVersion1000)
+        LoadLegacy(ar, content.legacy);
+    LoadSettings(ar, version, content);
+    return holder;
+}
+
+int32_t CKadri7Doc::AdoptFileContent(DocumentFileContent& content)
+{
+    std::swap(m_previews, content.previews);
+    if (m_storedFonts)
+        m_storedFonts->Swap(content.faces);
+    // Moved, not copied: a copy would mirror a back side the paper lacks.
+    std::swap(m_paper, content.paper);
+    m_horizontal = content.horizontal;
+    m_oneCardPerBlock = content.oneCardPerBlock;
+    m_labelReverse = content.labelReverse;
+    std::swap(m_frontCards, content.frontCards);
+    std::swap(m_backCards, content.backCards);
+    m_reserveValue = content.reserveValue;
+    std::swap(m_legacy, content.legacy);
+    m_numbering = content.numbering;
+    m_merge = content.merge;
+    m_photoMode = content.photoMode;
+    m_print = content.print;
+    std::swap(m_headerFooter, content.headerFooter);
+    const int32_t dropped = std::max(int32_t(m_frontCards.size()) - GetCardPositionCount(), 0);
+    ReconcileCards();
+    ResetPrintFlags();
+    return dropped;
 }
 
 // --- Opening and saving ----------------------------------------------------
 
 BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
 {
-    // A file that cannot be opened leaves the document as it is.
+    // Nothing of the document changes before the whole file was read.
     std::unique_ptr<FileStream> stream;
     try {
         stream = std::make_unique<FileStream>(path, FileStream::Mode::read);
@@ -310,18 +341,17 @@ BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
         Report(doc_string::kFailedToOpen);
         return 0;
     }
-    CFontFaceList storedFonts;
-    m_storedFonts = &storedFonts;
-    DeleteContents();
+    std::unique_ptr<DocumentFileContent> content;
     try {
         Archive ar(*stream, Archive::Mode::load, path.string());
         SetPartsDocument(ar, this);
-        Serialize(ar);
+        content = ReadFile(ar);
     } catch (...) {
-        m_storedFonts = nullptr;
         Report(LoadFailureMessage(std::current_exception()));
         return 0;
     }
+    DeleteContents();
+    const int32_t dropped = AdoptFileContent(*content);
     m_pathName = path;
     m_title = cp932::FromUtf8(path.filename().string());
     SetModifiedFlag(0);
@@ -332,7 +362,8 @@ BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
     }
     if (m_app && !IsDesignFilePath(path))
         m_app->SetupPrinterForDocument(*this);
-    m_storedFonts = nullptr;
+    if (dropped > 0)
+        Report(string_table::LoadWith(doc_string::kCardsDropped, std::to_string(dropped)));
     return 1;
 }
 

@@ -104,21 +104,7 @@ void CKadri7Doc::ReconcileCards()
 
 void CKadri7Doc::ResetPrintFlags() { m_printFlags.assign(std::size_t(std::max(m_paper.GetLabelCount(), 0)), 1u); }
 
-void CKadri7Doc::ResetLegacyData()
-{
-    m_legacy.records.clear();
-    m_legacy.values.assign(LegacyData::kMaxValues, 0);
-    m_legacy.strings.assign(LegacyData::kMaxValues, std::string());
-}
-
-void CKadri7Doc::ResetAfterLoadError()
-{
-    ResetCards(0);
-    if (m_view) {
-        m_view->ResetToFirstCard(1);
-        m_view->InvalidateAll(1);
-    }
-}
+void CKadri7Doc::ResetLegacyData() { m_legacy = LegacyData{}; }
 
 CVxPartsPage* CKadri7Doc::GetCard(BOOL front, int32_t index) const
 {
@@ -129,12 +115,6 @@ CVxPartsPage* CKadri7Doc::GetCard(BOOL front, int32_t index) const
 const CDIB* CKadri7Doc::GetPreview(int32_t index) const
 {
     return index >= 0 && index < 2 ? m_previews[index].get() : nullptr;
-}
-
-void CKadri7Doc::ClearPreviews()
-{
-    m_previews[0].reset();
-    m_previews[1].reset();
 }
 
 void CKadri7Doc::SetNewFigureAttributes(const LINE_PARAM& line, const ARROW_PARAM& arrow, const FILL_PARAM& fill,

@@ -83,18 +83,21 @@ struct HeaderFooterSettings {
     HeaderFooterSettings();
 };
 
-// Content of files older than 0x1000, read and not used.
+// Content of files older than 0x1000, read and not used. Without such a
+// file: 64 zero values, 64 empty strings and no records.
 struct LegacyData {
+    static constexpr int32_t kMaxValues = 64;
     struct Record {
         int32_t value = 0;
         std::vector<std::string> strings;
     };
-    std::vector<int32_t> values;
-    std::vector<std::string> strings;
+    std::vector<int32_t> values = std::vector<int32_t>(kMaxValues, 0);
+    std::vector<std::string> strings = std::vector<std::string>(kMaxValues);
     std::vector<Record> records;
-
-    static constexpr int32_t kMaxValues = 64;
 };
+
+// Everything a document file holds, read apart from the document.
+struct DocumentFileContent;
 
 // What the next figure drawn takes.
 struct NewFigureAttributes {
@@ -123,8 +126,10 @@ public:
     // Empties the cards of the current side and the view's undo history.
     virtual void DeleteContents();
     BOOL OnNewDocument();
-    // Reads the file; a failure is reported to the user, leaves the paper and
-    // settings as they were and empty cards, and answers 0.
+    // Reads the file. A failure is reported to the user, leaves the document
+    // exactly as it was (paper, cards, settings, path, modified flag) and
+    // answers 0. Cards beyond the paper's positions are dropped, and the user
+    // is told how many.
     BOOL OnOpenDocument(const std::filesystem::path& path);
     // Saves to path, or to a place the user chooses when path is empty. The
     // old file is replaced only by a complete new one; a failure is reported.
@@ -134,7 +139,8 @@ public:
     // After opening an older or foreign kind: the path name keeps only the
     // name without folder and extension, so the next save asks for a place.
     void ReduceTitleToName();
-    // Writes or reads the file form.
+    // Writes or reads the file form. Reading replaces the content only when
+    // the whole file was read; an exception leaves the document unchanged.
     void Serialize(Archive& ar);
 
     const std::filesystem::path& GetPathName() const { return m_pathName; }
@@ -149,8 +155,6 @@ public:
     // "LabelReverse" direction first.
     void ResetCards(int32_t adoptLabelReverse);
     void ResetLegacyData();
-    // Empty cards for the paper, and the view back at its first card.
-    void ResetAfterLoadError();
     // Cards per side for the paper and the same-design choice.
     int32_t GetCardPositionCount() const;
 
@@ -328,22 +332,24 @@ public:
     static constexpr std::size_t kBannerSize = 64;
     static constexpr int32_t kFileVersion = 0x7500;
     static constexpr std::size_t kTrailerSize = 128;
+    // Whether files of the version hold the preview block (0x400, 0x500 and
+    // from 0x1000 on; 0x300 files have none).
+    static bool FileHasPreview(int32_t version);
 
 private:
     void StoreFile(Archive& ar);
-    void LoadFile(Archive& ar);
-    void LoadPreview(Archive& ar);
     void StorePreview(Archive& ar);
-    void LoadLegacy(Archive& ar);
-    void LoadCards(Archive& ar, CardList& cards, int32_t count);
     void StoreSettings(Archive& ar);
-    void LoadSettings(Archive& ar, int32_t version);
+    // Reads a whole file into content that the document does not use yet.
+    std::unique_ptr<DocumentFileContent> ReadFile(Archive& ar);
+    // Puts what a file held in place of the document's content, with the
+    // cards reconciled; answers how many cards the paper had no position for.
+    int32_t AdoptFileContent(DocumentFileContent& content);
     // Pads or cuts both card lists to the paper's card positions.
     void ReconcileCards();
     void AppendEmptyCards(CardList& cards, std::size_t count);
     // The side of a card (1 front, 0 back) and its index; -1 when in neither.
     int32_t FindCard(const CVxPartsPage* card, BOOL& front) const;
-    void ClearPreviews();
     void SaveToFile(const std::filesystem::path& path);
 
     DocumentAppServices* m_app = nullptr;

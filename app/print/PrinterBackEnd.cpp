@@ -47,8 +47,8 @@ void PrinterBackEnd::StorePrinterMetrics(const PrinterDeviceMetrics& device)
     m_metrics.resolutionY = device.dpiY;
     m_metrics.offsetX = MulDiv(254, device.offsetX, device.dpiX);
     m_metrics.offsetY = MulDiv(254, device.offsetY, device.dpiY);
-    m_metrics.printableWidth = MulDiv(254, device.printableWidth, device.dpiX);
-    m_metrics.printableHeight = MulDiv(254, device.printableHeight, device.dpiY);
+    m_metrics.width = MulDiv(254, device.printableWidth, device.dpiX);
+    m_metrics.height = MulDiv(254, device.printableHeight, device.dpiY);
     if (m_metricsListener)
         m_metricsListener();
 }

@@ -5,6 +5,7 @@
 // handed to that back end, two-sided printing, and the printer's metrics in
 // 0.1 mm for the editing view and the renderer. The application object owns
 // one and forwards its printer services to it.
+#include "app/render/DocumentRenderer.h"
 #include "app/print/PaperSync.h"
 #include "platform/print/EpsonDriverExtension.h"
 #include "platform/print/PrinterCaps.h"
@@ -19,19 +20,6 @@ class FORMDATA;
 class CPaperNameList;
 class QPrinter;
 class QWidget;
-
-// The printer's resolution (dots per inch) and its physical offset and
-// printable area (0.1 mm); valid 0 until a printer answered.
-struct PrinterMetrics {
-    int32_t valid = 0;
-    int32_t resolutionX = 0;
-    int32_t resolutionY = 0;
-    int32_t offsetX = 0;
-    int32_t offsetY = 0;
-    int32_t printableWidth = 0;
-    int32_t printableHeight = 0;
-    friend bool operator==(const PrinterMetrics&, const PrinterMetrics&) = default;
-};
 
 // The lists the back end reads: roll paper, photo paper and the media list.
 // Any may be null (then no paper is roll or photo paper, no media code is listed).

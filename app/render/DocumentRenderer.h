@@ -40,13 +40,17 @@ enum PartFilter : int32_t { kFilterAll = 0, kFilterNoPhoneBook = 1, kFilterPhone
 // Frame-line kinds of printed labels.
 enum FrameLineKind : int32_t { kFrameNone = 0, kFrameSolid = 1, kFrameDotted = 2, kFrameCorners = 3 };
 
-// The default printer's metrics in 0.1 mm: the offset of the printable area
-// on the page and its size.
+// The printer's resolution (dots per inch) and, in 0.1 mm, the offset of the
+// printable area on the page and its size; valid 0 until a printer answered.
 struct PrinterMetrics {
+    int32_t valid = 0;
+    int32_t resolutionX = 0;
+    int32_t resolutionY = 0;
     int32_t offsetX = 0;
     int32_t offsetY = 0;
     int32_t width = 0;
     int32_t height = 0;
+    friend bool operator==(const PrinterMetrics&, const PrinterMetrics&) = default;
 };
 
 // Maps a DC so that one logical unit is 0.1 mm and the centre of a sheet of

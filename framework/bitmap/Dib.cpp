@@ -27,6 +27,37 @@ struct ZipStream {
 };
 using DeflateStream = ZipStream<deflateEnd>;
 using InflateStream = ZipStream<inflateEnd>;
+
+// Inflates the next packedLength bytes of the archive (which are there) into
+// the whole block; false for a zlib error or a stream that ends first.
+bool InflateInto(Archive& ar, uint32_t packedLength, DibBlock& block)
+{
+    InflateStream zip;
+    if (inflateInit(&zip.z) != Z_OK)
+        return false;
+    zip.open = true;
+    std::vector<uint8_t> in(kZipChunk);
+    uint32_t inputLeft = packedLength;
+    zip.z.next_out = block.data();
+    zip.z.avail_out = uInt(block.size());
+    while (zip.z.avail_out > 0) {
+        if (zip.z.avail_in == 0) {
+            if (inputLeft == 0)
+                return false;
+            const uint32_t chunk = std::min(kZipChunk, inputLeft);
+            ar.ReadBytes(in.data(), chunk);
+            inputLeft -= chunk;
+            zip.z.next_in = in.data();
+            zip.z.avail_in = chunk;
+        }
+        const int rc = inflate(&zip.z, Z_NO_FLUSH);
+        if (rc == Z_STREAM_END && zip.z.avail_out > 0)
+            return false;
+        if (rc != Z_OK && rc != Z_STREAM_END)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 BOOL CDIB::Clear()
@@ -143,24 +174,22 @@ void CDIB::Serialize(Archive& ar)
     if (size == 0)
         return;
     ar.RequireBytes(size);
-    if (size > kMaxPackedDibBytes)
-        ar.Fail(ArchiveException::generic);
-    DibBlock block = AllocateDib(size);
+    const uint64_t end = ar.Position() + size;
+    DibBlock block = size > kMaxPackedDibBytes ? DibBlock{} : AllocateDib(size);
     if (block.empty()) {
-        // Out of memory: the picture stays empty and the archive goes on.
-        ar.Seek(ar.Position() + size);
+        // Beyond the largest picture, or out of memory: the picture stays
+        // empty and the archive goes on.
+        ar.Seek(end);
         return;
     }
     ar.ReadBytes(block.data(), block.size());
-    LoadBlock(ar, width, height, std::move(block));
+    KeepLoadedBlock(width, height, std::move(block));
 }
 
-void CDIB::LoadBlock(Archive& ar, int32_t width, int32_t height, DibBlock&& block)
+void CDIB::KeepLoadedBlock(int32_t width, int32_t height, DibBlock&& block)
 {
-    if (Attach(std::move(block)) != PictureIoResult::ok || m_width != width || m_height != height) {
+    if (Attach(std::move(block)) != PictureIoResult::ok || m_width != width || m_height != height)
         Clear();
-        ar.Fail(ArchiveException::generic);
-    }
 }
 
 void CDIB::SerializeCompressed(Archive& ar)
@@ -206,39 +235,12 @@ void CDIB::SerializeCompressed(Archive& ar)
     uint32_t packedLength = 0;
     ar >> width >> height >> size >> packedLength;
     ar.RequireBytes(packedLength);
-    if (size > kMaxPackedDibBytes || size > uint64_t(packedLength) * kMaxDeflateRatio + 64)
-        ar.Fail(ArchiveException::generic);
     const uint64_t streamEnd = ar.Position() + packedLength;
-    DibBlock block = size == 0 ? DibBlock{} : AllocateDib(size);
-    if (block.empty()) {
-        // Nothing stored, or out of memory: the picture stays empty.
-        ar.Seek(streamEnd);
-        return;
-    }
-    InflateStream zip;
-    if (inflateInit(&zip.z) != Z_OK)
-        ar.Fail(ArchiveException::generic);
-    zip.open = true;
-    std::vector<uint8_t> in(kZipChunk);
-    uint32_t inputLeft = packedLength;
-    zip.z.next_out = block.data();
-    zip.z.avail_out = uInt(block.size());
-    while (zip.z.avail_out > 0) {
-        if (zip.z.avail_in == 0) {
-            if (inputLeft == 0)
-                ar.Fail(ArchiveException::generic); // the stream ends before the picture
-            const uint32_t chunk = std::min(kZipChunk, inputLeft);
-            ar.ReadBytes(in.data(), chunk);
-            inputLeft -= chunk;
-            zip.z.next_in = in.data();
-            zip.z.avail_in = chunk;
-        }
-        const int rc = inflate(&zip.z, Z_NO_FLUSH);
-        if (rc == Z_STREAM_END && zip.z.avail_out > 0)
-            ar.Fail(ArchiveException::generic);
-        if (rc != Z_OK && rc != Z_STREAM_END)
-            ar.Fail(ArchiveException::generic);
-    }
+    const bool plausible = size <= kMaxPackedDibBytes && size <= uint64_t(packedLength) * kMaxDeflateRatio + 64;
+    DibBlock block = size == 0 || !plausible ? DibBlock{} : AllocateDib(size);
+    if (!block.empty() && !InflateInto(ar, packedLength, block))
+        block.clear();
     ar.Seek(streamEnd);
-    LoadBlock(ar, width, height, std::move(block));
+    if (!block.empty())
+        KeepLoadedBlock(width, height, std::move(block));
 }

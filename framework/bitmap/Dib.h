@@ -85,9 +85,13 @@ public:
     // Raw form: width, height, n (uint32), then the n bytes of the block.
     void Serialize(Archive& ar) override;
     // Compressed form: width, height, n, m, then m bytes of a zlib stream of
-    // the block. Loading checks sizes before allocating and raises an
-    // archive exception for damaged data; a zlib failure while storing
-    // raises one too.
+    // the block; a zlib failure while storing raises an archive exception.
+    // Loading either form checks sizes before allocating. Damage inside the
+    // stored bytes (a zlib error, a stream shorter than n, a block that is
+    // no picture of the stored size, a size beyond the largest picture)
+    // leaves the picture empty and the archive after the stored bytes; only
+    // a form that runs past the end of the archive raises (end of file), as
+    // the archive would lose its place.
     void SerializeCompressed(Archive& ar);
 
     // --- BMP files -------------------------------------------------------
@@ -218,7 +222,9 @@ private:
     // or refused.
     BOOL Replace(DibBlock&& block);
     void Adopt(DibBlock&& block, uint64_t packedSize);
-    void LoadBlock(Archive& ar, int32_t width, int32_t height, DibBlock&& block);
+    // Keeps a block read from an archive when it is a picture of the stored
+    // width and height; otherwise the picture stays empty.
+    void KeepLoadedBlock(int32_t width, int32_t height, DibBlock&& block);
     // Drawing paths of DrawPicture.
     void DrawTransparent(GdiDC& dc, const RECT& rect, const DibBlock& block, const ImageEffect& effect, bool xorMethod);
     BOOL DrawCutoutFadedOutside(GdiDC& dc, const RECT& rect, const DibBlock& block, const ImageEffect& effect,

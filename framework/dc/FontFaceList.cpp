@@ -113,6 +113,8 @@ void CFontFaceList::Serialize(Archive& ar)
     }
     uint32_t count = 0;
     ar >> count;
+    if (count > kMaxStoredFaces)
+        ar.Fail(ArchiveException::badIndex);
     // Every name takes at least its one-byte length.
     ar.RequireBytes(count);
     for (uint32_t i = 0; i < count; ++i) {

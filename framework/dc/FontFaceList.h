@@ -38,9 +38,12 @@ public:
     void Sort(BOOL ascending);
     // A 32-bit count, then the face names as archive strings. Loading appends
     // zero-filled entries holding only the name (cut to 31 bytes on a
-    // character boundary).
+    // character boundary); a count above kMaxStoredFaces, far more faces than
+    // any system installs, is damage (bad index).
     void Serialize(Archive& ar);
+    static constexpr uint32_t kMaxStoredFaces = 65536;
     void Add(const ENUMLOGFONTA& entry) { m_entries.push_back(std::make_unique<ENUMLOGFONTA>(entry)); }
+    void Swap(CFontFaceList& other) { m_entries.swap(other.m_entries); }
 
     // The 19 standard point sizes that the size controls offer, ascending.
     static std::span<const int32_t> StandardSizes();

@@ -73,6 +73,7 @@ BOOL CVxFile::Open(const std::filesystem::path& path, uint32_t flags)
         Close();
         return SetError(accessDenied);
     }
+    m_filePosition = 0;
     return 1;
 }
 
@@ -103,6 +104,7 @@ uint32_t CVxFile::ReadBlock(void* destination, uint32_t count)
         if (n == 0)
             break;
         total += uint32_t(n);
+        m_filePosition += n;
     }
     return total;
 }
@@ -121,6 +123,7 @@ BOOL CVxFile::WriteBlock(const void* source, uint32_t count)
             return SetError(CauseOfErrno(errno));
         }
         total += uint32_t(n);
+        m_filePosition += n;
     }
     return 1;
 }
@@ -132,10 +135,9 @@ int64_t CVxFile::Seek(int64_t offset, int whence)
         SetError(m_fd < 0 ? invalidFile : badSeek);
         return -1;
     }
+    m_filePosition = result;
     return result;
 }
-
-int64_t CVxFile::GetPosition() const { return m_fd < 0 ? -1 : ::lseek(m_fd, 0, SEEK_CUR); }
 
 int64_t CVxFile::GetLength() const
 {

@@ -42,7 +42,9 @@ public:
     BOOL WriteBlock(const void* source, uint32_t count);
     // Moves the file position; returns the new position or -1 (cause recorded).
     int64_t Seek(int64_t offset, int whence);
-    int64_t GetPosition() const;
+    // The file position, kept here so that asking costs no system call; -1
+    // when no file is open.
+    int64_t GetPosition() const { return m_fd < 0 ? -1 : m_filePosition; }
     int64_t GetLength() const;
 
     BOOL BeginBuffer(BOOL writeMode);
@@ -53,6 +55,7 @@ public:
 
 private:
     int m_fd = -1;
+    int64_t m_filePosition = 0;
     int32_t m_lastError = none;
     BOOL m_writeMode = 0;
     std::vector<uint8_t> m_buffer;

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <new>
 #include <unistd.h>
 
@@ -42,6 +43,14 @@ bool Allocate(std::vector<uint8_t>& block, uint64_t size)
         block.clear();
         return false;
     }
+}
+
+// right - left of a box edge pair; 0 when it does not fit 32 bits, so that
+// the reader gives such a box the default square like an empty one.
+int32_t Difference(int32_t from, int32_t to)
+{
+    const int64_t difference = int64_t(to) - from;
+    return difference >= INT32_MIN && difference <= INT32_MAX ? int32_t(difference) : 0;
 }
 
 bool EndsWithEmf(const std::filesystem::path& path)
@@ -93,8 +102,8 @@ void CWMF::SetBox(int32_t left, int32_t top, int32_t right, int32_t bottom, uint
     m_top = top;
     m_right = right;
     m_bottom = bottom;
-    m_width = right - left;
-    m_height = bottom - top;
+    m_width = Difference(left, right);
+    m_height = Difference(top, bottom);
     m_unitsPerInch = unitsPerInch;
 }
 

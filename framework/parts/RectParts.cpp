@@ -110,11 +110,13 @@ void CVxRectParts::Rotate(double degrees, const DPoint* centre)
         DPoint* points = GetPoints();
         const int32_t count = int32_t(GetPointCount());
         RotatePoints(-DegToRad(m_angle), c.x, c.y, points, count);
-        m_angle = NormalizeAngle360(m_angle + degrees);
+        m_angle = AngleAfterTurn(degrees);
         RotatePoints(DegToRad(m_angle), c.x, c.y, points, count);
     }
     CommitPoints(1);
 }
+
+double CVxRectParts::AngleAfterTurn(double degrees) const { return NormalizeAngle360(m_angle + degrees); }
 
 void CVxRectParts::SetAngle(double degrees)
 {

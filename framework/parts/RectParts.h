@@ -59,6 +59,8 @@ protected:
     // frame turned by -angle about it.
     void HandleDragFactors(const Corners& c, int32_t handle, double dx, double dy, DPoint& anchor, double& sx, double& sy) const;
     int32_t ToggleMirror(uint16_t bit);
+    // The angle after turning by degrees, in [0, 360).
+    virtual double AngleAfterTurn(double degrees) const;
     // The box of changed drawing points in the part's own frame (unturned),
     // and its corners turned as the part is: how feedback shows a changed copy.
     DRect OwnFrame(std::vector<DPoint> points, Corners& corners) const;

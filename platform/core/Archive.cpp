@@ -355,20 +355,25 @@ Serializable* Archive::ReadObjectImpl(const RuntimeClass* expected, bool allowRe
     const RuntimeClass* cls = ReadClassAfterTag(tag, &schema);
     if (expected && !cls->IsDerivedFrom(expected))
         Fail(ArchiveException::badClass);
+    if (m_depth >= kMaxObjectDepth)
+        Fail(ArchiveException::badIndex);
 
     std::unique_ptr<Serializable> object(cls->create());
     const std::size_t entry = m_loaded.size();
     m_loaded.push_back(LoadedEntry{nullptr, object.get(), 0});
     const uint32_t parentSchema = m_objectSchema;
     m_objectSchema = cls->versionable ? schema : kNoSchema;
+    ++m_depth;
     try {
         object->Serialize(*this);
     } catch (...) {
         // The entry must not point at the object destroyed here.
         m_loaded[entry].object = nullptr;
         m_objectSchema = parentSchema;
+        --m_depth;
         throw;
     }
     m_objectSchema = parentSchema;
+    --m_depth;
     return object.release();
 }

@@ -41,6 +41,7 @@ public:
     enum class Mode { load, store };
     static constexpr uint32_t kNoSchema = 0xFFFFFFFFu;
     static constexpr int32_t kCurrentFileVersion = 0x7500;
+    static constexpr uint32_t kMaxObjectDepth = 256;
 
     Archive(ByteStream& stream, Mode mode, std::string fileName = {});
     Archive(const Archive&) = delete;
@@ -116,7 +117,9 @@ public:
     // Objects with their class tags. WriteObject accepts null.
     void WriteObject(const Serializable* object);
     // Reads an object or null. The result must be of kind expected (bad class
-    // otherwise). A newly created object belongs to the caller; a reference to
+    // otherwise). Objects nest at most kMaxObjectDepth deep (bad index for a
+    // deeper one, before it is created), so a damaged file cannot exhaust
+    // the stack. A newly created object belongs to the caller; a reference to
     // an object read before returns that same object again.
     Serializable* ReadObject(const RuntimeClass* expected);
     template <class T>
@@ -151,6 +154,8 @@ private:
     void* m_document = nullptr;
     int32_t m_fileVersion = kCurrentFileVersion;
     uint32_t m_objectSchema = kNoSchema;
+    // Loading: how many objects are being read inside one another.
+    uint32_t m_depth = 0;
 
     // Storing: index of each class and object written.
     std::unordered_map<const void*, uint32_t> m_storeIndex;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <sys/types.h>
 #include <unistd.h>
@@ -48,25 +49,26 @@ FileStream::~FileStream()
 
 std::size_t FileStream::Read(void* buffer, std::size_t count)
 {
-    return std::fread(buffer, 1, count, m_file);
+    const std::size_t n = std::fread(buffer, 1, count, m_file);
+    m_position += n;
+    return n;
 }
 
 void FileStream::Write(const void* buffer, std::size_t count)
 {
     if (std::fwrite(buffer, 1, count, m_file) != count)
         throw std::runtime_error("write failed");
-    m_size = std::max<uint64_t>(m_size, Position());
+    m_position += count;
+    m_size = std::max(m_size, m_position);
 }
 
-uint64_t FileStream::Position() const
-{
-    const off_t pos = ::ftello(m_file);
-    return pos < 0 ? 0 : uint64_t(pos);
-}
+uint64_t FileStream::Position() const { return m_position; }
 
 void FileStream::Seek(uint64_t position)
 {
-    ::fseeko(m_file, off_t(position), SEEK_SET);
+    if (position > uint64_t(std::numeric_limits<off_t>::max()) || ::fseeko(m_file, off_t(position), SEEK_SET) != 0)
+        throw std::runtime_error("seek failed");
+    m_position = position;
 }
 
 uint64_t FileStream::Size() const { return m_size; }

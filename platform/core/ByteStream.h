@@ -41,6 +41,7 @@ private:
 };
 
 // A file opened for reading (the whole size is known up front) or writing.
+// The stream keeps its own position, so asking for it costs no system call.
 class FileStream final : public ByteStream {
 public:
     enum class Mode { read, write };
@@ -59,6 +60,7 @@ public:
 private:
     std::FILE* m_file = nullptr;
     uint64_t m_size = 0;
+    uint64_t m_position = 0;
 };
 
 // Reads a whole file; throws std::runtime_error when it cannot be read.

@@ -1,66 +1,11 @@
 #include "platform/core/Cp932.h"
 
-#include <cerrno>
-#include <iconv.h>
-#include <mutex>
-#include <stdexcept>
+#include "platform/core/Iconv.h"
+
+#include <algorithm>
 
 namespace cp932 {
 namespace {
-
-// One iconv descriptor per direction, shared under a lock (iconv_t is not thread-safe).
-class Converter {
-public:
-    Converter(const char* to, const char* from, std::string replacement)
-        : m_replacement(std::move(replacement))
-    {
-        m_cd = iconv_open(to, from);
-        if (m_cd == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
-    }
-    ~Converter() { iconv_close(m_cd); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    // Converts; an input sequence that cannot be converted is skipped by
-    // unitBytes (its own length when it is a complete character) and replaced.
-    std::string Convert(std::string_view input, std::size_t unitBytes,
-                        std::size_t (*charLength)(std::string_view, std::size_t))
-    {
-        std::lock_guard lock(m_mutex);
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        std::string out;
-        out.reserve(input.size() * 2 + 8);
-        std::size_t pos = 0;
-        char buffer[1024];
-        while (pos < input.size()) {
-            char* in = const_cast<char*>(input.data() + pos);
-            std::size_t inLeft = input.size() - pos;
-            char* outPtr = buffer;
-            std::size_t outLeft = sizeof buffer;
-            const std::size_t rc = iconv(m_cd, &in, &inLeft, &outPtr, &outLeft);
-            out.append(buffer, std::size_t(outPtr - buffer));
-            pos = input.size() - inLeft;
-            if (rc == static_cast<std::size_t>(-1)) {
-                if (errno == E2BIG)
-                    continue;
-                // EILSEQ or EINVAL: replace one character and go on.
-                std::size_t skip = charLength ? charLength(input, pos) : unitBytes;
-                if (skip == 0)
-                    skip = 1;
-                pos += std::min(skip, input.size() - pos);
-                out += m_replacement;
-                iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-            }
-        }
-        return out;
-    }
-
-private:
-    iconv_t m_cd;
-    std::string m_replacement;
-    std::mutex m_mutex;
-};
 
 std::size_t Utf8CharLength(std::string_view text, std::size_t pos)
 {
@@ -69,15 +14,15 @@ std::size_t Utf8CharLength(std::string_view text, std::size_t pos)
     return std::min(n, text.size() - pos);
 }
 
-Converter& ToUtf8Converter()
+IconvConverter& ToUtf8Converter()
 {
-    static Converter converter("UTF-8", "CP932", "\xEF\xBF\xBD");
+    static IconvConverter converter("UTF-8", "CP932", "\xEF\xBF\xBD");
     return converter;
 }
 
-Converter& FromUtf8Converter()
+IconvConverter& FromUtf8Converter()
 {
-    static Converter converter("CP932", "UTF-8", "?");
+    static IconvConverter converter("CP932", "UTF-8", "?");
     return converter;
 }
 
@@ -88,6 +33,16 @@ std::size_t CharLength(std::string_view text, std::size_t pos)
     if (pos >= text.size())
         return 0;
     if (IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size())
+        return 2;
+    return 1;
+}
+
+std::size_t PairLength(std::string_view text, std::size_t pos)
+{
+    if (pos >= text.size())
+        return 0;
+    if (IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()
+        && IsTrailByte(static_cast<unsigned char>(text[pos + 1])))
         return 2;
     return 1;
 }
@@ -113,12 +68,12 @@ std::string Cut(std::string_view text, std::size_t maxBytes)
 
 std::string ToUtf8(std::string_view cp932Text)
 {
-    return ToUtf8Converter().Convert(cp932Text, 1, &CharLength);
+    return ToUtf8Converter().Convert(cp932Text, &CharLength);
 }
 
 std::string FromUtf8(std::string_view utf8Text)
 {
-    return FromUtf8Converter().Convert(utf8Text, 1, &Utf8CharLength);
+    return FromUtf8Converter().Convert(utf8Text, &Utf8CharLength);
 }
 
 QString ToQString(std::string_view cp932Text)

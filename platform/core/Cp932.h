@@ -14,8 +14,18 @@ constexpr bool IsLeadByte(unsigned char c)
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
+// True for a byte that may follow a lead byte in a two-byte character.
+constexpr bool IsTrailByte(unsigned char c)
+{
+    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+}
+
+// 2 when text[pos] is a lead byte followed by a valid trail byte (a pair),
+// else 1; 0 at or past the end.
+std::size_t PairLength(std::string_view text, std::size_t pos);
+
 // Byte length of the character that starts at text[pos] (1 or 2; 1 for a
-// lead byte at the very end).
+// lead byte at the very end). A lead byte takes any following byte with it.
 std::size_t CharLength(std::string_view text, std::size_t pos);
 
 // The largest byte count <= maxBytes that does not split a two-byte character.

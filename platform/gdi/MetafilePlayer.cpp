@@ -3,6 +3,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/core/WinMath.h"
+#include "platform/gdi/FontCharset.h"
 #include "platform/gdi/FontFaces.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PackedDib.h"
@@ -56,7 +57,7 @@ constexpr uint16_t EOF_ = 0x0000, SAVEDC = 0x001E, SETBKMODE = 0x0102, SETMAPMOD
 } // namespace wmr
 
 constexpr uint32_t TA_UPDATECP = 1, TA_RIGHT = 2, TA_CENTER = 6, TA_BOTTOM = 8, TA_BASELINE = 24;
-constexpr uint32_t ETO_OPAQUE = 2, ETO_CLIPPED = 4;
+constexpr uint32_t ETO_OPAQUE = 2, ETO_CLIPPED = 4, ETO_PDY = 0x2000;
 constexpr DWORD PATCOPY = 0x00F00021;
 constexpr int32_t BS_DIBPATTERN = 5, BS_DIBPATTERNPT = 6;
 // Device coordinates are kept within this range so that damaged input
@@ -96,7 +97,15 @@ struct FontSpec {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
+    BYTE charset = DEFAULT_CHARSET; // the code page of the text drawn with it
     QString family;
+};
+
+// The characters of a text record and their advances in logical units from
+// the record's spacing array; without one the font's own widths apply.
+struct TextChars {
+    std::vector<QString> chars;
+    std::vector<double> advances; // empty, or one per character
 };
 
 struct Object {
@@ -144,6 +153,8 @@ Object StockObject(uint32_t id)
         object.pen = StockPen(int32_t(id));
     } else if (id >= 10 && id <= 17 && id != 15) {
         object.kind = Object::Kind::font; // the stock fonts: the default face
+        if (id == 11 || id == 12)
+            object.font.charset = ANSI_CHARSET; // the fixed and variable ANSI fonts
     }
     return object;
 }
@@ -191,6 +202,14 @@ std::vector<uint8_t> JoinDib(const Record& r, uint32_t offBmi, uint32_t cbBmi, u
     return packed;
 }
 
+// The extent from one edge of a box to the other, never 0. The difference of
+// any two 32-bit edges is exact in a double.
+double Extent(int32_t from, int32_t to)
+{
+    const double extent = double(to) - double(from);
+    return extent != 0.0 ? extent : 1.0;
+}
+
 // Degrees of the parametric angle of an ellipse point, as QPainterPath
 // measures arcs (counter-clockwise with y downwards).
 double ArcAngle(const QRectF& box, double x, double y)
@@ -234,7 +253,7 @@ private:
     void Shape(const QPainterPath& logicalPath, bool closed);
     void RectShape(double l, double t, double r, double b, bool ellipse);
     void ArcShape(double l, double t, double r, double b, double xs, double ys, double xe, double ye, int kind);
-    void Text(double x, double y, const QString& text, uint32_t options, const QRectF* rect);
+    void Text(double x, double y, const TextChars& text, uint32_t options, const QRectF* rect);
     void Blit(double x, double y, double w, double h, int32_t xSrc, int32_t ySrc, int32_t wSrc, int32_t hSrc,
               std::span<const uint8_t> packedDib, DWORD rop);
     void PatBlt(double x, double y, double w, double h, DWORD rop);
@@ -281,11 +300,9 @@ PlayResult Player::Play(std::span<const uint8_t> bits, const RECT& target, const
         // The window starts as the box, the viewport as the target.
         m_state.map.mode = MM_ANISOTROPIC;
         m_state.map.windowOrg = QPointF(box.left, box.top);
-        m_state.map.windowExt = QPointF(box.right - box.left ? box.right - box.left : 1,
-                                        box.bottom - box.top ? box.bottom - box.top : 1);
+        m_state.map.windowExt = QPointF(Extent(box.left, box.right), Extent(box.top, box.bottom));
         m_state.map.viewportOrg = QPointF(device.left, device.top);
-        m_state.map.viewportExt = QPointF(device.right - device.left ? device.right - device.left : 1,
-                                          device.bottom - device.top ? device.bottom - device.top : 1);
+        m_state.map.viewportExt = QPointF(Extent(device.left, device.right), Extent(device.top, device.bottom));
         result = PlayWmf(bits);
     }
     m_dc.AbortPath();
@@ -475,7 +492,7 @@ void Player::ArcShape(double l, double t, double r, double b, double xs, double 
     Shape(path, kind != arc);
 }
 
-void Player::Text(double x, double y, const QString& text, uint32_t options, const QRectF* rect)
+void Player::Text(double x, double y, const TextChars& text, uint32_t options, const QRectF* rect)
 {
     Apply();
     std::optional<RECT> box;
@@ -483,7 +500,7 @@ void Player::Text(double x, double y, const QString& text, uint32_t options, con
         box = DeviceRect(rect->left(), rect->top(), rect->right(), rect->bottom());
     if (box && (options & ETO_OPAQUE))
         m_dc.FillSolidRect(*box, m_state.bkColor);
-    if (text.isEmpty())
+    if (text.chars.empty())
         return;
     const QTransform transform = Transform();
     const bool updateCp = (m_state.textAlign & TA_UPDATECP) != 0;
@@ -501,18 +518,35 @@ void Player::Text(double x, double y, const QString& text, uint32_t options, con
     font.setUnderline(m_state.font.underline);
     font.setStrikeOut(m_state.font.strikeOut);
     const QFontMetricsF metrics(font);
-    const double width = metrics.horizontalAdvance(text);
-    double dx = 0.0, dy = 0.0;
+    QString joined;
+    for (const QString& c : text.chars)
+        joined += c;
+    // With a spacing array each character starts where the advances before
+    // it end (device pixels along the base line).
+    std::vector<double> starts;
+    double width = 0.0;
+    if (text.advances.empty()) {
+        width = metrics.horizontalAdvance(joined);
+    } else {
+        const double advanceScale = std::hypot(transform.m11(), transform.m12());
+        starts.reserve(text.advances.size());
+        for (const double advance : text.advances) {
+            starts.push_back(width);
+            const double next = width + advance * advanceScale;
+            width = std::isfinite(next) ? std::clamp(next, -kMaxDevice, kMaxDevice) : width;
+        }
+    }
+    double alignX = 0.0, alignY = 0.0;
     if ((m_state.textAlign & TA_CENTER) == TA_CENTER)
-        dx = -width / 2.0;
+        alignX = -width / 2.0;
     else if (m_state.textAlign & TA_RIGHT)
-        dx = -width;
+        alignX = -width;
     if ((m_state.textAlign & TA_BASELINE) == TA_BASELINE)
-        dy = 0.0;
+        alignY = 0.0;
     else if (m_state.textAlign & TA_BOTTOM)
-        dy = -metrics.descent();
+        alignY = -metrics.descent();
     else
-        dy = metrics.ascent();
+        alignY = metrics.ascent();
 
     QPainter& painter = m_dc.Painter();
     painter.save();
@@ -520,14 +554,20 @@ void Player::Text(double x, double y, const QString& text, uint32_t options, con
         painter.setClipRect(QRect(QPoint(box->left, box->top), QPoint(box->right - 1, box->bottom - 1)),
                             Qt::IntersectClip);
     painter.translate(origin);
-    painter.rotate(-m_state.font.escapement / 10.0);
+    // Tenths of a degree, counter-clockwise; the font keeps it within a turn.
+    painter.rotate(-(m_state.font.escapement / 10.0));
     const QColor textColor(GetRValue(m_state.textColor), GetGValue(m_state.textColor), GetBValue(m_state.textColor));
     if (m_state.bkMode == OPAQUE)
-        painter.fillRect(QRectF(dx, dy - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
+        painter.fillRect(QRectF(alignX, alignY - metrics.ascent(), width, metrics.ascent() + metrics.descent()).normalized(),
                          QColor(GetRValue(m_state.bkColor), GetGValue(m_state.bkColor), GetBValue(m_state.bkColor)));
     painter.setFont(font);
     painter.setPen(textColor);
-    painter.drawText(QPointF(dx, dy), text);
+    if (starts.empty()) {
+        painter.drawText(QPointF(alignX, alignY), joined);
+    } else {
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            painter.drawText(QPointF(alignX + starts[i], alignY), text.chars[i]);
+    }
     painter.restore();
     if (updateCp)
         m_dc.MoveTo(RoundHalfAway(origin.x() + width), cp.y);
@@ -645,17 +685,65 @@ std::optional<std::vector<QPointF>> ReadPoints(const Record& r, std::size_t offs
 }
 
 FontSpec ReadFont(int32_t height, int32_t escapement, int32_t weight, uint8_t italic, uint8_t underline,
-                  uint8_t strikeOut, const std::string& faceCp932)
+                  uint8_t strikeOut, uint8_t charset, const std::string& faceCp932)
 {
     FontSpec font;
     font.height = height;
-    font.escapement = escapement;
+    font.escapement = escapement % 3600; // a whole turn is no turn
     font.weight = weight;
     font.italic = italic != 0;
     font.underline = underline != 0;
     font.strikeOut = strikeOut != 0;
+    font.charset = charset;
     font.family = ResolveFaceName(faceCp932);
     return font;
+}
+
+// The spacing array of a text record: count advances (16- or 32-bit, each
+// followed by a vertical one when pairs) at the offset; empty when the
+// record holds none.
+std::vector<double> ReadSpacing(const Record& r, std::size_t offset, std::size_t count, bool wide, bool pairs)
+{
+    const std::size_t each = (wide ? 4 : 2) * (pairs ? 2 : 1);
+    if (offset == 0 || count == 0 || count > r.size / each || !r.Has(offset, count * each))
+        return {};
+    std::vector<double> spacing(count);
+    for (std::size_t i = 0; i < count; ++i)
+        spacing[i] = wide ? r.I32(offset + i * each) : r.I16(offset + i * each);
+    return spacing;
+}
+
+// Byte text in the code page of the font's character set. A double-byte
+// character advances by the entries of both its bytes.
+TextChars ByteText(BYTE charset, std::span<const uint8_t> bytes, const std::vector<double>& spacing)
+{
+    TextChars text;
+    for (DecodedChar& c : DecodeCharacters(charset, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        if (!spacing.empty())
+            text.advances.push_back(spacing[c.offset] + (c.length > 1 ? spacing[c.offset + 1] : 0.0));
+        text.chars.push_back(std::move(c.text));
+    }
+    return text;
+}
+
+// UTF-16 text; a surrogate pair is one character with the advances of both units.
+TextChars WideText(std::span<const uint8_t> bytes, const std::vector<double>& spacing)
+{
+    TextChars text;
+    const std::size_t units = bytes.size() / 2;
+    for (std::size_t i = 0; i < units;) {
+        const char16_t unit = char16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
+        const char16_t next = i + 1 < units ? char16_t(bytes[2 * i + 2] | bytes[2 * i + 3] << 8) : 0;
+        const std::size_t length = QChar::isHighSurrogate(unit) && QChar::isLowSurrogate(next) ? 2 : 1;
+        QString c{QChar(unit)};
+        if (length == 2)
+            c += QChar(next);
+        if (!spacing.empty())
+            text.advances.push_back(spacing[i] + (length == 2 ? spacing[i + 1] : 0.0));
+        text.chars.push_back(std::move(c));
+        i += length;
+    }
+    return text;
 }
 
 // ---- Enhanced metafiles ----------------------------------------------------------------
@@ -825,7 +913,8 @@ void Player::EmfRecord(uint32_t type, const Record& r)
         std::u16string face;
         for (std::size_t i = 0; i < 32 && r.Has(40 + 2 * i, 2) && r.U16(40 + 2 * i); ++i)
             face.push_back(char16_t(r.U16(40 + 2 * i)));
-        font.font = ReadFont(r.I32(12), r.I32(20), r.I32(28), r.U8(32), r.U8(33), r.U8(34), cp932::FromUtf16(face));
+        font.font = ReadFont(r.I32(12), r.I32(20), r.I32(28), r.U8(32), r.U8(33), r.U8(34), r.U8(35),
+                             cp932::FromUtf16(face));
         EmfCreate(r.U32(8), font);
         break;
     }
@@ -908,19 +997,12 @@ void Player::EmfRecord(uint32_t type, const Record& r)
     case emr::EXTTEXTOUTW: {
         const uint32_t chars = std::min(r.U32(44), kMaxTextChars);
         const uint32_t offset = r.U32(48), options = r.U32(52);
-        const std::size_t unit = type == emr::EXTTEXTOUTW ? 2 : 1;
-        const auto bytes = r.Bytes(offset, std::size_t(chars) * unit);
+        const bool wide = type == emr::EXTTEXTOUTW;
+        const auto bytes = r.Bytes(offset, std::size_t(chars) * (wide ? 2 : 1));
         if (chars && bytes.empty())
             break;
-        QString text;
-        if (unit == 2) {
-            std::u16string units;
-            for (std::size_t i = 0; i < chars; ++i)
-                units.push_back(char16_t(bytes[2 * i] | bytes[2 * i + 1] << 8));
-            text = QString::fromStdU16String(units);
-        } else {
-            text = cp932::ToQString(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        }
+        const auto spacing = ReadSpacing(r, r.U32(72), chars, true, (options & ETO_PDY) != 0);
+        const TextChars text = wide ? WideText(bytes, spacing) : ByteText(m_state.font.charset, bytes, spacing);
         const QRectF rect(QPointF(r.I32(56), r.I32(60)), QPointF(r.I32(64), r.I32(68)));
         Text(r.I32(36), r.I32(40), text, options, (options & (ETO_OPAQUE | ETO_CLIPPED)) ? &rect : nullptr);
         break;
@@ -1036,8 +1118,7 @@ void Player::WmfRecord(uint16_t function, const Record& r)
         const auto bytes = r.Bytes(8, count);
         if (!r.Has(8 + padded, 4))
             break;
-        Text(r.I16(8 + padded + 2), r.I16(8 + padded),
-             cp932::ToQString(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())), 0, nullptr);
+        Text(r.I16(8 + padded + 2), r.I16(8 + padded), ByteText(m_state.font.charset, bytes, {}), 0, nullptr);
         break;
     }
     case wmr::EXTTEXTOUT: {
@@ -1047,9 +1128,11 @@ void Player::WmfRecord(uint16_t function, const Record& r)
         const auto bytes = r.Bytes(textAt, count);
         if (count && bytes.empty())
             break;
+        // The spacing array, when present, follows the text padded to a word.
+        const std::size_t padded = (std::size_t(count) + 1) & ~std::size_t(1);
+        const auto spacing = ReadSpacing(r, textAt + padded, count, false, false);
         const QRectF rect(QPointF(p(4), p(5)), QPointF(p(6), p(7)));
-        Text(p(1), p(0), cp932::ToQString(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())),
-             options, hasRect ? &rect : nullptr);
+        Text(p(1), p(0), ByteText(m_state.font.charset, bytes, spacing), options, hasRect ? &rect : nullptr);
         break;
     }
     case wmr::PATBLT: PatBlt(p(5), p(4), p(3), p(2), r.U32(6)); break;
@@ -1114,10 +1197,13 @@ void Player::WmfRecord(uint16_t function, const Record& r)
     }
     case wmr::CREATEFONTINDIRECT: {
         Object font = OfKind(Object::Kind::font);
+        // The face name is in the code page of the font's own character set.
+        const uint8_t charset = r.U8(19);
         std::string face;
         for (std::size_t i = 0; i < 32 && r.Has(24 + i, 1) && r.U8(24 + i); ++i)
             face.push_back(char(r.U8(24 + i)));
-        font.font = ReadFont(p(0), p(2), p(4), r.U8(16), r.U8(17), r.U8(18), face);
+        font.font = ReadFont(p(0), p(2), p(4), r.U8(16), r.U8(17), r.U8(18), charset,
+                             cp932::FromQString(DecodeText(charset, face)));
         WmfCreate(font);
         break;
     }

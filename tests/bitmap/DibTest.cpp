@@ -47,16 +47,29 @@ void Load(const std::vector<uint8_t>& bytes, const std::function<void(Archive&)>
     read(ar);
 }
 
-ArchiveException::Cause LoadFails(const std::vector<uint8_t>& bytes, bool compressed)
+// Loads a damaged form into a picture that held one; the picture must be
+// empty afterwards. Answers the cause raised, or none when the archive went
+// on: then the 32-bit mark that follows the form must be read next.
+ArchiveException::Cause LoadDamaged(std::vector<uint8_t> bytes, bool compressed, bool marked)
 {
+    constexpr uint32_t kMark = 0xFEEDF00D;
+    if (marked)
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(uint8_t(kMark >> (8 * i)));
     CDIB dib;
     dib.Attach(CreateGreyDib(2, 2, 1)); // must be gone afterwards
     try {
-        Load(bytes, [&](Archive& ar) { compressed ? dib.SerializeCompressed(ar) : dib.Serialize(ar); });
+        uint32_t mark = 0;
+        Load(bytes, [&](Archive& ar) {
+            compressed ? dib.SerializeCompressed(ar) : dib.Serialize(ar);
+            ar >> mark;
+        });
+        EXPECT_EQ(mark, kMark) << "the archive is after the form";
     } catch (const ArchiveException& e) {
         EXPECT_TRUE(dib.IsEmpty());
         return e.GetCause();
     }
+    EXPECT_TRUE(dib.IsEmpty());
     return ArchiveException::none;
 }
 
@@ -291,7 +304,7 @@ TEST(DibArchive, CompressedFormRoundTripsByteExactWithItsLength)
     EXPECT_EQ(tail, 0xFEEDF00Du);
 }
 
-TEST(DibArchive, DamagedFormsRaiseArchiveErrors)
+TEST(DibArchive, DamagedFormsLeaveThePictureEmptyAndRaiseOnlyPastTheEnd)
 {
     CDIB dib;
     ASSERT_EQ(dib.Attach(Sample8()), PictureIoResult::ok);
@@ -312,6 +325,10 @@ TEST(DibArchive, DamagedFormsRaiseArchiveErrors)
     std::vector<uint8_t> corrupt = zipped;
     for (std::size_t i = 30; i < 40; ++i)
         corrupt[i] ^= 0x5A;
+    // Forms that run past the end of the archive raise end of file; damage
+    // inside the stored bytes leaves the picture empty and the archive after them.
+    constexpr auto kEnd = ArchiveException::endOfFile;
+    constexpr auto kGoesOn = ArchiveException::none;
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -319,27 +336,28 @@ TEST(DibArchive, DamagedFormsRaiseArchiveErrors)
         ArchiveException::Cause cause;
     };
     const Case cases[] = {
-        {"raw: size beyond the file", patched(raw, 8, 0x7FFFFFFF), false, ArchiveException::endOfFile},
-        {"raw: truncated block", {raw.begin(), raw.end() - 1}, false, ArchiveException::endOfFile},
-        {"raw: header of 8 bytes cut", {raw.begin(), raw.begin() + 6}, false, ArchiveException::endOfFile},
-        {"raw: width differs from the block", patched(raw, 0, 6), false, ArchiveException::generic},
-        {"raw: height differs from the block", patched(raw, 4, 0xFFFFFFFD), false, ArchiveException::generic},
+        {"raw: size beyond the file", patched(raw, 8, 0x7FFFFFFF), false, kEnd},
+        {"raw: truncated block", {raw.begin(), raw.end() - 1}, false, kEnd},
+        {"raw: header of 8 bytes cut", {raw.begin(), raw.begin() + 6}, false, kEnd},
+        {"raw: width differs from the block", patched(raw, 0, 6), false, kGoesOn},
+        {"raw: height differs from the block", patched(raw, 4, 0xFFFFFFFD), false, kGoesOn},
         {"raw: size smaller than the picture", patched({raw.begin(), raw.end() - 1}, 8, dib.Size() - 1), false,
-         ArchiveException::generic},
-        {"compressed: stream beyond the file", patched(zipped, 12, 0x10000000), true, ArchiveException::endOfFile},
-        {"compressed: stream cut", {zipped.begin(), zipped.end() - 3}, true, ArchiveException::endOfFile},
-        {"compressed: inflates to less than n", patched(zipped, 8, dib.Size() + 4), true, ArchiveException::generic},
-        {"compressed: corrupt stream", corrupt, true, ArchiveException::generic},
+         kGoesOn},
+        {"raw: RLE block", [&] { Bytes b; b.u32(5).u32(3).u32(uint32_t(badHeader.size())).raw(badHeader); return b.data; }(),
+         false, kGoesOn},
+        {"compressed: stream beyond the file", patched(zipped, 12, 0x10000000), true, kEnd},
+        {"compressed: stream cut", {zipped.begin(), zipped.end() - 3}, true, kEnd},
+        {"compressed: inflates to less than n", patched(zipped, 8, dib.Size() + 4), true, kGoesOn},
+        {"compressed: corrupt stream", corrupt, true, kGoesOn},
         {"compressed: bomb claims 400 MB from 100 bytes",
-         compressedForm(5, 3, 400000000, Deflate(std::vector<uint8_t>(100000, 0))), true, ArchiveException::generic},
+         compressedForm(5, 3, 400000000, Deflate(std::vector<uint8_t>(100000, 0))), true, kGoesOn},
         {"compressed: beyond the largest picture",
-         compressedForm(5, 3, 0x20000001, std::vector<uint8_t>(0x80000, 0)), true, ArchiveException::generic},
-        {"compressed: RLE block", compressedForm(5, 3, uint32_t(badHeader.size()), Deflate(badHeader)), true,
-         ArchiveException::generic},
-        {"compressed: width differs", patched(zipped, 0, 4), true, ArchiveException::generic},
+         compressedForm(5, 3, 0x20000001, std::vector<uint8_t>(0x80000, 0)), true, kGoesOn},
+        {"compressed: RLE block", compressedForm(5, 3, uint32_t(badHeader.size()), Deflate(badHeader)), true, kGoesOn},
+        {"compressed: width differs", patched(zipped, 0, 4), true, kGoesOn},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LoadFails(c.bytes, c.compressed), c.cause) << c.name;
+        EXPECT_EQ(LoadDamaged(c.bytes, c.compressed, c.cause == kGoesOn), c.cause) << c.name;
 
     // A stream that inflates to more than n gives just the n bytes the header needs,
     // and the archive goes on after the stream.

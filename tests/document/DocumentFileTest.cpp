@@ -35,9 +35,15 @@ void WriteEmptyPage(Archive& ar, int32_t version)
 struct SyntheticFile {
     int32_t version = 0x7500;
     int32_t previewKind = 0;
+    // One face name, or that many empty ones.
+    uint32_t faceCount = 1;
+    FORMDATA paper = TwoBlocksOf2x5();
+    int32_t oneCardPerBlock = 1;
     int32_t cardCount = 2;
     int32_t writtenCards = -1; // pages actually written; -1: the count
     int32_t legacyValues = 2;
+    // One legacy string, or that many empty ones.
+    uint32_t legacyStrings = 1;
     // Writes the first front card in place of an empty page.
     std::function<void(Archive&)> firstCard;
     std::string banner = CKadri7Doc::Banner();
@@ -64,10 +70,14 @@ std::vector<uint8_t> Build(const SyntheticFile& layout)
         if (layout.previewKind == 3)
             Picture(5, 9, 0xFFFF0000)->SerializeCompressed(ar);
     }
-    ar << int32_t(1) << Sjis("ＭＳ 明朝");
-    FORMDATA paper = TwoBlocksOf2x5();
+    ar << layout.faceCount;
+    if (layout.faceCount == 1)
+        ar << Sjis("ＭＳ 明朝");
+    else
+        ar.WriteBytes(std::vector<uint8_t>(layout.faceCount, 0).data(), layout.faceCount);
+    FORMDATA paper = layout.paper;
     paper.Serialize(ar);
-    ar << int32_t(1) << int32_t(1); // horizontal, one card per block
+    ar << int32_t(1) << layout.oneCardPerBlock; // horizontal
     if (v >= 0x1000)
         ar << int32_t(1); // label reverse
     ar << layout.cardCount;
@@ -87,8 +97,11 @@ std::vector<uint8_t> Build(const SyntheticFile& layout)
         ar << layout.legacyValues;
         for (int32_t i = 0; i < layout.legacyValues; ++i)
             ar << int32_t(10 + i);
-        ar.WriteCount(1);
-        ar << std::string("legacy");
+        ar.WriteCount(layout.legacyStrings);
+        if (layout.legacyStrings == 1)
+            ar << std::string("legacy");
+        else
+            ar.WriteBytes(std::vector<uint8_t>(layout.legacyStrings, 0).data(), layout.legacyStrings);
         ar << int32_t(1) << int32_t(77);
         ar.WriteCount(2);
         ar << std::string("a") << std::string("b");
@@ -243,7 +256,8 @@ TEST_F(DocumentFileTest, OtherVersionsAreRefused)
         } catch (const ArchiveException& e) {
             EXPECT_EQ(e.GetCause(), ArchiveException::badIndex);
         }
-        EXPECT_EQ(doc.GetCardCount(), 1) << "empty cards for the A4 sheet";
+        EXPECT_EQ(doc.GetCardCount(), 1) << "the A4 sheet's one card, as before";
+        EXPECT_EQ(doc.GetFileVersion(), 0x7500);
     }
 }
 
@@ -360,16 +374,59 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 }
 } // namespace
 
-TEST_F(DocumentFileTest, DamagedFilesGiveTheMessageAndAnEmptyUsableDocument)
+// What a refused open must leave exactly as it was.
+struct DocumentSnapshot {
+    std::vector<uint8_t> bytes; // paper, cards, settings as a save writes them
+    std::vector<const CVxPartsPage*> cards;
+    const CDIB* previews[2];
+    std::filesystem::path path;
+    BOOL modified;
+    bool backLabelsOwn; // the paper's back side as stored, not mirrored
+    std::size_t printFlags;
+
+    explicit DocumentSnapshot(CKadri7Doc& doc)
+        : bytes(SaveBytes(doc)),
+          previews{doc.GetPreview(0), doc.GetPreview(1)},
+          path(doc.GetPathName()),
+          modified(doc.IsModified()),
+          backLabelsOwn(doc.Paper().Back.Empty()),
+          printFlags(doc.PrintFlags().size())
+    {
+        for (const CardList* side : {&doc.FrontCards(), &doc.BackCards()})
+            for (const auto& card : *side)
+                cards.push_back(card.get());
+    }
+    friend bool operator==(const DocumentSnapshot&, const DocumentSnapshot&) = default;
+};
+
+TEST_F(DocumentFileTest, RefusedOrFailedOpensLeaveTheOpenDocumentAsItWas)
 {
-    const auto folder = test_support::FreshFolder("document-damaged");
+    const auto folder = test_support::FreshFolder("document-refused");
     FakeView view;
     doc.SetEditView(&view);
+    // A paper without back labels of its own: a copy of it would mirror the front.
     Populate(doc);
-    const std::vector<uint8_t> good = SaveBytes(doc); // with both previews
-    const FORMDATA paperBefore = doc.Paper();
+    doc.Paper().Back = {};
+    ASSERT_EQ(doc.DoSave(folder / "good.kd5"), 1);
+    ASSERT_EQ(doc.OnOpenDocument(folder / "good.kd5"), 1);
+    ASSERT_TRUE(doc.GetPreview(0) && doc.GetPreview(1));
+    doc.FrontCards()[1]->AddPart(new CVxRectParts(DRect{0, 0, 30, 30}));
+    doc.SetModifiedFlag(1);
+    const DocumentSnapshot before(doc);
+    ASSERT_TRUE(before.backLabelsOwn);
+    const std::vector<uint8_t> good = ReadWholeFile(folder / "good.kd5");
 
     std::vector<std::pair<std::string, std::vector<uint8_t>>> cases;
+    SyntheticFile layout;
+    layout.banner = "Something else";
+    cases.emplace_back("wrong banner", Build(layout));
+    cases.emplace_back("unlisted version", Build(0x600));
+    layout = SyntheticFile{};
+    layout.version = 0x500;
+    layout.legacyValues = 65;
+    cases.emplace_back("more than 64 legacy values", Build(layout));
+    layout.legacyValues = -1;
+    cases.emplace_back("negative legacy values", Build(layout));
     // The trailing zeros are not read: every cut before them is damage.
     for (std::size_t cut = 0; cut < good.size() - 128; cut += 1 + cut / 16)
         cases.emplace_back("cut at " + std::to_string(cut), std::vector<uint8_t>(good.begin(), good.begin() + long(cut)));
@@ -377,7 +434,7 @@ TEST_F(DocumentFileTest, DamagedFilesGiveTheMessageAndAnEmptyUsableDocument)
     cases.emplace_back("face count", WithInt32At(Build(0x1000), 72, 0x7FFFFFFF));
     cases.emplace_back("raw preview size", WithInt32At(Build(0x1000, 1), 80, 0x7FFFFFF0));
     cases.emplace_back("compressed preview size", WithInt32At(Build(0x1000, 2), 84, 0x7FFFFFF0));
-    SyntheticFile layout;
+    layout = SyntheticFile{};
     layout.version = 0x500;
     layout.cardCount = 0x7FFFFFFF;
     layout.writtenCards = 2;
@@ -385,10 +442,6 @@ TEST_F(DocumentFileTest, DamagedFilesGiveTheMessageAndAnEmptyUsableDocument)
     layout.cardCount = -5;
     layout.writtenCards = 0;
     cases.emplace_back("negative card count", Build(layout));
-    layout = SyntheticFile{};
-    layout.version = 0x500;
-    layout.legacyValues = -1;
-    cases.emplace_back("negative legacy values", Build(layout));
     // A wrong class in a card list: a picture where a part belongs.
     layout = SyntheticFile{};
     layout.version = 0x2000;
@@ -401,7 +454,7 @@ TEST_F(DocumentFileTest, DamagedFilesGiveTheMessageAndAnEmptyUsableDocument)
 
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
-        const auto path = folder / "damaged.kd5";
+        const auto path = folder / "refused.kd5";
         WriteFile(path, bytes);
         MessageLog log;
         view.calls.clear();
@@ -409,20 +462,195 @@ TEST_F(DocumentFileTest, DamagedFilesGiveTheMessageAndAnEmptyUsableDocument)
         ASSERT_EQ(log.texts.size(), 1u);
         EXPECT_TRUE(log.texts[0] == "予期しないファイル形式です。" || log.texts[0] == "ドキュメントを開くことに失敗しました。")
             << log.texts[0];
-        // Empty cards for the paper the document had, ready for use.
-        EXPECT_EQ(doc.Paper(), paperBefore);
-        ASSERT_EQ(doc.FrontCards().size(), 2u);
-        ASSERT_EQ(doc.BackCards().size(), 2u);
-        for (const CardList* cards : {&doc.FrontCards(), &doc.BackCards()})
-            for (const auto& card : *cards)
-                EXPECT_EQ(card->GetPartCount(), 0);
-        EXPECT_EQ(doc.PrintFlags().size(), 20u);
+        EXPECT_TRUE(DocumentSnapshot(doc) == before);
         EXPECT_EQ(doc.GetFileVersion(), 0x7500);
-        EXPECT_NE(std::find(view.calls.begin(), view.calls.end(), "ResetToFirstCard(1)"), view.calls.end());
-        // And usable: it saves and reads back.
-        CKadri7Doc again;
-        EXPECT_NO_THROW(LoadBytes(again, SaveBytes(doc)));
+        EXPECT_EQ(view.calls, std::vector<std::string>{}) << "the view is left alone";
     }
+    // A file that does not open at all.
+    MessageLog log;
+    EXPECT_EQ(doc.OnOpenDocument(folder / "missing.kd5"), 0);
+    EXPECT_EQ(log.texts, std::vector<std::string>{"ドキュメントを開くことに失敗しました。"});
+    EXPECT_TRUE(DocumentSnapshot(doc) == before);
+}
+
+TEST_F(DocumentFileTest, DamagedPreviewPicturesAreLeftOut)
+{
+    const auto folder = test_support::FreshFolder("document-preview");
+    // The first stored picture's form starts at 72: width, height, n, then
+    // m and the zlib stream (compressed) or the block (raw).
+    const auto corrupted = [](std::vector<uint8_t> bytes) {
+        for (std::size_t i = 92; i < 102; ++i)
+            bytes[i] ^= 0x5A;
+        return bytes;
+    };
+    const auto grown = [](std::vector<uint8_t> bytes) {
+        return WithInt32At(bytes, 80, uint32_t(bytes[80] | bytes[81] << 8) + 16);
+    };
+    struct Case {
+        std::string name;
+        int32_t kind;
+        std::function<std::vector<uint8_t>(std::vector<uint8_t>)> damage;
+        bool secondKept; // the back-sheet picture of kind 3 is intact
+    };
+    const Case cases[] = {
+        {"compressed: zlib error", 2, corrupted, false},
+        {"compressed: n larger than the stream holds", 2, grown, false},
+        {"compressed: stored width differs", 2, [](auto b) { return WithInt32At(b, 72, 9); }, false},
+        {"raw: stored width differs", 1, [](auto b) { return WithInt32At(b, 72, 9); }, false},
+        {"raw: block not a picture", 1, [](auto b) { return WithInt32At(b, 84 + 16, 1); }, false},
+        {"two pictures, the first with a zlib error", 3, corrupted, true},
+        {"two pictures, the first's n too large", 3, grown, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyntheticFile layout; // of the version this system writes, as the part is
+        layout.previewKind = c.kind;
+        layout.firstCard = [](Archive& ar) {
+            ar.WriteCount(1);
+            CVxRectParts part(DRect{-100, -50, 100, 50});
+            ar.WriteObject(&part);
+            ar << int32_t(0);
+        };
+        WriteFile(folder / "card.kd5", c.damage(Build(layout)));
+        CKadri7Doc read;
+        MessageLog log;
+        const BOOL opened = read.OnOpenDocument(folder / "card.kd5");
+        EXPECT_EQ(log.texts, std::vector<std::string>{});
+        ASSERT_EQ(opened, 1);
+        EXPECT_EQ(read.GetPreview(0), nullptr);
+        EXPECT_EQ(read.GetPreview(1) != nullptr, c.secondKept);
+        ASSERT_EQ(read.GetCardCount(), 2);
+        EXPECT_EQ(read.FrontCards()[0]->GetPartCount(), 1);
+        EXPECT_EQ(read.HeaderFooter().headerTexts[1], Sjis("裏の頭"));
+        EXPECT_EQ(read.Print().offsetY, -7);
+        EXPECT_EQ(read.GetPhotoMode(), 1);
+    }
+    // A picture form running past the end of the file still refuses it.
+    WriteFile(folder / "card.kd5", WithInt32At(Build(0x7500, 2), 84, 0x00FFFFFF));
+    MessageLog log;
+    EXPECT_EQ(doc.OnOpenDocument(folder / "card.kd5"), 0);
+    EXPECT_EQ(log.texts, std::vector<std::string>{"予期しないファイル形式です。"});
+}
+
+TEST_F(DocumentFileTest, CardsBeyondThePaperArePointedOut)
+{
+    const auto folder = test_support::FreshFolder("document-dropped");
+    // Ten positions (one card per label), twelve cards in the file, each
+    // told apart by the width of its one part.
+    doc.Paper() = FixedPaper({Block({100, 1000}, {100, 650, 1200, 1750, 2300}, 900, 550)});
+    doc.SetOneCardPerBlock(0);
+    doc.ResetCards(0);
+    ASSERT_EQ(doc.GetCardCount(), 10);
+    for (int i = 0; i < 2; ++i) {
+        doc.FrontCards().push_back(std::make_unique<CVxPartsPage>(&doc));
+        doc.BackCards().push_back(std::make_unique<CVxPartsPage>(&doc));
+    }
+    for (int i = 0; i < 12; ++i)
+        doc.FrontCards()[i]->AddPart(new CVxRectParts(DRect{0, 0, double(10 + i), 10}));
+    WriteFile(folder / "twelve.kd5", SaveBytes(doc));
+
+    CKadri7Doc read;
+    read.SetAppServices(&app);
+    MessageLog log;
+    ASSERT_EQ(read.OnOpenDocument(folder / "twelve.kd5"), 1);
+    EXPECT_EQ(log.texts, std::vector<std::string>{"用紙の面数を超える 2 枚の名刺は読み込まれませんでした。"});
+    ASSERT_EQ(read.FrontCards().size(), 10u);
+    EXPECT_EQ(read.BackCards().size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(read.FrontCards()[i]->GetPartCount(), 1);
+        Corners corners;
+        read.FrontCards()[i]->GetPartAt(0)->GetBoundCorners(corners, 0);
+        EXPECT_EQ(BoundingBox(corners.data(), 4).Width(), 10 + i) << i;
+    }
+    EXPECT_EQ(read.GetPathName(), folder / "twelve.kd5");
+    EXPECT_EQ(read.PrintFlags().size(), 10u);
+
+    // As many cards as positions, or fewer: nothing to say.
+    for (const int32_t count : {10, 3}) {
+        while (doc.GetCardCount() > count) {
+            doc.FrontCards().pop_back();
+            doc.BackCards().pop_back();
+        }
+        WriteFile(folder / "fits.kd5", SaveBytes(doc));
+        MessageLog quiet;
+        ASSERT_EQ(read.OnOpenDocument(folder / "fits.kd5"), 1);
+        EXPECT_EQ(quiet.texts, std::vector<std::string>{}) << count;
+        EXPECT_EQ(read.GetCardCount(), 10);
+    }
+}
+
+namespace {
+// A first card holding groups nested depth deep, with an empty group inside.
+void WriteNestedGroups(Archive& ar, int32_t depth)
+{
+    const RuntimeClass* group = RuntimeClassOf<CVxGroupParts>();
+    ar.WriteCount(1);
+    for (int32_t i = 0; i < depth; ++i) {
+        ar.WriteClass(group);
+        ar.WriteCount(i + 1 < depth ? 1 : 0);
+    }
+    for (int32_t i = 0; i < depth; ++i)
+        ar << int32_t(0); // locked
+    ar << int32_t(0);     // no background
+}
+} // namespace
+
+TEST_F(DocumentFileTest, HugeCountsAndDeepNestingAreRefusedWithinLittleMemory)
+{
+    const auto folder = test_support::FreshFolder("document-huge");
+    struct Case {
+        std::string name;
+        std::function<void(SyntheticFile&)> layout;
+    };
+    const Case cases[] = {
+        // 8.4 MB: eight million empty face names.
+        {"8 million face names", [](SyntheticFile& f) { f.faceCount = 8000000; }},
+        // 16.8 MB: eight million empty front cards of a file without back cards.
+        {"8 million cards of version 0x300",
+         [](SyntheticFile& f) {
+             f.version = 0x300;
+             f.cardCount = 8000000;
+         }},
+        // A few hundred bytes claiming eight million cards.
+        {"8 million cards in a small file",
+         [](SyntheticFile& f) {
+             f.cardCount = 8000000;
+             f.writtenCards = 2;
+         }},
+        // 8 MB: eight million empty strings in the legacy block.
+        {"8 million legacy strings",
+         [](SyntheticFile& f) {
+             f.version = 0x500;
+             f.legacyStrings = 8000000;
+         }},
+        {"100,000 nested groups",
+         [](SyntheticFile& f) { f.firstCard = [](Archive& ar) { WriteNestedGroups(ar, 100000); }; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyntheticFile layout;
+        layout.version = 0x2000;
+        c.layout(layout);
+        const auto path = folder / "huge.kd5";
+        WriteFile(path, Build(layout));
+        const test_support::ChildRun run = test_support::RunInChild([&] {
+            MessageLog log;
+            const BOOL opened = doc.OnOpenDocument(path);
+            return std::to_string(opened) + (log.texts.empty() ? std::string() : " " + log.texts[0]);
+        });
+        EXPECT_TRUE(run.outcome == "0 予期しないファイル形式です。" || run.outcome == "0 ドキュメントを開くことに失敗しました。")
+            << run.outcome;
+        EXPECT_GE(run.peakGrowthBytes, 0);
+        EXPECT_LT(run.peakGrowthBytes, 100 << 20);
+    }
+    // Groups nested a few levels deep are read.
+    SyntheticFile layout;
+    layout.version = 0x2000;
+    layout.firstCard = [](Archive& ar) { WriteNestedGroups(ar, 30); };
+    WriteFile(folder / "nested.kd5", Build(layout));
+    MessageLog log;
+    EXPECT_EQ(doc.OnOpenDocument(folder / "nested.kd5"), 1);
+    EXPECT_EQ(log.texts, std::vector<std::string>{});
 }
 
 TEST_F(DocumentFileTest, MessagesByKindOfFailure)

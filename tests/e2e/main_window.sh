@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Starts the program in a real X window under Xvfb, checks the window's title
-# and takes a screenshot of the screen. Then ends the program through its
-# File menu, checks that the placement was written to the profile, starts it
-# again and checks that the window comes back at the same place.
-# Usage: main_window.sh path-to-kadri output-folder
+# Starts the program on a document in a real X window under Xvfb, checks the
+# window's title and takes a screenshot of the screen. Then ends the program
+# through its File menu, checks that the placement was written to the
+# profile, starts it again and checks that the window comes back at the same
+# place.
+# Usage: main_window.sh path-to-kadri output-folder document.kd5
 # The program's folders are the output folder's and KADRI_DATA_DIR's (set by
 # the test), so nothing is written into the source tree or the real home.
 set -euo pipefail
 KADRI="$1"
 OUT="$2"
+DOCUMENT="$3"
+TITLE="$(basename "$DOCUMENT") - カドリTenra5"
 rm -rf "$OUT"
 mkdir -p "$OUT"
 export QT_QPA_PLATFORM=xcb
@@ -18,33 +21,33 @@ export XDG_CACHE_HOME="$OUT/cache"
 
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   set -u
-  KADRI="$0"; OUT="$1"
+  KADRI="$0"; OUT="$1"; DOCUMENT="$2"; TITLE="$3"
   wait_for_window() {
     for i in $(seq 1 600); do
-      if xwininfo -root -tree | grep -q "カドリTenra5"; then return 0; fi
+      if xwininfo -root -tree | grep -q "$TITLE"; then return 0; fi
       sleep 0.1
     done
     return 1
   }
   window_geometry() {
     local id
-    id=$(xdotool search --onlyvisible --name "カドリTenra5" | head -1)
+    id=$(xdotool search --onlyvisible --name "$TITLE" | head -1)
     xwininfo -id "$id" | awk "/Absolute upper-left X/{x=\$4} /Absolute upper-left Y/{y=\$4} /Width:/{w=\$2} /Height:/{h=\$2} END{print x\",\"y\",\"w\",\"h}"
   }
 
   # First start: an empty profile.
-  "$KADRI" &
+  "$KADRI" "$DOCUMENT" &
   pid=$!
   wait_for_window
   xwininfo -root -tree > "$OUT/windows.txt"
   sleep 1
   # The mouse over the text button: its hot picture shows in the screenshot.
-  xdotool mousemove --window "$(xdotool search --onlyvisible --name "カドリTenra5" | head -1)" 152 52
+  xdotool mousemove --window "$(xdotool search --onlyvisible --name "$TITLE" | head -1)" 152 52
   sleep 0.5
   xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$OUT/main_window.png"
   window_geometry > "$OUT/geometry1.txt"
   # End the program as the user does: File menu, exit item.
-  id=$(xdotool search --onlyvisible --name "カドリTenra5" | head -1)
+  id=$(xdotool search --onlyvisible --name "$TITLE" | head -1)
   xdotool windowfocus --sync "$id" key --clearmodifiers alt+f
   sleep 1
   xdotool key x
@@ -53,16 +56,16 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   wait $pid 2>/dev/null || true
 
   # Second start: the stored placement.
-  "$KADRI" &
+  "$KADRI" "$DOCUMENT" &
   pid=$!
   wait_for_window
   sleep 1
   window_geometry > "$OUT/geometry2.txt"
   kill $pid
   wait $pid 2>/dev/null || true
-' "$KADRI" "$OUT"
+' "$KADRI" "$OUT" "$DOCUMENT" "$TITLE"
 
-grep -q "カドリTenra5" "$OUT/windows.txt" || { echo "main window with the application title not found"; cat "$OUT/windows.txt"; exit 1; }
+grep -q "$TITLE" "$OUT/windows.txt" || { echo "main window with the application title not found"; cat "$OUT/windows.txt"; exit 1; }
 [ -s "$OUT/main_window.png" ] || { echo "no screenshot"; exit 1; }
 grep -q "^WindowsPosition=" "$OUT/config/kadri/kadri.ini" || { echo "no placement written on exit"; cat "$OUT/config/kadri/kadri.ini"; exit 1; }
 grep -q "^RightPaneWidth=" "$OUT/config/kadri/kadri.ini" || { echo "no pane width written"; exit 1; }

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +40,37 @@ TEST(VxFile, FlushAfterReadingPutsThePositionBack)
         file.GetByte();
     EXPECT_TRUE(file.Flush());
     EXPECT_EQ(file.GetPosition(), 10);
+}
+
+TEST(VxFile, PositionFollowsReadsWritesAndSeeksWithoutAsking)
+{
+    const auto path = WriteFile("position", 1000);
+    // Asking for the position makes no seek call (one kills the child).
+    const auto run = test_support::RunInChild([&] {
+        CVxFile file;
+        if (!file.Open(path, CVxFile::modeRead) || !test_support::ForbidSystemCall(SYS_lseek))
+            return std::string("not set up");
+        std::string positions;
+        uint8_t block[300];
+        for (int i = 0; i < 5; ++i) {
+            file.ReadBlock(block, sizeof block);
+            positions += std::to_string(file.GetPosition()) + " ";
+        }
+        return positions;
+    });
+    EXPECT_EQ(run.outcome, "300 600 900 1000 1000 ");
+
+    CVxFile file;
+    ASSERT_TRUE(file.Open(path, CVxFile::modeReadWrite));
+    EXPECT_EQ(file.GetPosition(), 0);
+    EXPECT_EQ(file.Seek(-10, SEEK_END), 990);
+    EXPECT_EQ(file.GetPosition(), 990);
+    ASSERT_TRUE(file.WriteBlock("abc", 3));
+    EXPECT_EQ(file.GetPosition(), 993);
+    EXPECT_EQ(file.Seek(-5, SEEK_SET), -1);
+    EXPECT_EQ(file.GetPosition(), 993) << "a failed seek keeps the position";
+    file.Close();
+    EXPECT_EQ(file.GetPosition(), -1);
 }
 
 TEST(VxFile, BufferedWritingWritesFullBlocksThenTheRest)

@@ -3,40 +3,20 @@
 #include "framework/metafile/WMF.h"
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
+#include "tests/metafile/Probe.h"
 #include "tests/metafile/UemfWriters.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
 
+using namespace metafile_probe;
 using namespace uemf_test;
 
 namespace {
 
-QRgb Px(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 constexpr QRgb kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF,
                kYellow = 0xFFFF00, kCyan = 0x00FFFF, kMagenta = 0xFF00FF;
-
-int CountColor(const QImage& image, QRect area, QRgb color)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += Px(image, x, y) == color;
-    return count;
-}
-
-QImage Play(const CWMF& metafile, int width, int height, const char* png)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        GdiDC dc(image);
-        EXPECT_EQ(metafile.Play(dc, RECT{0, 0, width, height}), PlayResult::ok);
-    }
-    image.save(QString::fromStdString((test_support::OutputFolder() / png).string()));
-    return image;
-}
 
 // A logical cell of 200 x 200 units (100 x 100 pixels) at column c, row r.
 int X(int c, int dx = 0) { return 200 * c + dx; }
@@ -193,11 +173,12 @@ TEST(MetafilePlay, EnhancedMetafileRecords)
         w.Add(U_EMRSETTEXTCOLOR_set(Rgb(0x0000FF)));
         w.Add(U_EMRSETBKMODE_set(U_TRANSPARENT));
         w.Add(U_EMRSETTEXTALIGN_set(0));
-        w.Text(X(0, 10), Y(5, 10), "鷹A");
+        // Advances of IPAGothic: 1 em for a full-width character, half for a half-width one.
+        w.Text(X(0, 10), Y(5, 10), "鷹A", {60, 30});
         w.Add(U_EMRSETBKMODE_set(U_OPAQUE));
         w.Add(U_EMRSETBKCOLOR_set(Rgb(0xFFFF00)));
         w.Add(U_EMRSETTEXTALIGN_set(U_TA_CENTER | U_TA_BASELINE));
-        w.Text(X(2, 0), Y(5, 120), "II", U_ETO_OPAQUE, RectL(X(1, 120), Y(5, 130), X(2, 80), Y(5, 190)));
+        w.Text(X(2, 0), Y(5, 120), "II", {30, 30}, U_ETO_OPAQUE, RectL(X(1, 120), Y(5, 130), X(2, 80), Y(5, 190)));
         w.Delete(font);
         // Row 5, last cell: a filled path of a 16-bit polygon (no outline),
         // a stroked path of a rectangle (no fill).

@@ -85,10 +85,10 @@ uint32_t EmfWriter::PatternBrush(const Dib& dib)
     return handle;
 }
 
-uint32_t EmfWriter::Font(int32_t height, const char* faceUtf8, int32_t escapement)
+uint32_t EmfWriter::Font(int32_t height, const char* faceUtf8, int32_t escapement, uint8_t charset)
 {
     uint16_t* face = U_Utf8ToUtf16le(faceUtf8, 0, nullptr);
-    U_LOGFONT font = logfont_set(height, 0, escapement, escapement, 400, 0, 0, 0, 128, 0, 0, 0, 0, face);
+    U_LOGFONT font = logfont_set(height, 0, escapement, escapement, 400, 0, 0, 0, charset, 0, 0, 0, 0, face);
     std::free(face);
     uint32_t handle = 0;
     Add(extcreatefontindirectw_set(&handle, m_handles, reinterpret_cast<const char*>(&font), nullptr));
@@ -102,15 +102,31 @@ void EmfWriter::Select(uint32_t handle)
 
 void EmfWriter::Delete(uint32_t handle) { Add(deleteobject_set(&handle, m_handles)); }
 
-void EmfWriter::Text(int32_t x, int32_t y, const char* utf8, uint32_t options, U_RECTL rect)
+void EmfWriter::Text(int32_t x, int32_t y, const char* utf8, const std::vector<uint32_t>& dx, uint32_t options,
+                     U_RECTL rect)
 {
     size_t length = 0;
     uint16_t* text = U_Utf8ToUtf16le(utf8, 0, &length);
-    std::vector<uint32_t> dx(length, 10);
-    char* emrText = emrtext_set(Pt(x, y), uint32_t(length), 2, text, options, rect, dx.data());
+    if (dx.size() != length) {
+        std::free(text);
+        throw std::invalid_argument("one advance per UTF-16 unit");
+    }
+    std::vector<uint32_t> spacing = dx;
+    char* emrText = emrtext_set(Pt(x, y), uint32_t(length), 2, text, options, rect, spacing.data());
     Add(U_EMREXTTEXTOUTW_set(RectL(0, 0, -1, -1), U_GM_COMPATIBLE, 1.0f, 1.0f, reinterpret_cast<PU_EMRTEXT>(emrText)));
     std::free(emrText);
     std::free(text);
+}
+
+void EmfWriter::TextA(int32_t x, int32_t y, const std::string& bytes, const std::vector<uint32_t>& dx)
+{
+    if (dx.size() != bytes.size())
+        throw std::invalid_argument("one advance per byte");
+    std::string text = bytes;
+    std::vector<uint32_t> spacing = dx;
+    char* emrText = emrtext_set(Pt(x, y), uint32_t(text.size()), 1, text.data(), 0, RectL(0, 0, -1, -1), spacing.data());
+    Add(U_EMREXTTEXTOUTA_set(RectL(0, 0, -1, -1), U_GM_COMPATIBLE, 1.0f, 1.0f, reinterpret_cast<PU_EMRTEXT>(emrText)));
+    std::free(emrText);
 }
 
 void EmfWriter::Finish()
@@ -183,13 +199,36 @@ uint32_t WmfWriter::PatternBrush(const Dib& dib)
     return handle;
 }
 
-uint32_t WmfWriter::Font(int16_t height, const char* faceCp932)
+uint32_t WmfWriter::Font(int16_t height, const char* faceCp932, uint8_t charset)
 {
-    U_FONT* font = U_FONT_set(height, 0, 0, 0, 400, 0, 0, 0, 128, 0, 0, 0, 0, const_cast<char*>(faceCp932));
+    U_FONT* font = U_FONT_set(height, 0, 0, 0, 400, 0, 0, 0, charset, 0, 0, 0, 0, const_cast<char*>(faceCp932));
     uint32_t handle = 0;
     Add(wcreatefontindirect_set(&handle, m_handles, font));
     std::free(font);
     return handle;
+}
+
+void WmfWriter::ExtText(int16_t x, int16_t y, const std::string& bytes, const std::vector<int16_t>& dx)
+{
+    if (!dx.empty() && dx.size() != bytes.size())
+        throw std::invalid_argument("one advance per byte");
+    // Words: size, function, y, x, byte count, options; the text padded to
+    // a word; the advances.
+    const std::size_t padded = (bytes.size() + 1) & ~std::size_t(1);
+    const std::size_t size = 14 + padded + 2 * dx.size();
+    char* record = static_cast<char*>(std::calloc(size, 1));
+    const uint32_t words = uint32_t(size / 2);
+    const uint16_t function = 0x0A32, count = uint16_t(bytes.size()), options = 0;
+    std::memcpy(record, &words, 4);
+    std::memcpy(record + 4, &function, 2);
+    std::memcpy(record + 6, &y, 2);
+    std::memcpy(record + 8, &x, 2);
+    std::memcpy(record + 10, &count, 2);
+    std::memcpy(record + 12, &options, 2);
+    std::memcpy(record + 14, bytes.data(), bytes.size());
+    if (!dx.empty())
+        std::memcpy(record + 14 + padded, dx.data(), 2 * dx.size());
+    Add(record);
 }
 
 void WmfWriter::Select(uint32_t handle) { Add(wselectobject_set(handle, m_handles)); }

@@ -32,10 +32,14 @@ public:
     uint32_t ExtPen(uint32_t style, int32_t width, uint32_t rgb);
     uint32_t Brush(uint32_t style, uint32_t rgb, int32_t hatch = 0);
     uint32_t PatternBrush(const Dib& dib);
-    uint32_t Font(int32_t height, const char* faceUtf8, int32_t escapement = 0);
+    uint32_t Font(int32_t height, const char* faceUtf8, int32_t escapement = 0, uint8_t charset = 128);
     void Select(uint32_t handle);
     void Delete(uint32_t handle);
-    void Text(int32_t x, int32_t y, const char* utf8, uint32_t options = 0, U_RECTL rect = {0, 0, -1, -1});
+    // EXTTEXTOUTW with one advance per UTF-16 unit.
+    void Text(int32_t x, int32_t y, const char* utf8, const std::vector<uint32_t>& dx, uint32_t options = 0,
+              U_RECTL rect = {0, 0, -1, -1});
+    // EXTTEXTOUTA of bytes in the selected font's code page, one advance per byte.
+    void TextA(int32_t x, int32_t y, const std::string& bytes, const std::vector<uint32_t>& dx);
     void Finish();
 
 private:
@@ -56,9 +60,12 @@ public:
     uint32_t Pen(uint16_t style, uint16_t width, uint32_t rgb);
     uint32_t Brush(uint16_t style, uint32_t rgb, uint16_t hatch = 0);
     uint32_t PatternBrush(const Dib& dib);
-    uint32_t Font(int16_t height, const char* faceCp932);
+    uint32_t Font(int16_t height, const char* faceCp932, uint8_t charset = 128);
     void Select(uint32_t handle);
     void Delete(uint32_t handle);
+    // EXTTEXTOUT without options; the spacing array (one advance per byte)
+    // only when dx is not empty.
+    void ExtText(int16_t x, int16_t y, const std::string& bytes, const std::vector<int16_t>& dx);
     void Finish();
 
 private:

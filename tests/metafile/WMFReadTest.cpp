@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <QImage>
+#include <climits>
 #include <fstream>
 
 using namespace uemf_test;
@@ -187,6 +188,55 @@ TEST(WMFRead, EnhancedMetafileFramesAndRendering)
     CWMF empty;
     EXPECT_EQ(empty.RenderToDib(96, 96, dib), PictureIoResult::noMemory);
     EXPECT_TRUE(dib.empty());
+}
+
+TEST(WMFRead, BoxesWhoseExtentOverflowsArePlayedAndRenderedSafely)
+{
+    // An EMF frame from the least to the greatest integer: its width does
+    // not fit 32 bits, so the holder gets the ten-inch square.
+    auto emf = RedEmf(INT32_MAX, INT32_MAX);
+    WriteLe32(emf.data() + 24, uint32_t(INT32_MIN));
+    WriteLe32(emf.data() + 28, uint32_t(INT32_MIN));
+    CWMF wide;
+    ASSERT_EQ(wide.ReadFile(WriteFile("overflow.emf", emf)), PictureIoResult::ok);
+    EXPECT_EQ(wide.GetWidth(), 2540);
+    EXPECT_EQ(wide.GetHeight(), 2540);
+    EXPECT_EQ(wide.GetUnitsPerInch(), 254);
+    std::vector<uint8_t> dib;
+    EXPECT_EQ(wide.RenderToDib(10, 10, dib), PictureIoResult::ok);
+
+    // A stored holder keeps the box it was stored with, in either order.
+    CWMF wmf;
+    ASSERT_EQ(wmf.ReadFile(WriteFile("plain.wmf", PlainWmf(12))), PictureIoResult::ok);
+    MemoryStream stream;
+    {
+        Archive ar(stream, Archive::Mode::store);
+        wmf.Serialize(ar);
+    }
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "in order");
+        std::vector<uint8_t> stored = stream.Bytes();
+        const int32_t low = reversed ? INT32_MAX : INT32_MIN, high = reversed ? INT32_MIN : INT32_MAX;
+        for (const std::size_t at : {10, 14}) // left, top
+            WriteLe32(stored.data() + at, uint32_t(low));
+        for (const std::size_t at : {18, 22}) // right, bottom
+            WriteLe32(stored.data() + at, uint32_t(high));
+        MemoryStream in(stored);
+        Archive ar(in, Archive::Mode::load);
+        CWMF loaded;
+        loaded.Serialize(ar);
+        ASSERT_EQ(loaded.GetBox().left, low);
+        QImage image(100, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            GdiDC dc(image);
+            EXPECT_EQ(loaded.Play(dc, RECT{0, 0, 100, 100}), PlayResult::ok);
+            EXPECT_EQ(dc.SaveDC(), 1);
+        }
+        // 2^32 units at 254 per inch are far beyond any picture.
+        EXPECT_EQ(loaded.RenderToDib(96, 96, dib), PictureIoResult::noMemory);
+        EXPECT_TRUE(dib.empty());
+    }
 }
 
 TEST(WMFRead, StoredFormRoundTripsAndRefusesShortData)

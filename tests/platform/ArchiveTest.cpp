@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 
 using test_support::Hex;
 using test_support::ToHex;
@@ -43,6 +44,34 @@ public:
     }
 };
 KADRI_IMPLEMENT_CLASS(TestNode, Serializable, 7, true)
+
+// A chain: each link holds the next or null.
+class TestLink : public Serializable {
+    KADRI_DECLARE_CLASS(TestLink)
+public:
+    std::unique_ptr<TestLink> next;
+    void Serialize(Archive& ar) override
+    {
+        if (ar.IsStoring())
+            ar.WriteObject(next.get());
+        else
+            next.reset(ar.ReadOwnedObjectOf<TestLink>());
+    }
+};
+KADRI_IMPLEMENT_CLASS(TestLink, Serializable, 1, false)
+
+// A chain of links nested depth deep: the class once, then its index.
+std::vector<uint8_t> ChainBytes(uint32_t depth)
+{
+    std::vector<uint8_t> bytes = Hex("FF FF 01 00 08 00 54 65 73 74 4C 69 6E 6B");
+    for (uint32_t i = 1; i < depth; ++i) {
+        bytes.push_back(0x01);
+        bytes.push_back(0x80);
+    }
+    bytes.push_back(0);
+    bytes.push_back(0);
+    return bytes;
+}
 
 class OtherKind : public Serializable {
     KADRI_DECLARE_CLASS(OtherKind)
@@ -186,6 +215,79 @@ TEST(Archive, DamagedInputGivesTheFrameworkCauses)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CauseOf(c.bytes, c.read), c.cause) << c.what;
+}
+
+TEST(Archive, ObjectsNestNoDeeperThanTheLimit)
+{
+    const auto readChain = [](uint32_t* depth) {
+        return [depth](Archive& ar) {
+            std::unique_ptr<TestLink> chain(ar.ReadOwnedObjectOf<TestLink>());
+            for (const TestLink* link = chain.get(); link; link = link->next.get())
+                ++*depth;
+        };
+    };
+    uint32_t depth = 0;
+    Load(ChainBytes(Archive::kMaxObjectDepth), readChain(&depth));
+    EXPECT_EQ(depth, Archive::kMaxObjectDepth);
+    EXPECT_EQ(CauseOf(ChainBytes(Archive::kMaxObjectDepth + 1), readChain(&depth)), ArchiveException::badIndex);
+
+    // 100,000 levels in 200 KB: refused at the limit, with the stack and
+    // the memory of a shallow read.
+    const auto run = test_support::RunInChild([&] {
+        return std::to_string(CauseOf(ChainBytes(100000), readChain(&depth)));
+    });
+    EXPECT_EQ(run.outcome, std::to_string(ArchiveException::badIndex));
+    EXPECT_GE(run.peakGrowthBytes, 0);
+    EXPECT_LT(run.peakGrowthBytes, 100 << 20);
+}
+
+TEST(Archive, ReadingAFileAsksTheSystemForNoPosition)
+{
+    const auto path = test_support::FreshFolder("archive-file") / "strings.bin";
+    const auto bytes = Store([](Archive& ar) {
+        for (int i = 0; i < 10000; ++i)
+            ar << "name" + std::to_string(i);
+        ar << int32_t(77);
+    });
+    ASSERT_TRUE(WriteFileAtomically(path, bytes));
+    // A seek call kills the child.
+    const auto run = test_support::RunInChild([&] {
+        FileStream stream(path, FileStream::Mode::read);
+        Archive ar(stream, Archive::Mode::load, "strings.bin");
+        if (!test_support::ForbidSystemCall(SYS_lseek))
+            return std::string("no filter");
+        std::string last;
+        for (int i = 0; i < 10000; ++i)
+            last = ar.ReadString();
+        int32_t tail = 0;
+        ar >> tail;
+        return last + " " + std::to_string(tail) + " " + std::to_string(ar.Position()) + " " +
+               std::to_string(ar.BytesLeft());
+    });
+    EXPECT_EQ(run.outcome, "name9999 77 " + std::to_string(bytes.size()) + " 0");
+}
+
+TEST(Archive, FileStreamsKeepTheirPosition)
+{
+    const auto path = test_support::FreshFolder("file-stream") / "ten.bin";
+    {
+        FileStream out(path, FileStream::Mode::write);
+        out.Write("0123456789", 10);
+        EXPECT_EQ(out.Position(), 10u);
+        out.Seek(4);
+        out.Write("ab", 2);
+        EXPECT_EQ(out.Position(), 6u);
+        EXPECT_EQ(out.Size(), 10u);
+    }
+    FileStream in(path, FileStream::Mode::read);
+    char buffer[8] = {};
+    EXPECT_EQ(in.Read(buffer, 3), 3u);
+    EXPECT_EQ(in.Position(), 3u);
+    in.Seek(5);
+    EXPECT_EQ(in.Read(buffer, 8), 5u) << "a short read at the end";
+    EXPECT_EQ(std::string(buffer, 5), "b6789");
+    EXPECT_EQ(in.Position(), 10u);
+    EXPECT_EQ(in.Remaining(), 0u);
 }
 
 TEST(Archive, DirectionIsChecked)

@@ -34,8 +34,8 @@ TEST(PrinterList, WithoutAPrintServerOnlyThePdfDestination)
     EXPECT_TRUE(backEnd.Selection().pdf);
     EXPECT_EQ(backEnd.Metrics().valid, 1);
     EXPECT_EQ(backEnd.Metrics().offsetX, 0);
-    EXPECT_NEAR(backEnd.Metrics().printableWidth, 2100, 1);
-    EXPECT_NEAR(backEnd.Metrics().printableHeight, 2970, 1);
+    EXPECT_NEAR(backEnd.Metrics().width, 2100, 1);
+    EXPECT_NEAR(backEnd.Metrics().height, 2970, 1);
 }
 
 TEST(PrinterList, QueueOfAPrintServerWithThePdfDestination)
@@ -82,7 +82,7 @@ TEST(PrinterList, QueueOfAPrintServerWithThePdfDestination)
     EXPECT_EQ(metrics.resolutionX, 600);
     EXPECT_NEAR(metrics.offsetX, 42, 1);
     EXPECT_NEAR(metrics.offsetY, 42, 1);
-    EXPECT_NEAR(metrics.printableWidth, 2100 - 84, 2);
+    EXPECT_NEAR(metrics.width, 2100 - 84, 2);
 
     // A removed queue: the metrics stay as they were; nothing is described.
     ASSERT_TRUE(server.RemoveQueue());

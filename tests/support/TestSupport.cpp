@@ -4,7 +4,17 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstddef>
+#include <cstring>
 #include <stdexcept>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -60,6 +70,92 @@ void LoadFromBytes(const std::vector<uint8_t>& bytes, const std::function<void(A
     Archive ar(stream, Archive::Mode::load, "test.kd5");
     ar.SetFileVersion(fileVersion);
     fn(ar);
+}
+
+namespace {
+int64_t PeakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return int64_t(usage.ru_maxrss) * 1024;
+}
+
+void WriteAll(int fd, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n <= 0)
+            return;
+        bytes += n;
+        size -= std::size_t(n);
+    }
+}
+} // namespace
+
+ChildRun RunInChild(const std::function<std::string()>& work)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {-1, "no pipe"};
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        // A new process starts its peak at what it has.
+        const int64_t start = PeakResidentBytes();
+        std::string outcome;
+        try {
+            outcome = work();
+        } catch (const std::exception& e) {
+            outcome = std::string("exception: ") + e.what();
+        } catch (...) {
+            outcome = "unknown exception";
+        }
+        const int64_t growth = PeakResidentBytes() - start;
+        WriteAll(fds[1], &growth, sizeof growth);
+        WriteAll(fds[1], outcome.data(), outcome.size());
+        ::close(fds[1]);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    if (child < 0) {
+        ::close(fds[0]);
+        return {-1, "no fork"};
+    }
+    std::string reply;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0)
+            break;
+        reply.append(buffer, std::size_t(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || reply.size() < sizeof(int64_t))
+        return {-1, WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                        : "exit status " + std::to_string(WEXITSTATUS(status))};
+    ChildRun run;
+    std::memcpy(&run.peakGrowthBytes, reply.data(), sizeof run.peakGrowthBytes);
+    run.outcome = reply.substr(sizeof run.peakGrowthBytes);
+    return run;
+}
+
+bool ForbidSystemCall(long number)
+{
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, uint32_t(number), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog filter{uint16_t(sizeof program / sizeof program[0]), program};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
 }
 
 std::filesystem::path OutputFolder()

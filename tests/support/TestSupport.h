@@ -24,6 +24,19 @@ std::vector<uint8_t> StoreToBytes(const std::function<void(Archive&)>& fn, int32
 void LoadFromBytes(const std::vector<uint8_t>& bytes, const std::function<void(Archive&)>& fn,
                    int32_t fileVersion = 0x7500);
 
+// Runs work in a forked child process and reports how far the child's peak
+// resident memory rose above what it had at the start, with the text work
+// returned. A child that dies gives a growth of -1 and an outcome naming the
+// signal or exit status. Nothing work changes reaches this process.
+struct ChildRun {
+    int64_t peakGrowthBytes = -1;
+    std::string outcome;
+};
+ChildRun RunInChild(const std::function<std::string()>& work);
+// For work in a child: from now on the system call of that number kills the
+// process (signal 31). False when the filter could not be installed.
+bool ForbidSystemCall(long number);
+
 // A fresh empty folder under the test output folder.
 std::filesystem::path FreshFolder(const std::string& name);
 // The output folder for pictures the tests write for people to look at.

@@ -119,7 +119,13 @@ TEST_F(EditingView, CardAtHundredPercentWithGridAndGuidelines)
 
 TEST_F(EditingView, WholeSheetWithPrintableArea)
 {
-    view->SetPrinterMetrics(PrinterMetrics{50, 60, 2000, 2850});
+    PrinterMetrics metrics;
+    metrics.valid = 1;
+    metrics.offsetX = 50;
+    metrics.offsetY = 60;
+    metrics.width = 2000;
+    metrics.height = 2850;
+    view->SetPrinterMetrics(metrics);
     view->ExecuteCommand(32940); // sheet view
     ASSERT_EQ(view->IsSheetView(), 1);
     ASSERT_EQ(view->GetZoomMode(), 3);

@@ -1,0 +1,134 @@
+#include "app/WidgetShell.h"
+
+#include "app/MainFrame.h"
+#include "view/Kadri7View.h"
+#include "app/mainframe/CommandIds.h"
+#include "app/startup/Kadri7App.h"
+#include "app/dialogs/OpeningDialog.h"
+#include "app/dialogs/StartGuideDlg.h"
+#include "app/dialogs/ViewFileDialog.h"
+#include "app/startup/AppStrings.h"
+#include "platform/core/Cp932.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/StringTable.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+WidgetShell::WidgetShell(std::filesystem::path helpFile) : m_helpFile(std::move(helpFile)) {}
+
+WidgetShell::~WidgetShell() = default;
+
+void WidgetShell::ShowSplash()
+{
+    m_splash = std::make_unique<COpeningDialog>();
+    m_splash->show();
+    m_splash->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_splashShown.start();
+}
+
+void WidgetShell::CloseSplash()
+{
+    if (!m_splash)
+        return;
+    // The start guide is made while the splash is still up, so that it
+    // appears as the splash goes. The rest of the minimum time passes in the
+    // event loop, so the splash stays painted.
+    m_startUpGuide = std::make_unique<CStartGuideDlg>(1, m_helpFile);
+    m_startUpGuide->ensurePolished();
+    m_startUpGuide->winId();
+    const qint64 left = kSplashMilliseconds - m_splashShown.elapsed();
+    if (left > 0) {
+        QEventLoop wait;
+        QTimer::singleShot(int(left), &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    m_splash->hide();
+    m_splash.reset();
+}
+
+std::optional<StartGuideChoice> WidgetShell::RunStartGuide(int32_t openFileMode)
+{
+    std::unique_ptr<CStartGuideDlg> guide = std::move(m_startUpGuide);
+    if (!guide || openFileMode != 1)
+        guide = std::make_unique<CStartGuideDlg>(openFileMode, m_helpFile, m_frame.get());
+    if (guide->exec() != QDialog::Accepted)
+        return std::nullopt;
+    const StartGuideModel& model = guide->Model();
+    return StartGuideChoice{model.Kind(), model.SeveralPersons(), model.SameDesign(), model.WithoutPersonData()};
+}
+
+std::optional<OpenFileChoice> WidgetShell::BrowseDocumentFile(const std::filesystem::path& folder)
+{
+    CViewFileDialog dialog(1, 0, Sjis("カドリTenra形式(*.kd5,*.kd3,*.kd2,*.kd1)|*.kd5;*.kd3;*.kd2;*.kd1||"), folder,
+                           m_frame.get());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return OpenFileChoice{dialog.SelectedPath(), dialog.Side() == 0 ? 1 : 0};
+}
+
+std::optional<std::filesystem::path> WidgetShell::ChooseSavePath(const std::filesystem::path& proposed,
+                                                                 const std::string& filter,
+                                                                 const std::string& extension,
+                                                                 const std::filesystem::path& folder)
+{
+    QFileDialog dialog(m_frame.get());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(CViewFileDialog::NameFilters(filter));
+    dialog.setDefaultSuffix(QString::fromStdString(extension));
+    dialog.setDirectory(QString::fromStdString(folder.string()));
+    dialog.selectFile(QString::fromStdString(proposed.filename().string()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+int32_t WidgetShell::RunPersonEditor(PersonData&, int32_t)
+{
+    message_box::Show(string_table::Load(app_string::kPersonEditorMissing), message_box::ok, {}, m_frame.get());
+    return 0;
+}
+
+int32_t WidgetShell::RunPersonChooser(int32_t)
+{
+    // Until the person chooser exists, the persons marked in the store stay chosen.
+    return 1;
+}
+
+void WidgetShell::CreateMainWindow(CKadri7Doc& document)
+{
+    m_document = &document;
+    m_frame = std::make_unique<CMainFrame>();
+    m_frame->SetHelpFile(m_helpFile);
+    // The commands of the application object.
+    if (CKadri7App* app = CKadri7App::Instance()) {
+        m_frame->SetCommandHandler(cmd::kFileNew, [app] { app->OnFileNew(); });
+        m_frame->SetCommandHandler(cmd::kFileOpen, [app] { app->OnFileOpen(); });
+        m_frame->SetCommandHandler(cmd::kGuideMenu, [app] { app->RunStartGuide(); });
+        m_frame->SetCommandHandler(cmd::kPrintSetup, [this, app] { app->Printer().RunPrinterSetup(m_frame.get()); });
+    }
+}
+
+void WidgetShell::ShowMainWindow()
+{
+    m_frame->show();
+    m_frame->activateWindow();
+}
+
+void WidgetShell::SetMainWindowTitle(const std::string& title) { m_frame->setWindowTitle(cp932::ToQString(title)); }
+
+void WidgetShell::DocumentReplaced() { m_frame->ShowDocument(*m_document); }
+
+int32_t WidgetShell::IsFrontSideShown() const
+{
+    return m_frame && m_frame->GetKadriView() ? m_frame->GetKadriView()->IsFrontSideShown() : 1;
+}
+
+void WidgetShell::SwitchSide()
+{
+    if (m_frame && m_frame->GetKadriView())
+        m_frame->GetKadriView()->ToggleCardSide();
+}

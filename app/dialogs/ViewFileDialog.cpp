@@ -1,0 +1,148 @@
+#include "app/dialogs/ViewFileDialog.h"
+
+#include "app/dialogs/ShellPictures.h"
+#include "platform/core/Cp932.h"
+#include "platform/gdi/GdiDC.h"
+#include "platform/gdi/PackedDib.h"
+#include "platform/ui/ControlId.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QPainter>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+// The preview area: it paints what the dialog's preview says.
+class PreviewFrame : public QFrame {
+public:
+    explicit PreviewFrame(CViewFileDialog& dialog) : QFrame(&dialog), m_dialog(dialog)
+    {
+        setFrameShape(QFrame::Box);
+        setMinimumSize(200, 200);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        const QRect area = FilePreview::PreviewArea(rect());
+        bool justRead = false;
+        const FilePreview::Kind kind = m_dialog.m_preview.Load(&justRead);
+        if (justRead)
+            m_dialog.FillSideButtons();
+        if (kind == FilePreview::kNone) {
+            painter.fillRect(area, palette().button());
+            return;
+        }
+        painter.fillRect(area, palette().base());
+        painter.setPen(QColor(0x81, 0x81, 0x81));
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        if (kind == FilePreview::kNoDocumentPreview) {
+            const QPixmap& picture = shell_picture::Get(shell_picture::kNoPreview);
+            painter.drawPixmap(area.center() - picture.rect().center(), picture);
+            return;
+        }
+        if (kind == FilePreview::kMetafile) {
+            const CWMF& metafile = m_dialog.m_preview.Metafile();
+            const QRect target = FilePreview::PictureRect(area, metafile.GetWidth(), metafile.GetHeight());
+            if (target.isEmpty())
+                return;
+            QImage image(target.size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            GdiDC dc(image);
+            metafile.Play(dc, RECT{0, 0, target.width(), target.height()});
+            painter.drawImage(target, image);
+            return;
+        }
+        const CDIB* picture = m_dialog.m_preview.ShownPicture();
+        const QImage image = PackedDibToImage(picture->Block());
+        painter.drawImage(FilePreview::PictureRect(area, picture->Width(), picture->Height()), image);
+    }
+
+private:
+    CViewFileDialog& m_dialog;
+};
+
+QStringList CViewFileDialog::NameFilters(const std::string& filter)
+{
+    const QStringList parts = cp932::ToQString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size() && !parts[i].isEmpty(); i += 2) {
+        QString patterns = parts[i + 1];
+        filters << parts[i] + QStringLiteral(" (") + patterns.replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    return filters;
+}
+
+CViewFileDialog::CViewFileDialog(int32_t documentMode, int32_t noMetafile, const std::string& filter,
+                                 const std::filesystem::path& folder, QWidget* parent)
+    : QFileDialog(parent), m_preview(documentMode, noMetafile)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::ReadOnly);
+    setFileMode(QFileDialog::ExistingFile);
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setNameFilters(NameFilters(documentMode ? filter : FilePreview::PictureFilter(noMetafile)));
+    setDirectory(QString::fromStdString(folder.string()));
+
+    auto* side = new QWidget(this);
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(8, 0, 0, 0);
+    m_previewCheck = control_id::Set(new QCheckBox(QStringLiteral("ﾌﾟﾚﾋﾞｭｰ(&V):"), side), kPreviewCheck);
+    m_previewCheck->setChecked(true);
+    auto* sides = new QWidget(side);
+    auto* row = new QHBoxLayout(sides);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_front = control_id::Set(new QRadioButton(QStringLiteral("表"), sides), kFront);
+    m_back = control_id::Set(new QRadioButton(QStringLiteral("裏"), sides), kBack);
+    auto* group = new QButtonGroup(this);
+    group->addButton(m_front);
+    group->addButton(m_back);
+    row->addWidget(m_front);
+    row->addWidget(m_back);
+    row->addStretch();
+    m_frame = control_id::Set(new PreviewFrame(*this), kPreviewFrame);
+    column->addWidget(m_previewCheck);
+    column->addWidget(sides);
+    sides->setVisible(documentMode != 0);
+    column->addWidget(m_frame, 1);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addWidget(side, 0, grid->columnCount(), grid->rowCount(), 1);
+
+    connect(this, &QFileDialog::currentChanged, this, &CViewFileDialog::OnSelectionChanged);
+    connect(m_previewCheck, &QCheckBox::clicked, this, &CViewFileDialog::OnControlsChanged);
+    connect(m_front, &QRadioButton::clicked, this, &CViewFileDialog::OnControlsChanged);
+    connect(m_back, &QRadioButton::clicked, this, &CViewFileDialog::OnControlsChanged);
+    FillSideButtons();
+}
+
+std::filesystem::path CViewFileDialog::SelectedPath() const
+{
+    const QStringList files = selectedFiles();
+    return files.isEmpty() ? std::filesystem::path() : std::filesystem::path(files.front().toStdString());
+}
+
+void CViewFileDialog::OnSelectionChanged(const QString& path)
+{
+    m_preview.Select(path.toStdString());
+    FillSideButtons();
+    m_frame->update();
+}
+
+void CViewFileDialog::OnControlsChanged()
+{
+    m_preview.SetPreviewOn(m_previewCheck->isChecked() ? 1 : 0);
+    m_preview.SetSide(m_back->isChecked() ? 1 : 0);
+    m_frame->update();
+}
+
+void CViewFileDialog::FillSideButtons()
+{
+    m_preview.UpdateSide();
+    m_front->setEnabled(m_preview.FrontUsable());
+    m_back->setEnabled(m_preview.BackUsable());
+    (m_preview.Side() == 1 ? m_back : m_front)->setChecked(true);
+}

@@ -1,0 +1,322 @@
+#include "app/startup/Kadri7App.h"
+
+#include "app/document/Kadri7Doc.h"
+#include "app/startup/AppStrings.h"
+#include "app/startup/DocumentOpening.h"
+#include "app/startup/PersonData.h"
+#include "paper/FormLoader.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/Profile.h"
+#include "platform/core/ProgramFolders.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/StringTable.h"
+#include "view/ColorPalette.h"
+
+#include <QSysInfo>
+
+namespace {
+CKadri7App*& TheApp()
+{
+    static CKadri7App* app = nullptr;
+    return app;
+}
+
+void Report(uint32_t message, uint32_t style = message_box::ok | message_box::iconExclamation)
+{
+    message_box::Show(string_table::Load(message), style);
+}
+
+constexpr int32_t kListCacheKept = 9999;
+} // namespace
+
+bool IsSupportedSystem(const std::string& kernelType) { return kernelType == "linux"; }
+
+CKadri7App::CKadri7App(AppShell& shell, std::unique_ptr<PersonData> persons)
+    : m_shell(shell), m_persons(std::move(persons))
+{
+    TheApp() = this;
+}
+
+CKadri7App::~CKadri7App()
+{
+    if (TheApp() == this)
+        TheApp() = nullptr;
+}
+
+CKadri7App* CKadri7App::Instance() { return TheApp(); }
+
+// --- Start-up and shut-down ----------------------------------------------------
+
+int32_t CKadri7App::InitInstance(const ShellCommand& command)
+{
+    m_printer.ReadPrinterMetrics(1);
+    Profile& profile = Profile::User();
+    // The open dialog hands the side to the opening through the profile; a
+    // run that ended between the two must not leave the next start armed.
+    if (profile.GetInt("Config", "ToBackEnable", 0) != 0)
+        profile.WriteInt("Config", "ToBackEnable", 0);
+
+    if (!IsSupportedSystem(QSysInfo::kernelType().toStdString())) {
+        Report(app_string::kUnsupportedSystem);
+        return 0;
+    }
+    m_folders = AppFolders::Choose();
+    m_persons->SetUserDataFolder(m_folders.userData);
+
+    m_shell.ShowSplash();
+    m_document = std::make_unique<CKadri7Doc>();
+    m_document->SetAppServices(this);
+    LoadStartupData();
+    m_shell.CloseSplash();
+
+    if (!RunShellCommand(command))
+        return 0;
+    if (!m_shell.HasMainWindow())
+        return 0;
+
+    m_handleFrameView = profile.GetInt("Config", "HandleFrameView", 1);
+    m_shell.ShowMainWindow();
+    // The printer follows the first document's paper once the window is up.
+    m_printer.SetMainWindowReady(true);
+    if (m_document)
+        SetupPrinterForDocument(*m_document);
+
+    // Any value other than the default rebuilds the list caches from their texts.
+    if (profile.GetInt("Config", "MakeRollPap", kListCacheKept) != kListCacheKept)
+        CRollPaperList().Rebuild();
+    if (profile.GetInt("Config", "MakePhotoPap", kListCacheKept) != kListCacheKept)
+        CPhotoPaperList().Rebuild();
+    m_started = 1;
+    return 1;
+}
+
+void CKadri7App::LoadStartupData()
+{
+    ResetPaletteToDefault();
+    LoadPaletteFile();
+    m_paletteLoaded = 1;
+    // A damaged person file is set aside with a message; the store keeps
+    // what could be read.
+    m_persons->RemoveAll();
+    m_persons->Load(std::nullopt);
+    m_captions = {string_table::Load(app_string::kFileCaption), string_table::Load(app_string::kFillColourCaption),
+                  string_table::Load(app_string::kPhotoAdjustCaption)};
+    m_mediaList.Load(m_folders.program);
+    m_rollPapers.Load(m_folders.program);
+    m_photoPapers.Load(m_folders.program);
+    m_printer.SetPaperLists({&m_rollPapers, &m_photoPapers, &m_mediaList});
+    LoadHolidayTable(m_holidays);
+}
+
+int32_t CKadri7App::RunShellCommand(const ShellCommand& command)
+{
+    if (command.kind == ShellCommand::fileNew)
+        return RunStartGuide();
+
+    m_openedFromShell = 1;
+    int32_t done = 0;
+    if (command.kind == ShellCommand::fileOpen) {
+        done = OpenDocumentFile(command.file) ? 1 : 0;
+    } else {
+        // Printing a file named on the command line and quitting comes with
+        // the print command.
+        Report(app_string::kPrintFromCommandLine);
+    }
+    m_openedFromShell = 0;
+    if (!done)
+        m_failureExitCode = 1;
+    return done;
+}
+
+int32_t CKadri7App::ExitInstance()
+{
+    // A start that ended before the palette was loaded must not write the
+    // built-in palette over the user's.
+    if (m_paletteLoaded)
+        SavePaletteFile();
+    return 0;
+}
+
+// --- New designs ------------------------------------------------------------------
+
+void CKadri7App::TakeGuideChoice(const StartGuideChoice& choice)
+{
+    m_settings.severalPersons = choice.severalPersons;
+    m_settings.sameDesign = choice.sameDesign;
+    m_settings.withoutPersonData = choice.withoutPersonData;
+    m_settings.photoMode = 0;
+}
+
+int32_t CKadri7App::RunStartGuide()
+{
+    for (;;) {
+        const std::optional<StartGuideChoice> choice = m_shell.RunStartGuide(1);
+        if (!choice)
+            return 0;
+        if (choice->kind == 2) {
+            const std::optional<OpenFileChoice> file = BrowseDocumentFile();
+            if (!file || file->path.empty())
+                continue;
+            ToBackHandOver::Arm(Profile::User(), file->toBack);
+            OpenDocumentFile(file->path);
+            return 1;
+        }
+        TakeGuideChoice(*choice);
+        NewDocumentRecord paper;
+        const int32_t chosen = Profile::User().GetInt("Config", "NotSelectForm", 0) == 1
+                                   ? GetDefaultPaper(paper)
+                                   : SelectPaper(paper, 1, nullptr);
+        if (!chosen || !RunPersonSteps())
+            continue;
+        paper.oneCardPerBlock = m_settings.sameDesign;
+        CreateNewDocument(paper);
+        return 1;
+    }
+}
+
+void CKadri7App::OnFileNew()
+{
+    const NewDocumentSettings before = m_settings;
+    const std::optional<StartGuideChoice> choice = m_shell.RunStartGuide(0);
+    if (!choice)
+        return;
+    TakeGuideChoice(*choice);
+    NewDocumentRecord old;
+    old.paper.CopyFrom(m_document->Paper());
+    old.horizontal = m_document->GetHorizontal();
+    old.oneCardPerBlock = m_settings.sameDesign;
+    NewDocumentRecord paper;
+    const int32_t chosen = Profile::User().GetInt("Config", "NotSelectForm", 0) == 0 ? SelectPaper(paper, 1, &old)
+                                                                                     : GetDefaultPaper(paper);
+    if (chosen && RunPersonSteps()) {
+        CreateNewDocument(paper);
+        return;
+    }
+    m_settings = before;
+}
+
+int32_t CKadri7App::RunPersonSteps()
+{
+    if (m_settings.withoutPersonData)
+        return 1;
+    if (m_persons->GetCount() == 0)
+        OfferPersonEditor();
+    if (m_persons->GetCount() > 0 && (m_settings.severalPersons || m_persons->FindCurrent() < 0))
+        return m_shell.RunPersonChooser(m_settings.severalPersons) != 0;
+    return 1;
+}
+
+void CKadri7App::OfferPersonEditor()
+{
+    if (message_box::Show(string_table::Load(app_string::kAskCreatePersonData),
+                          message_box::yesNo | message_box::iconQuestion) != message_box::idYes)
+        return;
+    if (m_shell.RunPersonEditor(*m_persons, m_settings.severalPersons) && !m_persons->Save(std::nullopt))
+        Report(app_string::kCannotSavePersonData);
+}
+
+void CKadri7App::CreateNewDocument(const NewDocumentRecord& paper)
+{
+    m_newPaper = &paper;
+    m_document->OnNewDocument();
+    m_newPaper = nullptr;
+    if (!m_shell.HasMainWindow())
+        m_shell.CreateMainWindow(*m_document);
+    m_shell.SetMainWindowTitle(string_table::Load(string_id::kApplicationTitle));
+    m_shell.DocumentReplaced();
+}
+
+const NewDocumentRecord* CKadri7App::GetNewDocumentRecord() { return m_newPaper; }
+
+int32_t CKadri7App::SelectPaper(NewDocumentRecord& paper, int32_t, const NewDocumentRecord*)
+{
+    // The paper dialog comes with the paper choice; until then a new design
+    // takes the stored default paper.
+    return GetDefaultPaper(paper);
+}
+
+int32_t CKadri7App::GetDefaultPaper(NewDocumentRecord& paper)
+{
+    int32_t horizontal = 1;
+    if (!ChooseDefaultPaper(paper.paper, horizontal))
+        return 0;
+    paper.horizontal = horizontal;
+    paper.oneCardPerBlock = m_settings.sameDesign;
+    return 1;
+}
+
+// --- Opening ----------------------------------------------------------------------
+
+void CKadri7App::OnFileOpen()
+{
+    const std::optional<OpenFileChoice> file = BrowseDocumentFile();
+    if (!file || file->path.empty())
+        return;
+    ToBackHandOver::Arm(Profile::User(), file->toBack);
+    OpenDocumentFile(file->path);
+}
+
+std::optional<OpenFileChoice> CKadri7App::BrowseDocumentFile()
+{
+    std::filesystem::path folder = cp932::ToUtf8(Profile::User().GetString("Config", "DefaultFolder", ""));
+    if (folder.empty())
+        folder = m_folders.documents;
+    return m_shell.BrowseDocumentFile(folder);
+}
+
+CKadri7Doc* CKadri7App::OpenDocumentFile(const std::filesystem::path& path)
+{
+    const ToBackHandOver handOver = ToBackHandOver::Take(Profile::User());
+    const std::string extension = ExtensionForOpening(path);
+    if (!IsOtherFormatExtension(extension, 1) && m_openedFromShell) {
+        Report(app_string::kNotKadriFile);
+        return nullptr;
+    }
+    if (!m_document->OnOpenDocument(path))
+        return nullptr;
+    if (IsOtherFormatExtension(extension, 0))
+        m_document->ReduceTitleToName();
+    if (!m_shell.HasMainWindow())
+        m_shell.CreateMainWindow(*m_document);
+    m_shell.SetMainWindowTitle(cp932::FromUtf8(path.filename().string()) + " - " +
+                               string_table::Load(string_id::kApplicationTitle));
+    m_shell.DocumentReplaced();
+    if (handOver.enabled && m_shell.IsFrontSideShown() != handOver.toBack)
+        m_shell.SwitchSide();
+    return m_document.get();
+}
+
+// --- Services ---------------------------------------------------------------------
+
+int32_t CKadri7App::GetPrintResolution()
+{
+    return Profile::User().GetInt("Config", "PrintResolution", 0) == 1 ? 2400 : 400;
+}
+
+std::filesystem::path CKadri7App::HelpFile() { return ProgramFolders::ProgramDataFolder() / "kadri.chm"; }
+
+void CKadri7App::SetupPrinterForDocument(CKadri7Doc& document)
+{
+    m_printer.SetDocument(&document);
+    m_printer.SetupPrinterForDocument(document);
+}
+
+std::optional<std::filesystem::path> CKadri7App::ChooseSavePath(const std::filesystem::path& proposed,
+                                                                const std::string& filter,
+                                                                const std::string& extension,
+                                                                const std::filesystem::path& folder)
+{
+    return m_shell.ChooseSavePath(proposed, filter, extension, folder);
+}
+
+int32_t CKadri7App::GetPersonCount() { return m_persons->GetCount(); }
+
+int32_t CKadri7App::AnyPersonSelected()
+{
+    for (int32_t n = 0; n < m_persons->GetCount(); ++n)
+        if (m_persons->IsSelected(n))
+            return 1;
+    return 0;
+}
+
+int32_t CKadri7App::HasCurrentPerson() { return m_persons->FindCurrent() >= 0 ? 1 : 0; }

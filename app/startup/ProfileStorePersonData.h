@@ -1,0 +1,24 @@
+#pragma once
+// The application's person data: the person store with its card-data file
+// "KADRI.PFD" in the user data folder.
+#include "app/startup/PersonData.h"
+#include "persons/ProfileStore.h"
+
+class ProfileStorePersonData final : public PersonData {
+public:
+    void SetUserDataFolder(const std::filesystem::path& folder) override { m_folder = folder; }
+    void RemoveAll() override { m_store.RemoveAll(); }
+    // Without a file: the start-up load, which sets a damaged file aside,
+    // tells the user and keeps what could be read.
+    int32_t Load(const std::optional<std::filesystem::path>& file) override;
+    int32_t Save(const std::optional<std::filesystem::path>& file) override;
+    int32_t GetCount() const override { return m_store.GetCount(); }
+    int32_t FindCurrent() const override { return m_store.FindCurrent(); }
+    int32_t IsSelected(int32_t n) const override { return m_store.IsSelected(n); }
+
+    CProfileStore& Store() { return m_store; }
+
+private:
+    CProfileStore m_store;
+    std::filesystem::path m_folder;
+};

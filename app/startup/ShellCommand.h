@@ -1,0 +1,22 @@
+#pragma once
+// The command line as the program reads it: no argument asks for a new
+// document (through the start guide), a file argument opens it, "/p FILE"
+// prints it on the default printer and "/pt FILE PRINTER DRIVER PORT" on a
+// named one. Flags may be written with "/" or "-" in any letter case. An
+// absolute Linux path starts with "/" too: only the known flags count as
+// flags, anything else is a file.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ShellCommand {
+    enum Kind { fileNew, fileOpen, filePrint, filePrintTo };
+    Kind kind = fileNew;
+    std::filesystem::path file;
+    std::string printer; // UTF-8
+    std::string driver;
+    std::string port;
+
+    // The arguments after the program name.
+    static ShellCommand Parse(const std::vector<std::string>& arguments);
+};

@@ -1,0 +1,113 @@
+#include "platform/outside/ZintSymbols.h"
+
+#include <memory>
+#include <zint.h>
+
+namespace zint_symbols {
+namespace {
+
+struct SymbolDeleter {
+    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+};
+using Symbol = std::unique_ptr<zint_symbol, SymbolDeleter>;
+
+Symbol NewSymbol(int symbology)
+{
+    Symbol symbol(ZBarcode_Create());
+    if (symbol) {
+        symbol->symbology = symbology;
+        symbol->input_mode = DATA_MODE;
+        symbol->show_hrt = 1;
+    }
+    return symbol;
+}
+
+// The encoded rows of a symbol zint has made (one bit per module).
+void TakeModules(const zint_symbol& symbol, ModulePattern& out)
+{
+    out.width = symbol.width;
+    out.rows.assign(std::size_t(symbol.rows), std::vector<uint8_t>(std::size_t(symbol.width), 0));
+    for (int row = 0; row < symbol.rows; ++row)
+        for (int column = 0; column < symbol.width; ++column)
+            out.rows[std::size_t(row)][std::size_t(column)] =
+                uint8_t((symbol.encoded_data[row][column >> 3] >> (column & 7)) & 1);
+    out.text = reinterpret_cast<const char*>(symbol.text);
+}
+
+bool Encode(zint_symbol& symbol, std::string_view data)
+{
+    if (data.empty() || data.size() > 4096)
+        return false;
+    const int result =
+        ZBarcode_Encode(&symbol, reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
+    return result < ZINT_ERROR;
+}
+
+} // namespace
+
+bool EncodeEanUpc(EanUpc kind, std::string_view digits, ModulePattern& out)
+{
+    // Data digits without the check digit, and the width of a full symbol.
+    std::size_t dataDigits = 12;
+    int symbology = BARCODE_EANX;
+    int32_t width = 95;
+    switch (kind) {
+    case EanUpc::ean8: dataDigits = 7; width = 67; break;
+    case EanUpc::ean13: break;
+    case EanUpc::upcA: dataDigits = 11; symbology = BARCODE_UPCA; break;
+    case EanUpc::upcE: dataDigits = 7; symbology = BARCODE_UPCE; width = 51; break;
+    }
+    if (digits.size() > dataDigits + 1)
+        return false;
+    std::string padded;
+    if (digits.size() < dataDigits)
+        padded.assign(dataDigits - digits.size(), '0');
+    padded += digits;
+    Symbol symbol = NewSymbol(symbology);
+    if (!symbol || !Encode(*symbol, padded) || symbol->rows < 1 || symbol->width != width)
+        return false;
+    // The bars are the first row; zint adds no others without add-on.
+    TakeModules(*symbol, out);
+    out.rows.resize(1);
+    return true;
+}
+
+bool EncodeJapanPost(std::string_view data, ModulePattern& out)
+{
+    // The symbol holds 20 characters; zint takes no more input than that and
+    // drops what does not fit once letters take two characters each.
+    constexpr std::size_t kMaxCharacters = 20;
+    Symbol symbol = NewSymbol(BARCODE_JAPANPOST);
+    if (!symbol || !Encode(*symbol, data.substr(0, kMaxCharacters)) || symbol->rows != 3)
+        return false;
+    TakeModules(*symbol, out);
+    out.text.clear();
+    return true;
+}
+
+int32_t EncodeQr(std::string_view cp932Bytes, int32_t level, int32_t version, ModulePattern& out)
+{
+    if (cp932Bytes.empty() || level < 0 || level > 3 || version < 1 || version > 40)
+        return kQrBadInput;
+    Symbol symbol = NewSymbol(BARCODE_QRCODE);
+    if (!symbol)
+        return kQrBadInput;
+    symbol->option_1 = level + 1;
+    symbol->option_2 = version;
+    symbol->option_3 = ZINT_FULL_MULTIBYTE;
+    symbol->eci = 0;
+    const int result = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(cp932Bytes.data()),
+                                       int(cp932Bytes.size()));
+    if (result == ZINT_ERROR_TOO_LONG)
+        return kQrTooLong;
+    if (result >= ZINT_ERROR)
+        return kQrBadInput;
+    // Never a silently larger symbol than asked for.
+    if (symbol->width != 4 * version + 17 || symbol->rows != symbol->width)
+        return kQrTooLong;
+    TakeModules(*symbol, out);
+    out.text.clear();
+    return kQrEncoded;
+}
+
+} // namespace zint_symbols

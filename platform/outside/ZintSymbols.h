@@ -1,0 +1,45 @@
+#pragma once
+// Module patterns from libzint. Only the encoded modules are taken from the
+// library: what is drawn, where and how large, is decided by the callers.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zint_symbols {
+
+// A pattern of dark (1) and light (0) modules, row by row.
+struct ModulePattern {
+    int32_t width = 0;                       // modules per row
+    std::vector<std::vector<uint8_t>> rows;  // each of width entries
+    std::string text;                        // human-readable digits (EAN/UPC)
+    bool Dark(int32_t row, int32_t column) const { return rows[std::size_t(row)][std::size_t(column)] != 0; }
+};
+
+enum class EanUpc { ean8, ean13, upcA, upcE };
+
+// EAN-8/13 and UPC-A/E bars without quiet zones (67, 95, 95 and 51 modules).
+// digits: the data without check digit (shorter data are padded with leading
+// zeros), or with a check digit that must then be right. False when zint
+// refuses the data.
+bool EncodeEanUpc(EanUpc kind, std::string_view digits, ModulePattern& out);
+
+// The postal customer barcode of Japan Post: three rows (upper half, the
+// timing band, lower half) of 133 modules, bars on even modules. data: seven
+// digits of the postal code followed by the address code (digits, A to Z and
+// "-"); an address code longer than the symbol holds is cut. False when
+// zint refuses the data.
+bool EncodeJapanPost(std::string_view data, ModulePattern& out);
+
+// QR results.
+constexpr int32_t kQrEncoded = 0;
+constexpr int32_t kQrTooLong = -1;   // the data do not fit the version
+constexpr int32_t kQrBadInput = -2;  // empty data, bad level or version
+
+// A QR symbol of exactly the given version (1 to 40) and level (0 L, 1 M,
+// 2 Q, 3 H) for CP932 bytes: double-byte characters of the Kanji ranges go
+// in Kanji mode, everything else in the other modes as bytes, without ECI.
+// The version is never raised: data that do not fit give kQrTooLong.
+int32_t EncodeQr(std::string_view cp932Bytes, int32_t level, int32_t version, ModulePattern& out);
+
+} // namespace zint_symbols

@@ -1,0 +1,362 @@
+// The application's start-up with its windows answered by a fake shell:
+// the order of the steps, new designs and opened files, the command line,
+// and start-ups with the data files missing or damaged.
+#include "AppTestSupport.h"
+
+#include "app/startup/DocumentOpening.h"
+#include "app/startup/Kadri7App.h"
+#include "app/startup/ProfileStorePersonData.h"
+#include "resources/OwnStrings.h"
+#include "resources/StringTable.h"
+#include "app/startup/ShellCommand.h"
+#include "platform/core/Profile.h"
+#include "view/ColorPalette.h"
+
+#include <gtest/gtest.h>
+
+using namespace app_test;
+
+namespace {
+constexpr const char* kNotKadri = "カドリのファイルでないか、ファイルが壊れています。";
+constexpr const char* kCannotReadPaper = "用紙情報が読み込めませんでした。";
+
+// A profile of its own for each test: an empty profile is a first run.
+class AppStartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto folder = test_support::FreshFolder("app-profile");
+        Profile::SetLocations(folder / "user.ini", folder / "machine.ini");
+    }
+
+    // A document of the default paper with one red card, saved with a preview.
+    std::filesystem::path SaveSampleDocument(const std::string& name)
+    {
+        FakeShell shell;
+        shell.guideChoices = {DesignWithoutPersons()};
+        CKadri7App app(shell, std::make_unique<FakePersons>());
+        EXPECT_EQ(app.InitInstance({}), 1);
+        const auto file = test_support::FreshFolder("app-documents") / name;
+        EXPECT_EQ(app.GetDocument()->DoSave(file), 1);
+        return file;
+    }
+
+    std::unique_ptr<CKadri7App> Start(FakeShell& shell, const ShellCommand& command, int32_t expected = 1,
+                                      std::unique_ptr<PersonData> persons = std::make_unique<FakePersons>())
+    {
+        auto app = std::make_unique<CKadri7App>(shell, std::move(persons));
+        EXPECT_EQ(app->InitInstance(command), expected);
+        return app;
+    }
+};
+} // namespace
+
+TEST_F(AppStartupTest, FirstRunShowsSplashThenGuideAndANewDesignOnTheDefaultPaper)
+{
+    const DataCopy data("first-run");
+    FakeShell shell;
+    shell.guideChoices = {DesignWithoutPersons()};
+    auto persons = std::make_unique<FakePersons>();
+    FakePersons& store = *persons;
+    const auto app = Start(shell, {}, 1, std::move(persons));
+    const std::vector<std::string> expected = {"ShowSplash",       "CloseSplash",       "RunStartGuide(1)",
+                                               "CreateMainWindow", "DocumentReplaced", "ShowMainWindow"};
+    EXPECT_EQ(shell.calls, expected);
+    const CKadri7Doc& doc = *app->GetDocument();
+    EXPECT_EQ(cp932::ToUtf8(doc.Paper().CompanyName), "ヒサゴ");
+    EXPECT_EQ(cp932::ToUtf8(doc.Paper().ProductName).rfind("BM101S", 0), 0u);
+    EXPECT_EQ(doc.GetCardCount(), 1);
+    EXPECT_EQ(doc.Merge().dataMerge, 0);
+    EXPECT_EQ(shell.title, "カドリTenra5");
+    EXPECT_EQ(app->IsStarted(), 1);
+    EXPECT_EQ(store.removals, 1);
+    EXPECT_EQ(store.loads, 1);
+    EXPECT_EQ(app->Captions()[0], Sjis("ファイル"));
+    // The folders exist; the documents folder is the open dialog's start.
+    EXPECT_TRUE(std::filesystem::is_directory(app->Folders().userData));
+    EXPECT_TRUE(std::filesystem::is_directory(app->Folders().documents));
+    EXPECT_EQ(app->Folders().documents.filename(), "カドリTenra5");
+    EXPECT_EQ(app->Folders().program, data.Folder());
+}
+
+TEST_F(AppStartupTest, LeavingTheGuideEndsBeforeAnyWindow)
+{
+    FakeShell shell;
+    const auto app = Start(shell, {}, 0);
+    EXPECT_FALSE(shell.mainWindow);
+    EXPECT_EQ(app->GetFailureExitCode(), 0);
+    EXPECT_FALSE(shell.Called("ShowMainWindow"));
+}
+
+TEST_F(AppStartupTest, CommandLineOpensDocumentsAndRefusesOtherFilesBeforeReading)
+{
+    const std::filesystem::path file = SaveSampleDocument("sample.kd5");
+    {
+        FakeShell shell;
+        const auto app = Start(shell, ShellCommand::Parse({file.string()}));
+        EXPECT_FALSE(shell.Called("RunStartGuide(1)"));
+        EXPECT_TRUE(shell.Called("ShowMainWindow"));
+        EXPECT_EQ(shell.title, "sample.kd5 - カドリTenra5");
+        EXPECT_EQ(app->GetDocument()->GetPathName(), file);
+        EXPECT_EQ(app->IsOpenedFromShell(), 0);
+    }
+    // A text file, even one holding a document, is refused by its name.
+    const auto notes = file.parent_path() / "notes.txt";
+    std::filesystem::copy_file(file, notes, std::filesystem::copy_options::overwrite_existing);
+    for (const std::filesystem::path& refused : {notes, file.parent_path() / "missing.txt"}) {
+        Messages messages;
+        FakeShell shell;
+        const auto app = Start(shell, ShellCommand::Parse({refused.string()}), 0);
+        EXPECT_EQ(messages.texts, std::vector<std::string>{kNotKadri});
+        EXPECT_FALSE(shell.mainWindow);
+        EXPECT_EQ(app->GetFailureExitCode(), 1);
+    }
+    // A missing document: the reader's message, and the end.
+    {
+        Messages messages;
+        FakeShell shell;
+        const auto app = Start(shell, ShellCommand::Parse({(file.parent_path() / "gone.kd5").string()}), 0);
+        EXPECT_EQ(messages.texts, std::vector<std::string>{"ドキュメントを開くことに失敗しました。"});
+        EXPECT_FALSE(shell.mainWindow);
+    }
+    // Printing from the command line says it is not there yet and ends.
+    {
+        Messages messages;
+        FakeShell shell;
+        const auto app = Start(shell, ShellCommand::Parse({"/p", file.string()}), 0);
+        EXPECT_EQ(messages.texts.size(), 1u);
+        EXPECT_FALSE(shell.mainWindow);
+    }
+}
+
+TEST_F(AppStartupTest, FilesOpenedLaterReachTheReaderAndTheSideIsHandedOver)
+{
+    const std::filesystem::path file = SaveSampleDocument("sides.kd5");
+    // A hand-over left armed by an earlier run is cleared at start.
+    ToBackHandOver::Arm(Profile::User(), 0);
+    FakeShell shell;
+    shell.guideChoices = {OpenAFile(), OpenAFile()};
+    shell.openChoices = {OpenFileChoice{}, OpenFileChoice{file, 0}};
+    Profile::User().WriteString("Config", "DefaultFolder", cp932::FromUtf8(file.parent_path().string()));
+    const auto app = Start(shell, {});
+    // The first dialog was cancelled: the guide came back.
+    EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "RunStartGuide(1)"), 2);
+    EXPECT_EQ(shell.browseFolder, file.parent_path());
+    EXPECT_EQ(app->GetDocument()->GetPathName(), file);
+    // The back side was chosen ("ToBack" 0): the window switched to it.
+    EXPECT_TRUE(shell.Called("SwitchSide"));
+    EXPECT_EQ(Profile::User().GetInt("Config", "ToBackEnable", 1), 0);
+
+    // Through the menu a text file is not refused by name: the reader says what it is.
+    const auto notes = file.parent_path() / "menu.txt";
+    WriteBytes(notes, {'h', 'e', 'l', 'l', 'o'});
+    Messages messages;
+    shell.openChoices = {OpenFileChoice{notes, 1}};
+    app->OnFileOpen();
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0], kNotKadri);
+    EXPECT_EQ(app->GetDocument()->GetPathName(), file);
+}
+
+TEST_F(AppStartupTest, StartWithAnArmedHandOverDoesNotSwitchTheNextOpen)
+{
+    const std::filesystem::path file = SaveSampleDocument("armed.kd5");
+    ToBackHandOver::Arm(Profile::User(), 0);
+    FakeShell shell;
+    const auto app = Start(shell, ShellCommand::Parse({file.string()}));
+    EXPECT_FALSE(shell.Called("SwitchSide"));
+}
+
+TEST_F(AppStartupTest, PersonStepsOfANewDesign)
+{
+    const DataCopy data("persons");
+    {
+        // No persons: asked once whether to make them; No goes on to the design.
+        Messages messages(message_box::idNo);
+        FakeShell shell;
+        shell.guideChoices = {DesignOnePersonSame()};
+        const auto app = Start(shell, {});
+        EXPECT_EQ(messages.texts, std::vector<std::string>{"名刺データが登録されていません。名刺データを作成しますか？"});
+        EXPECT_FALSE(shell.Called("RunPersonEditor"));
+        EXPECT_EQ(app->GetDocument()->Merge().dataMerge, 1);
+    }
+    {
+        // Yes runs the editor; a failed save is reported and the design goes on.
+        Messages messages(message_box::idYes);
+        FakeShell shell;
+        shell.editorResult = 1;
+        shell.guideChoices = {DesignOnePersonSame()};
+        auto persons = std::make_unique<FakePersons>();
+        persons->saveResult = 0;
+        const auto app = Start(shell, {}, 1, std::move(persons));
+        EXPECT_TRUE(shell.Called("RunPersonEditor"));
+        ASSERT_EQ(messages.texts.size(), 2u);
+        EXPECT_EQ(messages.texts[1], "名刺データを保存できませんでした。");
+    }
+    {
+        // Persons without a current one: the chooser; cancelled, the guide comes back.
+        FakeShell shell;
+        shell.chooserResult = 0;
+        shell.guideChoices = {DesignOnePersonSame()};
+        auto persons = std::make_unique<FakePersons>();
+        persons->count = 3;
+        const auto app = Start(shell, {}, 0, std::move(persons));
+        EXPECT_TRUE(shell.Called("RunPersonChooser"));
+        EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), "RunStartGuide(1)"), 2);
+    }
+    {
+        // One person chosen as current and one person per design: no chooser.
+        FakeShell shell;
+        shell.guideChoices = {DesignOnePersonSame()};
+        auto persons = std::make_unique<FakePersons>();
+        persons->count = 3;
+        persons->current = 1;
+        const auto app = Start(shell, {}, 1, std::move(persons));
+        EXPECT_FALSE(shell.Called("RunPersonChooser"));
+        EXPECT_EQ(app->HasCurrentPerson(), 1);
+    }
+}
+
+TEST_F(AppStartupTest, NewDesignCommandRestoresTheSettingsWhenNothingIsCreated)
+{
+    const DataCopy data("new-design");
+    FakeShell shell;
+    shell.guideChoices = {DesignWithoutPersons()};
+    const auto app = Start(shell, {});
+    const NewDocumentSettings before = app->GetNewDocumentSettings();
+
+    // A stored default paper that the catalogue lacks: nothing is created.
+    Profile::User().WriteInt("Config", "NotSelectForm", 1);
+    Profile::User().WriteString("Paper", Sjis("名刺_02"), "NO-SUCH-MODEL");
+    shell.guideChoices = {{0, 1, 0, 0}};
+    shell.calls.clear();
+    app->OnFileNew();
+    EXPECT_EQ(shell.calls, std::vector<std::string>{"RunStartGuide(0)"});
+    EXPECT_EQ(app->GetNewDocumentSettings().severalPersons, before.severalPersons);
+    EXPECT_EQ(app->GetNewDocumentSettings().withoutPersonData, before.withoutPersonData);
+
+    // With the paper found, the new document takes the guide's choice.
+    Profile::User().Remove("Paper", Sjis("名刺_02"));
+    shell.guideChoices = {{0, 0, 0, 1}};
+    app->OnFileNew();
+    EXPECT_EQ(app->GetDocument()->GetOneCardPerBlock(), 0);
+    EXPECT_EQ(app->GetDocument()->GetCardCount(), 10);
+}
+
+// Each data file missing or damaged in turn: the start goes on, with the
+// message the program gives for that file, and never crashes.
+TEST_F(AppStartupTest, MissingOrDamagedDataFilesNeverStopTheStart)
+{
+    struct Case {
+        std::string name;
+        std::function<void(const std::filesystem::path& program, const std::filesystem::path& user)> damage;
+        std::vector<std::string> messages; // of the start and the first new design
+        bool designCreated;
+    };
+    const auto garbage = [](const std::filesystem::path& file) {
+        WriteBytes(file, std::vector<uint8_t>(3000, 0xA5));
+    };
+    const auto removeCatalogue = [](const std::filesystem::path& program) {
+        for (const auto& entry : std::filesystem::directory_iterator(program))
+            if (entry.path().stem() == "KADRIT5")
+                std::filesystem::remove(entry.path());
+    };
+    // The damaged person file is kept beside the new one.
+    std::string personFileSetAside = string_table::LoadUtf8(own_string::kPersonFileSetAside);
+    personFileSetAside.replace(personFileSetAside.find("%1"), 2,
+                               (ProgramFolders::UserDataFolder() / "KADRI.PFD.bad").string());
+    const Case cases[] = {
+        {"catalogue missing", [&](const auto& program, const auto&) { removeCatalogue(program); },
+         {kCannotReadPaper}, false},
+        {"catalogue damaged",
+         [&](const auto& program, const auto&) {
+             removeCatalogue(program);
+             garbage(program / "KADRIT5.LLI");
+         },
+         {kCannotReadPaper}, false},
+        {"catalogue cache damaged", [&](const auto& program, const auto&) { garbage(program / "KADRIT5.LLB"); }, {},
+         true},
+        {"person file missing", [](const auto&, const auto&) {}, {}, true},
+        {"person file damaged", [&](const auto&, const auto& user) { garbage(user / "KADRI.PFD"); },
+         {personFileSetAside}, true},
+        {"palette missing", [](const auto&, const auto& user) { std::filesystem::remove(user / "KadriT5.Pal"); }, {},
+         true},
+        {"palette damaged", [](const auto&, const auto& user) { WriteBytes(user / "KadriT5.Pal", {1, 2, 3}); }, {},
+         true},
+        {"lists damaged",
+         [&](const auto& program, const auto&) {
+             for (const char* list : {"MEDIADATA.DAI", "ROLLPAP.DAI", "PHOTOPAP.DAI"})
+                 garbage(program / list);
+         },
+         {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DataCopy data(c.name);
+        std::filesystem::create_directories(ProgramFolders::UserDataFolder());
+        c.damage(data.Folder(), ProgramFolders::UserDataFolder());
+        ColorPalette()[0] = 0x77;
+        Messages messages;
+        FakeShell shell;
+        shell.guideChoices = {DesignWithoutPersons()};
+        // The person rows read the file through the real store.
+        std::unique_ptr<PersonData> persons = std::make_unique<FakePersons>();
+        if (c.name.rfind("person", 0) == 0)
+            persons = std::make_unique<ProfileStorePersonData>();
+        const auto app = Start(shell, {}, c.designCreated ? 1 : 0, std::move(persons));
+        EXPECT_EQ(messages.texts, c.messages);
+        EXPECT_EQ(shell.mainWindow, c.designCreated);
+        // The palette is the built-in one unless a whole file replaced it.
+        EXPECT_EQ(PaletteColour(3), 0x606060u);
+        app->ExitInstance();
+        EXPECT_EQ(std::filesystem::file_size(DefaultPaletteFile()), kPaletteBytes);
+    }
+}
+
+TEST_F(AppStartupTest, ListCachesAreRebuiltWhenTheProfileAsks)
+{
+    const DataCopy data("list-caches");
+    const auto text = data.Folder() / "ROLLPAP.DAI";
+    const auto cache = data.Folder() / "ROLLPAP.DAT";
+    const auto hoursAgo = [](int hours) { return std::filesystem::file_time_type::clock::now() - std::chrono::hours(hours); };
+    for (const int32_t makeRollPap : {9999, 0, 1}) {
+        SCOPED_TRACE(makeRollPap);
+        {
+            FakeShell shell;
+            shell.guideChoices = {DesignWithoutPersons()};
+            Start(shell, {});
+        }
+        ASSERT_TRUE(std::filesystem::exists(cache));
+        // A cache that is current and an hour old.
+        std::filesystem::last_write_time(text, hoursAgo(2));
+        std::filesystem::last_write_time(cache, hoursAgo(1));
+        Profile::User().WriteInt("Config", "MakeRollPap", makeRollPap);
+        FakeShell shell;
+        shell.guideChoices = {DesignWithoutPersons()};
+        const auto app = Start(shell, {});
+        const bool rebuilt = std::filesystem::last_write_time(cache) > hoursAgo(1) + std::chrono::minutes(30);
+        EXPECT_EQ(rebuilt, makeRollPap != 9999);
+    }
+    Profile::User().WriteInt("Config", "PrintResolution", 1);
+    EXPECT_EQ(CKadri7App::GetPrintResolution(), 2400);
+    Profile::User().WriteInt("Config", "PrintResolution", 0);
+    EXPECT_EQ(CKadri7App::GetPrintResolution(), 400);
+}
+
+TEST_F(AppStartupTest, ExitBeforeThePaletteWasLoadedKeepsTheUsersPalette)
+{
+    std::filesystem::create_directories(DefaultPaletteFile().parent_path());
+    const std::vector<uint8_t> users(kPaletteBytes, 0x42);
+    WriteBytes(DefaultPaletteFile(), users);
+    FakeShell shell;
+    CKadri7App app(shell, std::make_unique<FakePersons>());
+    app.ExitInstance();
+    EXPECT_EQ(ReadWholeFile(DefaultPaletteFile()), users);
+    // Once loaded, the exit writes back what the run holds.
+    EXPECT_EQ(app.InitInstance({}), 0);
+    EXPECT_EQ(PaletteColour(0), 0x424242u);
+    ColorPalette()[0] = 0x10;
+    app.ExitInstance();
+    EXPECT_EQ(ReadWholeFile(DefaultPaletteFile())[0], 0x10);
+    ResetPaletteToDefault();
+}
