@@ -38,11 +38,11 @@ public:
     // the editing view exists, pane (0,0) shows the document's sheet.
     void ShowDocument(CKadri7Doc& document);
     CKadri7Doc* Document() const { return m_document; }
-    // The sheet shown in pane (0,0), or null.
     // Puts the editing view into pane (0,0) with the target of its commands
     // (null: the view's commands are disabled).
     void SetEditView(QWidget* view, EditCommandTarget* target);
     QWidget* GetEditView() const { return m_editView; }
+    // The document's editing view in pane (0,0), made by ShowDocument; null before.
     CKadri7View* GetKadriView() const { return m_view; }
     CSidePane* GetSidePane() const { return m_sidePane; }
     CAuxSplitterWnd* Splitter() const { return m_splitter; }

@@ -108,7 +108,6 @@ void WidgetShell::CreateMainWindow(CKadri7Doc& document)
         m_frame->SetCommandHandler(cmd::kFileNew, [app] { app->OnFileNew(); });
         m_frame->SetCommandHandler(cmd::kFileOpen, [app] { app->OnFileOpen(); });
         m_frame->SetCommandHandler(cmd::kGuideMenu, [app] { app->RunStartGuide(); });
-        m_frame->SetCommandHandler(cmd::kPrintSetup, [this, app] { app->Printer().RunPrinterSetup(m_frame.get()); });
     }
 }
 

@@ -1,10 +1,8 @@
-#include "app/MainFrame.h"
 #include "app/WidgetShell.h"
 #include "app/startup/Kadri7App.h"
 #include "app/startup/ProfileStorePersonData.h"
 #include "app/ui/WaitCursorIndicator.h"
 #include "resources/StringTable.h"
-#include "view/Kadri7View.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -38,16 +36,6 @@ int main(int argc, char* argv[])
         app.ExitInstance();
         return app.GetFailureExitCode();
     }
-    // The editing view frames the printable area of the printer's metrics.
-    const auto showPrintableArea = [&] {
-        CKadri7View* view = shell.MainFrame() ? shell.MainFrame()->GetKadriView() : nullptr;
-        if (!view)
-            return;
-        const PrinterMetrics& metrics = app.Printer().Metrics();
-        view->SetPrinterMetrics(metrics.valid ? std::optional<PrinterMetrics>(metrics) : std::nullopt);
-    };
-    app.Printer().SetMetricsListener(showPrintableArea);
-    showPrintableArea();
     // From now on closing the main window ends the run.
     QApplication::setQuitOnLastWindowClosed(true);
     const int result = application.exec();

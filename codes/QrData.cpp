@@ -2,8 +2,9 @@
 
 #include "codes/BarcodeCheckSub.h"
 #include "codes/QrControl.h"
+#include "persons/MbText.h"
+#include "persons/WidthConversion.h"
 #include "platform/core/Cp932.h"
-#include "platform/core/Cp932Width.h"
 
 #include <cstring>
 #include <vector>
@@ -193,7 +194,7 @@ void CleanMemoryName(std::string& text)
 
 void PrepareReading(std::string& text, int32_t limit)
 {
-    if (!cp932::ToHalfWidth(text))
+    if (!ToHalfWidth(text))
         text = FilterChars(text, [](unsigned char) { return true; }, false, NoDouble);
     if (limit > 0)
         text = cp932::Cut(text, std::size_t(limit));
@@ -216,7 +217,7 @@ void CleanPhoneNumber(std::string& text)
         if (kKept.Contains(c))
             out += c;
     });
-    cp932::TruncateChars(out, kMaxPhoneChars);
+    TruncateChars(out, kMaxPhoneChars);
     text = std::move(out);
 }
 

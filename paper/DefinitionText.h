@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/NumberText.h"
-
 namespace definition_text {
 
 // The line without its leading white space (ASCII blanks and tabs).
@@ -38,11 +36,5 @@ std::optional<uint16_t> ParseVersionLine(std::string_view strippedLine);
 // Finds the version line from the first line on, skipping blank and comment
 // lines; pos is left after it. None (pos at the end) when there is none.
 std::optional<uint16_t> FindVersionLine(const std::vector<std::string>& lines, std::size_t& pos);
-
-using c_number::ToDouble;
-using c_number::ToInt;
-
-// printf "%.3f" without locale.
-inline std::string Fixed3(double value) { return c_number::Fixed(value, 3); }
 
 } // namespace definition_text

@@ -3,6 +3,7 @@
 #include "paper/DefinitionText.h"
 #include "persons/CsvFields.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/NumberText.h"
 
 #include <cstdio>
 
@@ -274,7 +275,7 @@ BOOL FORMDATA::ParseMediaTypeList(const std::string& text, std::vector<int32_t>&
     std::vector<std::string> fields;
     SplitFields(fields, text, ",");
     for (const std::string& field : fields)
-        out.push_back(definition_text::ToInt(std::string_view(field).substr(0, 3)));
+        out.push_back(c_number::ToInt(std::string_view(field).substr(0, 3)));
     return 1;
 }
 

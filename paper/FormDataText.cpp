@@ -3,9 +3,16 @@
 #include "paper/DefinitionText.h"
 #include "paper/FormData.h"
 #include "persons/CsvFields.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 using namespace definition_text;
+using c_number::Fixed;
+using c_number::ToDouble;
+using c_number::ToInt;
+
+// Sizes and positions are written with three decimals ("%.3f").
+constexpr int kDecimals = 3;
 
 // Layout kinds that hold the same kind of label records.
 int32_t LabelFamily(int32_t layoutKind)
@@ -36,27 +43,27 @@ std::string Join(const std::vector<double>& values)
     for (const double v : values) {
         if (!text.empty())
             text += ", ";
-        text += Fixed3(v);
+        text += Fixed(v, kDecimals);
     }
     return text;
 }
 
 std::string DecoLine(const char* keyword, const FORMDATA_DECO& d)
 {
-    return std::string(keyword) + " = " + std::to_string(d.shape) + "," + Fixed3(d.x1) + "," + Fixed3(d.y1) + ","
-        + Fixed3(d.x2) + "," + Fixed3(d.y2);
+    return std::string(keyword) + " = " + std::to_string(d.shape) + "," + Fixed(d.x1, kDecimals) + "," + Fixed(d.y1, kDecimals) + ","
+        + Fixed(d.x2, kDecimals) + "," + Fixed(d.y2, kDecimals);
 }
 
 std::string LabelLine(const char* keyword, const FormLabelBase& label)
 {
-    return std::string(keyword) + " = " + std::to_string(label.shape) + "," + Fixed3(label.width) + ","
-        + Fixed3(label.height);
+    return std::string(keyword) + " = " + std::to_string(label.shape) + "," + Fixed(label.width, kDecimals) + ","
+        + Fixed(label.height, kDecimals);
 }
 
 void AppendCaliberAndGuides(std::vector<std::string>& lines, const FormLabelBase& label, const char* decoKeyword)
 {
     if (label.shape == kFormShapeDisc && label.innerDiameter != 0.0)
-        lines.push_back("CDCaliber = " + Fixed3(label.innerDiameter));
+        lines.push_back("CDCaliber = " + Fixed(label.innerDiameter, kDecimals));
     for (const FORMDATA_DECO& deco : label.guides)
         lines.push_back(DecoLine(decoKeyword, deco));
 }
@@ -239,7 +246,7 @@ int32_t FORMDATA::WriteText(std::vector<std::string>& lines) const
     lines.push_back("SheetSurfaces = " + SheetSurfaces);
     lines.push_back("SheetType = " + std::to_string(UnitCode) + "," + std::to_string(LayoutKind) + ","
                     + std::to_string(PaperSize) + "," + std::to_string(Orientation));
-    lines.push_back("SheetSize = " + Fixed3(Width) + "," + Fixed3(Height));
+    lines.push_back("SheetSize = " + Fixed(Width, kDecimals) + "," + Fixed(Height, kDecimals));
     if (IsFixed()) {
         for (const FORMDATA_FIXED& block : Front.blocks) {
             lines.push_back(LabelLine("Fixed", block));
@@ -252,7 +259,7 @@ int32_t FORMDATA::WriteText(std::vector<std::string>& lines) const
     } else if (IsFree()) {
         for (const FORMDATA_FREE& label : Front.labels) {
             lines.push_back(LabelLine("Free", label));
-            lines.push_back("FreePos = " + Fixed3(label.x) + "," + Fixed3(label.y));
+            lines.push_back("FreePos = " + Fixed(label.x, kDecimals) + "," + Fixed(label.y, kDecimals));
             AppendCaliberAndGuides(lines, label, "FreeDeco");
         }
     } else {

@@ -2,6 +2,7 @@
 
 #include "persons/CsvFields.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/NumberText.h"
 
 void MediaEntry::Store(Archive& ar, const MediaEntry& entry)
 {
@@ -43,10 +44,10 @@ std::vector<MediaEntry> CMediaDataList::ParseEntries(const std::vector<std::stri
         if (key.empty() || values.empty())
             continue;
         MediaEntry entry;
-        entry.id = definition_text::ToInt(key.substr(0, 3));
+        entry.id = c_number::ToInt(key.substr(0, 3));
         SplitFields(fields, values, ",");
         for (const std::string& field : fields)
-            entry.values.push_back(definition_text::ToInt(field));
+            entry.values.push_back(c_number::ToInt(field));
         entries.push_back(std::move(entry));
     }
     return entries;

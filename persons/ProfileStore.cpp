@@ -1,6 +1,6 @@
 #include "persons/ProfileStore.h"
 
-#include "persons/PhoneBookQrText.h"
+#include "codes/QrData.h"
 #include "persons/WidthConversion.h"
 #include "platform/core/Cp932.h"
 
@@ -323,17 +323,21 @@ std::string CProfileStore::GetQrNote(const PROFILE_RECORD& record, int32_t group
 
 std::string CProfileStore::BuildQrText(const PROFILE_RECORD& record, int32_t group, int32_t language, int32_t form)
 {
-    person_qr::Contact contact;
-    contact.name = GetQrName(record, language);
-    contact.tel1 = GetQrTel(record, group, language);
-    contact.tel2 = GetQrMobile(record, group, language);
-    contact.mail1 = GetQrMail(record, group, language);
-    contact.memo = GetQrNote(record, group, language);
-    person_qr::StripContactLabel(group, language, 0, contact.tel1);
-    person_qr::StripContactLabel(group, language, 1, contact.tel2);
-    person_qr::StripContactLabel(group, language, 2, contact.mail1);
-    const std::string reading = GetQrReading(record, language);
-    if (!ToHalfWidthStrict(reading, contact.reading))
-        contact.reading = reading;
-    return person_qr::BuildContactText(contact, (form & 0xFF) == 1 ? person_qr::memory : person_qr::mecard);
+    std::string tel = GetQrTel(record, group, language);
+    std::string mobile = GetQrMobile(record, group, language);
+    std::string mail = GetQrMail(record, group, language);
+    StripContactLabel(language, 0, tel);
+    StripContactLabel(language, 1, mobile);
+    StripContactLabel(language, 2, mail);
+    const std::string stored = GetQrReading(record, language);
+    std::string reading;
+    if (!ToHalfWidthStrict(stored, reading))
+        reading = stored;
+
+    QR_DATA data;
+    data.kind = qrContact;
+    data.fields = {GetQrName(record, language), reading, tel, mobile, mail, "", GetQrNote(record, group, language)};
+    QR_SETTINGS settings = MakeFreshQrSettings();
+    settings.phoneBookForm = (form & 0xFF) == 1 ? 1 : 0;
+    return ::BuildQrText(nullptr, settings, data);
 }

@@ -18,6 +18,7 @@
 #include "persons/TextLineFile.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/NumberText.h"
 #include "paper/DefinitionText.h"
 
 #include <cmath>
@@ -71,7 +72,7 @@ int32_t PaperSizeCode(double width, double height)
 
 double Number(const std::string& text)
 {
-    const double value = definition_text::ToDouble(text);
+    const double value = c_number::ToDouble(text);
     if (!(value >= 0.0))
         throw std::runtime_error("bad number: " + text);
     return value;
@@ -95,8 +96,8 @@ std::unique_ptr<FORMDATA> SheetOf(const std::vector<std::string>& f, const std::
     sheet->CompanyName = Sjis(makerName->second);
     sheet->ProductName = Sjis(product);
     sheet->SheetUse = Sjis(card ? "名刺" : "ラベル");
-    const int32_t columnCount = definition_text::ToInt(f[columns]);
-    const int32_t rowCount = definition_text::ToInt(f[rows]);
+    const int32_t columnCount = c_number::ToInt(f[columns]);
+    const int32_t rowCount = c_number::ToInt(f[rows]);
     if (columnCount <= 0 || rowCount <= 0)
         throw std::runtime_error("bad grid of " + product);
     sheet->SheetSurfaces = Sjis(std::to_string(columnCount * rowCount) + "面");

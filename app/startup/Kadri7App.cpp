@@ -49,7 +49,6 @@ CKadri7App* CKadri7App::Instance() { return TheApp(); }
 
 int32_t CKadri7App::InitInstance(const ShellCommand& command)
 {
-    m_printer.ReadPrinterMetrics(1);
     Profile& profile = Profile::User();
     // The open dialog hands the side to the opening through the profile; a
     // run that ended between the two must not leave the next start armed.
@@ -76,10 +75,6 @@ int32_t CKadri7App::InitInstance(const ShellCommand& command)
 
     m_handleFrameView = profile.GetInt("Config", "HandleFrameView", 1);
     m_shell.ShowMainWindow();
-    // The printer follows the first document's paper once the window is up.
-    m_printer.SetMainWindowReady(true);
-    if (m_document)
-        SetupPrinterForDocument(*m_document);
 
     // Any value other than the default rebuilds the list caches from their texts.
     if (profile.GetInt("Config", "MakeRollPap", kListCacheKept) != kListCacheKept)
@@ -104,7 +99,6 @@ void CKadri7App::LoadStartupData()
     m_mediaList.Load(m_folders.program);
     m_rollPapers.Load(m_folders.program);
     m_photoPapers.Load(m_folders.program);
-    m_printer.SetPaperLists({&m_rollPapers, &m_photoPapers, &m_mediaList});
     LoadHolidayTable(m_holidays);
 }
 
@@ -295,10 +289,10 @@ int32_t CKadri7App::GetPrintResolution()
 
 std::filesystem::path CKadri7App::HelpFile() { return ProgramFolders::ProgramDataFolder() / "kadri.chm"; }
 
-void CKadri7App::SetupPrinterForDocument(CKadri7Doc& document)
+void CKadri7App::SetupPrinterForDocument(CKadri7Doc&)
 {
-    m_printer.SetDocument(&document);
-    m_printer.SetupPrinterForDocument(document);
+    // The printer back end takes the document's paper once the printing
+    // issue hands the application its printer.
 }
 
 std::optional<std::filesystem::path> CKadri7App::ChooseSavePath(const std::filesystem::path& proposed,

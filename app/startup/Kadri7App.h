@@ -7,7 +7,6 @@
 // new-document settings, the person store, the lists, the holiday table.
 // The windows it needs come through AppShell, so its rules run without any.
 #include "app/document/DocumentAppServices.h"
-#include "app/print/PrinterBackEnd.h"
 #include "app/startup/AppFolders.h"
 #include "app/startup/AppShell.h"
 #include "app/startup/ShellCommand.h"
@@ -83,7 +82,6 @@ public:
     const NewDocumentSettings& GetNewDocumentSettings() const { return m_settings; }
     CKadri7Doc* GetDocument() const { return m_document.get(); }
     PersonData& Persons() { return *m_persons; }
-    PrinterBackEnd& Printer() { return m_printer; }
     const CMediaDataList& MediaList() const { return m_mediaList; }
     const CRollPaperList& RollPaperList() const { return m_rollPapers; }
     const CPhotoPaperList& PhotoPaperList() const { return m_photoPapers; }
@@ -140,7 +138,6 @@ private:
     AppFolders m_folders;
     NewDocumentSettings m_settings;
     const NewDocumentRecord* m_newPaper = nullptr;
-    PrinterBackEnd m_printer;
     CMediaDataList m_mediaList;
     CRollPaperList m_rollPapers;
     CPhotoPaperList m_photoPapers;

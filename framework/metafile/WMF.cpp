@@ -109,6 +109,11 @@ void CWMF::SetBox(int32_t left, int32_t top, int32_t right, int32_t bottom, uint
 
 PictureIoResult CWMF::ReadFile(const std::filesystem::path& path)
 {
+    return ReadFile(path, EndsWithEmf(path) ? enhancedMetafile : windowsMetafile);
+}
+
+PictureIoResult CWMF::ReadFile(const std::filesystem::path& path, Kind kind)
+{
     Clear();
     CVxFile file;
     if (!file.Open(path, CVxFile::modeRead))
@@ -116,7 +121,7 @@ PictureIoResult CWMF::ReadFile(const std::filesystem::path& path)
     PictureIoResult result;
     {
         const BusyScope busy;
-        result = EndsWithEmf(path) ? ReadEnhancedMetafile(file) : ReadWindowsMetafile(file);
+        result = kind == enhancedMetafile ? ReadEnhancedMetafile(file) : ReadWindowsMetafile(file);
         file.Close();
     }
     if (result == PictureIoResult::ok && (m_width <= 0 || m_height <= 0))

@@ -35,6 +35,8 @@ public:
     // Reads a metafile file: an EMF when the path ends in ".EMF" (any case),
     // else a WMF with or without the placeable header.
     PictureIoResult ReadFile(const std::filesystem::path& path);
+    // Reads a metafile file of the kind given (found from its content).
+    PictureIoResult ReadFile(const std::filesystem::path& path, Kind kind);
     // Plays the metafile into the rectangle (logical units of the DC). The
     // DC's state is kept. Nothing is drawn for an empty holder.
     PlayResult Play(GdiDC& dc, const RECT& rect) const;

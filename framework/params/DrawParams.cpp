@@ -1,6 +1,7 @@
 #include "framework/params/DrawParams.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/LittleEndian.h"
 
 #include <algorithm>
 
@@ -24,6 +25,42 @@ void InitDrawParams(LINE_PARAM* line, ARROW_PARAM* arrow, FILL_PARAM* fill)
         std::copy(fill->stopColors + 2, fill->stopColors + kMaxGradientStops, defaults.stopColors + 2);
         *fill = defaults;
     }
+}
+
+void PackGradient(uint8_t* p, const GRADIENT_PARAM& g)
+{
+    std::fill(p, p + GRADIENT_PARAM::kStoredSize, uint8_t(0));
+    WriteLe32(p, uint32_t(g.kind));
+    WriteLe32(p + 4, uint32_t(g.tileSide));
+    WriteLeDouble(p + 8, g.angle);
+    WriteLeDouble(p + 16, g.center.x);
+    WriteLeDouble(p + 24, g.center.y);
+    WriteLe32(p + 32, uint32_t(g.stopCount));
+    for (int i = 0; i < kMaxGradientStops; ++i) {
+        WriteLe32(p + 36 + 4 * i, uint32_t(g.stopPositions[i]));
+        WriteLe32(p + 68 + 4 * i, g.stopColors[i]);
+    }
+    WriteLe32(p + 100, uint32_t(g.detailWord1));
+    WriteLe32(p + 104, uint32_t(g.detailWord2));
+    WriteLe16(p + 108, g.detailHalfWord);
+}
+
+GRADIENT_PARAM UnpackGradient(const uint8_t* p)
+{
+    GRADIENT_PARAM g;
+    g.kind = int32_t(ReadLe32(p));
+    g.tileSide = int32_t(ReadLe32(p + 4));
+    g.angle = ReadLeDouble(p + 8);
+    g.center = {ReadLeDouble(p + 16), ReadLeDouble(p + 24)};
+    g.stopCount = int32_t(ReadLe32(p + 32));
+    for (int i = 0; i < kMaxGradientStops; ++i) {
+        g.stopPositions[i] = int32_t(ReadLe32(p + 36 + 4 * i));
+        g.stopColors[i] = ReadLe32(p + 68 + 4 * i);
+    }
+    g.detailWord1 = int32_t(ReadLe32(p + 100));
+    g.detailWord2 = int32_t(ReadLe32(p + 104));
+    g.detailHalfWord = ReadLe16(p + 108);
+    return g;
 }
 
 int32_t ArrowAngleDegrees(const ARROW_PARAM& arrow)

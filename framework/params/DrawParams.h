@@ -68,6 +68,26 @@ struct FILL_PARAM {
 };
 static_assert(sizeof(FILL_PARAM) == 128);
 
+// A gradient on its own: the layout of bytes 16-127 of FILL_PARAM, used by
+// the text and shadow gradients of text styles.
+struct GRADIENT_PARAM {
+    int32_t kind = 0;
+    int32_t tileSide = 256;
+    double angle = 0.0;
+    DPoint center{0.0, 0.0};
+    int32_t stopCount = 2;
+    int32_t stopPositions[kMaxGradientStops] = {0, 100};
+    COLORREF stopColors[kMaxGradientStops] = {0x000000, 0xFFFFFF};
+    int32_t detailWord1 = 0;
+    int32_t detailWord2 = 0;
+    uint16_t detailHalfWord = 0;
+    static constexpr std::size_t kStoredSize = 112;
+    friend bool operator==(const GRADIENT_PARAM&, const GRADIENT_PARAM&) = default;
+};
+// The stored 112 bytes at p, little-endian, padding zero.
+void PackGradient(uint8_t* p, const GRADIENT_PARAM& gradient);
+GRADIENT_PARAM UnpackGradient(const uint8_t* p);
+
 struct BLOCK_EFFECT_PARAM {
     int32_t transparency = 0; // percent 0-99
     int32_t edgeBlur = 0;     // 0-40

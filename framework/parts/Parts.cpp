@@ -244,7 +244,7 @@ void CVxParts::SetStandardRatio()
     Scale(nullptr, sx, sy, b.left, b.top);
 }
 
-void CVxParts::FitNaturalSize(int32_t, int32_t) {}
+void CVxParts::FitNaturalSize(const DPoint*, CVxEventDefine*) {}
 
 void CVxParts::FitToPictureAspect(int32_t, int32_t) {}
 

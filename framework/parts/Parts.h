@@ -39,7 +39,9 @@ public:
     virtual void Rotate(double degrees, const DPoint* centre);
     virtual void SetAngle(double degrees);
     virtual void SetStandardRatio();
-    virtual void FitNaturalSize(int32_t mode, int32_t flag);
+    // Takes the natural size of the kind within the bound (width, height) or
+    // without one; base: nothing.
+    virtual void FitNaturalSize(const DPoint* bound, CVxEventDefine* event);
     virtual void FitToPictureAspect(int32_t mode, int32_t flag);
     virtual void Flip(CVxEventDefine* event, int32_t leftRight);
     // Lets a kind adjust the handle and the delta of a handle drag for the

@@ -118,6 +118,22 @@ void CVxRectParts::Rotate(double degrees, const DPoint* centre)
 
 double CVxRectParts::AngleAfterTurn(double degrees) const { return NormalizeAngle360(m_angle + degrees); }
 
+double CVxRectParts::MirroredAngleAfterTurn(double degrees) const
+{
+    const int32_t mirrorBits = (m_mirror & kMirrorLeftRight ? 1 : 0) + (m_mirror & kMirrorTopBottom ? 1 : 0);
+    return NormalizeAngle360(mirrorBits == 1 ? m_angle - degrees : m_angle + degrees);
+}
+
+void CVxRectParts::UnmirrorHalfTurn()
+{
+    const uint16_t both = kMirrorLeftRight | kMirrorTopBottom;
+    if (m_angle == 180 && (m_mirror & both) == both) {
+        m_mirror &= uint16_t(~both);
+        m_angle = 0;
+        RecalcPoints();
+    }
+}
+
 void CVxRectParts::SetAngle(double degrees)
 {
     if (m_locked)

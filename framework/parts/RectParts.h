@@ -61,6 +61,11 @@ protected:
     int32_t ToggleMirror(uint16_t bit);
     // The angle after turning by degrees, in [0, 360).
     virtual double AngleAfterTurn(double degrees) const;
+    // For kinds that keep their content mirrored: the angle shrinks when
+    // exactly one mirror bit is set; a half turn with both bits set becomes
+    // no turn and no mirroring.
+    double MirroredAngleAfterTurn(double degrees) const;
+    void UnmirrorHalfTurn();
     // The box of changed drawing points in the part's own frame (unturned),
     // and its corners turned as the part is: how feedback shows a changed copy.
     DRect OwnFrame(std::vector<DPoint> points, Corners& corners) const;

@@ -1,22 +1,13 @@
 #include "framework/parts/TurnableParts.h"
 
-double CVxTurnableParts::AngleAfterTurn(double degrees) const
-{
-    const int32_t mirrorBits = (m_mirror & kMirrorLeftRight ? 1 : 0) + (m_mirror & kMirrorTopBottom ? 1 : 0);
-    return NormalizeAngle360(mirrorBits == 1 ? m_angle - degrees : m_angle + degrees);
-}
+double CVxTurnableParts::AngleAfterTurn(double degrees) const { return MirroredAngleAfterTurn(degrees); }
 
 void CVxTurnableParts::Rotate(double degrees, const DPoint* centre)
 {
     if (m_locked)
         return;
     CVxRectParts::Rotate(degrees, centre);
-    const uint16_t both = kMirrorLeftRight | kMirrorTopBottom;
-    if (m_angle == 180 && (m_mirror & both) == both) {
-        m_mirror &= uint16_t(~both);
-        m_angle = 0;
-        RecalcPoints();
-    }
+    UnmirrorHalfTurn();
 }
 
 void CVxTurnableParts::GetBoundCorners(Corners& out, double margin)

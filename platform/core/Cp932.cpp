@@ -93,4 +93,23 @@ std::string FromUtf16(std::u16string_view text)
     return FromQString(QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size())));
 }
 
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size();) {
+        const std::size_t n = CharLength(a, i);
+        if (n == 2) {
+            if (a.substr(i, 2) != b.substr(i, 2))
+                return false;
+        } else {
+            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+            if (lower(a[i]) != lower(b[i]))
+                return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
 } // namespace cp932

@@ -34,6 +34,10 @@ std::size_t SafeCutLength(std::string_view text, std::size_t maxBytes);
 // The first maxBytes bytes of text, shortened by one when that would split a character.
 std::string Cut(std::string_view text, std::size_t maxBytes);
 
+// Equal but for the case of single-byte letters; two-byte characters
+// compare exactly.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
 // Conversions. Characters the target lacks become a visible replacement
 // ("?" in CP932, U+FFFD in Unicode); the rest of the string is kept.
 std::string ToUtf8(std::string_view cp932Text);

@@ -1,5 +1,6 @@
 #pragma once
 // Little-endian numbers in byte blocks: the layout of every stored format.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -19,6 +20,17 @@ inline void WriteLe32(uint8_t* p, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = uint8_t(v >> (8 * i));
+}
+
+inline double ReadLeDouble(const uint8_t* p)
+{
+    return std::bit_cast<double>(uint64_t(ReadLe32(p)) | uint64_t(ReadLe32(p + 4)) << 32);
+}
+inline void WriteLeDouble(uint8_t* p, double v)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(v);
+    WriteLe32(p, uint32_t(bits));
+    WriteLe32(p + 4, uint32_t(bits >> 32));
 }
 
 inline void AppendLe16(std::vector<uint8_t>& out, uint16_t v)

@@ -316,7 +316,6 @@ TEST_F(AppStartupTest, MissingOrDamagedDataFilesNeverStopTheStart)
 TEST_F(AppStartupTest, ListCachesAreRebuiltWhenTheProfileAsks)
 {
     const DataCopy data("list-caches");
-    const auto text = data.Folder() / "ROLLPAP.DAI";
     const auto cache = data.Folder() / "ROLLPAP.DAT";
     const auto hoursAgo = [](int hours) { return std::filesystem::file_time_type::clock::now() - std::chrono::hours(hours); };
     for (const int32_t makeRollPap : {9999, 0, 1}) {
@@ -327,8 +326,7 @@ TEST_F(AppStartupTest, ListCachesAreRebuiltWhenTheProfileAsks)
             Start(shell, {});
         }
         ASSERT_TRUE(std::filesystem::exists(cache));
-        // A cache that is current and an hour old.
-        std::filesystem::last_write_time(text, hoursAgo(2));
+        // A cache that is current (made from the text as it is) and an hour old.
         std::filesystem::last_write_time(cache, hoursAgo(1));
         Profile::User().WriteInt("Config", "MakeRollPap", makeRollPap);
         FakeShell shell;

@@ -1,8 +1,7 @@
 // QR data texts: preparation of the fields, the builders of both families,
-// the checks, StripContactLabel and the half-width conversion they use.
+// the checks and StripContactLabel.
 #include "codes/QrData.h"
 #include "platform/core/Cp932.h"
-#include "platform/core/Cp932Width.h"
 #include "platform/gdi/GdiDC.h"
 
 #include <gtest/gtest.h>
@@ -158,32 +157,6 @@ TEST(StripContactLabel, RemovesTheLongestLabel)
         StripContactLabel(c.language, c.field, value);
         EXPECT_EQ(Utf8(value), c.expected) << c.value;
     }
-}
-
-TEST(HalfWidth, ConvertsWhatHasAHalfWidthForm)
-{
-    const struct {
-        const char* in;
-        const char* out;
-        bool all;
-    } cases[] = {
-        {"ガッコウ", "ｶﾞｯｺｳ", true},
-        {"がくせい", "ｶﾞｸｾｲ", true},
-        {"パン　ＡＢＣ１２３！～", "ﾊﾟﾝ ABC123!~", true},
-        {"ヴ・ー「」、。", "ｳﾞ･ｰ｢｣､｡", true},
-        {"漢", "漢", false},
-        {"ヵ", "ヵ", false},
-        {"abcｱ", "abcｱ", true},
-    };
-    for (const auto& c : cases) {
-        std::string text = Sjis(c.in);
-        EXPECT_EQ(cp932::ToHalfWidth(text), c.all) << c.in;
-        EXPECT_EQ(Utf8(text), c.out);
-    }
-    std::string chars = Sjis("１２3４");
-    EXPECT_TRUE(cp932::TruncateChars(chars, 3));
-    EXPECT_EQ(Utf8(chars), "１２3");
-    EXPECT_FALSE(cp932::TruncateChars(chars, 3));
 }
 
 } // namespace

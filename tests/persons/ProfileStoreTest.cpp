@@ -117,17 +117,27 @@ TEST(ProfileStore, PhoneBookQrTextOfEachGroup)
     record.fields[1][0][11] = "c@d.jp";
     record.fields[1][0][13] = "note";
     EXPECT_EQ(CProfileStore::GetField(record, 0, 0, 15),
-              Sjis("MECARD:N:甲 乙;SOUND:ｺｳ ｵﾂ;TEL:03-1111;TEL:090;EMAIL:a@b.jp;NOTE:sns\\;id;;"))
+              Sjis("MECARD:N:甲,乙;SOUND:ｺｳ ｵﾂ;TEL:031111;TEL:090;EMAIL:a@b.jp;NOTE:sns\\;id;;"))
         << "the longest label is cut off; the reading becomes half-width";
     EXPECT_EQ(CProfileStore::GetField(record, 1, 0, 15),
-              Sjis("MECARD:N:甲 乙;SOUND:ｺｳ ｵﾂ;TEL:06-2222;TEL:070;EMAIL:c@d.jp;NOTE:note;;"));
+              Sjis("MECARD:N:甲,乙;SOUND:ｺｳ ｵﾂ;TEL:062222;TEL:070;EMAIL:c@d.jp;NOTE:note;;"));
     EXPECT_EQ(CProfileStore::GetField(record, 1, 0, 16, 0x101),
-              Sjis("MEMORY:note\r\nNAME1:甲 乙\r\nNAME2:ｺｳ ｵﾂ\r\nMAIL1:c@d.jp\r\nTEL1:06-2222\r\nTEL2:070\r\n"))
+              Sjis("MEMORY:note\r\nNAME1:甲 乙\r\nNAME2:ｺｳ ｵﾂ\r\nMAIL1:c@d.jp\r\nTEL1:062222\r\nTEL2:070\r\n"))
         << "only the low byte of the form counts";
 
-    record.names[0][1] = Sjis("山田");
-    EXPECT_NE(CProfileStore::BuildQrText(record, 0, 0, 0).find(Sjis("SOUND:山田;")), std::string::npos)
-        << "a reading without half-width form is used as stored";
+    // A reading the strict conversion takes gives voiced hiragana without
+    // their mark; one it refuses goes to the QR text as stored, where the
+    // general conversion keeps the marks and drops what stays double-byte.
+    const struct {
+        const char* reading;
+        const char* sound;
+    } readings[] = {{"がっこう", "SOUND:ｶｯｺｳ;"}, {"がっこう山", "SOUND:ｶﾞｯｺｳ;"}, {"山田", ""}};
+    for (const auto& c : readings) {
+        record.names[0][1] = Sjis(c.reading);
+        EXPECT_EQ(CProfileStore::BuildQrText(record, 1, 0, 0),
+                  Sjis(std::string("MECARD:N:甲,乙;") + c.sound + "TEL:062222;TEL:070;EMAIL:c@d.jp;NOTE:note;;"))
+            << c.reading;
+    }
 }
 
 TEST(ProfileStore, ChoosingAndCurrentPersons)

@@ -150,6 +150,10 @@ TEST(MbText, CuttingNeverSplitsAPair)
     EXPECT_EQ(TruncateChars(chars, 4), 0);
     EXPECT_EQ(TruncateChars(chars, 2), 1);
     EXPECT_EQ(chars, "a" + kHyou);
+    std::string digits = Sjis("１２3４");
+    EXPECT_EQ(TruncateChars(digits, 3), 1);
+    EXPECT_EQ(digits, Sjis("１２3"));
+    EXPECT_EQ(TruncateChars(digits, 3), 0);
 
     char buffer[8];
     CopyMbBytes(buffer, "ab" + kHyou + "cd", 3);
@@ -200,6 +204,11 @@ TEST(WidthConversion, ToHalfWidth)
         {"。「」、・ー゛゜", "｡｢｣､･ｰﾞﾟ", 1},
         {"ヵヶ", "ｶｹ", 0},
         {"a\tｱ", "a\tｱ", 1},
+        {"abcｱ", "abcｱ", 1},
+        {"がくせい", "ｶﾞｸｾｲ", 1},
+        {"ヴ・ー「」、。", "ｳﾞ･ｰ｢｣､｡", 1},
+        // The tilde's full-width twin is ￣; ～ has no half-width form.
+        {"パン　ＡＢＣ１２３！～", "ﾊﾟﾝ ABC123!～", 0},
     };
     for (const Case& c : cases) {
         std::string text = Sjis(c.utf8);

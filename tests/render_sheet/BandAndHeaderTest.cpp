@@ -244,7 +244,7 @@ TEST_F(HeaderFooterDrawing, DocumentPlacesTheBoxOnThePrintableArea)
     EXPECT_LT(leftmostInk(plain), 10);
     EXPECT_GT(rightmostInk(plain), 2060);
     // With metrics the box is the printable area (5 mm in, 200 mm wide).
-    renderer.SetPrinterMetrics(PrinterMetrics{50, 50, 2000, 2870});
+    renderer.SetPrinterMetrics(PrinterMetrics{.offsetX = 50, .offsetY = 50, .width = 2000, .height = 2870});
     const SheetImage inset = DrawToImage(DPoint{2100, 2970}, 100, [&](GdiDC& dc) { renderer.DrawHeaderFooter(dc, 0, 0); });
     EXPECT_GE(leftmostInk(inset), 50);
     EXPECT_LT(leftmostInk(inset), 65);

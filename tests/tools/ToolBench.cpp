@@ -50,6 +50,24 @@ std::string DescribePoints(CVxParts* part)
 
 std::vector<DPoint> Stored(const CVxParts* part) { return part->GetStoredPoints(); }
 
+namespace {
+// The ledger keys of the feedback the test parts draw.
+void RecordScale(CVxEventDefine* event, CVxParts* part, double sx, double sy, double ax, double ay)
+{
+    Record(event, "scale " + DescribePoints(part) + Describe(sx) + Describe(sy) + Describe(DPoint{ax, ay}));
+}
+
+void RecordMoveHandle(CVxEventDefine* event, CVxParts* part, int32_t index, double dx, double dy)
+{
+    Record(event, "handle " + DescribePoints(part) + std::to_string(index) + Describe(DPoint{dx, dy}));
+}
+
+void RecordRotate(CVxEventDefine* event, CVxParts* part, double degrees)
+{
+    Record(event, "rotate " + DescribePoints(part) + Describe(degrees));
+}
+} // namespace
+
 // ---- Host -------------------------------------------------------------------
 
 bool RecordingHost::SetCapture()
@@ -146,19 +164,19 @@ void TestRect::MoveHandle(CVxEventDefine* event, int32_t handle, double dx, doub
 
 void TestRect::DrawScaleFeedback(CVxEventDefine* event, double sx, double sy, double ax, double ay)
 {
-    Record(event, "scale " + DescribePoints(this) + Describe(sx) + Describe(sy) + Describe(DPoint{ax, ay}));
+    RecordScale(event, this, sx, sy, ax, ay);
     CVxRectParts::DrawScaleFeedback(event, sx, sy, ax, ay);
 }
 
 void TestRect::DrawMoveHandleFeedback(CVxEventDefine* event, int32_t index, double dx, double dy)
 {
-    Record(event, "handle " + DescribePoints(this) + std::to_string(index) + Describe(DPoint{dx, dy}));
+    RecordMoveHandle(event, this, index, dx, dy);
     CVxRectParts::DrawMoveHandleFeedback(event, index, dx, dy);
 }
 
 void TestRect::DrawRotateFeedback(CVxEventDefine* event, double degrees)
 {
-    Record(event, "rotate " + DescribePoints(this) + Describe(degrees));
+    RecordRotate(event, this, degrees);
     CVxRectParts::DrawRotateFeedback(event, degrees);
 }
 
@@ -166,19 +184,19 @@ std::unique_ptr<CVxParts> TestRect::Clone(int32_t) { return std::make_unique<Tes
 
 void TestPoly::DrawScaleFeedback(CVxEventDefine* event, double sx, double sy, double ax, double ay)
 {
-    Record(event, "scale " + DescribePoints(this) + Describe(sx) + Describe(sy) + Describe(DPoint{ax, ay}));
+    RecordScale(event, this, sx, sy, ax, ay);
     CVxParts::DrawScaleFeedback(event, sx, sy, ax, ay);
 }
 
 void TestPoly::DrawMoveHandleFeedback(CVxEventDefine* event, int32_t index, double dx, double dy)
 {
-    Record(event, "handle " + DescribePoints(this) + std::to_string(index) + Describe(DPoint{dx, dy}));
+    RecordMoveHandle(event, this, index, dx, dy);
     CVxParts::DrawMoveHandleFeedback(event, index, dx, dy);
 }
 
 void TestPoly::DrawRotateFeedback(CVxEventDefine* event, double degrees)
 {
-    Record(event, "rotate " + DescribePoints(this) + Describe(degrees));
+    RecordRotate(event, this, degrees);
     CVxParts::DrawRotateFeedback(event, degrees);
 }
 

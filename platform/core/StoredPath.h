@@ -1,0 +1,14 @@
+#pragma once
+// Paths that documents and person files store: CP932 text, often written on
+// Windows with a drive letter and "\" separators. They are mapped to this
+// system's files here, where they are opened; the stored text itself is
+// never changed.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+// The existing file the stored path names: "\" becomes a separator, the text
+// UTF-8; when that file does not exist, a drive letter is dropped and the file
+// name is matched without regard to case among the names of its folder.
+// Nothing when no file is found.
+std::optional<std::filesystem::path> ResolveStoredPath(std::string_view storedCp932);
