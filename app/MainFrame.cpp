@@ -1,6 +1,5 @@
 #include "app/MainFrame.h"
 
-#include "app/SheetOverview.h"
 #include "app/dialogs/HtmlHelp.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/mainframe/AuxSplitterWnd.h"
@@ -12,12 +11,14 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/core/ProgramFolders.h"
+#include "view/Kadri7View.h"
 #include "resources/CommandTable.h"
 #include "resources/StringTable.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -351,28 +352,45 @@ void CMainFrame::CreateClient()
 void CMainFrame::ShowDocument(CKadri7Doc& document)
 {
     m_document = &document;
-    if (!m_overview) {
-        m_overview = new SheetOverview(document);
-        SetEditView(m_overview, nullptr);
+    if (!m_view || &m_view->Document() != &document) {
+        m_view = new CKadri7View(document, this, Profile::User());
+        m_view->SetHelpFile(m_helpFile);
+        SetEditView(m_view, m_view);
+        SetCommandHandler(cmd::kZoomDialog, [this] { OpenZoomPopup(); });
     }
-    m_overview->Reset();
+    m_view->ResetToFirstCard(1);
     UpdateCommands();
 }
 
 void CMainFrame::SetEditView(QWidget* view, EditCommandTarget* target)
 {
     QWidget* old = m_editView;
+    if (view != m_view)
+        m_view = nullptr;
     const QList<int> widths = m_splitter->sizes();
     m_splitter->replaceWidget(0, view);
     m_splitter->setSizes(widths);
     m_editView = view;
     m_target = target;
-    if (old && old != view) {
-        if (old == m_overview)
-            m_overview = nullptr;
+    if (old && old != view)
         old->deleteLater();
-    }
     UpdateCommands();
+}
+
+void CMainFrame::OpenZoomPopup()
+{
+    if (!m_view)
+        return;
+    // Under the zoom button of the bar that has it, else under the pointer.
+    QRect button;
+    QPoint topLeft;
+    if (m_subBar->GetButtonRect(cmd::kZoomDialog, button))
+        topLeft = m_subBar->mapToGlobal(button.topLeft());
+    else if (m_mainBar->GetButtonRect(cmd::kZoomDialog, button))
+        topLeft = m_mainBar->mapToGlobal(button.topLeft());
+    else
+        button = QRect(QPoint(), QSize(1, 1)), topLeft = QCursor::pos();
+    m_view->OpenZoomPopup(RECT{topLeft.x(), topLeft.y(), topLeft.x() + button.width(), topLeft.y() + button.height()});
 }
 
 void CMainFrame::RegisterSidePane(const char* className, SidePaneFactory factory)

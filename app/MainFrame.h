@@ -13,9 +13,9 @@
 
 class CAuxSplitterWnd;
 class CKadri7Doc;
+class CKadri7View;
 class CMainBar;
 class CSidePane;
-class SheetOverview;
 class CSubBar;
 class EditCommandTarget;
 class QAction;
@@ -38,12 +38,12 @@ public:
     // the editing view exists, pane (0,0) shows the document's sheet.
     void ShowDocument(CKadri7Doc& document);
     CKadri7Doc* Document() const { return m_document; }
-    // The sheet shown in pane (0,0), or null.
-    SheetOverview* Overview() const { return m_overview; }
     // Puts the editing view into pane (0,0) with the target of its commands
     // (null: the view's commands are disabled).
     void SetEditView(QWidget* view, EditCommandTarget* target);
     QWidget* GetEditView() const { return m_editView; }
+    // The document's editing view in pane (0,0), made by ShowDocument; null before.
+    CKadri7View* GetKadriView() const { return m_view; }
     CSidePane* GetSidePane() const { return m_sidePane; }
     CAuxSplitterWnd* Splitter() const { return m_splitter; }
     CMainBar* MainBar() const { return m_mainBar; }
@@ -140,6 +140,7 @@ protected:
 
 private:
     void RunOutsideSheetView(int32_t id);
+    void OpenZoomPopup();
     EditFacts ViewFacts() const;
     void CreateActions();
     void CreateMenus();
@@ -159,8 +160,8 @@ private:
     CMainBar* m_mainBar = nullptr;
     CSubBar* m_subBar = nullptr;
     QWidget* m_editView = nullptr;
+    CKadri7View* m_view = nullptr; // the editing view, when it is the one shown
     CSidePane* m_sidePane = nullptr;
-    SheetOverview* m_overview = nullptr;
     std::string m_sidePaneClass;
     EditCommandTarget* m_target = nullptr;
     CKadri7Doc* m_document = nullptr;

@@ -1,7 +1,7 @@
 #include "app/WidgetShell.h"
 
 #include "app/MainFrame.h"
-#include "app/SheetOverview.h"
+#include "view/Kadri7View.h"
 #include "app/mainframe/CommandIds.h"
 #include "app/startup/Kadri7App.h"
 #include "app/dialogs/OpeningDialog.h"
@@ -123,11 +123,11 @@ void WidgetShell::DocumentReplaced() { m_frame->ShowDocument(*m_document); }
 
 int32_t WidgetShell::IsFrontSideShown() const
 {
-    return m_frame && m_frame->Overview() ? m_frame->Overview()->IsFrontSideShown() : 1;
+    return m_frame && m_frame->GetKadriView() ? m_frame->GetKadriView()->IsFrontSideShown() : 1;
 }
 
 void WidgetShell::SwitchSide()
 {
-    if (m_frame && m_frame->Overview())
-        m_frame->Overview()->SwitchSide();
+    if (m_frame && m_frame->GetKadriView())
+        m_frame->GetKadriView()->ToggleCardSide();
 }

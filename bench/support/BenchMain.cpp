@@ -1,16 +1,17 @@
-// The main of every benchmark program: an offscreen Qt application and
+// The main of every benchmark program: an offscreen Qt application (with
+// widgets, for the benchmarks of views) and
 // profiles kept in a temporary folder, so a benchmark never touches the
 // user's settings.
 #include "platform/core/Profile.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     const std::filesystem::path profiles =
         std::filesystem::temp_directory_path() / ("kadri-bench-profiles-" + std::to_string(QCoreApplication::applicationPid()));
     std::filesystem::create_directories(profiles);

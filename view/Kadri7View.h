@@ -1,0 +1,208 @@
+#pragma once
+// CKadri7View: the editing view in pane (0,0) of the main window. It shows
+// the current card, or in the sheet view the whole sheet, maps document
+// units to the screen with its zoom (ViewMapping), scrolls, and paints desk,
+// paper, grid, the card through the document's renderer, printable area and
+// guide lines into a back buffer that paintEvent shows. Only what was
+// invalidated is drawn again; an expose with nothing invalid only blits, so
+// feedback drawn into the buffer stays.
+#include "app/mainframe/EditCommandTarget.h"
+#include "app/render/DocumentRenderer.h"
+#include "framework/bitmap/PackedDib.h"
+#include "framework/parts/PartsViewPort.h"
+#include "view/ViewMapping.h"
+#include "view/ViewSettings.h"
+#include "view/ZoomRules.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QRegion>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+class CKadri7Doc;
+class CMainFrame;
+class CVxEventDefine;
+class Profile;
+
+class CKadri7View : public QAbstractScrollArea,
+                    public PartsViewPort,
+                    public SheetDrawView,
+                    public EditCommandTarget {
+    Q_OBJECT
+public:
+    // Display switches of ToggleDisplay.
+    enum DisplayKind : int32_t { kShowObjects = 0, kShowBackground = 1, kShowDecoFrames = 2 };
+
+    // frame may be null (the view alone); the profile holds the preferences.
+    CKadri7View(CKadri7Doc& document, CMainFrame* frame, Profile& profile, QWidget* parent = nullptr);
+    ~CKadri7View() override;
+
+    CKadri7Doc& Document() { return m_doc; }
+    DocumentRenderer& Renderer() { return m_renderer; }
+    CVxEventDefine& Host() { return *m_host; }
+    const ViewMapping& Mapping() const { return m_mapping; }
+    const ViewSettings& Settings() const { return m_settings; }
+    Guidelines& GetGuidelines() { return m_guidelines; }
+    COLORREF GetDeskColour() const { return m_deskColour; }
+    // Valid printer metrics (null: none); they frame the printable area.
+    void SetPrinterMetrics(const std::optional<PrinterMetrics>& metrics);
+    void SetHelpFile(const std::filesystem::path& helpFile) { m_helpFile = helpFile; }
+
+    // --- Cards --------------------------------------------------------------
+    // The document's first card of the side shown becomes current; with fit
+    // the zoom fits the whole card; the saved guide lines replace the lists.
+    void ResetToFirstCard(int32_t fit);
+    int32_t GetCurrentCardIndex() const { return m_cardIndex; }
+    // Keeps the current card one of the document's cards of the side shown.
+    void EnsureCurrentCard();
+    // The card's (sheet view: the sheet's) rectangle centred on the origin.
+    DRect GetShownRect() const;
+
+    // --- Zoom and scrolling ---------------------------------------------------
+    double GetFitZoom() const;
+    int32_t GetZoomMode() const { return m_zoomMode; }
+    double GetFixedZoom() const { return m_fixedZoom; }
+    void UpdateScrollSizes(bool centre, const DPoint* point);
+    int32_t ZoomIn(const DPoint* point);
+    int32_t ZoomOut(const DPoint* point);
+    void SetZoomPreset(int32_t command);
+    void ZoomFitWhole();
+    void Rescroll();
+    int32_t CanZoomIn() const { return GetFitZoom() < zoom_rules::kMaxZoom; }
+    int32_t CanZoomOut() const { return GetFitZoom() > zoom_rules::kMinZoom; }
+    int32_t IsZoomFitWhole() const { return m_zoomMode == zoom_rules::kZoomFitWhole; }
+    int32_t IsZoomPreset(int32_t command) const;
+    // The zoom popup under the tool bar's zoom button; sets the chosen preset.
+    void OpenZoomPopup(const RECT& anchor);
+
+    // --- Settings, switches and status texts ----------------------------------
+    void LoadSettings();
+    void LoadDeskColour(int32_t front);
+    void ToggleDisplay(int32_t kind);
+    int32_t IsDisplayOn(int32_t kind) const { return m_display[kind]; }
+    void SetBlockFrameView(int32_t mode);
+    void LoadGuidelines() { m_guidelines.Load(m_profile); }
+    void SaveGuidelines() { m_guidelines.Save(m_profile); }
+    void ShowCursorPosition(POINT device, int32_t show);
+    void ShowSizeText(double width, double height);
+    void UpdateModeStatusText() override;
+
+    // --- Commands of the view ---------------------------------------------------
+    void ToggleSheetView();
+    void ToggleCardSide();
+    void ToggleGridShow();
+    void ToggleGridSnap();
+    void EditGridSettings();
+    void AddGuidelines();
+    void ClearGuidelines();
+    void ToggleGuidelineSnap();
+
+    // --- Selection services ---------------------------------------------------
+    int32_t HasSelection(int32_t n) const;
+    int32_t IsSelected(const CVxParts* part) const;
+    CVxParts* GetSingleSelectedPart() const;
+    void SetPartOrder(const std::vector<CVxParts*>& parts);
+    void InvalidatePart(CVxParts* part);
+    void SetDocModified();
+
+    // --- Painting ---------------------------------------------------------------
+    // One frame onto a DC prepared with the view's mapping.
+    void OnDraw(GdiDC& dc);
+    // The current card (sheet view: the sheet) as a packed DIB of (width + 4)
+    // x (height + 4) pixels mapping the logical rectangle onto width x height;
+    // the depth follows the reference DC. Empty when it cannot be made.
+    DibBlock RenderToDib(const GdiDC& reference, int32_t width, int32_t height, SIZE windowExt, const RECT& logical);
+    // The back buffer, drawn up to date.
+    const QImage& RenderBuffer();
+
+    // --- PartsViewPort -----------------------------------------------------------
+    POINT LogicalToDevice(POINT point) const override { return m_mapping.LogicalToDevice(point); }
+    POINT DeviceToLogical(POINT point) const override { return m_mapping.DeviceToLogical(point); }
+    bool SetCapture() override;
+    void ReleaseCapture() override;
+    void InvalidateAll(bool erase) override;
+    void InvalidateRect(const RECT& rect, bool erase) override;
+    void InvalidateRegion(const QPainterPath& region, bool erase) override;
+    void ScrollLine(ScrollDirection direction) override;
+    POINT GetScrollPosition() const override { return m_mapping.Scroll(); }
+    std::unique_ptr<GdiDC> GetClientDC() override;
+    void PrepareDC(GdiDC& dc) override { m_mapping.Prepare(dc); }
+    void SetFocus() override { setFocus(); }
+    void Activate() override;
+
+    // --- SheetDrawView -----------------------------------------------------------
+    int32_t IsSheetView() override { return m_sheetView; }
+    int32_t IsFrontSideShown() override { return m_front; }
+    CVxPartsPage* GetCurrentCard() override { return m_card; }
+    int32_t GetCurrentLabelIndex() override { return m_cardIndex; }
+    int32_t TakeCurrentLabelChanged(int32_t& previous) override;
+    FramePrintSettings GetFramePrintSettings() override { return m_printSettings; }
+    CVxEventDefine* GetHost() override { return m_host.get(); }
+    RECT GetPrintableArea() override;
+    SheetDrawCounters& DrawCounters() override { return m_counters; }
+    int32_t GetPersonIndexForLabel(int32_t sheet, int32_t label) override;
+    int32_t CountPrintPages() override { return 1; }
+
+    // --- EditCommandTarget -----------------------------------------------------
+    EditFacts GetEditFacts() override;
+    void ExecuteCommand(int32_t id) override;
+    void CancelToolAction(bool) override {}
+
+    // Invalid area waiting for the next paint, in device pixels (tests and benchmarks).
+    const QRegion& PendingRegion() const { return m_dirty; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    // The pointer's position in the status bar (card view).
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void DrawPaper(GdiDC& dc, bool fill);
+    void DrawBackgroundLayer(GdiDC& dc);
+    void DrawPrintableArea(GdiDC& dc);
+    void DrawGrid(GdiDC& dc);
+    void DrawGuidelines(GdiDC& dc);
+    void RenderDirty();
+    void SyncScrollFromBars();
+    SIZE ClientSize() const;
+    // Sets the next zoom, or shows the limit's message when there is none.
+    int32_t StepZoom(std::optional<double> next, uint32_t limitMessage, const DPoint* point);
+    void WriteSwitch(const char* key, int32_t& value, int32_t newValue);
+
+    CKadri7Doc& m_doc;
+    CMainFrame* m_frame;
+    Profile& m_profile;
+    DocumentRenderer m_renderer;
+    std::unique_ptr<CVxEventDefine> m_host;
+    ViewMapping m_mapping;
+    ViewSettings m_settings;
+    Guidelines m_guidelines;
+    std::optional<PrinterMetrics> m_metrics;
+    std::filesystem::path m_helpFile;
+
+    COLORREF m_deskColour = 0xFFFFE0;
+    int32_t m_sheetView = 0;
+    int32_t m_front = 1;
+    CVxPartsPage* m_card = nullptr;
+    int32_t m_cardIndex = 0;
+    int32_t m_labelSwitched = 0;
+    int32_t m_labelChanged = 0;
+    int32_t m_previousCardIndex = -1;
+    int32_t m_activated = 0;
+    int32_t m_clickMode = 0;
+    int32_t m_display[3] = {1, 1, 1};
+    double m_fixedZoom = 100.0;
+    int32_t m_zoomMode = zoom_rules::kZoomFitWhole;
+    int32_t m_wheelRemainder = 0;
+    bool m_updatingScroll = false;
+    FramePrintSettings m_printSettings;
+    SheetDrawCounters m_counters;
+
+    QImage m_buffer;
+    QRegion m_dirty;
+};
