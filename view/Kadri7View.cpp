@@ -43,7 +43,6 @@ int32_t PenStyleOf(int32_t type) { return type >= PS_SOLID && type <= PS_DASHDOT
 
 QImage::Format BufferFormat() { return QImage::Format_RGB32; }
 
-DRect CentredOn0(const DPoint& size) { return DRect{-size.x / 2, -size.y / 2, size.x / 2, size.y / 2}; }
 } // namespace
 
 CKadri7View::CKadri7View(CKadri7Doc& document, CMainFrame* frame, Profile& profile, QWidget* parent)
@@ -109,7 +108,7 @@ void CKadri7View::EnsureCurrentCard()
 
 DRect CKadri7View::GetShownRect() const
 {
-    return CentredOn0(m_sheetView ? m_doc.GetSheetSize() : m_doc.GetCardSize(m_card));
+    return CentredRect(m_sheetView ? m_doc.GetSheetSize() : m_doc.GetCardSize(m_card));
 }
 
 // --- Zoom and scrolling -------------------------------------------------------------
@@ -769,7 +768,7 @@ void CKadri7View::DrawGrid(GdiDC& dc)
 {
     if (!m_settings.gridUse || m_settings.gridPitch <= 0)
         return;
-    const DRect card = CentredOn0(m_doc.GetCardSize(m_card));
+    const DRect card = CentredRect(m_doc.GetCardSize(m_card));
     const int32_t left = TruncToInt(card.left), top = TruncToInt(card.top);
     const int32_t right = TruncToInt(card.right), bottom = TruncToInt(card.bottom);
     const int32_t pitch = zoom_rules::GridPitch(m_settings.gridPitch, m_settings.gridSkip != 0, m_mapping);

@@ -71,8 +71,6 @@ CVxPartsPage* CardOf(const CardList& cards, int32_t index)
     return index >= 0 && std::size_t(index) < cards.size() ? cards[index].get() : nullptr;
 }
 
-DRect CentredRect(const DPoint& size) { return DRect{-size.x / 2, -size.y / 2, size.x / 2, size.y / 2}; }
-
 int32_t IndexOf(const CardList& cards, const CVxPartsPage* card)
 {
     const auto it = std::find_if(cards.begin(), cards.end(), [card](const auto& c) { return c.get() == card; });

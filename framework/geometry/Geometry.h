@@ -57,6 +57,8 @@ void RotatePoint(double angle, double cx, double cy, DPoint& point);
 void RotatePoints(double angle, double cx, double cy, DPoint* points, int32_t count);
 void RectCorners(double l, double t, double r, double b, Corners& out);
 DRect BoundingBox(const DPoint* points, int32_t count);
+// A box of the given size centred on the origin (a card or a sheet).
+inline DRect CentredRect(const DPoint& size) { return DRect{-size.x / 2, -size.y / 2, size.x / 2, size.y / 2}; }
 void RotatedRectCorners(double angle, double l, double t, double r, double b, Corners& out);
 void QuarterTurnCorners(int32_t degrees, double l, double t, double r, double b, Corners& out);
 void RotatedRectFromDiagonal(double angle, const DRect& diagonal, Corners& out, BOOL pointIsCorner0);
