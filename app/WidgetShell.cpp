@@ -5,6 +5,7 @@
 #include "app/mainframe/CommandIds.h"
 #include "app/startup/Kadri7App.h"
 #include "app/dialogs/OpeningDialog.h"
+#include "app/dialogs/SelectForm.h"
 #include "app/dialogs/StartGuideDlg.h"
 #include "app/dialogs/ViewFileDialog.h"
 #include "app/startup/AppStrings.h"
@@ -96,6 +97,14 @@ int32_t WidgetShell::RunPersonChooser(int32_t)
 {
     // Until the person chooser exists, the persons marked in the store stay chosen.
     return 1;
+}
+
+int32_t WidgetShell::RunPaperSelection(SelectFormLogic& choice)
+{
+    CSelectForm dialog(choice, m_frame.get(), m_helpFile);
+    if (!dialog.LoadFormFiles())
+        return 0;
+    return dialog.exec() == message_box::idOk ? 1 : 0;
 }
 
 void WidgetShell::CreateMainWindow(CKadri7Doc& document)

@@ -22,6 +22,8 @@
 #include <vector>
 
 class Archive;
+class GdiDC;
+struct GdiBrush;
 
 // Shape codes of labels and guide lines.
 enum FormShape : int32_t {
@@ -189,6 +191,29 @@ public:
     BOOL ReadText(const std::vector<std::string>& lines, std::size_t& pos, int32_t& lineCounter, BOOL& complete);
     // Appends the lines of this record; returns how many.
     int32_t WriteText(std::vector<std::string>& lines) const;
+
+    // ---- Preview (FormPreview.cpp) ----------------------------------------
+    // Lengths are truncated to whole units of the record (an inch record is
+    // previewed as its 0.1 mm form). Maps the sheet isotropically onto the
+    // device rectangle, the sheet centre on its centre; upright 0 exchanges
+    // width and height; offset moves the window origin by -offset.
+    void SetupPreviewDC(GdiDC& dc, const RECT& target, const DPoint* offset, BOOL upright) const;
+    // After SetupPreviewDC: logical (0, 0) becomes the sheet's top-left corner.
+    void SetOriginToSheetCorner(GdiDC& dc) const;
+    // The sheet outline, every label of one side with its disc hole and its
+    // dotted guide lines, with the DC's pen. Upright 0 draws the record turned
+    // a quarter in direction (without highlight and white fill). selected
+    // points to the label drawn with a red pen; highlight holds one flag per
+    // label (hatched when set); white fills the sheet first.
+    void DrawPreview(GdiDC& dc, const RECT& target, BOOL upright, BOOL direction, const int32_t* selected, BOOL front,
+                     const int32_t* highlight, BOOL white) const;
+    // The outline of front label index alone, with the DC's pen and no fill.
+    void DrawLabelOutline(GdiDC& dc, const RECT& target, BOOL upright, BOOL direction, int32_t index) const;
+    // One label or guide shape in the box (coordinates truncated): 0
+    // rectangle, 1 and 3 ellipse, 2 line corner to corner, 4 circle of the
+    // larger side centred on the box and cut to it. No brush: no fill.
+    static void DrawLabelShape(GdiDC& dc, double left, double top, double right, double bottom, int32_t shape,
+                               const GdiBrush* brush);
 
     friend bool operator==(const FORMDATA&, const FORMDATA&) = default;
 

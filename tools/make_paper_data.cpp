@@ -3,9 +3,9 @@
 //   make_paper_data TABLE OUTPUT-FOLDER           writes the files
 //   make_paper_data --check TABLE DATA-FOLDER     fails when they differ
 //
-// KADRIT5.LLI holds every sheet of the table (business cards in the group
-// "名刺", labels in "タックシール", continuous paper in "連続紙") and the
-// series records below; DEFAULT.LLI one user sheet; MEDIADATA.DAI,
+// KADRIT5.LLI holds every sheet of the table and the series records below,
+// all in the group "名刺" that the paper dialog's first tab lists (the use
+// text tells cards, "名刺", from labels, "ラベル"); DEFAULT.LLI one user sheet; MEDIADATA.DAI,
 // PHOTOPAP.DAI and ROLLPAP.DAI are empty lists.
 //
 // A row whose labels leave the sheet or overlap is refused: the generator
@@ -92,7 +92,7 @@ std::unique_ptr<FORMDATA> SheetOf(const std::vector<std::string>& f, const std::
         throw std::runtime_error("unknown kind: " + f[kind]);
     auto sheet = std::make_unique<FORMDATA>();
     sheet->Clear();
-    sheet->GroupName = Sjis(f[kind] == "C" ? "連続紙" : card ? "名刺" : "タックシール");
+    sheet->GroupName = Sjis("名刺");
     sheet->CompanyName = Sjis(makerName->second);
     sheet->ProductName = Sjis(product);
     sheet->SheetUse = Sjis(card ? "名刺" : "ラベル");

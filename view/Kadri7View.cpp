@@ -532,6 +532,7 @@ void CKadri7View::ExecuteCommand(int32_t id)
     case cmd::kGuideAdd: AddGuidelines(); break;
     case cmd::kGuideClear: ClearGuidelines(); break;
     case cmd::kGuideSnap: ToggleGuidelineSnap(); break;
+    case cmd::kChangePaper: ChangePaper(); break;
     case cmd::kShowObjects: ToggleDisplay(kShowObjects); break;
     case cmd::kShowBackground: ToggleDisplay(kShowBackground); break;
     case cmd::kShowDecoFrames: ToggleDisplay(kShowDecoFrames); break;

@@ -98,6 +98,14 @@ public:
     void AddGuidelines();
     void ClearGuidelines();
     void ToggleGuidelineSnap();
+    // Command 32977: the paper dialog, then the document on the chosen paper.
+    void ChangePaper();
+    // After a paper change: the first front card shown, panes and printer
+    // brought up to date.
+    void ShowChangedPaper();
+    // The one place where a paper change drops the undo history and tells
+    // the panes that every card's contents were replaced.
+    void AfterPaperChange();
 
     // --- Selection services ---------------------------------------------------
     int32_t HasSelection(int32_t n) const;

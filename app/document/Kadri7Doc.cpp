@@ -58,13 +58,22 @@ BOOL CKadri7Doc::OnNewDocument()
     return 1;
 }
 
-int32_t CKadri7Doc::GetCardPositionCount() const
+int32_t CKadri7Doc::GetCardPositionCount() const { return CardPositionCount(m_paper, m_oneCardPerBlock); }
+
+int32_t CKadri7Doc::CardPositionCount(const FORMDATA& paper, int32_t oneCardPerBlock)
 {
-    if (m_paper.IsFixed())
-        return m_oneCardPerBlock ? int32_t(m_paper.Front.blocks.size()) : m_paper.GetLabelCount();
-    if (m_paper.IsFree())
-        return int32_t(m_paper.Front.labels.size());
+    if (paper.IsFixed())
+        return oneCardPerBlock ? int32_t(paper.Front.blocks.size()) : paper.GetLabelCount();
+    if (paper.IsFree())
+        return int32_t(paper.Front.labels.size());
     return 1;
+}
+
+void CKadri7Doc::TurnForLayout(FORMDATA& paper, int32_t direction)
+{
+    if (!paper.IsFixed() && !paper.IsFree())
+        paper.LayoutKind = kFormLayoutPlain;
+    paper.RotateQuarterTurn(direction);
 }
 
 void CKadri7Doc::AppendEmptyCards(CardList& cards, std::size_t count)
@@ -79,9 +88,7 @@ void CKadri7Doc::ResetCards(int32_t adoptLabelReverse)
     const int32_t profileValue = Profile::User().GetInt("Config", "LabelReverse", 0);
     if (adoptLabelReverse && m_horizontal == 0) {
         m_labelReverse = profileValue;
-        if (!m_paper.IsFixed() && !m_paper.IsFree())
-            m_paper.LayoutKind = kFormLayoutPlain;
-        m_paper.RotateQuarterTurn(profileValue);
+        TurnForLayout(m_paper, profileValue);
     }
     m_frontCards.clear();
     m_backCards.clear();

@@ -157,6 +157,10 @@ public:
     void ResetLegacyData();
     // Cards per side for the paper and the same-design choice.
     int32_t GetCardPositionCount() const;
+    static int32_t CardPositionCount(const FORMDATA& paper, int32_t oneCardPerBlock);
+    // The paper of a sheet used turned (horizontal flag 0): turned a quarter
+    // in direction; a kind other than the two grids becomes a plain sheet.
+    static void TurnForLayout(FORMDATA& paper, int32_t direction);
 
     // --- The model ----------------------------------------------------------
     FORMDATA& Paper() { return m_paper; }

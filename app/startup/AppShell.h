@@ -10,6 +10,7 @@
 
 class CKadri7Doc;
 class PersonData;
+class SelectFormLogic;
 
 // The start guide's choice after OK (values as the guide sets them).
 struct StartGuideChoice {
@@ -48,6 +49,10 @@ public:
     virtual int32_t RunPersonEditor(PersonData& store, int32_t severalPersons) = 0;
     // The person chooser; 0 when cancelled.
     virtual int32_t RunPersonChooser(int32_t severalPersons) = 0;
+    // The paper dialog over the choice: loads the paper definitions into it
+    // (0 after the catalogue's message when that fails), then 1 after OK
+    // with the choice holding the chosen record and flags.
+    virtual int32_t RunPaperSelection(SelectFormLogic& choice) = 0;
 
     // The main window over the document, created with the first document.
     virtual void CreateMainWindow(CKadri7Doc& document) = 0;

@@ -5,6 +5,7 @@
 #include "app/startup/DocumentOpening.h"
 #include "app/startup/PersonData.h"
 #include "paper/FormLoader.h"
+#include "paper/SelectFormLogic.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/core/ProgramFolders.h"
@@ -222,11 +223,27 @@ void CKadri7App::CreateNewDocument(const NewDocumentRecord& paper)
 
 const NewDocumentRecord* CKadri7App::GetNewDocumentRecord() { return m_newPaper; }
 
-int32_t CKadri7App::SelectPaper(NewDocumentRecord& paper, int32_t, const NewDocumentRecord*)
+int32_t CKadri7App::SelectPaper(NewDocumentRecord& paper, int32_t hasOld, const NewDocumentRecord* old)
 {
-    // The paper dialog comes with the paper choice; until then a new design
-    // takes the stored default paper.
-    return GetDefaultPaper(paper);
+    SelectFormLogic choice(Profile::User());
+    if (m_document) {
+        choice.work.CopyFrom(old ? old->paper : m_document->Paper());
+        choice.orientationFlag = old ? old->horizontal : m_document->GetHorizontal();
+    }
+    choice.selectGiven = hasOld;
+    choice.takeDocument = 1;
+    choice.sameDesignFlag = m_settings.sameDesign;
+    choice.designChoice = m_settings.sameDesign ? 0 : 1;
+    choice.personsChoice = m_settings.severalPersons;
+    choice.personsLocked = m_settings.withoutPersonData;
+    if (!m_shell.RunPaperSelection(choice))
+        return 0;
+    paper.paper.CopyFrom(choice.work);
+    paper.horizontal = choice.orientationFlag;
+    paper.oneCardPerBlock = choice.sameDesignFlag;
+    m_settings.sameDesign = choice.sameDesignFlag;
+    m_settings.severalPersons = choice.personsChoice;
+    return 1;
 }
 
 int32_t CKadri7App::GetDefaultPaper(NewDocumentRecord& paper)

@@ -59,8 +59,9 @@ TEST_F(AppStartupTest, FirstRunShowsSplashThenGuideAndANewDesignOnTheDefaultPape
     auto persons = std::make_unique<FakePersons>();
     FakePersons& store = *persons;
     const auto app = Start(shell, {}, 1, std::move(persons));
-    const std::vector<std::string> expected = {"ShowSplash",       "CloseSplash",       "RunStartGuide(1)",
-                                               "CreateMainWindow", "DocumentReplaced", "ShowMainWindow"};
+    const std::vector<std::string> expected = {"ShowSplash",        "CloseSplash",      "RunStartGuide(1)",
+                                               "RunPaperSelection", "CreateMainWindow", "DocumentReplaced",
+                                               "ShowMainWindow"};
     EXPECT_EQ(shell.calls, expected);
     const CKadri7Doc& doc = *app->GetDocument();
     EXPECT_EQ(cp932::ToUtf8(doc.Paper().CompanyName), "ヒサゴ");

@@ -5,6 +5,8 @@
 #include "app/document/Kadri7Doc.h"
 #include "app/startup/AppShell.h"
 #include "app/startup/PersonData.h"
+#include "paper/FormLoader.h"
+#include "paper/SelectFormLogic.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "framework/bitmap/Dib.h"
 #include "framework/bitmap/DibQImage.h"
@@ -58,6 +60,15 @@ public:
     }
     int32_t RunPersonEditor(PersonData&, int32_t) override { return Log("RunPersonEditor"), editorResult; }
     int32_t RunPersonChooser(int32_t) override { return Log("RunPersonChooser"), chooserResult; }
+    // The paper dialog answered with OK on what it opens on.
+    int32_t RunPaperSelection(SelectFormLogic& choice) override
+    {
+        Log("RunPaperSelection");
+        if (!LoadStandardForms(choice.Records()))
+            return 0;
+        choice.OnInitDialog();
+        return choice.OnOK() ? 1 : 0;
+    }
     void CreateMainWindow(CKadri7Doc&) override { Log("CreateMainWindow"); mainWindow = true; }
     bool HasMainWindow() const override { return mainWindow; }
     void ShowMainWindow() override { Log("ShowMainWindow"); }

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Starts the program under Xvfb with an empty profile and user data folder:
 # the splash, then the start guide; a new design without person data on the
-# default paper reaches the main window. Then a document named on the
+# default paper, accepted in the paper dialog, reaches the main window. Then a document named on the
 # command line opens directly, and a text file is refused and the program
 # ends. Screenshots of every step go to the output folder, with the times
 # of several starts in timings.txt (milliseconds of wall time: process start
-# to splash, to start guide, choice in the guide to main window; then the
+# to splash, to start guide, OK in the paper dialog to main window; then the
 # program's processor time at the same points) and their medians.
 # Usage: startup.sh path-to-kadri output-folder document.kd5 [runs]
 set -euo pipefail
@@ -58,9 +58,15 @@ for run in $(seq 1 "$RUNS"); do
   guide_cpu=$(cpu_ms "$pid")
   sleep 0.2
   [ "$run" = 1 ] && shot 2-start-guide.png
-  # The area "データなし" (a design without person data).
-  chosen_cpu=$(cpu_ms "$pid")
+  # The area "データなし" (a design without person data), then the paper
+  # dialog, which opens on the default paper: OK.
   xdotool mousemove --window "$guide_id" 531 213 click 1
+  paper_id=$(wait_window "用紙の設定")
+  sleep 0.3
+  [ "$run" = 1 ] && shot 3-paper-dialog.png
+  chosen_cpu=$(cpu_ms "$pid")
+  xdotool windowfocus --sync "$paper_id" 2>/dev/null || true
+  xdotool key --window "$paper_id" Return
   chosen=$(now)
   wait_window "^カドリTenra5$" > /dev/null
   main=$(now)
@@ -105,7 +111,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
   echo "median processor ms to start guide: $(cut -d' ' -f5 "$OUT/timings.txt" | median)"
   echo "median processor ms choice to main window: $(cut -d' ' -f6 "$OUT/timings.txt" | median)"
 } | tee "$OUT/medians.txt"
-for picture in 1-splash 2-start-guide 3-main-window 4-document-opened 5-refused; do
+for picture in 1-splash 2-start-guide 3-paper-dialog 3-main-window 4-document-opened 5-refused; do
   [ -s "$OUT/$picture.png" ] || { echo "no screenshot $picture"; exit 1; }
 done
 echo "start-up shown; screenshots in $OUT"

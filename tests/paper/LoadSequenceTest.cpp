@@ -181,7 +181,8 @@ TEST_F(PaperLoading, ShippedCatalogue)
         const FORMDATA& sheet = *found->second;
         const bool card = fields[2] == "card";
         cards += card;
-        EXPECT_EQ(sheet.GroupName, Sjis(card ? "名刺" : "タックシール")) << line;
+        EXPECT_EQ(sheet.GroupName, Sjis("名刺")) << line;
+        EXPECT_EQ(sheet.SheetUse, Sjis(card ? "名刺" : "ラベル")) << line;
         EXPECT_EQ(sheet.GetLabelCount(), std::stoi(fields[4]) * std::stoi(fields[5])) << line;
         DRect last;
         ASSERT_EQ(sheet.GetLabelRect(sheet.GetLabelCount() - 1, last), 1);

@@ -1,0 +1,49 @@
+#include "app/dialogs/FormPreviewFrame.h"
+
+#include "platform/gdi/GdiDC.h"
+#include "platform/ui/ControlId.h"
+
+#include <QPainter>
+
+FormPreviewFrame::FormPreviewFrame(QWidget* parent) : QWidget(parent)
+{
+    control_id::Set(this, kControlId);
+}
+
+void FormPreviewFrame::SetForm(const FORMDATA* form, BOOL upright, BOOL direction)
+{
+    m_form = form;
+    m_upright = upright;
+    m_direction = direction;
+}
+
+void FormPreviewFrame::InvalidatePreview(bool) { update(); }
+
+QImage FormPreviewFrame::Render() const
+{
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(palette().color(QPalette::Window));
+    Draw(image);
+    return image;
+}
+
+void FormPreviewFrame::Draw(QImage& image) const
+{
+    GdiDC dc(image);
+    const RECT box{1, 1, image.width() - 1, image.height() - 1};
+    dc.FillSolidRect(box, 0xFFFFFF);
+    dc.SelectBrush(GdiBrush::Null());
+    dc.SelectPen(GdiPen::Create(PS_SOLID, 0, 0x000000));
+    dc.Rectangle(box.left, box.top, box.right, box.bottom);
+    if (m_form) {
+        const RECT target{box.left + 4, box.top + 4, box.right - 4, box.bottom - 4};
+        m_form->SetupPreviewDC(dc, target, nullptr, m_upright);
+        m_form->DrawPreview(dc, target, m_upright, m_direction, nullptr, 1, nullptr, 0);
+    }
+}
+
+void FormPreviewFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, Render());
+}
