@@ -30,8 +30,13 @@ PaperChange::PaperChange(CKadri7Doc& document, PaperChoice choice) : m_doc(docum
     m_transpose = IsSingleBlockGrid(old, m_doc.GetOneCardPerBlock()) &&
                   IsSingleBlockGrid(laidOut, m_choice.oneCardPerBlock) && m_doc.GetHorizontal() != m_choice.horizontal;
     if (m_transpose) {
-        const FORMDATA& grid = m_choice.horizontal != 0 ? old : laidOut;
-        grid.GetLabelCount(&m_columns, &m_rows);
+        // The transposed grid: the new one when it is turned, else the old
+        // (turned) one read with rows and columns exchanged, so that turning
+        // back brings every design home.
+        if (m_choice.horizontal != 0)
+            old.GetLabelCount(&m_rows, &m_columns);
+        else
+            laidOut.GetLabelCount(&m_columns, &m_rows);
         m_transpose = m_rows > 0 && m_columns > 0;
     }
 }

@@ -43,6 +43,7 @@ private:
     PaperChoice m_choice;
     int32_t m_newCount = 0;
     bool m_transpose = false;
-    int32_t m_rows = 0; // the grid the transposition uses
+    // Rows and columns of the grid that the designs go to.
+    int32_t m_rows = 0;
     int32_t m_columns = 0;
 };

@@ -43,6 +43,19 @@ std::set<std::string> TableSheets(const std::function<bool(const std::vector<std
     return names;
 }
 
+// What one set holds and the other lacks, both ways, for short failures.
+std::string Difference(const std::set<std::string>& found, const std::set<std::string>& expected)
+{
+    std::string text;
+    for (const std::string& name : found)
+        if (!expected.count(name))
+            text += " +" + name;
+    for (const std::string& name : expected)
+        if (!found.count(name))
+            text += " -" + name;
+    return text;
+}
+
 bool Near(const std::string& value, double wanted) { return std::fabs(std::stod(value) - wanted) < 1.0; }
 
 TEST(PaperSearch, ShippedSheetsBySizeAndShape)
@@ -56,7 +69,7 @@ TEST(PaperSearch, ShippedSheetsBySizeAndShape)
     bySize.labelHeight = 55.0;
     const auto cards = TableSheets([](const auto& f) { return Near(f[width], 91.0) && Near(f[height], 55.0); });
     EXPECT_GT(cards.size(), 10u);
-    EXPECT_EQ(Found(bySize, shipped), cards);
+    EXPECT_EQ(Difference(Found(bySize, shipped), cards), "");
 
     // 2 x 5 rectangular labels of 91 x 55 on A4.
     FormFindLogic exact = bySize;
@@ -71,12 +84,13 @@ TEST(PaperSearch, ShippedSheetsBySizeAndShape)
                f[paperWidth] == "210.0" && f[paperHeight] == "297.0";
     });
     EXPECT_FALSE(a4.empty());
-    EXPECT_EQ(Found(exact, shipped), a4);
+    EXPECT_EQ(Difference(Found(exact, shipped), a4), "");
 
     // Height only: every sheet of 55 mm high labels, whatever their width.
     FormFindLogic heightOnly = bySize;
     heightOnly.sizeAxes = FormFindLogic::kAxesRows;
-    EXPECT_EQ(Found(heightOnly, shipped), TableSheets([](const auto& f) { return Near(f[height], 55.0); }));
+    EXPECT_EQ(Difference(Found(heightOnly, shipped), TableSheets([](const auto& f) { return Near(f[height], 55.0); })),
+              "");
 
     // The shipped sheets are all rectangles.
     FormFindLogic round;

@@ -125,10 +125,18 @@ TEST_F(PaperChangeTest, EmptyGridsNeverCrash)
         EXPECT_EQ(change.NewCardCount(), 0);
         EXPECT_EQ(change.LostDesignCount(), 10);
     }
+    Profile profile(test_support::FreshFolder("paper-change-empty") / "user.ini", false);
+    CKadri7View editView(doc, nullptr, profile);
+    editView.resize(400, 300);
+    editView.show();
+    editView.ResetToFirstCard(1);
     PaperChange change(doc, Choice(Grid("ﾕｰｻﾞｰｼｰﾄ", "U", "0 rows", {{2, 0}}), 0));
     change.Apply();
+    editView.ShowChangedPaper();
     EXPECT_TRUE(doc.FrontCards().empty());
     EXPECT_TRUE(doc.PrintFlags().empty());
+    EXPECT_EQ(editView.GetCurrentCard(), nullptr);
+    EXPECT_FALSE(editView.RenderBuffer().isNull());
     // From the empty grid to a real one again.
     PaperChange again(doc, Choice(Grid("名刺", "M", "2x5"), 1));
     EXPECT_EQ(again.LostDesignCount(), 0);

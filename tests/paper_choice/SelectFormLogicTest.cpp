@@ -74,7 +74,7 @@ TEST_F(SelectFormRules, ModelLinesPadTheNameToFifteenBytes)
         const char* line;
     };
     Case cases[] = {
-        {"名刺", Grid("名刺", "M", "ABC"), "ABC                "},
+        {"名刺", Grid("名刺", "M", "ABC"), "ABC              "}, // 3 + 12 + 2
         {"名刺", Grid("名刺", "M", "BM101S～104S"), "BM101S～104S     "}, // 12 bytes, ～ takes two
         {"名刺", Grid("名刺", "M", "ABCDEFGHIJKLMNOP"), "ABCDEFGHIJKLMNOP  "},
         {"名刺", Grid("名刺", "M", "名刺用紙ＡＢＣＤ"), "名刺用紙ＡＢＣＤ  "}, // 16 bytes
@@ -227,7 +227,7 @@ TEST_F(SelectFormRules, DocumentChoicesAreTakenOnce)
 TEST_F(SelectFormRules, TabWithoutRecordsKeepsTheLists)
 {
     Add(Grid("名刺", "M", "A"));
-    logic->OnInitDialog();
+    logic->SelectInitialForm(false, false, true);
     EXPECT_FALSE(logic->OnTabChanged(1));
     EXPECT_EQ(cp932::ToUtf8(logic->CurrentGroup()), "名刺");
     EXPECT_EQ(Selected(), "M/A");
