@@ -63,7 +63,9 @@ TEST(PaperSearch, ShippedSheetsBySizeAndShape)
     const FormList shipped = ShippedForms();
     enum { columns = 4, rows, width, height, paperWidth = 12, paperHeight };
 
+    // The catalogue's group: the user sheet of DEFAULT.LLI is left out.
     FormFindLogic bySize;
+    bySize.group = Sjis("名刺");
     bySize.sizeMode = FormFindLogic::kSizeLabel;
     bySize.labelWidth = 91.0;
     bySize.labelHeight = 55.0;
