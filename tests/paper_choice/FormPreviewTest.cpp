@@ -85,6 +85,13 @@ TEST(SheetPreview, MappingPutsTheSheetCentreOnTheTargetCentre)
     a4->SetupPreviewDC(dc, RECT{0, 0, 200, 300}, &offset, 0);
     EXPECT_EQ(dc.GetWindowExt(), (SIZE{2970, 2100}));
     EXPECT_EQ(dc.GetWindowOrg(), (POINT{-210, 0}));
+    // A record in inches is previewed in 0.1 mm, its labels with it.
+    auto letter = Grid("定型", "", "Letter", {{1, 1}}, 2.0, 1.0);
+    letter->UnitCode = kFormUnitInch;
+    letter->Width = 8.5;
+    letter->Height = 11.0;
+    letter->SetupPreviewDC(dc, RECT{0, 0, 200, 300}, nullptr, 1);
+    EXPECT_EQ(dc.GetWindowExt(), (SIZE{2159, 2794}));
 }
 
 TEST(SheetPreview, CutCircleFillsTheBoxWithinTheCircleOfItsLongerSide)

@@ -125,8 +125,8 @@ TEST_F(PaperChangeTest, EmptyGridsNeverCrash)
         EXPECT_EQ(change.NewCardCount(), 0);
         EXPECT_EQ(change.LostDesignCount(), 10);
     }
-    Profile profile(test_support::FreshFolder("paper-change-empty") / "user.ini", false);
-    CKadri7View editView(doc, nullptr, profile);
+    const auto profile = TestProfile();
+    CKadri7View editView(doc, nullptr, *profile);
     editView.resize(400, 300);
     editView.show();
     editView.ResetToFirstCard(1);
@@ -160,13 +160,12 @@ TEST_F(PaperChangeTest, PlainSheetKeepsTheFirstDesignOnOneCard)
 // first card and the undo history dropped.
 TEST_F(PaperChangeTest, ViewCommandRunsTheDialogAndTheQuestion)
 {
-    const auto folder = test_support::FreshFolder("paper-change-view");
-    Profile profile(folder / "user.ini", false);
+    const auto profile = TestProfile();
     for (const auto& record : ShippedForms())
         if (NameOf(*record) == "ヒサゴ/BM101S～104S")
             doc.Paper() = *record;
     doc.Paper().ConvertToTenthMm();
-    CKadri7View editView(doc, nullptr, profile);
+    CKadri7View editView(doc, nullptr, *profile);
     editView.resize(600, 400);
     editView.show();
     editView.ResetToFirstCard(1);

@@ -5,6 +5,8 @@
 #include "persons/CsvFields.h"
 #include "persons/TextLineFile.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/Profile.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -60,6 +62,14 @@ inline std::unique_ptr<FORMDATA> Free(const std::string& group, const std::strin
         record->Front.labels.push_back(label);
     }
     return record;
+}
+
+// A user profile of its own for the running test, in a fresh folder.
+inline std::unique_ptr<Profile> TestProfile()
+{
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+    return std::make_unique<Profile>(test_support::FreshFolder("paper-choice-" + name) / "user.ini", false);
 }
 
 // The makers of the published table as the catalogue names them.

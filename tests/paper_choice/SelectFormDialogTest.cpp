@@ -58,8 +58,7 @@ class SelectFormDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        profile = std::make_unique<Profile>(test_support::FreshFolder("select-form-dialog-" + name) / "user.ini", false);
+        profile = TestProfile();
         choice = std::make_unique<SelectFormLogic>(*profile);
         dialog = std::make_unique<CSelectForm>(*choice);
         ASSERT_EQ(dialog->LoadFormFiles(), 1);

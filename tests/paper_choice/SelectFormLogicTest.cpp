@@ -16,8 +16,7 @@ class SelectFormRules : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        profile = std::make_unique<Profile>(test_support::FreshFolder("select-form-" + name) / "user.ini", false);
+        profile = TestProfile();
         logic = std::make_unique<SelectFormLogic>(*profile);
     }
     void Add(std::unique_ptr<FORMDATA> record) { logic->Records().push_back(std::move(record)); }
