@@ -66,7 +66,7 @@ for run in $(seq 1 "$RUNS"); do
   [ "$run" = 1 ] && shot 3-paper-dialog.png
   chosen_cpu=$(cpu_ms "$pid")
   xdotool windowfocus --sync "$paper_id" 2>/dev/null || true
-  xdotool key --window "$paper_id" Return
+  xdotool key Return
   chosen=$(now)
   wait_window "^カドリTenra5$" > /dev/null
   main=$(now)
