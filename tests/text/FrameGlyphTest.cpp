@@ -174,3 +174,50 @@ TEST(FrameGlyph, PlaceholderLabelIsCentred)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FrameGlyph, AlignmentsAlongTheLine)
+{
+    // Three em-wide characters in a box 1000 long and 100 across (the
+    // fitted size of 283 tenths of a point gives 99-unit cells): start,
+    // centre, end, and justified (even gaps between the cells).
+    struct Case {
+        int32_t alignment;
+        int32_t direction;
+        double firstStart;
+        double lastEnd;
+    };
+    const std::vector<Case> cases = {
+        {0, 1, 0, 300}, {1, 1, 350, 650}, {2, 1, 700, 1000}, {3, 1, 0, 1000},
+        {0, 0, 0, 300}, {1, 0, 350, 650}, {2, 0, 700, 1000}, {3, 0, 0, 1000},
+    };
+    QImage image = WhiteImage(4, 4);
+    GdiDC dc(image);
+    for (const Case& c : cases) {
+        const bool vertical = c.direction == 0;
+        auto frame = NewFrame(vertical ? DRect{0, 0, 100, 1000} : DRect{0, 0, 1000, 100});
+        frame->Style().alignment = c.alignment;
+        frame->Style().direction = c.direction;
+        frame->Style().charSpacing = 0;
+        frame->Style().linePosition = 2;
+        ASSERT_EQ(frame->LayoutGlyphs(dc, Sjis("あいう")), 1);
+        const std::vector<DRect>& cells = frame->GetLayoutCache(dc);
+        ASSERT_EQ(cells.size(), 3u);
+        // Along the line: x for horizontal writing, y down the column.
+        const double first = vertical ? cells.front().top : cells.front().left;
+        const double last = vertical ? cells.back().top + cells.back().Width() : cells.back().right;
+        EXPECT_NEAR(first, c.firstStart, 3.01) << c.alignment << " " << c.direction;
+        EXPECT_NEAR(last, c.lastEnd, 3.01) << c.alignment << " " << c.direction;
+        if (c.alignment == 3)
+            EXPECT_NEAR(last, c.lastEnd, 1e-9);
+        // Across: the column stands at the right edge, the row at the top.
+        EXPECT_EQ(vertical ? cells.front().left : cells.front().top, vertical ? 100 : 0);
+    }
+    // No character, no cells.
+    auto empty = NewFrame({0, 0, 100, 100});
+    EXPECT_EQ(empty->LayoutGlyphs(dc, "\r\n"), 0);
+    EXPECT_TRUE(empty->GetLayoutCache(dc).empty());
+}
+
+} // namespace
