@@ -1,6 +1,7 @@
 // Lines, layout units, fonts and line lengths of a frame's text.
 #include "text/FrameParts.h"
 
+#include "framework/dc/FontFaceList.h"
 #include "persons/MbText.h"
 #include "persons/WidthConversion.h"
 #include "platform/core/Cp932.h"
@@ -9,7 +10,6 @@
 
 #include <array>
 #include <cmath>
-#include <map>
 
 namespace {
 
@@ -25,21 +25,15 @@ double Normalised(double degrees)
 
 bool IsSingleByteCode(uint32_t code) { return code <= 0xFF; }
 
-// Whether the installed face that draws a stored face name is a Japanese
-// face, remembered per name (resolving converts the name).
-bool IsJapaneseFace(const std::string& storedFace)
+// The application's installed-font list, enumerated once.
+const CFontFaceList& InstalledFaceList()
 {
-    static std::map<std::string, bool> known;
-    const auto found = known.find(storedFace);
-    if (found != known.end())
-        return found->second;
-    const QString family = ResolveFaceName(storedFace);
-    bool japanese = false;
-    for (const InstalledFace& face : InstalledFaces())
-        if (face.family == family)
-            japanese = face.japanese;
-    known.emplace(storedFace, japanese);
-    return japanese;
+    static const CFontFaceList* list = [] {
+        auto* faces = new CFontFaceList;
+        faces->Enumerate();
+        return faces;
+    }();
+    return *list;
 }
 
 } // namespace
@@ -131,8 +125,14 @@ LOGFONTA CVxFrameParts::StyleLogFont(const FRAME_FONT& face)
     std::string name = face.face;
     if (!name.empty() && name.front() == '@')
         name.erase(0, 1);
-    CopyFaceField(logFont.lfFaceName, LF_FACESIZE, name);
-    logFont.lfCharSet = IsJapaneseFace(name) ? SHIFTJIS_CHARSET : ANSI_CHARSET;
+    if (const ENUMLOGFONTA* installed = InstalledFaceList().Find(name)) {
+        logFont = installed->elfLogFont;
+    } else {
+        // Not installed and not in the substitution table: the name is kept
+        // and the fallback face draws it.
+        CopyFaceField(logFont.lfFaceName, LF_FACESIZE, name);
+        logFont.lfCharSet = SHIFTJIS_CHARSET;
+    }
     logFont.lfWeight = (face.style & 1) ? 700 : FW_NORMAL;
     logFont.lfItalic = (face.style & 2) ? 1 : 0;
     return logFont;
