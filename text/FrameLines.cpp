@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -25,15 +26,30 @@ double Normalised(double degrees)
 
 bool IsSingleByteCode(uint32_t code) { return code <= 0xFF; }
 
-// The application's installed-font list, enumerated once.
-const CFontFaceList& InstalledFaceList()
+// The LOGFONT of a face name from the application's installed-font list,
+// enumerated once; the faces found are remembered by name.
+LOGFONTA InstalledLogFont(const std::string& name)
 {
     static const CFontFaceList* list = [] {
         auto* faces = new CFontFaceList;
         faces->Enumerate();
         return faces;
     }();
-    return *list;
+    static std::map<std::string, LOGFONTA> found;
+    const auto known = found.find(name);
+    if (known != found.end())
+        return known->second;
+    LOGFONTA logFont;
+    if (const ENUMLOGFONTA* installed = list->Find(name)) {
+        logFont = installed->elfLogFont;
+    } else {
+        // Not installed and not in the substitution table: the name is kept
+        // and the fallback face draws it.
+        CopyFaceField(logFont.lfFaceName, LF_FACESIZE, name);
+        logFont.lfCharSet = SHIFTJIS_CHARSET;
+    }
+    found.emplace(name, logFont);
+    return logFont;
 }
 
 } // namespace
@@ -121,18 +137,10 @@ int32_t CVxFrameParts::CountUnits(std::string_view text)
 
 LOGFONTA CVxFrameParts::StyleLogFont(const FRAME_FONT& face)
 {
-    LOGFONTA logFont;
     std::string name = face.face;
     if (!name.empty() && name.front() == '@')
         name.erase(0, 1);
-    if (const ENUMLOGFONTA* installed = InstalledFaceList().Find(name)) {
-        logFont = installed->elfLogFont;
-    } else {
-        // Not installed and not in the substitution table: the name is kept
-        // and the fallback face draws it.
-        CopyFaceField(logFont.lfFaceName, LF_FACESIZE, name);
-        logFont.lfCharSet = SHIFTJIS_CHARSET;
-    }
+    LOGFONTA logFont = InstalledLogFont(name);
     logFont.lfWeight = (face.style & 1) ? 700 : FW_NORMAL;
     logFont.lfItalic = (face.style & 2) ? 1 : 0;
     return logFont;
