@@ -3,14 +3,18 @@
 // face-name fix when a document is opened.
 #include "tests/document/DocumentTestSupport.h"
 
-#include "app/dialogs/DesignSaveLogic.h"
+#include "app/dialogs/DesignSaveDlg.h"
 #include "framework/parts/RectParts.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/Profile.h"
 #include "platform/core/ProgramFolders.h"
+#include "platform/ui/ControlId.h"
 #include "tests/support/TestSupport.h"
 #include "text/FrameParts.h"
 
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <cstdio>
@@ -324,6 +328,42 @@ TEST(FaceNameFix, UnknownFacesTakeTheDefaultAndKnownOnesStay)
         EXPECT_EQ(entry->elfLogFont.lfCharSet, SHIFTJIS_CHARSET);
     }
     Profile::User().Remove("Config", "DefaultFontJpn");
+}
+
+} // namespace
+
+namespace {
+
+TEST(DesignSaveWindow, RefusesABadNameAndRegistersAGoodOne)
+{
+    std::vector<std::string> saved;
+    CDesignSaveDlg dialog({"first", Sjis("名刺")}, [&saved](const std::string& name) {
+        saved.push_back(name);
+        return BOOL(1);
+    });
+    dialog.resize(dialog.sizeHint());
+    dialog.show();
+    auto* name = control_id::Find<QLineEdit>(&dialog, CDesignSaveDlg::kName);
+    auto* list = control_id::Find<QListWidget>(&dialog, CDesignSaveDlg::kList);
+    auto* registerButton = control_id::Find<QPushButton>(&dialog, CDesignSaveDlg::kRegister);
+    ASSERT_TRUE(name && list && registerButton);
+    ASSERT_EQ(list->count(), 2);
+    list->setCurrentRow(1);
+    EXPECT_EQ(name->text(), QStringLiteral("名刺"));
+    dialog.grab().save(QString::fromStdString((test_support::OutputFolder() / "design-save.png").string()));
+
+    {
+        MessageLog messages;
+        name->setText(QStringLiteral("../x"));
+        registerButton->click();
+        EXPECT_EQ(messages.texts.size(), 1u);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(saved.empty());
+    }
+    name->setText(QStringLiteral("新しいデザイン"));
+    registerButton->click();
+    EXPECT_EQ(saved, std::vector<std::string>{Sjis("新しいデザイン")});
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 } // namespace
