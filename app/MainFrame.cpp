@@ -8,6 +8,7 @@
 #include "app/mainframe/SidePane.h"
 #include "app/mainframe/ToolButtonBar.h"
 #include "app/mainframe/WindowPlacement.h"
+#include "app/startup/UserDataBackup.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/core/ProgramFolders.h"
@@ -210,6 +211,7 @@ FrameFacts CMainFrame::CollectFrameFacts() const
     const auto data = ProgramFolders::UserDataFolder();
     facts.hasPersonDataFile = std::filesystem::exists(data / "KADRI.PFD", error);
     facts.hasUserSheetFile = std::filesystem::exists(data / "USER.LLI", error);
+    facts.hasUserDesigns = UserDataBackup::HasUserDesigns(data) != 0;
     return facts;
 }
 

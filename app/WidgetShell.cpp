@@ -1,5 +1,6 @@
 #include "app/WidgetShell.h"
 
+#include "app/AppCommands.h"
 #include "app/MainFrame.h"
 #include "view/Kadri7View.h"
 #include "app/mainframe/CommandIds.h"
@@ -117,6 +118,7 @@ void WidgetShell::CreateMainWindow(CKadri7Doc& document)
         m_frame->SetCommandHandler(cmd::kFileNew, [app] { app->OnFileNew(); });
         m_frame->SetCommandHandler(cmd::kFileOpen, [app] { app->OnFileOpen(); });
         m_frame->SetCommandHandler(cmd::kGuideMenu, [app] { app->RunStartGuide(); });
+        InstallAppCommands(*m_frame, *app);
     }
 }
 

@@ -17,4 +17,6 @@ constexpr uint32_t kPersonEditorMissing = 60004;  // the person-data editor is n
 constexpr uint32_t kPersonFileSetAside = 60005; // damaged card-data file kept aside, "%1" its copy
 constexpr uint32_t kPictureFoundAt = 60006;  // a missing picture found again, "%1" where
 constexpr uint32_t kAskChangePaperLosing = 60200; // paper change question naming "%1" designs lost
+constexpr uint32_t kDesignCopyFailed = 60300; // "デザイン%sの%sに失敗しました。": the file name, the verb
+constexpr uint32_t kBitmapPrintWarning = 60301; // unticking bitmap printing: block effects may print wrongly
 } // namespace own_string

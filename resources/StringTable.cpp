@@ -32,4 +32,18 @@ std::string LoadWith(uint32_t id, const std::string& argument)
         text.replace(at, 2, argument);
     return text;
 }
+
+std::string LoadFormat(uint32_t id, std::initializer_list<std::string> arguments)
+{
+    std::string text = Load(id);
+    std::size_t from = 0;
+    for (const std::string& argument : arguments) {
+        const std::size_t at = text.find("%s", from);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, argument);
+        from = at + argument.size();
+    }
+    return text;
+}
 } // namespace string_table

@@ -352,6 +352,8 @@ BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
     }
     DeleteContents();
     const int32_t dropped = AdoptFileContent(*content);
+    FixFaceNames(m_frontCards);
+    FixFaceNames(m_backCards);
     m_pathName = path;
     m_title = cp932::FromUtf8(path.filename().string());
     SetModifiedFlag(0);

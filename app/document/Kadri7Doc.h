@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -319,6 +320,43 @@ public:
     void InvalidatePart(CVxParts* part);
     int32_t IsDrawingNewPart();
     int32_t SetFrameFont(int32_t mode, const std::string& faceName, CVxParts* skip);
+
+    // --- Registered designs --------------------------------------------------
+    // The file of a design name (CP932) in the user data folder: TempUser,
+    // then "横長" (horizontal non-zero) or "縦長", then the name and ".DSF".
+    static std::filesystem::path GetUserDesignPath(const std::string& name, int32_t horizontal);
+    // The orientation folder of the designs kept under a base folder (the
+    // user data folder, or a backup folder): base/TempUser/横長 or 縦長.
+    static std::filesystem::path GetUserDesignFolder(const std::filesystem::path& base, int32_t horizontal);
+    // The "*.DSF" files of a folder (any letter case), by name.
+    static std::vector<std::filesystem::path> FindDesignFiles(const std::filesystem::path& folder);
+    // Creates TempUser and its two orientation folders where missing.
+    static void CreateUserDesignFolders();
+    // The titles of the non-empty design files of an orientation.
+    static void ListUserDesigns(std::vector<std::string>& names, int32_t horizontal);
+    // 0 when the name (CP932) can name a design file, else the message to
+    // show: empty, too long (over 100 bytes), or a name that is not a plain
+    // file name (a leading ASCII space, \ / : * ? " < > |, "..", control
+    // characters).
+    static uint32_t CheckDesignName(const std::string& name);
+    // Writes the document as the design of that name for its orientation,
+    // replacing an older design only by a complete file; 0 when the name is
+    // refused or the file cannot be written.
+    static BOOL SaveAsUserDesign(const std::string& name, CKadri7Doc& document);
+    // The design dialog: it gets the document made a one-card design, the
+    // design's orientation and the names registered for it.
+    using DesignDialog = std::function<void(CKadri7Doc& design, int32_t horizontal, const std::vector<std::string>& names)>;
+    // Makes the document a one-card design of the card (front shown: the
+    // card is a front card), runs the dialog and puts paper, cards and
+    // settings back, also when the dialog throws.
+    void RegisterDesign(CVxPartsPage* card, BOOL frontShown, const DesignDialog& dialog);
+    // Replaces the card's content by the design's first front card; without
+    // data merge its bound text frames (and those of the opposite card)
+    // become free text. 0 when there is no card or the file cannot be read.
+    BOOL ApplyDesignFile(const std::filesystem::path& path, CVxPartsPage* card, BOOL frontShown);
+    // Faces that are neither installed nor in the substitution table become
+    // the default face ("Config"/"DefaultFontJpn", else "ＭＳ 明朝").
+    void FixFaceNames(CardList& cards);
 
     // --- Queries on parts ---------------------------------------------------
     // A merge frame bound to a person field, or a group holding one.

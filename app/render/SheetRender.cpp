@@ -78,14 +78,7 @@ int32_t DocumentRenderer::UseBandedPrinting(GdiDC& dc, CVxPartsPage* card) const
 
 const CFontFaceList* DocumentRenderer::Faces() const
 {
-    if (m_faces)
-        return m_faces;
-    static const CFontFaceList* installed = [] {
-        auto* list = new CFontFaceList;
-        list->Enumerate();
-        return list;
-    }();
-    return installed;
+    return m_faces ? m_faces : &InstalledFaceList();
 }
 
 int32_t DocumentRenderer::DrawHeaderFooter(GdiDC& dc, int32_t page, int32_t count)

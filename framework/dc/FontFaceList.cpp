@@ -62,6 +62,16 @@ BOOL CFontFaceList::Enumerate()
     return m_entries.empty() ? 0 : 1;
 }
 
+const CFontFaceList& InstalledFaceList()
+{
+    static const CFontFaceList* installed = [] {
+        auto* list = new CFontFaceList;
+        list->Enumerate();
+        return list;
+    }();
+    return *installed;
+}
+
 int32_t CFontFaceList::FindIndex(const std::string& faceName) const
 {
     for (std::size_t i = 0; i < m_entries.size(); ++i)

@@ -52,6 +52,9 @@ private:
     std::vector<std::unique_ptr<ENUMLOGFONTA>> m_entries;
 };
 
+// The installed faces of this run, enumerated once on first use.
+const CFontFaceList& InstalledFaceList();
+
 // The face name of an entry (CP932).
 std::string FaceNameOf(const ENUMLOGFONTA& entry);
 // Compares face names (CP932) ignoring case, width (full-width letters and

@@ -106,3 +106,14 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<ui
     }
     return file.error() == QFileDevice::NoError && file.commit();
 }
+
+bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& path)
+{
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadWholeFile(source);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return WriteFileAtomically(path, bytes);
+}

@@ -69,3 +69,8 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
 // Replaces path with bytes only when everything was written: a failed save
 // leaves the previous file as it was. Returns false on failure.
 bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+// Copies a file over path (replacing one that exists) through
+// WriteFileAtomically: the target is either the old file or a complete
+// copy. Returns false when the source cannot be read or the copy not written.
+bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& path);

@@ -1,0 +1,43 @@
+// The application's commands in the main window: enabled as the rules say
+// once their handlers are installed, and the web page's failure reported.
+#include "app/AppCommands.h"
+#include "app/MainFrame.h"
+#include "app/startup/Kadri7App.h"
+#include "platform/core/ByteStream.h"
+#include "platform/core/ProgramFolders.h"
+#include "tests/app/AppTestSupport.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AppCommands, AreWiredIntoTheMainWindow)
+{
+    std::filesystem::remove_all(ProgramFolders::UserDataFolder() / "TempUser");
+    app_test::FakeShell shell;
+    CKadri7App app(shell, std::make_unique<app_test::FakePersons>());
+    CMainFrame frame;
+    for (const int32_t id : {cmd::kOptions, cmd::kAbout, cmd::kMakerPage, cmd::kRestorePersons})
+        EXPECT_FALSE(frame.Action(id)->isEnabled()) << id << " has no handler yet";
+    InstallAppCommands(frame, app);
+    for (const int32_t id : {cmd::kOptions, cmd::kAbout, cmd::kMakerPage, cmd::kSellerPage, cmd::kRestorePersons,
+                             cmd::kRestoreUserSheets, cmd::kRestoreDesigns})
+        EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
+    EXPECT_FALSE(frame.Action(cmd::kRegisterDesign)->isEnabled()) << "no card to register";
+
+    // Saving designs is offered once a design exists.
+    EXPECT_FALSE(frame.Action(cmd::kBackupDesigns)->isEnabled());
+    const auto design = CKadri7Doc::GetUserDesignPath("x", 0);
+    std::filesystem::create_directories(design.parent_path());
+    ASSERT_TRUE(WriteFileAtomically(design, {1}));
+    frame.UpdateCommands();
+    EXPECT_TRUE(frame.Action(cmd::kBackupDesigns)->isEnabled());
+
+    // No address installed: the browser cannot be started.
+    doc_test::MessageLog messages;
+    frame.RunCommand(cmd::kMakerPage);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"ブラウザプログラムの起動ができませんでした。"});
+}
+
+} // namespace
