@@ -8,6 +8,7 @@
 #include "framework/bitmap/ImageEffect.h"
 #include "framework/parts/RectParts.h"
 #include "platform/core/WinTypes.h"
+#include "platform/gdi/GdiFont.h"
 #include "text/FrameBarcode.h"
 #include "text/FrameTextStyle.h"
 
@@ -15,7 +16,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CDIB;
@@ -54,6 +57,29 @@ struct POSTAL_BOX_LAYOUT {
     static constexpr std::size_t kStoredSize = 28;
     friend bool operator==(const POSTAL_BOX_LAYOUT&, const POSTAL_BOX_LAYOUT&) = default;
 };
+
+// The working values of a frame's text layout, filled by the draw-time
+// preparation: spacings in percent, the character size in document units,
+// the first-line offset across the lines from the top (right) edge, the
+// offsets along the line and the name gaps of the name road.
+struct FrameLayoutValues {
+    double lineSpacing = 0.0;
+    double charSpacing = 0.0;
+    double charSize = 1.0;
+    double widthRatio = 100.0;
+    double firstLineOffset = 0.0;
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    double familyGap = 0.0;
+    double nameGap = 0.0;
+    double givenGap = 0.0;
+};
+
+// Brush hatch style of a frame fill's hatch kind.
+int32_t HatchStyleFromCode(int32_t code);
+// The CP932 code of the first character: lead × 256 + trail, or the byte; 0
+// for an empty text.
+uint32_t GetFirstCharCode(std::string_view text);
 
 // Asked before a Photo CD picture is read: non-zero to read it with the
 // resolution and colour codes it sets, 0 to keep an empty picture.
@@ -158,6 +184,87 @@ public:
     double GetSavedAngle() const { return m_savedAngle; }
     uint16_t GetSavedMirror() const { return m_savedMirror; }
 
+    // --- Text: lines, fonts, measuring ---------------------------------------
+    // Text is measured at the virtual resolution of GdiFont (kMeasureDpi),
+    // whatever device it is drawn on, so that every road lays out alike.
+    static int32_t SplitLines(std::string_view text, std::vector<std::string>& lines, int32_t fullWidth,
+                              int32_t kanji, const LOGFONTA* japanese, const LOGFONTA* alpha);
+    static std::string ToKanjiNumerals(std::string_view text);
+    static int32_t CountChars(std::string_view text);
+    // Takes the next layout unit off rest: one double-byte character, or a
+    // run of single-byte characters (singleByte 1). False at the end.
+    static bool NextUnit(std::string_view& rest, std::string& unit, int32_t& singleByte);
+    static int32_t CountUnits(std::string_view text);
+    // The LOGFONT of a face record from the installed faces, with the
+    // record's weight and italic.
+    static LOGFONTA StyleLogFont(const FRAME_FONT& face);
+    // A font at size (document units) and width percentage, turned for the
+    // angle, the writing direction and the mirror flags; 1 when created.
+    int32_t CreateLayoutFont(std::optional<GdiFont>& out, const LOGFONTA& logFont, double size, double width,
+                             double angle, int32_t upright) const;
+    int32_t CreateStyleFont(std::optional<GdiFont>& out, const FRAME_FONT& face, double size, double width,
+                            double angle, int32_t upright) const;
+    static double MeasureLineRun(std::string_view line, const GdiFont* japanese, const GdiFont* alpha,
+                                 double spacing);
+    double MeasureLine(std::string_view line, const LOGFONTA& japanese, const LOGFONTA& alpha, double size,
+                       double width, double spacing) const;
+    double MeasureLongestLine(const std::vector<std::string>& lines, const LOGFONTA& japanese,
+                              const LOGFONTA& alpha, double size, double width, double spacing) const;
+    // The centred label of an empty picture or QR field.
+    void DrawPlaceholderLabel(GdiDC& dc, std::string_view label);
+
+    // --- Text: fitting and preparation --------------------------------------
+    // Splits the text and fits size, width and spacing into the style.
+    void FitText(std::string_view text, std::vector<std::string>& lines);
+    int32_t PrepareLayout(std::string_view text, std::vector<std::string>& lines);
+    void MeasureJustifySpacing(std::string_view text);
+    const FrameLayoutValues& LayoutValues() const { return m_layout; }
+
+    // --- Text: geometry -------------------------------------------------------
+    double GetDrawAngle(double angle);
+    void GetCornerExtent(double& top, double& left, double& bottom, double& right);
+    const DRect& GetCornerBox();
+    // The text box (turned for vertical writing) into box and cornerBox;
+    // returns the turn angle.
+    double GetTextBox();
+    static DRect PlacePicture(const DRect& box, double width, double height, int32_t fitMode);
+    // The glyph of a CP932 code in the font, placed with its origin at
+    // (x, y) and reflected about mirrorX / mirrorY by the mirror flags:
+    // filled and outlined, or added to the open path. 1 when every contour
+    // was added, 0 for a glyph without contours.
+    int32_t FillGlyphOutline(GdiDC& dc, const GdiFont& font, uint32_t code, double x, double y, double mirrorX,
+                             double mirrorY);
+    int32_t AddGlyphOutline(GdiDC& dc, const GdiFont& font, uint32_t code, double x, double y, double mirrorX,
+                            double mirrorY);
+    // The cell of the next character: position runs along the line.
+    void GetLineBox(double& position, const DPoint& cellSize, DRect& out, int32_t line) const;
+    // The box of a laid-out line; sets the line offset of its alignment.
+    DRect PlaceSingleLine(std::string_view text, const GdiFont* japanese, const GdiFont* alpha, int32_t line);
+    void DrawUnderline(GdiDC& dc, double x1, double y1, double x2, double y2);
+
+    // --- Text: layout ---------------------------------------------------------
+    // Fits the frame's text (free text or person field) into the style.
+    void LayoutText();
+    void LayoutFreeText(std::string_view text);
+    void LayoutPersonItem();
+    // The size (tenths of a point) LayoutText would choose; the frame is
+    // left unchanged.
+    double ProbeFittedSize();
+    // The field kind of the frame's person item (CProfileStore kinds).
+    int32_t GetFieldKind() const;
+    DPoint GetContentSize();
+    DPoint MeasureTextBlock(std::string_view text) const;
+    // The character cells of the general road, one per character in reading
+    // order, in document units relative to the first point, unturned; one
+    // cache for screens and one for printers.
+    std::vector<DRect>& GetLayoutCache(const GdiDC& dc);
+    void ClearLayoutCache(const GdiDC* dc);
+    int32_t LayoutGlyphs(const GdiDC& dc, std::string_view text);
+    // The rectangle grown by italics, shadow and layered outline.
+    DRect ExpandTextExtent(const DRect& rect, double size) const;
+    void DrawCellUnderline(GdiDC& dc, const DRect& first, const DRect& last);
+    void DrawUnderlineBand(GdiDC& dc, double x1, double y1, double x2, double y2);
+
 protected:
     CVxFrameParts(const CVxFrameParts& other);
     double AngleAfterTurn(double degrees) const override;
@@ -203,5 +310,8 @@ private:
     DRect m_box;
     DRect m_cornerBox;
     double m_lineOffset = 0.0;
+    FrameLayoutValues m_layout;
+    std::vector<DRect> m_screenCells;
+    std::vector<DRect> m_printCells;
     CVxEventDefine* m_host = nullptr;
 };

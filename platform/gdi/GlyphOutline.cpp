@@ -190,6 +190,11 @@ std::vector<uint8_t> GetGlyphOutlineNative(const GlyphFont& font, char32_t chara
     metrics.gmCellIncX = int16_t((slot->advance.x + 32) >> 6);
     metrics.gmCellIncY = int16_t((slot->advance.y + 32) >> 6);
 
+    return NativeOutlineOf(outline);
+}
+
+std::vector<uint8_t> NativeOutlineOf(const FT_Outline_& outline)
+{
     std::vector<uint8_t> native;
     ContourWriter writer(native);
     int first = 0;

@@ -46,6 +46,11 @@ std::string FontFileForFamily(const QString& family);
 // space).
 std::vector<uint8_t> GetGlyphOutlineNative(const GlyphFont& font, char32_t character, GLYPHMETRICS& metrics);
 
+// The native records of a FreeType outline (26.6 coordinates); empty when
+// the outline is damaged or has no contour with a segment.
+struct FT_Outline_;
+std::vector<uint8_t> NativeOutlineOf(const FT_Outline_& outline);
+
 // The Unicode character of a CP932 character code (a single byte, or lead
 // byte × 256 + trail byte); 0 when the code is not a CP932 character.
 char32_t Cp932CodeToUnicode(uint32_t code);
