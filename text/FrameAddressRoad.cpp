@@ -11,16 +11,6 @@
 
 namespace {
 
-// Box extents along and across the writing direction.
-FitBox AddressBox(const DRect& bound, bool vertical, double unitsPerInch)
-{
-    FitBox box;
-    box.along = vertical ? bound.Height() : bound.Width();
-    box.across = vertical ? bound.Width() : bound.Height();
-    box.unitsPerInch = unitsPerInch;
-    return box;
-}
-
 DPoint ExtentOf(const GdiFont* font, std::string_view unit)
 {
     if (!font)
@@ -72,9 +62,7 @@ void CVxFrameParts::FitAddressLine(int32_t lineFlag, std::string_view text, std:
         return;
     const LOGFONTA japanese = StyleLogFont(m_style.fontJapanese);
     const LOGFONTA alpha = StyleLogFont(m_style.fontAlpha);
-    const FitBox box =
-        AddressBox(BoundingBox(GetPoints(), int32_t(GetPointCount())), m_style.direction == 0, m_unitsPerInch);
-    FitAddressStyle(m_style, m_layout.charSpacing, box, [&](double size, double width, double spacing) {
+    FitAddressStyle(m_style, m_layout.charSpacing, TextFitBox(), [&](double size, double width, double spacing) {
         return MeasureAddressLine(lines.front(), &japanese, &alpha, size, width, spacing);
     });
 }
@@ -85,16 +73,11 @@ void CVxFrameParts::PrepareAddressLine(std::string_view text, std::vector<std::s
     FitAddressLine(lineFlag, text, lines);
     if (m_style.sizeMode == 2 && m_style.size > remembered)
         m_style.size = remembered;
-    const double fittedSpacing = m_layout.charSpacing;
-    m_layout = {};
-    m_layout.lineSpacing = m_style.lineSpacing;
-    m_layout.charSpacing = m_style.sizeMode == 1 ? fittedSpacing : m_style.charSpacing;
-    m_layout.charSize = std::max(m_style.size * m_unitsPerInch / 720.0, 1.0);
-    m_layout.widthRatio = m_style.widthRatio;
+    ResetLayoutValues();
     if (lines.empty())
         return;
     const bool vertical = m_style.direction == 0;
-    const FitBox box = AddressBox(BoundingBox(GetPoints(), int32_t(GetPointCount())), vertical, m_unitsPerInch);
+    const FitBox box = TextFitBox();
     // One line's height is considered, also when there are two lines.
     if (m_style.linePosition != 2 && box.across - m_layout.charSize > 0)
         m_layout.firstLineOffset = (box.across - m_layout.charSize) / (m_style.linePosition == 1 ? 2 : 1);

@@ -22,12 +22,8 @@ void CVxFrameParts::FitText(std::string_view text, std::vector<std::string>& lin
     const bool vertical = m_style.direction == 0;
     const int32_t kanji = m_style.toKanjiDigits && !(m_style.kanjiVerticalOnly && !vertical) ? 1 : 0;
     SplitLines(text, lines, m_style.toFullWidth, kanji, &japanese, &alpha);
-    const DRect bound = BoundingBox(GetPoints(), int32_t(GetPointCount()));
-    FitBox box;
-    box.along = vertical ? bound.Height() : bound.Width();
-    box.across = vertical ? bound.Width() : bound.Height();
+    FitBox box = TextFitBox();
     box.lines = std::max<int32_t>(int32_t(lines.size()), 1);
-    box.unitsPerInch = m_unitsPerInch;
     FitTextStyle(m_style, m_layout.charSpacing, box, [&](double size, double width, double spacing) {
         return MeasureLongestLine(lines, japanese, alpha, size, width, spacing);
     });

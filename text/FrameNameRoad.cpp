@@ -12,15 +12,6 @@
 
 namespace {
 
-FitBox NameBox(const DRect& bound, bool vertical, double unitsPerInch)
-{
-    FitBox box;
-    box.along = vertical ? bound.Height() : bound.Width();
-    box.across = vertical ? bound.Width() : bound.Height();
-    box.unitsPerInch = unitsPerInch;
-    return box;
-}
-
 // The parts of a name and its row of the program's table; false when the
 // name has no character.
 bool FindNameEntry(std::string_view text, std::string& family, std::string& given, const NAME_ALIGN_ENTRY*& entry)
@@ -78,9 +69,7 @@ void CVxFrameParts::FitSpacedName(std::string_view text)
 double CVxFrameParts::FitSpacedNameText(std::string_view family, std::string_view given,
                                         const NAME_ALIGN_ENTRY* entry)
 {
-    const FitBox box = NameBox(BoundingBox(GetPoints(), int32_t(GetPointCount())), m_style.direction == 0,
-                               m_unitsPerInch);
-    return FitSpacedNameStyle(m_style, box, [&](double s, double w) {
+    return FitSpacedNameStyle(m_style, TextFitBox(), [&](double s, double w) {
         return SpacedNameLength(family, given, entry, s, w);
     });
 }
@@ -108,7 +97,7 @@ void CVxFrameParts::PrepareSpacedName(std::string_view family, std::string_view 
     m_layout.nameGap = gaps.name;
     m_layout.givenGap = gaps.given;
     const bool vertical = m_style.direction == 0;
-    const FitBox box = NameBox(BoundingBox(GetPoints(), int32_t(GetPointCount())), vertical, m_unitsPerInch);
+    const FitBox box = TextFitBox();
     if (m_style.linePosition != 2 && box.across - m_layout.charSize > 0)
         m_layout.firstLineOffset = (box.across - m_layout.charSize) / (m_style.linePosition == 1 ? 2 : 1);
     const double slack = std::max(box.along - length, 0.0);

@@ -10,6 +10,7 @@
 #include "platform/core/WinTypes.h"
 #include "platform/gdi/GdiFont.h"
 #include "text/FrameBarcode.h"
+#include "text/FrameFit.h"
 #include "text/FrameTextStyle.h"
 #include "text/NameAlignTable.h"
 
@@ -322,6 +323,11 @@ private:
         std::vector<DPoint> m_points;
         double m_angle;
     };
+    // The box's extents along and across the writing direction, for fitting.
+    FitBox TextFitBox();
+    // The working values afresh from the style after fitting: spacings
+    // (in fit-to-frame mode the spacing fitting chose), size and width.
+    void ResetLayoutValues();
     // The length of a spaced name at size s and width percentage w.
     double SpacedNameLength(std::string_view family, std::string_view given, const NAME_ALIGN_ENTRY* entry,
                             double s, double w) const;

@@ -138,18 +138,34 @@ std::vector<DRect> DrawAddress(GdiDC& dc, CVxFrameParts& frame, std::string_view
     return placed;
 }
 
-TEST(AddressRoad, HorizontalAddressSplitsAtTheNumber)
-{
-    auto frame = NewFrame({20, 20, 620, 180}, 1);
-    Canvas canvas(640, 200);
+struct AddressPicture {
+    QImage image;
     std::vector<std::string> units;
     std::vector<DRect> cells;
+};
+
+// Renders the address of a frame onto a canvas of the given size and
+// saves the picture.
+AddressPicture RenderAddress(CVxFrameParts& frame, int widthUnits, int heightUnits, const char* utf8Text,
+                             const char* file)
+{
+    Canvas canvas(widthUnits, heightUnits);
+    AddressPicture picture;
     {
         GdiDC dc(canvas.image);
         MapDocument(dc);
-        cells = DrawAddress(dc, *frame, Sjis("東京都港区本町\r\n３丁目１５－２　グリーンビル５階"), units);
+        picture.cells = DrawAddress(dc, frame, Sjis(utf8Text), picture.units);
     }
-    canvas.Save("address-horizontal.png");
+    canvas.Save(file);
+    picture.image = canvas.image;
+    return picture;
+}
+
+TEST(AddressRoad, HorizontalAddressSplitsAtTheNumber)
+{
+    auto frame = NewFrame({20, 20, 620, 180}, 1);
+    const auto [image, units, cells] =
+        RenderAddress(*frame, 640, 200, "東京都港区本町\r\n３丁目１５－２　グリーンビル５階", "address-horizontal.png");
     ASSERT_EQ(units.size(), 7u + 16u);
     EXPECT_EQ(cp932::ToUtf8(units[7]), "３");
     EXPECT_EQ(cp932::ToUtf8(units[12]), "‐");
@@ -160,7 +176,7 @@ TEST(AddressRoad, HorizontalAddressSplitsAtTheNumber)
     // Every character's ink lies in its cell.
     for (std::size_t i : {0u, 6u, 7u, 22u}) {
         DRect cell = cells[i];
-        const QRect ink = InkBox(canvas.image, cell);
+        const QRect ink = InkBox(image, cell);
         EXPECT_FALSE(ink.isEmpty()) << i;
     }
 }
@@ -169,15 +185,8 @@ TEST(AddressRoad, VerticalAddressWithKanjiNumerals)
 {
     auto frame = NewFrame({20, 20, 220, 720}, 0);
     frame->Style().toKanjiDigits = 1;
-    Canvas canvas(240, 740);
-    std::vector<std::string> units;
-    std::vector<DRect> cells;
-    {
-        GdiDC dc(canvas.image);
-        MapDocument(dc);
-        cells = DrawAddress(dc, *frame, Sjis("東京都港区本町\r\n３丁目１５－２　グリーンビル５階"), units);
-    }
-    canvas.Save("address-vertical-kanji.png");
+    const auto [image, units, cells] = RenderAddress(*frame, 240, 740, "東京都港区本町\r\n３丁目１５－２　グリーンビル５階",
+                                                     "address-vertical-kanji.png");
     std::string second;
     for (std::size_t i = 7; i < units.size(); ++i)
         second += units[i];
@@ -190,7 +199,7 @@ TEST(AddressRoad, VerticalAddressWithKanjiNumerals)
     EXPECT_EQ(cp932::ToUtf8(units[10]), "一");
     const DRect column{cells[10].left - size, cells[10].top + 0.15 * size, cells[10].left + 2,
                        cells[10].top + 0.85 * size};
-    const QRect ink = InkBox(canvas.image, column);
+    const QRect ink = InkBox(image, column);
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_GT(ink.width(), 3 * ink.height());
 }
@@ -199,15 +208,8 @@ TEST(AddressRoad, VerticalLotNumbersStandAcrossTheColumn)
 {
     auto frame = NewFrame({20, 20, 220, 720}, 0);
     frame->Style().lotNumbersHorizontal = 1;
-    Canvas canvas(240, 740);
-    std::vector<std::string> units;
-    std::vector<DRect> cells;
-    {
-        GdiDC dc(canvas.image);
-        MapDocument(dc);
-        cells = DrawAddress(dc, *frame, Sjis("港区本町\r\n１２－３　ビル４５階"), units);
-    }
-    canvas.Save("address-vertical-lot-numbers.png");
+    const auto [image, units, cells] =
+        RenderAddress(*frame, 240, 740, "港区本町\r\n１２－３　ビル４５階", "address-vertical-lot-numbers.png");
     // 12 and 3 are one unit each, with the vertical dash between them.
     ASSERT_GE(units.size(), 7u);
     EXPECT_EQ(units[4], "12");
@@ -219,11 +221,30 @@ TEST(AddressRoad, VerticalLotNumbersStandAcrossTheColumn)
     const double size = frame->LayoutValues().charSize;
     const double columnRight = cells[5].left;
     const double columnWidth = cells[5].Height();
-    const QRect ink = InkBox(canvas.image, {columnRight - columnWidth, cells[4].top, columnRight, cells[4].bottom});
+    const QRect ink = InkBox(image, {columnRight - columnWidth, cells[4].top, columnRight, cells[4].bottom});
     ASSERT_FALSE(ink.isEmpty());
     const double centre = (ink.left() + ink.right() + 1) / 2.0 / kScale;
     EXPECT_NEAR(centre, columnRight - columnWidth / 2, size * 0.1);
     EXPECT_LE(ink.width(), size * kScale * 1.05);
+}
+
+TEST(AddressRoad, JustifiedAddressFillsTheBox)
+{
+    auto frame = NewFrame({20, 20, 620, 120}, 1);
+    frame->Style().alignment = 3;
+    const auto [image, units, cells] = RenderAddress(*frame, 640, 140, "本町３－１５", "address-justified.png");
+    ASSERT_EQ(cells.size(), 6u);
+    // The spacing comes from the unit count: the line nearly reaches the
+    // box's end, the units evenly apart.
+    EXPECT_NEAR(cells.back().right, 620.0, 0.2 * frame->LayoutValues().charSize);
+    EXPECT_NEAR(cells[2].left - cells[1].left, cells[5].left - cells[4].left, 1.0);
+    // A single unit is not spread.
+    auto single = NewFrame({20, 20, 620, 120}, 1);
+    single->Style().alignment = 3;
+    single->Style().charSpacing = 7;
+    const auto one = RenderAddress(*single, 640, 140, "本", "address-justified-single.png");
+    EXPECT_EQ(single->LayoutValues().charSpacing, 7.0);
+    EXPECT_EQ(one.cells.front().left, 20.0);
 }
 
 // Draws a spaced name: one outline layer (when width is not 0), then the
