@@ -5,6 +5,7 @@
 // against the cells and the table's gaps.
 #include "platform/core/Cp932.h"
 #include "platform/core/WinMath.h"
+#include "persons/ProfileStore.h"
 #include "platform/gdi/GdiDC.h"
 #include "tests/support/TestSupport.h"
 #include "text/FrameParts.h"
@@ -337,6 +338,43 @@ TEST(NameRoad, EvenlySpacedNamesWithAndWithoutOutline)
             }
     }
     canvas.Save("names.png");
+}
+
+TEST(RoadDispatch, PersonFieldsFitByTheirRoad)
+{
+    NameAlignTable::Program().Clear();
+    // A spaced name is longer than the plain one: it fits at a smaller size.
+    auto spaced = NewFrame({0, 0, 200, 50}, 1);
+    spaced->SetItemGroup(frameNameJapanese);
+    spaced->SetItemIndex(0);
+    ASSERT_EQ(spaced->GetFieldKind(), kFieldName);
+    spaced->Style().sizeMode = 0;
+    spaced->SetItemText(Sjis("山田　花子"));
+    auto plain = NewFrame({0, 0, 200, 50}, 1);
+    plain->Style() = spaced->Style();
+    plain->SetItemGroup(frameNameJapanese);
+    plain->SetItemText(spaced->GetItemText());
+    auto direct = NewFrame({0, 0, 200, 50}, 1);
+    direct->Style() = spaced->Style();
+    spaced->Style().nameArrange = 1;
+    spaced->LayoutText();
+    plain->LayoutText();
+    direct->FitSpacedName(spaced->GetItemText());
+    EXPECT_EQ(spaced->Style().size, direct->Style().size);
+    EXPECT_LT(spaced->Style().size, plain->Style().size);
+
+    // An address of two lines fits as one line across the whole box.
+    auto address = NewFrame({0, 0, 800, 50}, 1);
+    address->SetItemGroup(framePersonalJapanese);
+    for (int32_t item = 0; item < 15; ++item)
+        if (CProfileStore::GetFieldKind(0, 0, item) == kFieldAddress1)
+            address->SetItemIndex(item);
+    ASSERT_EQ(address->GetFieldKind(), kFieldAddress1);
+    address->Style().sizeMode = 0;
+    address->Style().toFullWidth = 1;
+    address->SetItemText(Sjis("港区本町\r\n３－４"));
+    address->LayoutText();
+    EXPECT_EQ(address->Style().size, int16_t(50 * 720 / 254));
 }
 
 } // namespace
