@@ -16,4 +16,14 @@ constexpr uint32_t kPrintFromCommandLine = 60003; // printing from the command l
 constexpr uint32_t kPersonEditorMissing = 60004;  // the person-data editor is not there yet
 constexpr uint32_t kPersonFileSetAside = 60005; // damaged card-data file kept aside, "%1" its copy
 constexpr uint32_t kPictureFoundAt = 60006;  // a missing picture found again, "%1" where
+// The editing view's context menu (60100-60149).
+constexpr uint32_t kMenuBringToFront = 60100;   // "一番前へ"
+constexpr uint32_t kMenuBringForward = 60101;   // "前へ"
+constexpr uint32_t kMenuSendBackward = 60102;   // "後ろへ"
+constexpr uint32_t kMenuSendToBack = 60103;     // "一番後ろへ"
+constexpr uint32_t kMenuPositionAlign = 60104;  // "位置合わせ..."
+constexpr uint32_t kMenuChangeField = 60105;    // "流し込み項目の変更"
+constexpr uint32_t kMenuProperties = 60106;     // "プロパティ..."
+constexpr uint32_t kMenuBlockAlign = 60107;     // "ブロック合わせ..."
+constexpr uint32_t kMenuGroup = 60108;          // "グループ化"
 } // namespace own_string

@@ -30,6 +30,7 @@ void CKadri7Doc::DeleteContents()
         card->RemoveAll();
     if (m_view)
         m_view->ClearHistory();
+    m_cardContents.ContentsReplaced(nullptr);
 }
 
 BOOL CKadri7Doc::OnNewDocument()
