@@ -342,6 +342,9 @@ void CKadri7View::ToggleDisplay(int32_t kind)
     if (kind < 0 || kind > 2)
         return;
     m_display[kind] = !m_display[kind];
+    // Hidden selected parts end the history.
+    if (!m_display[kind] && HasSelection(0))
+        m_host->ClearHistory();
     InvalidateAll(true);
 }
 

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -442,6 +443,43 @@ TEST_F(ViewScript, ContextMenusBySelection)
     view->setFocus();
     view->OnContextMenu(QPoint(0, 0), false);
     EXPECT_EQ(view->Event().m_contextMenu, 1);
+}
+
+TEST_F(ViewScript, ArrowKeysStepThroughTheLabelsOfTheSheet)
+{
+    view->ToggleSheetView();
+    ASSERT_EQ(view->IsSheetView(), 1);
+    ASSERT_EQ(doc.Paper().GetLabelCount(), 10);
+    EXPECT_EQ(view->GetCurrentLabelIndex(), 0);
+    QTest::keyClick(view.get(), Qt::Key_Up);
+    EXPECT_EQ(view->GetCurrentLabelIndex(), 9);
+    EXPECT_EQ(view->GetCurrentCard(), doc.GetCardAt(9));
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_EQ(view->GetCurrentLabelIndex(), 0);
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_EQ(view->GetCurrentLabelIndex(), 1);
+    // A double click on a label opens it in card view.
+    view->OnLButtonDblClk(0, POINT{10, 10});
+    EXPECT_EQ(view->IsSheetView(), 0);
+}
+
+TEST_F(ViewScript, AutoScrollRunsOutsideTheClientAreaOnly)
+{
+    view->ZoomIn(nullptr);
+    view->ZoomIn(nullptr);
+    QApplication::processEvents();
+    CKadri7Event& host = view->Event();
+    const int before = view->horizontalScrollBar()->value();
+    // Left of the client area: five pixels back, and the timer runs.
+    host.AutoScroll(&view->Tools(), 0, Doc(QPoint(-10, 200)));
+    EXPECT_EQ(view->horizontalScrollBar()->value(), before - CKadri7Event::kAutoScrollStep);
+    EXPECT_TRUE(host.IsAutoScrollTimerRunning());
+    host.AutoScroll(&view->Tools(), 0, Doc(QPoint(200, 200)));
+    EXPECT_FALSE(host.IsAutoScrollTimerRunning());
+    host.AutoScroll(&view->Tools(), 0, Doc(QPoint(200, Port()->height() + 10)));
+    EXPECT_TRUE(host.IsAutoScrollTimerRunning());
+    host.SetScrollTimer(0);
+    EXPECT_FALSE(host.IsAutoScrollTimerRunning());
 }
 
 } // namespace
