@@ -5,6 +5,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/ui/ControlId.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -94,6 +95,14 @@ TEST(ContentsTip, LongTextWidensLabelAndWindow)
     EXPECT_GT(label->width(), shortLabel);
     EXPECT_GT(tip.Window()->width(), shortWindow);
     EXPECT_EQ(label->width(), tip.MeasureText().width() + 1);
+    // Black text on light yellow.
+    const QImage picture = tip.Window()->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(picture.width() - 3, 2), QColor(0xFF, 0xFF, 0xE1));
+    bool black = false;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            black = black || picture.pixelColor(x, y).lightness() < 60;
+    EXPECT_TRUE(black);
 }
 
 } // namespace
