@@ -228,6 +228,8 @@ private:
     void WriteSwitch(const char* key, int32_t& value, int32_t newValue);
     // The tools and the host drop the parts they point to (ViewInput.cpp).
     void LetGoOfParts();
+    // Undo (or redo) the last change of the current card, when there is one.
+    void StepHistory(bool undo);
     void OnCardContentsChanged(const CardContentsChange& change);
 
     CKadri7Doc& m_doc;

@@ -79,21 +79,16 @@ void UndoHistory::RestoreNewest(CVxPartsPage& card, List& list)
     CopyPageContents(card, *newest, 0);
 }
 
-bool UndoHistory::Undo(CVxPartsPage& card)
-{
-    if (m_undo.empty())
-        return false;
-    PushRedo(card);
-    RestoreNewest(card, m_undo);
-    return true;
-}
+bool UndoHistory::Undo(CVxPartsPage& card) { return Step(m_undo, m_redo, card); }
 
-bool UndoHistory::Redo(CVxPartsPage& card)
+bool UndoHistory::Redo(CVxPartsPage& card) { return Step(m_redo, m_undo, card); }
+
+bool UndoHistory::Step(List& from, List& other, CVxPartsPage& card)
 {
-    if (m_redo.empty())
+    if (from.empty())
         return false;
-    PushUndo(card);
-    RestoreNewest(card, m_redo);
+    Push(other, card);
+    RestoreNewest(card, from);
     return true;
 }
 

@@ -42,6 +42,8 @@ private:
     using List = std::deque<std::unique_ptr<CVxPartsPage>>;
     void Push(List& list, const CVxPartsPage& card);
     void Trim(List& list);
+    // The card onto the other list, the newest of from back into the card.
+    bool Step(List& from, List& other, CVxPartsPage& card);
     // Copies the newest snapshot of the list into the card and drops it.
     static void RestoreNewest(CVxPartsPage& card, List& list);
 

@@ -431,23 +431,16 @@ int32_t CKadri7View::CanRedoNow() const
     return !m_sheetView && m_card && !m_card->GetActivePart() && m_host->CanRedo() ? 1 : 0;
 }
 
-void CKadri7View::UndoLastChange()
-{
-    if (!CanUndoNow())
-        return;
-    LetGoOfParts();
-    if (m_host->Undo())
-        m_doc.CardContents().ContentsReplaced(m_card);
-    OnSelectionChanged();
-    InvalidateAll(true);
-}
+void CKadri7View::UndoLastChange() { StepHistory(true); }
 
-void CKadri7View::RedoLastChange()
+void CKadri7View::RedoLastChange() { StepHistory(false); }
+
+void CKadri7View::StepHistory(bool undo)
 {
-    if (!CanRedoNow())
+    if (!(undo ? CanUndoNow() : CanRedoNow()))
         return;
     LetGoOfParts();
-    if (m_host->Redo())
+    if (undo ? m_host->Undo() : m_host->Redo())
         m_doc.CardContents().ContentsReplaced(m_card);
     OnSelectionChanged();
     InvalidateAll(true);
