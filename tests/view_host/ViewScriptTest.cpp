@@ -445,6 +445,66 @@ TEST_F(ViewScript, ContextMenusBySelection)
     EXPECT_EQ(view->Event().m_contextMenu, 1);
 }
 
+TEST_F(ViewScript, ShiftClickKeepsOneSolidFrameOnThePrimaryPart)
+{
+    for (const DRect& r : {DRect{-400, -200, -100, 0}, DRect{100, 0, 400, 200}}) {
+        auto* box = new PaintedBox;
+        box->SetRectPoints(r);
+        Card()->AddPart(box);
+    }
+    view->InvalidateAll(true);
+    QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, Device({-250, -100}));
+    ExpectNoFeedbackLeft("first_selected");
+    // The second part becomes the primary one: the first one's frame turns dotted.
+    QTest::mouseClick(Port(), Qt::LeftButton, Qt::ShiftModifier, Device({250, 100}));
+    ASSERT_EQ(Card()->GetSelection().size(), 2u);
+    ExpectNoFeedbackLeft("second_selected");
+    view->grab().save(QString::fromStdString((Out() / "two_selected.png").string()));
+}
+
+TEST_F(ViewScript, InvertingHandlesDrawnTwiceAreGone)
+{
+    profile->WriteInt("Config", "HandleFrameView", 0);
+    auto* box = new PaintedBox;
+    box->SetRectPoints(DRect{-200, -100, 200, 100});
+    Card()->AddPart(box);
+    view->InvalidateAll(true);
+    const QImage before = view->RenderBuffer().copy();
+    CKadri7Event& host = view->Event();
+    {
+        const std::unique_ptr<GdiDC> dc = host.GetPreparedClientDC();
+        host.DrawHandles(*dc, box, Card(), 0);
+    }
+    EXPECT_NE(view->RenderBuffer(), before);
+    {
+        const std::unique_ptr<GdiDC> dc = host.GetPreparedClientDC();
+        host.DrawHandles(*dc, box, Card(), 0);
+    }
+    EXPECT_EQ(view->RenderBuffer(), before);
+}
+
+TEST_F(ViewScript, PrintableCardRect)
+{
+    CKadri7Event& host = view->Event();
+    const DRect card = CentredRect(doc.GetCardSize(Card()));
+    DRect r = host.GetPrintableCardRect();
+    EXPECT_DOUBLE_EQ(r.left, card.left);
+    EXPECT_DOUBLE_EQ(r.bottom, card.bottom);
+    // A printable area whose left edge lies 40 units inside the card's.
+    const DPoint sheet = doc.GetSheetSize();
+    PrinterMetrics metrics;
+    metrics.valid = 1;
+    metrics.offsetX = TruncToInt(sheet.x) / 2 + TruncToInt(card.left) + 40;
+    metrics.offsetY = 0;
+    metrics.width = 10000;
+    metrics.height = 10000;
+    view->SetPrinterMetrics(metrics);
+    r = host.GetPrintableCardRect();
+    EXPECT_DOUBLE_EQ(r.left, TruncToInt(card.left) + 40);
+    EXPECT_DOUBLE_EQ(r.right, card.right);
+    EXPECT_DOUBLE_EQ(r.top, card.top);
+}
+
 TEST_F(ViewScript, ArrowKeysStepThroughTheLabelsOfTheSheet)
 {
     view->ToggleSheetView();
