@@ -48,8 +48,16 @@ void CKadri7Event::SetHostView(CKadri7View* view)
 {
     m_hostView = view;
     SetView(view);
-    if (view)
-        m_history.SetLimit(view->Settings().undo);
+    ReadSettings();
+}
+
+void CKadri7Event::ReadSettings()
+{
+    if (!m_hostView)
+        return;
+    m_history.SetLimit(m_hostView->Settings().undo);
+    m_handleFrameView = m_hostView->GetProfile().GetInt("Config", "HandleFrameView", 1);
+    m_doubleClickType = m_hostView->GetProfile().GetInt("Config", "DClickType", 0);
 }
 
 // --- Snapping and conversions -------------------------------------------------------
@@ -168,7 +176,7 @@ void CKadri7Event::OnDoubleClick(CVxPartsPage* page)
 {
     if (!m_hostView || !page)
         return;
-    if (m_hostView->GetProfile().GetInt("Config", "DClickType", 0) != 0) {
+    if (m_doubleClickType != 0) {
         m_hostView->RunFrameCommand(kPropertiesCommand);
         return;
     }
@@ -306,7 +314,7 @@ void CKadri7Event::DrawHandles(GdiDC& dc, CVxParts* part, CVxPartsPage* page, in
         CVxEventDefine::DrawHandles(dc, part, page, flag);
         return;
     }
-    if (m_hostView->GetProfile().GetInt("Config", "HandleFrameView", 1) == 0)
+    if (m_handleFrameView == 0)
         DrawInvertingHandles(dc, part);
     else
         DrawFrameHandles(dc, part, page, flag);
@@ -399,8 +407,7 @@ void CKadri7Event::DrawInvertingHandles(GdiDC& dc, CVxParts* part)
 
 void CKadri7Event::RedrawGroupFeedback(CVxPartsPage* page, int32_t last)
 {
-    if (!m_hostView || !page || page->GetSelection().empty() ||
-        m_hostView->GetProfile().GetInt("Config", "HandleFrameView", 1) == 0)
+    if (!m_hostView || !page || page->GetSelection().empty() || m_handleFrameView == 0)
         return;
     const std::unique_ptr<GdiDC> dc = GetPreparedClientDC();
     if (!dc)

@@ -37,6 +37,9 @@ public:
 
     // The view the host works for (null: none, the defaults of the base apply).
     void SetHostView(CKadri7View* view);
+    // The view's preferences the host follows: the undo limit, the handle
+    // style ("HandleFrameView") and the double-click action ("DClickType").
+    void ReadSettings();
     CKadri7View* GetHostView() const { return m_hostView; }
     // The persons merge frames show; null shows none.
     void SetPersonFields(const PersonFieldSource* persons) { m_persons = persons; }
@@ -113,6 +116,8 @@ private:
     UndoHistory m_history;
     GuideLine m_guide;
     bool m_tipTouched = false; // the hover just now showed or hid the tip
+    int32_t m_handleFrameView = 1;  // 1 frame style, 0 inverting style
+    int32_t m_doubleClickType = 0;  // non-zero: a double click opens the properties
     // Frame style: what each part shows (by serial) and the device area it covers.
     struct ShownFrame {
         int32_t frame = 0;

@@ -331,7 +331,7 @@ void CKadri7View::LoadSettings()
     m_settings = ViewSettings::Load(m_profile);
     LoadDeskColour(m_front);
     m_host->m_displayMode = m_settings.blockFrameView;
-    m_host->History().SetLimit(m_settings.undo);
+    m_host->ReadSettings();
     InvalidateAll(true);
 }
 

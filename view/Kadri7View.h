@@ -193,6 +193,9 @@ public:
     int32_t IsContinuous() const { return m_continuous; }
     void SetContinuous(int32_t on) { m_continuous = on; }
     int32_t IsPolylineEdit() const { return m_polylineEdit; }
+    // Where the last left press in card view was, and when (ms since the epoch).
+    DPoint GetPasteAnchor() const { return m_pasteAnchor; }
+    int64_t GetLastClickTime() const { return m_lastClickTime; }
     bool HasMouseCapture() const;
     void SetViewCursor(view_cursor::Id cursor);
     view_cursor::Id GetViewCursor() const { return m_cursor; }

@@ -465,6 +465,7 @@ TEST_F(ViewScript, ShiftClickKeepsOneSolidFrameOnThePrimaryPart)
 TEST_F(ViewScript, InvertingHandlesDrawnTwiceAreGone)
 {
     profile->WriteInt("Config", "HandleFrameView", 0);
+    view->LoadSettings();
     auto* box = new PaintedBox;
     box->SetRectPoints(DRect{-200, -100, 200, 100});
     Card()->AddPart(box);
