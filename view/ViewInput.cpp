@@ -285,10 +285,8 @@ void CKadri7View::OnKeyDown(uint32_t key, uint32_t keyFlags)
 {
     const bool modifier = key == kVkShift || key == kVkControl;
     if (!m_sheetView) {
-        if (modifier) {
+        if (modifier)
             RepostMouseMove(0);
-            return;
-        }
         if (m_card)
             m_tools.OnKeyDown(m_card, key, 1, keyFlags);
         return;
