@@ -90,6 +90,7 @@ void CKadri7Doc::ResetCards(int32_t adoptLabelReverse)
     AppendEmptyCards(m_frontCards, positions);
     AppendEmptyCards(m_backCards, positions);
     ResetPrintFlags();
+    m_cardContents.ContentsReplaced(nullptr);
 }
 
 void CKadri7Doc::ReconcileCards()

@@ -321,6 +321,13 @@ TEST_F(ViewScript, NewDocumentContentsClearTheHistory)
     doc.DeleteContents();
     EXPECT_FALSE(view->CanUndoNow());
     EXPECT_FALSE(view->CanRedoNow());
+    // Cards built anew (a new paper): the view follows to a card of the new list.
+    view->Tools().SetMode(CVxToolSet::rectMode, Card(), std::make_unique<PaintedBox>());
+    Drag(Device({-200, -100}), Device({100, 120}));
+    ASSERT_TRUE(view->CanUndoNow());
+    doc.ResetCards(0);
+    EXPECT_FALSE(view->CanUndoNow());
+    EXPECT_EQ(view->GetCurrentCard(), doc.GetCardAt(0));
 }
 
 TEST_F(ViewScript, GuideLineDraggedOutIsRemoved)
