@@ -1,5 +1,6 @@
 #include "app/ui/controls/ColTip.h"
 
+#include "app/ui/controls/DialogFont.h"
 #include "app/ui/controls/PaletteGrid.h"
 #include "platform/ui/ControlId.h"
 
@@ -26,9 +27,7 @@ public:
         setAttribute(Qt::WA_ShowWithoutActivating);
         setEnabled(false);
         setFixedSize(kTipSize);
-        QFont small = font();
-        small.setPixelSize(11);
-        setFont(small);
+        setFont(DialogFont("MS UI Gothic", 8));
         m_swatch = control_id::Set(new QFrame(this), kSwatchId);
         m_swatch->setGeometry(5, 5, 38, 48);
         for (int i = 0; i < 3; ++i) {

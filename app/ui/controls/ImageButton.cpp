@@ -2,10 +2,9 @@
 
 #include "app/ui/controls/ButtonFaceRules.h"
 #include "app/ui/controls/ButtonFrame.h"
+#include "app/ui/controls/DialogFont.h"
 #include "framework/bitmap/Dib.h"
 #include "framework/metafile/WMF.h"
-#include "platform/core/Cp932.h"
-#include "platform/gdi/FontFaces.h"
 #include "platform/gdi/GdiDC.h"
 
 #include <QPainter>
@@ -30,9 +29,7 @@ int32_t CImageButton::ClearImage(int32_t which)
 void CImageButton::DrawCaption(QPainter& painter, bool pressed)
 {
     painter.save();
-    QFont font(ResolveFaceName(cp932::FromUtf8("ＭＳ ゴシック")));
-    font.setPixelSize(std::max(1, height() / 6));
-    painter.setFont(font);
+    painter.setFont(PixelFont("ＭＳ ゴシック", height() / 6));
     painter.setPen(Qt::black);
     painter.drawText(rect().translated(pressed ? 1 : 0, pressed ? 1 : 0), Qt::AlignCenter, QStringLiteral("イメージ"));
     painter.restore();

@@ -2,8 +2,7 @@
 
 #include "app/ui/controls/ButtonFaceRules.h"
 #include "app/ui/controls/ButtonFrame.h"
-#include "platform/core/Cp932.h"
-#include "platform/gdi/FontFaces.h"
+#include "app/ui/controls/DialogFont.h"
 
 #include <QPainter>
 
@@ -70,10 +69,8 @@ void CImgTextButton::DrawCaption(QPainter& painter, const QRect& face, bool disa
     if (m_caption.isEmpty() || face.height() <= 3)
         return;
     painter.save();
-    QFont font(ResolveFaceName(cp932::FromUtf8("ＭＳ ゴシック")));
-    font.setPixelSize(face.height() - 3);
-    const int fullWidth = QFontMetrics(font).horizontalAdvance(m_caption);
-    font.setPixelSize(std::max(1, CaptionCharHeight(face.size(), fullWidth)));
+    const int fullWidth = QFontMetrics(PixelFont("ＭＳ ゴシック", face.height() - 3)).horizontalAdvance(m_caption);
+    const QFont font = PixelFont("ＭＳ ゴシック", CaptionCharHeight(face.size(), fullWidth));
     painter.setFont(font);
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(m_caption);

@@ -1,6 +1,7 @@
 #include "app/ui/controls/PaletteConfigDlg.h"
 
 #include "app/dialogs/HtmlHelp.h"
+#include "app/ui/controls/DialogFont.h"
 #include "app/ui/controls/PopupPlacement.h"
 #include "app/startup/Kadri7App.h"
 #include "platform/core/Cp932.h"
@@ -42,6 +43,7 @@ std::filesystem::path ChooseFile(QWidget* parent, bool save)
 CPaletteConfigDlg::CPaletteConfigDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("パレットの編集"));
+    setFont(DialogFont("ＭＳ Ｐゴシック", 10));
     setMouseTracking(true);
     auto* gridFrame = control_id::Set(new QFrame(this), kGridFrameId);
     gridFrame->setGeometry(10, 10, 194, 194);

@@ -3,6 +3,7 @@
 #include "app/ui/controls/BitmapButton.h"
 #include "app/ui/controls/PaletteConfigDlg.h"
 #include "app/ui/controls/PopupPlacement.h"
+#include "app/ui/controls/DialogFont.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRun.h"
@@ -23,9 +24,7 @@ CPaletteDialog::CPaletteDialog(QWidget* anchor, QWidget* parent)
     if (anchor)
         m_anchorRect = QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
     setMouseTracking(true);
-    QFont font = this->font();
-    font.setFamily(QStringLiteral("IPAPGothic"));
-    setFont(font);
+    setFont(DialogFont("ＭＳ Ｐゴシック", 9));
     m_paletteButton = control_id::Set(new BitmapButton(this), kPaletteButtonId);
     m_paletteButton->setText(QStringLiteral("PALETTE"));
     m_paletteButton->setFocusPolicy(Qt::NoFocus);
