@@ -11,6 +11,7 @@
 #include "platform/ui/ImeState.h"
 #include "resources/ControlPictures.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui_controls/ControlsTestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,22 +22,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-QImage Render(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    widget.render(&image);
-    return image;
-}
-
-int CountColour(const QImage& image, QRgb colour, const QRect& area)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += image.pixel(x, y) == colour;
-    return count;
-}
+using controls_test::CountColour;
+using controls_test::Render;
 
 QImage Solid(QSize size, QColor colour)
 {

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRun.h"
 #include "tests/support/TestSupport.h"
+#include "tests/ui_controls/ControlsTestSupport.h"
 #include "view/ColorPalette.h"
 
 #include <QApplication>
@@ -24,13 +25,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-QImage Render(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    widget.render(&image);
-    return image;
-}
+using controls_test::CountColour;
+using controls_test::Render;
 
 void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton)
 {
@@ -87,17 +83,9 @@ TEST(ColourButton, TextButtonDrawsItsCaptionInItsColour)
     CColorTextButton button(QStringLiteral("■■■■"));
     button.resize(80, 24);
     button.m_colour = 0xFF0000; // blue
-    const QImage image = Render(button);
-    int blue = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            blue += image.pixel(x, y) == qRgb(0, 0, 255);
-    EXPECT_GT(blue, 20);
+    EXPECT_GT(CountColour(Render(button), qRgb(0, 0, 255), QRect(0, 0, 80, 24)), 20);
     button.m_colour = 0xFFFFFFFF;
-    const QImage none = Render(button);
-    for (int y = 3; y < none.height() - 3; ++y)
-        for (int x = 3; x < none.width() - 3; ++x)
-            ASSERT_NE(none.pixel(x, y), qRgb(0, 0, 255));
+    EXPECT_EQ(CountColour(Render(button), qRgb(0, 0, 255), QRect(0, 0, 80, 24)), 0);
 }
 
 TEST(PopupPlacement, TipsAndDropDownStayOnTheScreen)

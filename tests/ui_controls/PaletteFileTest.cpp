@@ -10,6 +10,8 @@
 #include "view/ColorPalette.h"
 
 #include <QImage>
+#include <csignal>
+#include <sys/resource.h>
 #include <QPainter>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -113,6 +115,24 @@ TEST_F(PaletteFile, RoundTripIsByteExact)
     EXPECT_EQ(ReadWholeFile(m_folder / "out.PAL"), Bytes(ColorPalette()));
     EXPECT_EQ(SavePaletteFile(m_folder / "in.PAL" / "x.PAL"), 0);
     EXPECT_EQ(ReadWholeFile(m_folder / "in.PAL"), foreign);
+}
+
+TEST_F(PaletteFile, ASaveThatCannotBeFinishedKeepsTheOldFile)
+{
+    // The exit-time save hits a file-size limit half way: it reports 0 and
+    // the palette of the last run stays whole.
+    const std::vector<uint8_t> old = ForeignTable(576);
+    Write(DefaultPaletteFile(), old);
+    const test_support::ChildRun run = test_support::RunInChild([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{300, 300};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        return std::to_string(SavePaletteFile());
+    });
+    EXPECT_EQ(run.outcome, "0");
+    EXPECT_EQ(ReadWholeFile(DefaultPaletteFile()), old);
+    ASSERT_EQ(LoadPaletteFile(), 1);
+    EXPECT_EQ(Bytes(ColorPalette()), old);
 }
 
 TEST(PaletteEditorLogic, ChangeRestoreAndFileCommands)
