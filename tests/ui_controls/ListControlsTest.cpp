@@ -142,6 +142,15 @@ TEST(SampleLists, SelectedItemsTakeTheHighlightColours)
         painter.drawImage(150, 36, OpenList(fills, 5, 130));
     }
     SaveShot(shot, "ui_controls-pen-fill-combos.png");
+
+    // The real drop-down of the fill-mode list, opened.
+    fills.show();
+    fills.showPopup();
+    QWidget* popup = fills.view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(fills.view()->visualRect(fills.model()->index(0, 0)).height(), 16);
+    SaveShot(popup->grab().toImage(), "ui_controls-fill-combo-open.png");
+    fills.hidePopup();
 }
 
 TEST(FontList, InstalledFacesAndTheTableNames)
