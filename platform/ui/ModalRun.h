@@ -2,6 +2,8 @@
 // The one way a modal dialog is run: tests install an answerer that receives
 // the dialog, sets its controls and returns the result, so that no test
 // waits in exec().
+#include "platform/ui/ScopedAnswerer.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -18,15 +20,6 @@ using Answerer = std::function<int32_t(QDialog&)>;
 Answerer SetAnswerer(Answerer answerer);
 
 // Answers dialogs while it lives, then puts the previous answerer back.
-class ScopedAnswerer {
-public:
-    explicit ScopedAnswerer(Answerer answerer) : m_previous(SetAnswerer(std::move(answerer))) {}
-    ~ScopedAnswerer() { SetAnswerer(std::move(m_previous)); }
-    ScopedAnswerer(const ScopedAnswerer&) = delete;
-    ScopedAnswerer& operator=(const ScopedAnswerer&) = delete;
-
-private:
-    Answerer m_previous;
-};
+using ScopedAnswerer = ScopedAnswererOf<Answerer, SetAnswerer>;
 
 } // namespace modal_dialog
