@@ -29,4 +29,6 @@ constexpr uint32_t kMenuChangeField = 60105;    // "流し込み項目の変更"
 constexpr uint32_t kMenuProperties = 60106;     // "プロパティ..."
 constexpr uint32_t kMenuBlockAlign = 60107;     // "ブロック合わせ..."
 constexpr uint32_t kMenuGroup = 60108;          // "グループ化"
+constexpr uint32_t kPaletteNotLoaded = 60250; // a palette file could not be read, "%1" the file
+constexpr uint32_t kPaletteNotSaved = 60251;  // a palette file could not be written, "%1" the file
 } // namespace own_string

@@ -1,6 +1,8 @@
 #pragma once
 // The one message box of the program. Every message to the user goes through
 // ShowMessage; tests install an answerer so that no test waits on a dialog.
+#include "platform/ui/ScopedAnswerer.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,15 +33,6 @@ using Answerer = std::function<int32_t(const Request&)>;
 Answerer SetAnswerer(Answerer answerer);
 
 // Answers messages while it lives, then puts the previous answerer back.
-class ScopedAnswerer {
-public:
-    explicit ScopedAnswerer(Answerer answerer) : m_previous(SetAnswerer(std::move(answerer))) {}
-    ~ScopedAnswerer() { SetAnswerer(std::move(m_previous)); }
-    ScopedAnswerer(const ScopedAnswerer&) = delete;
-    ScopedAnswerer& operator=(const ScopedAnswerer&) = delete;
-
-private:
-    Answerer m_previous;
-};
+using ScopedAnswerer = ScopedAnswererOf<Answerer, SetAnswerer>;
 
 } // namespace message_box
