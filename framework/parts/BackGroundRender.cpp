@@ -96,7 +96,7 @@ void CVxBackGround::Render(GdiDC& dc, CVxEventDefine* host, double bleed)
         return;
     }
     case fillPicture:
-        if (m_item && m_item->GetDib())
+        if (m_item && m_item->GetDib() && m_item->GetDibHandle())
             RenderPicture(dc, host, DRect{double(l), double(t), double(r), double(b)});
         return;
     default: return;
