@@ -311,3 +311,59 @@ TEST(Polyline, StockShapesStrokesAndArrowheadsOfOpenOnes)
 }
 
 } // namespace
+
+#include "framework/parts/PartsPage.h"
+#include "shapes/ShapeTools.h"
+
+namespace {
+
+TEST(ShapeTools, TemplatesTakeTheDefaultsTheyKnow)
+{
+    FigureDefaults defaults;
+    defaults.line.width = 7;
+    defaults.fill.mode = fillSolid;
+    defaults.shape = DefaultFigShape();
+    defaults.shape.value1 = 8;
+    defaults.effect.transparency = 20;
+    struct Case {
+        int32_t tool;
+        int32_t figureKind; // -1: not a figure
+    };
+    for (const Case& c : {Case{toolRoundRect, figRoundRect}, Case{toolEllipse, figEllipse}, Case{toolPie, figPie},
+                          Case{toolPolygon, figPolygon}}) {
+        const std::unique_ptr<CVxParts> part = MakeShapeTemplate(c.tool, defaults, 0);
+        const auto* fig = dynamic_cast<const CVxFigParts*>(part.get());
+        ASSERT_NE(fig, nullptr) << c.tool;
+        EXPECT_EQ(fig->GetKind(), c.figureKind);
+        EXPECT_EQ(fig->GetShape().value1, 8);
+        EXPECT_EQ(fig->GetLine().width, 7);
+        EXPECT_EQ(fig->GetBlockEffect().transparency, 20);
+    }
+    const std::unique_ptr<CVxParts> line = MakeShapeTemplate(toolLine, defaults, 0);
+    EXPECT_EQ(static_cast<CVxLineParts&>(*line).GetLine().width, 7);
+    const std::unique_ptr<CVxParts> stroke = MakeShapeTemplate(toolPenStroke, defaults, 4);
+    auto& pen = static_cast<CVxPolyParts&>(*stroke);
+    EXPECT_EQ(pen.GetFreehand(), 1);
+    EXPECT_EQ(pen.GetStrokeId(), 4u);
+    EXPECT_EQ(pen.GetFill().mode, fillSolid);
+    EXPECT_EQ(MakeShapeTemplate(6, defaults, 0), nullptr);
+}
+
+TEST(ShapeTools, StrokeIdsContinueOrTakeTheSmallestFreeOne)
+{
+    CVxPartsPage card;
+    EXPECT_EQ(ChooseStrokeId(card), 1u);
+    auto* grouped = new CVxPolyParts;
+    grouped->SetStrokeId(1 | CVxPolyParts::kGroupedStroke);
+    card.AddPart(grouped);
+    auto* other = new CVxPolyParts;
+    other->SetStrokeId(2 | CVxPolyParts::kGroupedStroke);
+    card.AddPart(other);
+    EXPECT_EQ(ChooseStrokeId(card), 3u) << "ids of grouped strokes stay taken";
+    auto* drawing = new CVxPolyParts;
+    drawing->SetStrokeId(9);
+    card.AddPart(drawing);
+    EXPECT_EQ(ChooseStrokeId(card), 9u) << "the strokes being drawn go on with their id";
+}
+
+} // namespace
