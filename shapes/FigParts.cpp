@@ -347,6 +347,15 @@ void CVxFigParts::RemoveLastPoint(int32_t)
     m_shape.point3 = {};
 }
 
+void CVxFigParts::ResetTemplate()
+{
+    if (IsCut()) {
+        m_shape.point2 = {};
+        m_shape.point3 = {};
+    }
+    m_clicks = 0;
+}
+
 void CVxFigParts::ToggleClosed()
 {
     if (IsCut())
@@ -360,6 +369,21 @@ void CVxFigParts::DrawScaleFeedback(CVxEventDefine* event, double sx, double sy,
 
 void CVxFigParts::DrawMoveHandleFeedback(CVxEventDefine* event, int32_t index, double dx, double dy)
 {
+    if (index == -1) {
+        // The pie, chord or arc being created: the start direction follows
+        // the mouse before the second press, the end direction after it.
+        if (!IsCut())
+            return;
+        const DPoint direction = DirectionTo(dx, dy);
+        const bool start = m_clicks < 2;
+        m_feedbackBox = shape::DrawChangedCopy(*this, event, [&](CVxParts& copy) {
+            FIGSHAPE_PARAM& shape = static_cast<CVxFigParts&>(copy).m_shape;
+            if (start)
+                shape.point3 = {};
+            (start ? shape.point2 : shape.point3) = direction;
+        });
+        return;
+    }
     m_feedbackBox =
         shape::DrawChangedCopy(*this, event, [&](CVxParts& copy) { copy.MoveHandle(event, index, dx, dy); });
 }

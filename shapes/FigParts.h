@@ -43,6 +43,8 @@ public:
     void AddPoint(double x, double y) override;
     // Pie, chord, arc: cancels the directions (a full ellipse).
     void RemoveLastPoint(int32_t flag) override;
+    // A tool's template starts its next pie, chord or arc without directions.
+    void ResetTemplate() override;
     // Pie -> chord -> arc -> pie.
     void ToggleClosed() override;
     int32_t GetHandleCount(CVxEventDefine* event) override;
