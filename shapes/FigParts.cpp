@@ -81,6 +81,19 @@ DPoint CVxFigParts::DirectionPoint(const DRect& box, const DPoint& d) const
     return {m.x + box.Width() * d.x / 2000, m.y + box.Height() * d.y / 2000};
 }
 
+bool CVxFigParts::CutPoints(const DRect& box, DPoint& first, DPoint& second) const
+{
+    const DPoint start = m_shape.point2, end = m_shape.point3;
+    if (start == DPoint{})
+        return false;
+    // The end point comes first; with no end yet both lie on the start.
+    first = DirectionPoint(box, end == DPoint{} ? start : end);
+    second = DirectionPoint(box, start);
+    return true;
+}
+
+bool CVxFigParts::DrawsPie() const { return m_kind == figPie || m_shape.point3 == DPoint{}; }
+
 std::vector<DPoint> CVxFigParts::GetStarPoints(const DRect& box, double angle, const DPoint& centre)
 {
     const int32_t corners = std::clamp(m_shape.value1, 0, 1000);
@@ -108,9 +121,6 @@ void CVxFigParts::DrawFigureShape(CVxFDC& fdc, const DRect& box, double angle, c
 {
     const DPoint c = centre ? *centre : box.CenterPoint();
     const double l = box.left, t = box.top, r = box.right, b = box.bottom;
-    const DPoint start = m_shape.point2, end = m_shape.point3;
-    const bool noStart = start.x == 0 && start.y == 0;
-    const bool noEnd = end.x == 0 && end.y == 0;
     switch (m_kind) {
     case figRect: fdc.DrawRect(l, t, r, b, angle, c.x, c.y); return;
     case figRoundRect:
@@ -125,10 +135,8 @@ void CVxFigParts::DrawFigureShape(CVxFDC& fdc, const DRect& box, double angle, c
     case figPie:
     case figChord:
     case figArc:
-        if (!noStart) {
-            const DPoint first = DirectionPoint(box, noEnd ? start : end);
-            const DPoint second = DirectionPoint(box, start);
-            if (noEnd || m_kind == figPie)
+        if (DPoint first, second; CutPoints(box, first, second)) {
+            if (DrawsPie())
                 fdc.DrawPie(l, t, r, b, first, second, angle, c.x, c.y);
             else if (m_kind == figChord)
                 fdc.DrawChord(l, t, r, b, first, second, angle, c.x, c.y);
@@ -197,7 +205,7 @@ void CVxFigParts::GetExtentCorners(Corners& out, double margin)
     GetBoundCorners(out, std::max(shape::PaintAllowance(m_line, m_arrow, m_kind == figArc), margin));
 }
 
-void CVxFigParts::Invalidate(CVxEventDefine* event, int32_t) { shape::InvalidateExtent(*this, event); }
+void CVxFigParts::Invalidate(CVxEventDefine* event, int32_t) { InvalidateExtent(event); }
 
 int32_t CVxFigParts::BoxHandleCount(CVxEventDefine* event) { return CVxRectParts::GetHandleCount(event); }
 
@@ -402,8 +410,6 @@ std::vector<DPoint> CVxFigParts::CopyPoints(int32_t)
     const double l = box.left, t = box.top, r = box.right, b = box.bottom;
     shape::ScratchFDC scratch;
     CVxFDC& fdc = scratch.Get();
-    const DPoint start = m_shape.point2, end = m_shape.point3;
-    const bool noStart = start.x == 0 && start.y == 0, noEnd = end.x == 0 && end.y == 0;
     switch (m_kind) {
     case figRect: {
         Corners corners;
@@ -417,10 +423,8 @@ std::vector<DPoint> CVxFigParts::CopyPoints(int32_t)
     case figPie:
     case figChord:
     case figArc:
-        if (!noStart) {
-            const DPoint first = DirectionPoint(box, noEnd ? start : end);
-            const DPoint second = DirectionPoint(box, start);
-            if (noEnd || m_kind == figPie)
+        if (DPoint first, second; CutPoints(box, first, second)) {
+            if (DrawsPie())
                 return fdc.GetPiePoints(l, t, r, b, first, second, m_angle, c.x, c.y);
             return fdc.GetArcPoints(l, t, r, b, first, second, m_angle, c.x, c.y);
         }

@@ -90,6 +90,11 @@ private:
     // The direction from the box centre to a point, length 1000.
     DPoint DirectionTo(double x, double y) const;
     DPoint DirectionPoint(const DRect& box, const DPoint& direction) const;
+    // The two points of a pie, chord or arc on the box's ellipse, in the
+    // order they are drawn; false while no start direction is set.
+    bool CutPoints(const DRect& box, DPoint& first, DPoint& second) const;
+    // A pie is drawn for the pie, and for any kind until the end is set.
+    bool DrawsPie() const;
     void DrawAll(GdiDC& dc, intptr_t clipMode);
 
     LINE_PARAM m_line;

@@ -106,20 +106,11 @@ int32_t CVxLineParts::GetOutlineRgn(QPainterPath& region, CVxEventDefine* event,
     Corners corners;
     RectCorners(ends[0].x - 1.5 * h.x, ends[0].y - 1.5 * h.y, ends[1].x + 1.5 * h.x, ends[1].y + 1.5 * h.y, corners);
     RotatePoints(direction, c.x, c.y, corners.data(), 4);
-    QPolygon polygon;
-    for (DPoint corner : corners) {
-        if (device)
-            event->DocToDevicePoint(corner);
-        polygon << QPoint(TruncToInt(corner.x), TruncToInt(corner.y));
-    }
-    region = QPainterPath();
-    region.setFillRule(Qt::WindingFill);
-    region.addPolygon(polygon);
-    region.closeSubpath();
+    region = CornerRegion(corners, device ? event : nullptr);
     return 1;
 }
 
-void CVxLineParts::Invalidate(CVxEventDefine* event, int32_t) { shape::InvalidateExtent(*this, event); }
+void CVxLineParts::Invalidate(CVxEventDefine* event, int32_t) { InvalidateExtent(event); }
 
 void CVxLineParts::DrawScaleFeedback(CVxEventDefine* event, double sx, double sy, double ax, double ay)
 {

@@ -81,7 +81,7 @@ void CVxPathParts::GetExtentCorners(Corners& out, double margin)
     GetBoundCorners(out, std::max(shape::PaintAllowance(m_line, m_arrow, m_closed == 0), margin));
 }
 
-void CVxPathParts::Invalidate(CVxEventDefine* event, int32_t) { shape::InvalidateExtent(*this, event); }
+void CVxPathParts::Invalidate(CVxEventDefine* event, int32_t) { InvalidateExtent(event); }
 
 void CVxPathParts::DrawScaleFeedback(CVxEventDefine* event, double sx, double sy, double ax, double ay)
 {

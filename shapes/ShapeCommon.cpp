@@ -101,33 +101,6 @@ void AppendBytes(std::vector<uint8_t>& out, const FIGSHAPE_PARAM& shape)
 
 void AppendBytes(std::vector<uint8_t>& out, int32_t value) { AppendRaw(out, value); }
 
-void InvalidateExtent(CVxParts& part, CVxEventDefine* host)
-{
-    if (!host || !host->GetView())
-        return;
-    Corners c;
-    part.GetExtentCorners(c, host->GetHandleSize(&part).x * 1.5);
-    if (host->IsPointEdit(&part) == 0) {
-        const DRect box = BoundingBox(c.data(), 4);
-        RectCorners(box.left, box.top, box.right, box.bottom, c);
-    }
-    QPolygon polygon;
-    for (DPoint corner : c) {
-        host->DocToDevicePoint(corner);
-        polygon << QPoint(TruncToInt(corner.x), TruncToInt(corner.y));
-    }
-    QPainterPath region;
-    region.setFillRule(Qt::WindingFill);
-    region.addPolygon(polygon);
-    region.closeSubpath();
-    if (!region.isEmpty()) {
-        host->GetView()->InvalidateRegion(region, true);
-        return;
-    }
-    const QRect box = polygon.boundingRect();
-    host->GetView()->InvalidateRect(RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1}, true);
-}
-
 void TurnGradient(FILL_PARAM& fill, double degrees, const DRect& oldBox, const DRect& newBox)
 {
     fill.gradientAngle = NormalizeAngle360(fill.gradientAngle - degrees + 360);

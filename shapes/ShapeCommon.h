@@ -1,8 +1,8 @@
 #pragma once
 // What the line, figure, free curve and polyline share: the fill as they
 // draw it, the painted-area allowance of their pens and arrowheads, the
-// bytes their render-cache records compare, the invalidation of their
-// painted area, and how a gradient follows a turned or mirrored shape.
+// bytes their render-cache records compare, and how a gradient follows a
+// turned or mirrored shape.
 #include "framework/dc/VxFDC.h"
 #include "framework/params/DrawParams.h"
 #include "framework/render/DrawImage.h"
@@ -34,10 +34,6 @@ void AppendBytes(std::vector<uint8_t>& out, const ARROW_PARAM& arrow);
 void AppendBytes(std::vector<uint8_t>& out, const FILL_PARAM& fill);
 void AppendBytes(std::vector<uint8_t>& out, const FIGSHAPE_PARAM& shape);
 void AppendBytes(std::vector<uint8_t>& out, int32_t value);
-
-// Invalidates the painted area with a margin of 1.5 handle sizes in the
-// host's view: the turned corners in point-editing mode, else their box.
-void InvalidateExtent(CVxParts& part, CVxEventDefine* host);
 
 // A gradient after its shape turned by degrees: the angle turns with it, and
 // the centre of circle, rectangle and cone gradients (percent of the box)
