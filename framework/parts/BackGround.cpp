@@ -1,6 +1,7 @@
 #include "framework/parts/BackGround.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/Cp932.h"
 
 #include <cstring>
 
@@ -110,7 +111,7 @@ int32_t LoadNewItem(std::shared_ptr<CVxPictureItem>& item, FILL_PARAM& fill, Loa
 
 int32_t CVxBackGround::LoadPicture(const std::filesystem::path& path, int32_t photoCdOption)
 {
-    m_path = path.string();
+    m_path = cp932::FromUtf8(path.string());
     return LoadNewItem(m_item, m_fill, [&](BackGroundPictureServices& services, CVxPictureItem& item) {
         return services.LoadFile(item, path, photoCdOption);
     });
@@ -118,7 +119,7 @@ int32_t CVxBackGround::LoadPicture(const std::filesystem::path& path, int32_t ph
 
 int32_t CVxBackGround::LoadPictureOrMetafile(const std::filesystem::path& path, int32_t& sizeCode, int32_t& colourCode)
 {
-    m_path = path.string();
+    m_path = cp932::FromUtf8(path.string());
     return LoadNewItem(m_item, m_fill, [&](BackGroundPictureServices& services, CVxPictureItem& item) {
         return services.LoadFileOrMetafile(item, path, sizeCode, colourCode);
     });
