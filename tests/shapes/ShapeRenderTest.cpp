@@ -171,6 +171,14 @@ TEST(ShapeRendering, TransparentAndBlurredShapesBlendOverWhatLiesBelow)
     EXPECT_EQ(GetRValue(overWhite), 255);
     EXPECT_GT(GetGValue(overWhite), 60) << "half of the white shows through";
     EXPECT_EQ(line->GetRenderCache().GetRecordCount(), 3u) << "effect, box and line records";
+
+    // A damaged document's transparency beyond 100 % and blur beyond any
+    // the page offers: the figure vanishes, nothing faults.
+    const BLOCK_EFFECT_PARAM beyond{2000000000, 5000, edgeAll};
+    glass->SetParam(propBlockEffect, &beyond, 0);
+    Canvas clear(300, 160);
+    clear.Draw(*glass);
+    EXPECT_EQ(clear.At(150, 80), kWhite);
     EXPECT_EQ(bar->GetRenderCache().GetRendering(), nullptr) << "an opaque figure is drawn directly";
 }
 
