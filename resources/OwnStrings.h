@@ -16,4 +16,5 @@ constexpr uint32_t kPrintFromCommandLine = 60003; // printing from the command l
 constexpr uint32_t kPersonEditorMissing = 60004;  // the person-data editor is not there yet
 constexpr uint32_t kPersonFileSetAside = 60005; // damaged card-data file kept aside, "%1" its copy
 constexpr uint32_t kPictureFoundAt = 60006;  // a missing picture found again, "%1" where
+constexpr uint32_t kQrPlaceholder = 60450;  // "QRコード", shown for a QR code that cannot be drawn
 } // namespace own_string
