@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -24,13 +25,21 @@ double Normalised(double degrees)
 
 bool IsSingleByteCode(uint32_t code) { return code <= 0xFF; }
 
-// A face whose Japanese glyphs the layout can rely on.
-bool IsJapaneseFace(const QString& family)
+// Whether the installed face that draws a stored face name is a Japanese
+// face, remembered per name (resolving converts the name).
+bool IsJapaneseFace(const std::string& storedFace)
 {
+    static std::map<std::string, bool> known;
+    const auto found = known.find(storedFace);
+    if (found != known.end())
+        return found->second;
+    const QString family = ResolveFaceName(storedFace);
+    bool japanese = false;
     for (const InstalledFace& face : InstalledFaces())
         if (face.family == family)
-            return face.japanese;
-    return false;
+            japanese = face.japanese;
+    known.emplace(storedFace, japanese);
+    return japanese;
 }
 
 } // namespace
@@ -123,7 +132,7 @@ LOGFONTA CVxFrameParts::StyleLogFont(const FRAME_FONT& face)
     if (!name.empty() && name.front() == '@')
         name.erase(0, 1);
     CopyFaceField(logFont.lfFaceName, LF_FACESIZE, name);
-    logFont.lfCharSet = IsJapaneseFace(ResolveFaceName(name)) ? SHIFTJIS_CHARSET : ANSI_CHARSET;
+    logFont.lfCharSet = IsJapaneseFace(name) ? SHIFTJIS_CHARSET : ANSI_CHARSET;
     logFont.lfWeight = (face.style & 1) ? 700 : FW_NORMAL;
     logFont.lfItalic = (face.style & 2) ? 1 : 0;
     return logFont;

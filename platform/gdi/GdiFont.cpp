@@ -38,19 +38,6 @@ FT_Library Library()
     return library;
 }
 
-// The Unicode character of a CP932 code, remembered (the conversion goes
-// through iconv).
-char32_t UnicodeOf(uint32_t code)
-{
-    static std::unordered_map<uint32_t, char32_t> cache;
-    const auto found = cache.find(code);
-    if (found != cache.end())
-        return found->second;
-    const char32_t character = Cp932CodeToUnicode(code);
-    cache.emplace(code, character);
-    return character;
-}
-
 } // namespace
 
 // One open face file with what measuring asks of it again and again.
@@ -87,16 +74,18 @@ public:
     int32_t AverageWidth() const { return m_averageWidth; }
     int32_t MaxWidth() const { return m_maxWidth; }
 
-    uint32_t Glyph(char32_t character, bool vertical)
+    // The glyph of a CP932 character code, in its vertical form when asked.
+    uint32_t Glyph(uint32_t code, bool vertical)
     {
         auto& cache = vertical ? m_verticalGlyphs : m_glyphs;
-        const auto found = cache.find(character);
+        const auto found = cache.find(code);
         if (found != cache.end())
             return found->second;
-        uint32_t glyph = FT_Get_Char_Index(m_face, FT_ULong(character));
+        const char32_t character = Cp932CodeToUnicode(code);
+        uint32_t glyph = character == 0 ? 0 : FT_Get_Char_Index(m_face, FT_ULong(character));
         if (vertical && glyph != 0)
             glyph = VerticalForm(character, glyph);
-        cache.emplace(character, glyph);
+        cache.emplace(code, glyph);
         return glyph;
     }
 
@@ -152,8 +141,8 @@ private:
     int32_t m_descent = 120;
     int32_t m_averageWidth = 0;
     int32_t m_maxWidth = 0;
-    std::unordered_map<char32_t, uint32_t> m_glyphs;
-    std::unordered_map<char32_t, uint32_t> m_verticalGlyphs;
+    std::unordered_map<uint32_t, uint32_t> m_glyphs;
+    std::unordered_map<uint32_t, uint32_t> m_verticalGlyphs;
     std::unordered_map<uint32_t, int32_t> m_advances;
 };
 
@@ -261,11 +250,7 @@ TEXTMETRICA GdiFont::GetTextMetrics() const
     return tm;
 }
 
-uint32_t GdiFont::GlyphIndex(uint32_t code) const
-{
-    const char32_t character = UnicodeOf(code);
-    return character == 0 ? 0 : m_face->Glyph(character, IsUprightInColumn(code));
-}
+uint32_t GdiFont::GlyphIndex(uint32_t code) const { return m_face->Glyph(code, IsUprightInColumn(code)); }
 
 int32_t GdiFont::CharAdvancePixels(uint32_t code) const
 {
