@@ -18,6 +18,7 @@
 #include "platform/outside/QrEngine.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
+#include "text/FrameTextDrawer.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -195,7 +196,9 @@ void CVxFrameParts::DrawContent(GdiDC& dc, CVxEventDefine* host)
 
     switch (m_contentType) {
     case contentText:
-        if (m_group != frameFreeText)
+        if (m_group == frameNameJapanese || m_group == framePersonalJapanese || m_group == frameCompanyJapanese)
+            DrawPersonFieldText(dc, *this);
+        else if (m_group != frameFreeText)
             DrawTextComposited(dc, m_itemText);
         break;
     case contentPicture: DrawPictureContent(dc); break;
@@ -329,9 +332,9 @@ int32_t CVxFrameParts::DrawQrCode(GdiDC& dc)
     // The symbol with a quiet zone of four modules, in whole document units
     // per module, centred in the box.
     const int32_t modules = control->GetModuleCount();
-    constexpr int32_t kQuiet = 4;
+    const int32_t quiet = std::max(m_barcode.qr.quietZone, 0);
     const double side = std::min(m_box.Width(), m_box.Height());
-    const int32_t unit = TruncToInt(side / (modules + 2 * kQuiet));
+    const int32_t unit = TruncToInt(side / (modules + 2 * quiet));
     if (modules <= 0 || unit < 1)
         return 0;
     const int32_t drawn = unit * modules;

@@ -277,6 +277,9 @@ public:
     // Shadow and main pass, straight into the DC or, with transparency or
     // an edge blur, off screen and blended.
     void DrawTextComposited(GdiDC& dc, std::string_view text);
+    // Runs the passes straight into the DC, or with the block effect off
+    // screen and blends the result; nothing for an empty text.
+    void ComposeText(GdiDC& dc, const std::string& text, const std::function<void(GdiDC&)>& passes);
     // The content of a bound frame or the QR object, refreshed from the host.
     void DrawContent(GdiDC& dc, CVxEventDefine* host);
     // The grey outline (screen only, when the host shows block frames).

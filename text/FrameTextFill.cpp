@@ -225,13 +225,17 @@ void CVxFrameParts::DrawTextPass(GdiDC& dc, std::string_view text, int32_t shado
 
 void CVxFrameParts::DrawTextComposited(GdiDC& dc, std::string_view text)
 {
-    if (text.empty())
-        return;
     const std::string owned(text);
-    const auto passes = [this, owned](GdiDC& target) {
+    ComposeText(dc, owned, [this, owned](GdiDC& target) {
         DrawTextPass(target, owned, 1);
         DrawTextPass(target, owned, 0);
-    };
+    });
+}
+
+void CVxFrameParts::ComposeText(GdiDC& dc, const std::string& text, const std::function<void(GdiDC&)>& passes)
+{
+    if (text.empty())
+        return;
     const BLOCK_EFFECT_PARAM& effect = GetBlockEffect();
     if (effect.transparency == 0 && effect.edgeBlur == 0) {
         passes(dc);
@@ -242,10 +246,10 @@ void CVxFrameParts::DrawTextComposited(GdiDC& dc, std::string_view text)
     drawing.softenPasses = 1;
     drawing.edgeFlags = 15;
     // The rendering is kept only for the same text in the same style.
-    drawing.records = [this, owned] {
+    drawing.records = [this, text] {
         StockParams records;
         records.push_back(std::make_unique<CStockParamRectParts>(m_angle, int32_t(m_mirror)));
-        records.push_back(std::make_unique<FrameTextRecord>(owned, m_style));
+        records.push_back(std::make_unique<FrameTextRecord>(text, m_style));
         return records;
     };
     DrawOffScreen(dc, *this, drawing);
