@@ -292,6 +292,7 @@ void CVxFrameParts::DrawPictureContent(GdiDC& dc)
 
 void CVxFrameParts::DrawBarcodeContent(GdiDC& dc)
 {
+    m_barcode.symbology = m_contentType == contentQr ? kSymbologyQr : m_contentType - contentFirstBarcode;
     const bool qr = m_barcode.symbology == kSymbologyQr;
     std::string text = m_itemText;
     if (!qr && m_barcode.symbology != barcodeCode39 && m_barcode.symbology != barcodeCode128)

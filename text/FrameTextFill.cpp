@@ -7,6 +7,7 @@
 #include "framework/dc/VxFDC.h"
 #include "framework/parts/EventDefine.h"
 #include "framework/render/DrawImage.h"
+#include "platform/core/Cp932.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 
@@ -41,6 +42,39 @@ QTransform LogicalToDevice(GdiDC& dc)
     return toDevice;
 }
 
+// A laid-out line: its first and last cells, placed, and its text.
+struct TextLine {
+    DRect first;
+    DRect last;
+    std::string text;
+};
+
+// On paper and in PDF the outlines are drawn as they are on screen; beneath
+// them every line is also written as invisible text, so that the document's
+// text can be found and copied.
+void WriteInvisibleText(GdiDC& dc, const FRAME_FONT& face, double charSize, bool vertical,
+                        const std::vector<TextLine>& lines)
+{
+    QPainter& painter = dc.Painter();
+    QFont font(ResolveFaceName(face.face));
+    font.setPixelSize(std::max(1, int(std::lround(charSize * std::abs(dc.ScaleY())))));
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(QColor(0, 0, 0, 0));
+    for (const TextLine& line : lines) {
+        // A column runs down from its first cell's top right.
+        const QPointF at = vertical ? dc.MapToDevice(line.first.right, line.first.top)
+                                    : dc.MapToDevice(line.first.left, line.first.bottom);
+        painter.save();
+        painter.translate(at);
+        if (vertical)
+            painter.rotate(90);
+        painter.drawText(QPointF(0, 0), cp932::ToQString(line.text));
+        painter.restore();
+    }
+    painter.restore();
+}
+
 // The text and style a frame's text rendering was made with.
 class FrameTextRecord : public CStockParam {
 public:
@@ -65,7 +99,7 @@ public:
 // font. With mirror set the outlines are reflected about the frame's centre
 // by the mirror flags. Empty when nothing is laid out.
 static QPainterPath GeneralTextPath(CVxFrameParts& frame, GdiDC& dc, std::string_view text, double dx, double dy,
-                                    bool mirror, std::vector<std::pair<DRect, DRect>>* lineEnds)
+                                    bool mirror, std::vector<TextLine>* lineEnds)
 {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
@@ -113,7 +147,7 @@ static QPainterPath GeneralTextPath(CVxFrameParts& frame, GdiDC& dc, std::string
             path.addPath(font->TextPath(corner.x, corner.y, character));
         }
         if (lineEnds && firstCell)
-            lineEnds->emplace_back(*firstCell, lastCell);
+            lineEnds->push_back({*firstCell, lastCell, line});
     }
     if (mirror && frame.GetMirror()) {
         QTransform reflect;
@@ -129,7 +163,7 @@ static QPainterPath GeneralTextPath(CVxFrameParts& frame, GdiDC& dc, std::string
 void CVxFrameParts::FillText(GdiDC& dc, std::string_view text, const FRAME_FILL& fill, double dx, double dy,
                              int32_t underline)
 {
-    std::vector<std::pair<DRect, DRect>> lineEnds;
+    std::vector<TextLine> lineEnds;
     const bool hatch = fill.kind == 2;
     const QPainterPath path = GeneralTextPath(*this, dc, text, dx, dy, hatch, &lineEnds);
     if (path.isEmpty())
@@ -149,11 +183,13 @@ void CVxFrameParts::FillText(GdiDC& dc, std::string_view text, const FRAME_FILL&
         painter.fillPath(device, ToQColor(fill.color));
     }
     painter.restore();
+    if (!dc.Image())
+        WriteInvisibleText(dc, m_style.fontJapanese, m_layout.charSize, m_style.direction == 0, lineEnds);
     if (!underline || !(m_style.fontJapanese.style & 4))
         return;
     const double saved = m_angle;
-    for (const auto& [firstCell, lastCell] : lineEnds)
-        DrawCellUnderline(dc, firstCell, lastCell);
+    for (const TextLine& line : lineEnds)
+        DrawCellUnderline(dc, line.first, line.last);
     m_angle = saved;
 }
 
