@@ -341,8 +341,9 @@ int32_t CVxFrameParts::DrawQrCode(GdiDC& dc)
     const int32_t drawn = unit * modules;
     const int32_t x = TruncToInt(m_box.left + (m_box.Width() - drawn) / 2);
     const int32_t y = TruncToInt(m_box.top + (m_box.Height() - drawn) / 2);
+    // The dark runs of every row as one region, filled at once.
     const zint_symbols::ModulePattern& pattern = control->Modules();
-    const GdiBrush black = GdiBrush::Solid(0);
+    QRegion dark;
     for (int32_t row = 0; row < modules; ++row) {
         for (int32_t column = 0; column < modules;) {
             if (!pattern.Dark(row, column)) {
@@ -352,8 +353,11 @@ int32_t CVxFrameParts::DrawQrCode(GdiDC& dc)
             const int32_t start = column;
             while (column < modules && pattern.Dark(row, column))
                 ++column;
-            dc.FillRect(RECT{x + start * unit, y + row * unit, x + column * unit, y + (row + 1) * unit}, black);
+            RECT run{x + start * unit, y + row * unit, x + column * unit, y + (row + 1) * unit};
+            dc.LPtoDP(run);
+            dark += QRect(QPoint(run.left, run.top), QPoint(run.right - 1, run.bottom - 1)).normalized();
         }
     }
+    dc.FillRgn(dark, GdiBrush::Solid(0));
     return 1;
 }

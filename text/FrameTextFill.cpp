@@ -11,9 +11,12 @@
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -93,33 +96,44 @@ public:
 
 } // namespace
 
-// The glyph outlines of the general road's characters, placed in their cells
-// (moved by the first point and the offset, the cell's corner turned about
-// the frame's centre with the frame) and written from there by the turned
-// font. With mirror set the outlines are reflected about the frame's centre
-// by the mirror flags. Empty when nothing is laid out.
-static QPainterPath GeneralTextPath(CVxFrameParts& frame, GdiDC& dc, std::string_view text, double dx, double dy,
-                                    bool mirror, std::vector<TextLine>* lineEnds)
+namespace {
+
+// A character of the general road at its place: the font it is written
+// with and the top-left corner of its cell, moved and turned.
+struct PlacedChar {
+    uint32_t code;
+    const GdiFont* font;
+    DPoint corner;
+};
+
+// The general road's characters placed in their cells (moved by the first
+// point and the offset, the cell's corner turned about the frame's centre
+// with the frame), with the turned fonts they are written with.
+struct PlacedText {
+    std::optional<GdiFont> japanese;
+    std::optional<GdiFont> alpha;
+    std::vector<PlacedChar> chars;
+    std::vector<TextLine> lines;
+    DPoint centre;
+};
+
+void PlaceGeneralText(CVxFrameParts& frame, GdiDC& dc, std::string_view text, double dx, double dy, PlacedText& out)
 {
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
     const std::vector<DRect>& cells = frame.GetLayoutCache(dc);
     if (cells.empty() || frame.GetPointCount() == 0)
-        return path;
+        return;
     const FRAME_TEXT_STYLE& style = frame.Style();
     const FrameLayoutValues& values = frame.LayoutValues();
     const double angle = frame.GetAngle();
-    std::optional<GdiFont> japanese;
-    std::optional<GdiFont> alpha;
-    frame.CreateStyleFont(japanese, style.fontJapanese, values.charSize, values.widthRatio, angle, 0);
-    frame.CreateStyleFont(alpha, style.fontAlpha, values.charSize, values.widthRatio, angle, 0);
+    frame.CreateStyleFont(out.japanese, style.fontJapanese, values.charSize, values.widthRatio, angle, 0);
+    frame.CreateStyleFont(out.alpha, style.fontAlpha, values.charSize, values.widthRatio, angle, 0);
     const bool switching = !(style.fontAlpha.flags & FRAME_FONT::kAlphaFaceUnused);
     const DPoint first = frame.GetPoints()[0];
-    const DRect bound = BoundingBox(frame.GetPoints(), int32_t(frame.GetPointCount()));
-    const DPoint centre = bound.CenterPoint();
+    out.centre = BoundingBox(frame.GetPoints(), int32_t(frame.GetPointCount())).CenterPoint();
     std::vector<std::string> lines;
     frame.SplitLines(text, lines, 0, 0, nullptr, nullptr);
     std::size_t next = 0;
+    out.chars.reserve(cells.size());
     for (const std::string& line : lines) {
         std::optional<DRect> firstCell;
         DRect lastCell;
@@ -136,67 +150,164 @@ static QPainterPath GeneralTextPath(CVxFrameParts& frame, GdiDC& dc, std::string
             lastCell = cell;
             DPoint corner{cell.left, cell.top};
             if (angle != 0)
-                RotatePoint(DegToRad(angle), centre.x, centre.y, corner);
-            const GdiFont* font = japanese ? &*japanese : nullptr;
-            if (switching && code <= 0xFF && alpha)
-                font = &*alpha;
-            if (!font)
-                continue;
-            const std::string character =
-                code > 0xFF ? std::string{char(code >> 8), char(code & 0xFF)} : std::string(1, char(code));
-            path.addPath(font->TextPath(corner.x, corner.y, character));
+                RotatePoint(DegToRad(angle), out.centre.x, out.centre.y, corner);
+            const GdiFont* font = out.japanese ? &*out.japanese : nullptr;
+            if (switching && code <= 0xFF && out.alpha)
+                font = &*out.alpha;
+            if (font)
+                out.chars.push_back({code, font, corner});
         }
-        if (lineEnds && firstCell)
-            lineEnds->push_back({*firstCell, lastCell, line});
+        if (firstCell)
+            out.lines.push_back({*firstCell, lastCell, line});
     }
-    if (mirror && frame.GetMirror()) {
+}
+
+std::string CharacterOf(uint32_t code)
+{
+    return code > 0xFF ? std::string{char(code >> 8), char(code & 0xFF)} : std::string(1, char(code));
+}
+
+// The glyph outlines written from the placed corners by the turned fonts;
+// with mirror flags reflected about the frame's centre.
+QPainterPath OutlinePath(const PlacedText& placed, uint16_t mirrorFlags)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const PlacedChar& c : placed.chars)
+        path.addPath(c.font->TextPath(c.corner.x, c.corner.y, CharacterOf(c.code)));
+    if (mirrorFlags) {
         QTransform reflect;
-        reflect.translate(centre.x, centre.y);
-        reflect.scale(frame.GetMirror() & CVxRectParts::kMirrorLeftRight ? -1 : 1,
-                      frame.GetMirror() & CVxRectParts::kMirrorTopBottom ? -1 : 1);
-        reflect.translate(-centre.x, -centre.y);
+        reflect.translate(placed.centre.x, placed.centre.y);
+        reflect.scale(mirrorFlags & CVxRectParts::kMirrorLeftRight ? -1 : 1,
+                      mirrorFlags & CVxRectParts::kMirrorTopBottom ? -1 : 1);
+        reflect.translate(-placed.centre.x, -placed.centre.y);
         path = reflect.map(path);
     }
     return path;
 }
 
+// The installed font a face's glyphs are written with into documents, at a
+// device pixel size (kept for later use).
+const QRawFont& RawFontOf(const GdiFont& font, double pixelSize)
+{
+    static std::map<std::pair<QString, int>, QRawFont> fonts;
+    const QString family = ResolveFaceName(FaceField(font.LogFont().lfFaceName, LF_FACESIZE));
+    const int quarter = std::max(1, int(std::lround(pixelSize * 4)));
+    auto found = fonts.find({family, quarter});
+    if (found == fonts.end()) {
+        QFont qfont(family);
+        qfont.setStyleStrategy(QFont::NoFontMerging);
+        QRawFont raw = QRawFont::fromFont(qfont);
+        raw.setPixelSize(quarter / 4.0);
+        found = fonts.emplace(std::make_pair(family, quarter), raw).first;
+    }
+    return found->second;
+}
+
+// Writes the characters as text of the installed faces, for paper and PDF:
+// runs of one font along an unturned line as one glyph run, each glyph at
+// its cell. False, with nothing written, when the text cannot be written so
+// (vertical, turned, bold or italic faces, or a face Qt does not know).
+bool WriteGlyphRuns(GdiDC& dc, const PlacedText& placed, COLORREF colour)
+{
+    const auto plain = [](const GdiFont* font) {
+        return font && !font->IsVertical() && font->EscapementDegrees() == 0 && !font->LogFont().lfItalic &&
+               font->LogFont().lfWeight < 600;
+    };
+    for (const PlacedChar& c : placed.chars)
+        if (!plain(c.font))
+            return false;
+    QPainter& painter = dc.Painter();
+    const double scaleY = dc.ScaleY();
+    dc.PreparePainter();
+    painter.save();
+    painter.setPen(ToQColor(colour));
+    for (std::size_t i = 0; i < placed.chars.size();) {
+        const GdiFont* font = placed.chars[i].font;
+        const double top = placed.chars[i].corner.y;
+        std::size_t end = i;
+        while (end < placed.chars.size() && placed.chars[end].font == font && placed.chars[end].corner.y == top)
+            ++end;
+        const double em = font->EmPixels() / font->PixelsPerUnit() * std::abs(scaleY);
+        const QRawFont& raw = RawFontOf(*font, em);
+        if (!raw.isValid()) {
+            painter.restore();
+            return false;
+        }
+        const double ascent = font->GetPixelTextMetrics().tmAscent / font->PixelsPerUnit();
+        const QPointF origin = dc.MapToDevice(placed.chars[i].corner.x, top + ascent);
+        QString characters;
+        for (std::size_t k = i; k < end; ++k)
+            characters += cp932::ToQString(CharacterOf(placed.chars[k].code));
+        QList<quint32> glyphs = raw.glyphIndexesForString(characters);
+        if (glyphs.size() != qsizetype(end - i)) {
+            painter.restore();
+            return false;
+        }
+        const double widthScale = font->WidthScale();
+        QList<QPointF> positions;
+        positions.reserve(glyphs.size());
+        for (std::size_t k = i; k < end; ++k) {
+            const QPointF at = dc.MapToDevice(placed.chars[k].corner.x, top + ascent);
+            positions.append(QPointF((at.x() - origin.x()) / widthScale, 0));
+        }
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.save();
+        painter.translate(origin);
+        painter.scale(widthScale, 1);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        painter.restore();
+        i = end;
+    }
+    painter.restore();
+    return true;
+}
+
+} // namespace
+
 void CVxFrameParts::FillText(GdiDC& dc, std::string_view text, const FRAME_FILL& fill, double dx, double dy,
                              int32_t underline)
 {
-    std::vector<TextLine> lineEnds;
-    const bool hatch = fill.kind == 2;
-    const QPainterPath path = GeneralTextPath(*this, dc, text, dx, dy, hatch, &lineEnds);
-    if (path.isEmpty())
+    PlacedText placed;
+    PlaceGeneralText(*this, dc, text, dx, dy, placed);
+    if (placed.chars.empty())
         return;
-    const QPainterPath device = LogicalToDevice(dc).map(path);
-    QPainter& painter = dc.Painter();
-    dc.PreparePainter();
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setRenderHint(QPainter::Antialiasing, !hatch);
-    if (hatch) {
-        // Hatch lines of the fill colour on its background, inside the glyphs.
-        painter.fillPath(device, ToQColor(fill.background));
-        QBrush brush(ToQColor(fill.color), QtHatch(HatchStyleFromCode(fill.hatchKind)));
-        painter.fillPath(device, brush);
-    } else {
-        painter.fillPath(device, ToQColor(fill.color));
+    const bool hatch = fill.kind == 2;
+    // Paper and PDF get solid text as text, the screen and pictures as
+    // outlines.
+    if (hatch || dc.Image() || !WriteGlyphRuns(dc, placed, fill.color)) {
+        const QPainterPath device = LogicalToDevice(dc).map(OutlinePath(placed, hatch ? m_mirror : 0));
+        QPainter& painter = dc.Painter();
+        dc.PreparePainter();
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        painter.setRenderHint(QPainter::Antialiasing, !hatch);
+        if (hatch) {
+            // Hatch lines of the fill colour on its background, inside the glyphs.
+            painter.fillPath(device, ToQColor(fill.background));
+            painter.fillPath(device, QBrush(ToQColor(fill.color), QtHatch(HatchStyleFromCode(fill.hatchKind))));
+        } else {
+            painter.fillPath(device, ToQColor(fill.color));
+        }
+        painter.restore();
+        if (!dc.Image())
+            WriteInvisibleText(dc, m_style.fontJapanese, m_layout.charSize, m_style.direction == 0, placed.lines);
     }
-    painter.restore();
-    if (!dc.Image())
-        WriteInvisibleText(dc, m_style.fontJapanese, m_layout.charSize, m_style.direction == 0, lineEnds);
     if (!underline || !(m_style.fontJapanese.style & 4))
         return;
-    const double saved = m_angle;
-    for (const TextLine& line : lineEnds)
+    for (const TextLine& line : placed.lines)
         DrawCellUnderline(dc, line.first, line.last);
-    m_angle = saved;
 }
 
 void CVxFrameParts::FillTextGradient(GdiDC& dc, std::string_view text, const GRADIENT_PARAM& gradient, double dx,
                                      double dy)
 {
-    const QPainterPath path = GeneralTextPath(*this, dc, text, dx, dy, true, nullptr);
+    PlacedText placed;
+    PlaceGeneralText(*this, dc, text, dx, dy, placed);
+    const QPainterPath path = OutlinePath(placed, m_mirror);
     if (path.isEmpty())
         return;
     const QPainterPath device = LogicalToDevice(dc).map(path);
