@@ -20,6 +20,8 @@
 #include "resources/StringTable.h"
 #include "text/FrameTextDrawer.h"
 
+#include <QBitmap>
+#include <QPainter>
 #include <cctype>
 #include <cstdlib>
 
@@ -341,8 +343,28 @@ int32_t CVxFrameParts::DrawQrCode(GdiDC& dc)
     const int32_t drawn = unit * modules;
     const int32_t x = TruncToInt(m_box.left + (m_box.Width() - drawn) / 2);
     const int32_t y = TruncToInt(m_box.top + (m_box.Height() - drawn) / 2);
-    // The dark runs of every row as one region, filled at once.
     const zint_symbols::ModulePattern& pattern = control->Modules();
+    if (!dc.Image()) {
+        // Paper and PDF: the modules as a one-bit stencil, painted black
+        // where they are dark.
+        QImage stencil(modules, modules, QImage::Format_MonoLSB);
+        stencil.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+        for (int32_t row = 0; row < modules; ++row)
+            for (int32_t column = 0; column < modules; ++column)
+                stencil.setPixel(column, row, pattern.Dark(row, column) ? 1 : 0);
+        RECT target{x, y, x + drawn, y + drawn};
+        dc.LPtoDP(target);
+        QPainter& painter = dc.Painter();
+        dc.PreparePainter();
+        painter.save();
+        painter.setPen(Qt::black);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawPixmap(QRect(QPoint(target.left, target.top), QPoint(target.right - 1, target.bottom - 1)),
+                           QBitmap::fromImage(stencil));
+        painter.restore();
+        return 1;
+    }
+    // The dark runs of every row as one region, filled at once.
     QRegion dark;
     for (int32_t row = 0; row < modules; ++row) {
         for (int32_t column = 0; column < modules;) {
