@@ -8,6 +8,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
 #include "text/FrameParts.h"
+#include "tests/framedraw/FrameCardSupport.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -21,6 +22,9 @@
 #include <sstream>
 
 namespace {
+
+using frame_card::Frame;
+using frame_card::PersonHost;
 
 double PeakMiB()
 {
@@ -63,35 +67,6 @@ std::vector<std::vector<std::string>> ReadPersons(int count)
             persons.push_back(std::move(fields));
     }
     return persons;
-}
-
-class PersonHost : public CVxEventDefine {
-public:
-    std::map<int32_t, std::string> texts;
-    int32_t IsDataMerge() override { return 1; }
-    double GetUnitsPerInch() override { return 254.0; }
-    int32_t GetMergeText(std::string& out, const MergeTextRequest& request, int32_t&, int32_t group,
-                         int32_t) override
-    {
-        const auto found = texts.find(group * 100 + request.item);
-        if (found == texts.end())
-            return 0;
-        out = found->second;
-        return 1;
-    }
-};
-
-std::unique_ptr<CVxFrameParts> Frame(const DRect& box, int32_t group, int32_t item, int32_t direction)
-{
-    auto frame = std::make_unique<CVxFrameParts>();
-    frame->SetRectPoints(box);
-    frame->RecalcPoints();
-    frame->SetItemGroup(group);
-    frame->SetItemIndex(item);
-    frame->Style().fontJapanese.face = Sjis("ＭＳ 明朝");
-    frame->Style().fontAlpha.face = Sjis("ＭＳ 明朝");
-    frame->Style().direction = direction;
-    return frame;
 }
 
 void MergePrint(benchmark::State& state)

@@ -8,17 +8,22 @@
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 #include "text/FrameParts.h"
+#include "tests/framedraw/FrameCardSupport.h"
 
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QStandardPaths>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 
 namespace {
+
+using frame_card::Frame;
+using frame_card::PersonHost;
 
 struct Person {
     const char* company;
@@ -37,40 +42,6 @@ const Person kPersons[] = {
 
 // Item indexes of the bound frames.
 constexpr int32_t kName = 0, kPicture = 2, kAddress = 1, kPhone = 3, kMail = 6, kId = 8, kPhoneBook = 15;
-
-// The host of one person: merged texts by item, the picture's path, the
-// phone-book QR text.
-class PersonHost : public CVxEventDefine {
-public:
-    std::map<int32_t, std::string> texts;
-    int32_t IsDataMerge() override { return 1; }
-    double GetUnitsPerInch() override { return 254.0; }
-    int32_t GetMergeText(std::string& out, const MergeTextRequest& request, int32_t& kind, int32_t group,
-                         int32_t) override
-    {
-        const auto found = texts.find(group * 100 + request.item);
-        if (found == texts.end())
-            return 0;
-        out = found->second;
-        if (group == 1 && request.item == kPicture)
-            kind = contentPicture;
-        return 1;
-    }
-};
-
-std::unique_ptr<CVxFrameParts> Frame(const DRect& box, int32_t group, int32_t item, int32_t direction)
-{
-    auto frame = std::make_unique<CVxFrameParts>();
-    frame->SetRectPoints(box);
-    frame->RecalcPoints();
-    frame->SetItemGroup(group);
-    frame->SetItemIndex(item);
-    FRAME_TEXT_STYLE& style = frame->Style();
-    style.fontJapanese.face = Sjis("ＭＳ 明朝");
-    style.fontAlpha.face = Sjis("ＭＳ 明朝");
-    style.direction = direction;
-    return frame;
-}
 
 class Card {
 public:
@@ -135,6 +106,9 @@ std::string RunTool(const QString& program, const QStringList& arguments)
 
 TEST(FrameCard, EveryContentKindForThreePersonsToPngAndPdf)
 {
+    for (const char* tool : {"pdftotext", "pdftoppm", "zbarimg"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            GTEST_SKIP() << tool << " is not installed (poppler-utils, zbar-tools: scripts/install-deps.sh)";
     const std::filesystem::path folder = std::filesystem::path(KADRI_TEST_OUTPUT_DIR) / "frame_card";
     std::filesystem::create_directories(folder);
     const std::filesystem::path picture = folder / "portrait.png";
