@@ -20,7 +20,7 @@
 #include "resources/StringTable.h"
 #include "text/FrameTextDrawer.h"
 
-#include <QBitmap>
+#include <QImage>
 #include <QPainter>
 #include <cctype>
 #include <cstdlib>
@@ -345,10 +345,10 @@ int32_t CVxFrameParts::DrawQrCode(GdiDC& dc)
     const int32_t y = TruncToInt(m_box.top + (m_box.Height() - drawn) / 2);
     const zint_symbols::ModulePattern& pattern = control->Modules();
     if (!dc.Image()) {
-        // Paper and PDF: the modules as a one-bit stencil, painted black
-        // where they are dark.
+        // Paper and PDF: the modules as a one-bit picture, black where they
+        // are dark and transparent elsewhere, kept lossless.
         QImage stencil(modules, modules, QImage::Format_MonoLSB);
-        stencil.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+        stencil.setColorTable({qRgba(255, 255, 255, 0), qRgb(0, 0, 0)});
         for (int32_t row = 0; row < modules; ++row)
             for (int32_t column = 0; column < modules; ++column)
                 stencil.setPixel(column, row, pattern.Dark(row, column) ? 1 : 0);
@@ -359,8 +359,9 @@ int32_t CVxFrameParts::DrawQrCode(GdiDC& dc)
         painter.save();
         painter.setPen(Qt::black);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawPixmap(QRect(QPoint(target.left, target.top), QPoint(target.right - 1, target.bottom - 1)),
-                           QBitmap::fromImage(stencil));
+        painter.setRenderHint(QPainter::LosslessImageRendering, true);
+        painter.drawImage(QRect(QPoint(target.left, target.top), QPoint(target.right - 1, target.bottom - 1)),
+                          stencil);
         painter.restore();
         return 1;
     }
