@@ -274,6 +274,10 @@ public:
     // One pass of the general road (the shadow pass draws only when the
     // shadow is on).
     void DrawTextPass(GdiDC& dc, std::string_view text, int32_t shadowPass);
+    // The laid-out text's outline stroked at a width (document units).
+    void StrokeTextOutline(GdiDC& dc, std::string_view text, double width, COLORREF colour, int32_t joinKind);
+    // The layers of a layered outline around the laid-out text.
+    void DrawLayeredOutline(GdiDC& dc, std::string_view text);
     // Shadow and main pass, straight into the DC or, with transparency or
     // an edge blur, off screen and blended.
     void DrawTextComposited(GdiDC& dc, std::string_view text);

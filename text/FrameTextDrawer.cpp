@@ -47,7 +47,15 @@ void FrameTextDrawer::FillNameTextGradient(GdiDC& dc, CVxFrameParts& frame, cons
     frame.ClearLayoutCache(&dc);
 }
 
-void FrameTextDrawer::OutlineNameText(GdiDC&, CVxFrameParts&, const std::string&, const DPoint&, int32_t) {}
+void FrameTextDrawer::OutlineNameText(GdiDC& dc, CVxFrameParts& frame, const std::string& text, const DPoint&,
+                                      int32_t joinKind)
+{
+    const FRAME_OUTLINE& outline = frame.Style().outline;
+    if (frame.LayoutGlyphs(dc, text))
+        frame.StrokeTextOutline(dc, text, outline.width * frame.LayoutValues().charSize / 1000.0, outline.color,
+                                joinKind);
+    frame.ClearLayoutCache(&dc);
+}
 
 void DrawPersonFieldText(GdiDC& dc, CVxFrameParts& frame)
 {

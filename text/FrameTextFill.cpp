@@ -344,6 +344,41 @@ void CVxFrameParts::FillTextGradient(GdiDC& dc, std::string_view text, const GRA
     dc.RestoreDC(saved);
 }
 
+void CVxFrameParts::StrokeTextOutline(GdiDC& dc, std::string_view text, double width, COLORREF colour,
+                                      int32_t joinKind)
+{
+    PlacedText placed;
+    PlaceGeneralText(*this, dc, text, 0, 0, placed);
+    const QPainterPath path = OutlinePath(placed, 0);
+    if (path.isEmpty())
+        return;
+    QPen pen(ToQColor(colour), std::max(width * std::abs(dc.ScaleX()), 1.0));
+    pen.setJoinStyle(joinKind == 1 ? Qt::MiterJoin : Qt::RoundJoin);
+    pen.setMiterLimit(5.0);
+    QPainter& painter = dc.Painter();
+    dc.PreparePainter();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.strokePath(LogicalToDevice(dc).map(path), pen);
+    painter.restore();
+}
+
+void CVxFrameParts::DrawLayeredOutline(GdiDC& dc, std::string_view text)
+{
+    // The widest, outermost layer first: each layer twice as wide as the
+    // layers up to it together, in thousandths of the character size.
+    const FRAME_OUTLINE& outline = m_style.outline;
+    const int32_t layers = std::clamp<int32_t>(outline.layerCount, 0, int32_t(outline.layers.size()));
+    double width = 0;
+    for (int32_t i = 0; i < layers; ++i)
+        width += outline.layers[std::size_t(i)].width;
+    for (int32_t i = layers - 1; i >= 0; --i) {
+        StrokeTextOutline(dc, text, 2 * width * m_layout.charSize / 1000.0, outline.layers[std::size_t(i)].color,
+                          outline.joinKind);
+        width -= outline.layers[std::size_t(i)].width;
+    }
+}
+
 void CVxFrameParts::DrawTextPass(GdiDC& dc, std::string_view text, int32_t shadowPass)
 {
     const FRAME_FILL* fill = &m_style.fill;
@@ -360,6 +395,8 @@ void CVxFrameParts::DrawTextPass(GdiDC& dc, std::string_view text, int32_t shado
     const DRect savedBox = m_box;
     const DRect savedCornerBox = m_cornerBox;
     if (LayoutGlyphs(dc, text)) {
+        if (!shadowPass && m_style.outline.mode == 2)
+            DrawLayeredOutline(dc, text);
         if (fill->kind == 3)
             FillTextGradient(dc, text, *gradient, dx, dy);
         else

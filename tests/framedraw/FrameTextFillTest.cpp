@@ -176,3 +176,32 @@ TEST(FrameTextFill, MirroredGradientTextStaysInItsFrame)
             ASSERT_TRUE(frameBox.contains(p)) << "mirror " << mirror << " at " << p.x() << "," << p.y();
     }
 }
+
+TEST(FrameTextFill, LayeredOutlineRingsTheGlyphsOuterLayerOutside)
+{
+    auto frame = TextFrame(kBox, "口");
+    FRAME_OUTLINE& outline = frame->Style().outline;
+    outline.mode = 2;
+    outline.layerCount = 2;
+    outline.layers[0] = {40, 0xFF0000}; // inner: blue
+    outline.layers[1] = {40, 0x0000FF}; // outer: red
+    const QImage image = Render(*frame, "layered-outline.png");
+    auto plain = TextFrame(kBox, "口");
+    QRect glyph;
+    for (const QPoint& p : Ink(Render(*plain, "layered-plain.png")))
+        glyph |= QRect(p, QSize(1, 1));
+    // Left of the glyph's middle row: red, then blue, then the black stroke.
+    const int y = glyph.center().y();
+    int firstRed = -1, firstBlue = -1;
+    for (int x = 0; x < glyph.left() + 3; ++x) {
+        const QRgb c = image.pixel(x, y);
+        if (firstRed < 0 && qRed(c) > 200 && qBlue(c) < 80)
+            firstRed = x;
+        if (firstBlue < 0 && qBlue(c) > 200 && qRed(c) < 80)
+            firstBlue = x;
+    }
+    ASSERT_GE(firstRed, 0);
+    ASSERT_GE(firstBlue, 0);
+    EXPECT_LT(firstRed, firstBlue);
+    EXPECT_LT(firstRed, glyph.left());
+}
