@@ -10,18 +10,6 @@
 
 #include <cmath>
 
-int32_t HatchStyleFromCode(int32_t code)
-{
-    switch (code) {
-    case 1: return HS_VERTICAL;
-    case 2: return HS_BDIAGONAL;
-    case 3: return HS_FDIAGONAL;
-    case 4: return HS_CROSS;
-    case 5: return HS_DIAGCROSS;
-    default: return HS_HORIZONTAL;
-    }
-}
-
 uint32_t GetFirstCharCode(std::string_view text)
 {
     if (text.empty())

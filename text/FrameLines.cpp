@@ -1,6 +1,7 @@
 // Lines, layout units, fonts and line lengths of a frame's text.
 #include "text/FrameParts.h"
 
+#include "framework/dc/FontFaceList.h"
 #include "persons/MbText.h"
 #include "persons/WidthConversion.h"
 #include "platform/core/Cp932.h"
@@ -25,21 +26,30 @@ double Normalised(double degrees)
 
 bool IsSingleByteCode(uint32_t code) { return code <= 0xFF; }
 
-// Whether the installed face that draws a stored face name is a Japanese
-// face, remembered per name (resolving converts the name).
-bool IsJapaneseFace(const std::string& storedFace)
+// The LOGFONT of a face name from the application's installed-font list,
+// enumerated once; the faces found are remembered by name.
+LOGFONTA InstalledLogFont(const std::string& name)
 {
-    static std::map<std::string, bool> known;
-    const auto found = known.find(storedFace);
-    if (found != known.end())
-        return found->second;
-    const QString family = ResolveFaceName(storedFace);
-    bool japanese = false;
-    for (const InstalledFace& face : InstalledFaces())
-        if (face.family == family)
-            japanese = face.japanese;
-    known.emplace(storedFace, japanese);
-    return japanese;
+    static const CFontFaceList* list = [] {
+        auto* faces = new CFontFaceList;
+        faces->Enumerate();
+        return faces;
+    }();
+    static std::map<std::string, LOGFONTA> found;
+    const auto known = found.find(name);
+    if (known != found.end())
+        return known->second;
+    LOGFONTA logFont;
+    if (const ENUMLOGFONTA* installed = list->Find(name)) {
+        logFont = installed->elfLogFont;
+    } else {
+        // Not installed and not in the substitution table: the name is kept
+        // and the fallback face draws it.
+        CopyFaceField(logFont.lfFaceName, LF_FACESIZE, name);
+        logFont.lfCharSet = SHIFTJIS_CHARSET;
+    }
+    found.emplace(name, logFont);
+    return logFont;
 }
 
 } // namespace
@@ -127,12 +137,10 @@ int32_t CVxFrameParts::CountUnits(std::string_view text)
 
 LOGFONTA CVxFrameParts::StyleLogFont(const FRAME_FONT& face)
 {
-    LOGFONTA logFont;
     std::string name = face.face;
     if (!name.empty() && name.front() == '@')
         name.erase(0, 1);
-    CopyFaceField(logFont.lfFaceName, LF_FACESIZE, name);
-    logFont.lfCharSet = IsJapaneseFace(name) ? SHIFTJIS_CHARSET : ANSI_CHARSET;
+    LOGFONTA logFont = InstalledLogFont(name);
     logFont.lfWeight = (face.style & 1) ? 700 : FW_NORMAL;
     logFont.lfItalic = (face.style & 2) ? 1 : 0;
     return logFont;

@@ -75,8 +75,6 @@ struct FrameLayoutValues {
     double givenGap = 0.0;
 };
 
-// Brush hatch style of a frame fill's hatch kind.
-int32_t HatchStyleFromCode(int32_t code);
 // The CP932 code of the first character: lead × 256 + trail, or the byte; 0
 // for an empty text.
 uint32_t GetFirstCharCode(std::string_view text);

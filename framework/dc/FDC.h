@@ -24,6 +24,10 @@ POINT RoundToPoint(double x, double y);
 // vertical; *out is then untouched.
 BOOL IntersectLines(POINT a, POINT b, POINT c, POINT d, POINT* out);
 
+// The brush hatch style of a fill's hatch kind: 1 vertical, 2 backward
+// diagonal, 3 forward diagonal, 4 cross, 5 diagonal cross, else horizontal.
+int32_t HatchStyleFromCode(int32_t code);
+
 // Flattens a cubic chain of 3n + 1 points into at most capacity points with
 // the step length (logical units, at least 6). A chain that does not fit is
 // retried with the step doubled while it is at most 2048. Returns the number

@@ -15,20 +15,6 @@ constexpr uint32_t kMirrorTopBottom = 0x0100;
 constexpr uint32_t kMirrorLeftRight = 0x0200;
 constexpr double kPatternFull = 10000.0;
 
-// The hatch kinds of the fill block against the device hatch styles: 2 and 3
-// are crossed.
-int32_t DeviceHatch(int32_t kind)
-{
-    switch (kind) {
-    case 1: return HS_VERTICAL;
-    case 2: return HS_BDIAGONAL;
-    case 3: return HS_FDIAGONAL;
-    case 4: return HS_CROSS;
-    case 5: return HS_DIAGCROSS;
-    default: return HS_HORIZONTAL;
-    }
-}
-
 // An 8 x 8 black 1-bit picture, stretched through the shape's clip by the
 // restricted-clip technique.
 const std::vector<uint8_t>& BlackBlock()
@@ -55,6 +41,18 @@ double Wrap2Pi(double a)
 
 bool IsOddTrunc(double x) { return std::fmod(std::trunc(x), 2.0) != 0.0; }
 } // namespace
+
+int32_t HatchStyleFromCode(int32_t code)
+{
+    switch (code) {
+    case 1: return HS_VERTICAL;
+    case 2: return HS_BDIAGONAL;
+    case 3: return HS_FDIAGONAL;
+    case 4: return HS_CROSS;
+    case 5: return HS_DIAGCROSS;
+    default: return HS_HORIZONTAL;
+    }
+}
 
 void LinearGradientAxis(double l, double t, double r, double b, double angle, DPoint& start, DPoint& end)
 {
@@ -118,7 +116,7 @@ void CFDC::FillPolyPolygon(const DPoint* points, const int32_t* counts, int32_t 
         break;
     }
     case fillHatch: {
-        const GdiBrush oldBrush = m_dc.SelectBrush(GdiBrush::Hatch(DeviceHatch(hatchKind), patternColor));
+        const GdiBrush oldBrush = m_dc.SelectBrush(GdiBrush::Hatch(HatchStyleFromCode(hatchKind), patternColor));
         const COLORREF oldColor = m_dc.SetBkColor(faceColor);
         const int32_t oldMode = m_dc.SetBkMode(OPAQUE);
         draw();

@@ -1,5 +1,6 @@
 // Line splitting, kanji numerals, layout units, layout fonts and line
 // lengths of a frame's text.
+#include "framework/dc/FDC.h"
 #include "platform/core/Cp932.h"
 #include "text/FrameParts.h"
 
