@@ -3,7 +3,11 @@
 #include "persons/AddressNumbers.h"
 #include "persons/WidthConversion.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/WinMath.h"
 #include "text/FrameTextStyle.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -158,4 +162,76 @@ DRect AddressUnitPlacer::PlaceAddressUnit(double& position, DPoint extent, DPoin
     rect = {x, y, x + extent.x, y + extent.y};
     position += singleByteRun ? extent.y : extent.x;
     return rect;
+}
+
+void FitAddressStyle(FRAME_TEXT_STYLE& style, double& workingSpacing, const FitBox& box,
+                     const LongestLineMeasure& measure)
+{
+    const double A = box.along;
+    const double toPoints = 720.0 / box.unitsPerInch;
+    const auto truncTenth = [](double value) { return std::trunc(10.0 * value) / 10.0; };
+    double c = style.charSpacing;
+    double w = 100.0;
+    if (style.sizeMode == 1)
+        workingSpacing = c;
+    double s = box.across;
+    bool tooBig = false;
+    if (style.sizeMode == 2) {
+        const double given = truncTenth(style.size / toPoints);
+        if (given <= box.across)
+            s = given;
+        else
+            tooBig = true;
+    }
+    const bool storesSize = style.sizeMode != 2 || tooBig;
+    auto store = [&] {
+        if (storesSize)
+            style.size = int16_t(TruncToInt(s * toPoints));
+        style.widthRatio = std::max(1.0, truncTenth(w));
+    };
+    const double L = measure(s, 100.0, c);
+    if (L <= A) {
+        store();
+        return;
+    }
+    if (style.sizeMode != 0 && c > 0) {
+        const double L0 = measure(s, 100.0, 0.0);
+        if (L0 <= A) {
+            // Less spacing alone makes the line fit.
+            style.charSpacing = int16_t(TruncToInt((A - L0) * c / (L - L0)));
+            workingSpacing = style.charSpacing;
+            store();
+            return;
+        }
+        c = 0.0;
+        style.charSpacing = 0;
+        workingSpacing = 0.0;
+    }
+    if (style.sizeMode == 0 || tooBig)
+        s = s * A / L;
+    else
+        w = A / L * 100.0;
+    store();
+
+    const double sp = style.size / toPoints;
+    if (style.sizeMode == 0) {
+        if (const double again = measure(sp, 100.0, c); again > A) {
+            s = sp * A / again;
+            store();
+        }
+        return;
+    }
+    // Narrower in tenths from a tenth below the proportional width while
+    // the line is too long, then wider spacing while it is short.
+    // Counted in whole tenths.
+    const double tenths = std::round(10.0 * style.widthRatio);
+    w = FirstStepWhere(tenths - 1.0, -1.0, int32_t(std::max(0.0, tenths - 11.0)),
+                       [&](double t) { return measure(sp, t / 10.0, c) > A && t > 10.0; })
+        / 10.0;
+    style.widthRatio = std::max(1.0, w);
+    if (measure(sp, style.widthRatio, c) < A)
+        c = FirstStepWhere(c + 1.0, 1.0, int32_t(std::max(0.0, 100.0 - c)),
+                           [&](double x) { return x < 100.0 && measure(sp, style.widthRatio, x) < A; });
+    style.charSpacing = int16_t(TruncToInt(std::min(c, 100.0)));
+    workingSpacing = style.charSpacing;
 }

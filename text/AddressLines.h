@@ -5,6 +5,7 @@
 // of those lines goes. Plain text and geometry, without fonts, so that the
 // frame's layout and the tests share them.
 #include "framework/geometry/Geometry.h"
+#include "text/FrameFit.h"
 
 #include <cstdint>
 #include <string>
@@ -39,8 +40,9 @@ public:
     AddressUnitPlacer(const DRect& box, bool vertical, double size, double lineSpacing, double charSpacing);
 
     // The rectangle of the next unit of line k with extent (cx, cy);
-    // previous is the extent of the line's previous unit, (0, 0) for its
-    // first. position runs along the line from 0 and grows by the unit's
+    // previous is the extent of the line's previous unit; an x extent of 0
+    // marks the line's first unit, whose y extent still stands for the
+    // column's width. position runs along the line from 0 and grows by the unit's
     // advance. Vertical writing anchors rectangles at the column's right
     // edge; a single-byte run there stands upright, centred on the column.
     DRect PlaceAddressUnit(double& position, DPoint extent, DPoint previous, int32_t line, bool singleByteRun) const;
@@ -56,3 +58,14 @@ private:
     double m_lineSpacing;
     double m_charSpacing;
 };
+
+// Fits an address line (the first line of the address road) into the box:
+// the size fills the box across without rounding; a line that is too long
+// gives up spacing first (fit to frame and given size), then size
+// (automatic, or a given size too big across) or width in steps of 0.1 %;
+// when the narrowed line ends shorter than the box, the spacing grows back
+// by whole percents. Never stretched. measure: the line's length at a size,
+// width percentage and spacing. Writes size, width and spacing into the
+// style and the working spacing.
+void FitAddressStyle(FRAME_TEXT_STYLE& style, double& workingSpacing, const FitBox& box,
+                     const LongestLineMeasure& measure);

@@ -167,12 +167,7 @@ int32_t CVxFrameParts::PrepareLayout(std::string_view text, std::vector<std::str
     FitText(text, lines);
     if (m_style.sizeMode == 2 && m_style.size > remembered)
         m_style.size = remembered;
-    const double spacing = m_layout.charSpacing;
-    m_layout = {};
-    m_layout.lineSpacing = m_style.lineSpacing;
-    m_layout.charSpacing = m_style.sizeMode == 1 ? spacing : m_style.charSpacing;
-    m_layout.charSize = std::max(m_style.size * m_unitsPerInch / 720.0, 1.0);
-    m_layout.widthRatio = m_style.widthRatio;
+    ResetLayoutValues();
     const int32_t n = int32_t(lines.size());
     if (m_style.linePosition != 2) {
         const DRect bound = BoundingBox(GetPoints(), int32_t(GetPointCount()));

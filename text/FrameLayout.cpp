@@ -22,12 +22,8 @@ void CVxFrameParts::FitText(std::string_view text, std::vector<std::string>& lin
     const bool vertical = m_style.direction == 0;
     const int32_t kanji = m_style.toKanjiDigits && !(m_style.kanjiVerticalOnly && !vertical) ? 1 : 0;
     SplitLines(text, lines, m_style.toFullWidth, kanji, &japanese, &alpha);
-    const DRect bound = BoundingBox(GetPoints(), int32_t(GetPointCount()));
-    FitBox box;
-    box.along = vertical ? bound.Height() : bound.Width();
-    box.across = vertical ? bound.Width() : bound.Height();
+    FitBox box = TextFitBox();
     box.lines = std::max<int32_t>(int32_t(lines.size()), 1);
-    box.unitsPerInch = m_unitsPerInch;
     FitTextStyle(m_style, m_layout.charSpacing, box, [&](double size, double width, double spacing) {
         return MeasureLongestLine(lines, japanese, alpha, size, width, spacing);
     });
@@ -64,6 +60,18 @@ void CVxFrameParts::LayoutPersonItem()
     // English fields are plain text. The name road (even spacing) and the
     // address road (lot numbers) fit by their own rules, which live with
     // those roads; every other field is plain text.
+    if (m_group == frameNameJapanese || m_group == framePersonalJapanese || m_group == frameCompanyJapanese) {
+        const int32_t kind = GetFieldKind();
+        if (kind == 2 && (m_style.nameArrange & 1)) {
+            FitSpacedName(m_itemText);
+            return;
+        }
+        if ((kind == 3 || kind == 4) && m_style.toFullWidth) {
+            std::vector<std::string> lines;
+            FitAddressLine(kind - 3, m_itemText, lines);
+            return;
+        }
+    }
     LayoutFreeText(m_itemText);
 }
 
@@ -117,25 +125,7 @@ void CVxFrameParts::ClearLayoutCache(const GdiDC* dc)
 int32_t CVxFrameParts::LayoutGlyphs(const GdiDC& dc, std::string_view text)
 {
     ClearLayoutCache(&dc);
-    // The frame at the origin, unturned, while it is laid out.
-    const std::vector<DPoint> savedPoints = m_points;
-    const double savedAngle = m_angle;
-    if (!m_points.empty()) {
-        const DPoint first = m_points.front();
-        for (DPoint& p : m_points)
-            p = {p.x - first.x, p.y - first.y};
-    }
-    m_angle = 0;
-    struct Restore {
-        CVxFrameParts& frame;
-        const std::vector<DPoint>& points;
-        double angle;
-        ~Restore()
-        {
-            frame.m_points = points;
-            frame.m_angle = angle;
-        }
-    } restore{*this, savedPoints, savedAngle};
+    const AtOrigin atOrigin(*this);
 
     GetTextBox();
     std::vector<std::string> lines;

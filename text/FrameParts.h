@@ -10,7 +10,9 @@
 #include "platform/core/WinTypes.h"
 #include "platform/gdi/GdiFont.h"
 #include "text/FrameBarcode.h"
+#include "text/FrameFit.h"
 #include "text/FrameTextStyle.h"
+#include "text/NameAlignTable.h"
 
 #include <array>
 #include <cstdint>
@@ -269,6 +271,11 @@ public:
     // Hatch and gradient mirror about the frame's centre.
     void FillText(GdiDC& dc, std::string_view text, const FRAME_FILL& fill, double dx, double dy, int32_t underline);
     void FillTextGradient(GdiDC& dc, std::string_view text, const GRADIENT_PARAM& gradient, double dx, double dy);
+    // The same over the address road's layout units; a gradient per line.
+    void FillAddressText(GdiDC& dc, int32_t lineFlag, std::string_view text, const FRAME_FILL& fill, double dx,
+                         double dy, int32_t underline);
+    void FillAddressTextGradient(GdiDC& dc, int32_t lineFlag, std::string_view text, const GRADIENT_PARAM& gradient,
+                                 double dx, double dy);
     // One pass of the general road (the shadow pass draws only when the
     // shadow is on).
     void DrawTextPass(GdiDC& dc, std::string_view text, int32_t shadowPass);
@@ -287,11 +294,70 @@ public:
     // The grey outline (screen only, when the host shows block frames).
     void DrawFrameOutline(GdiDC& dc, CVxEventDefine* host);
 
+    // --- Text: the address road ---------------------------------------------
+    // Address fields shown with toFullWidth: the address rewritten into its
+    // lines (house number with kanji or half-width digits, dashes replaced),
+    // fitted as one line and laid out by layout units. lineFlag: 0 address
+    // line 1, 1 address line 2.
+    void SplitAddressLines(std::string_view text, std::vector<std::string>& lines, int32_t lineFlag) const;
+    void FitAddressLine(int32_t lineFlag, std::string_view text, std::vector<std::string>& lines);
+    // A line's length; null LOGFONTs take the style's faces.
+    double MeasureAddressLine(std::string_view line, const LOGFONTA* japanese, const LOGFONTA* alpha, double size,
+                              double width, double spacing) const;
+    void PrepareAddressLine(std::string_view text, std::vector<std::string>& lines, int32_t lineFlag);
+    // One cell per layout unit into the cache of dc's kind: 1 when built,
+    // 0 when there is nothing to draw or no room for the cache.
+    int32_t LayoutAddressGlyphs(const GdiDC& dc, int32_t lineFlag, std::string_view text);
+    static int32_t CountUnitsInLines(const std::vector<std::string>& lines);
+
+    // --- Text: the even-spaced name road -------------------------------------
+    // Names shown with nameArrange: family and given name spaced by the
+    // name-alignment table and fitted as one line.
+    void FitSpacedName(std::string_view text);
+    // The name's length after fitting.
+    double FitSpacedNameText(std::string_view family, std::string_view given, const NAME_ALIGN_ENTRY* entry);
+    // The name's length at the stored size and width.
+    double MeasureNameWidth(std::string_view family, std::string_view given, const NAME_ALIGN_ENTRY* entry) const;
+    void PrepareSpacedName(std::string_view family, std::string_view given, const NAME_ALIGN_ENTRY* entry);
+    // One cell per character plus an empty one after the last, from (0, 0).
+    void LayoutNameGlyphs(std::vector<DRect>& cells, std::string_view family, std::string_view given) const;
+    // One outline layer of the spaced name, moved by (dx, dy).
+    void OutlineNameText(GdiDC& dc, std::string_view text, double dx, double dy, int32_t joinKind);
+    // The outline pen: the style's current outline width (per mille of the
+    // character size) and colour; mitred, bevelled or round joins for join
+    // kind 1, 2 or any other.
+    GdiPen SetupOutlinePen(int32_t joinKind) const;
+    // Strokes the outline of one character drawn from the top of its cell
+    // at (x, y) along the font's escapement, mirrored by the frame's flags.
+    void DrawGlyphOutline(GdiDC& dc, const GdiFont& font, uint32_t code, double x, double y, const GdiPen& pen);
+
 protected:
     CVxFrameParts(const CVxFrameParts& other);
     double AngleAfterTurn(double degrees) const override;
 
 private:
+    // While it lives, the frame stands with its first point at (0, 0),
+    // unturned: the cell caches are laid out so.
+    class AtOrigin {
+    public:
+        explicit AtOrigin(CVxFrameParts& frame);
+        ~AtOrigin();
+        AtOrigin(const AtOrigin&) = delete;
+        AtOrigin& operator=(const AtOrigin&) = delete;
+
+    private:
+        CVxFrameParts& m_frame;
+        std::vector<DPoint> m_points;
+        double m_angle;
+    };
+    // The box's extents along and across the writing direction, for fitting.
+    FitBox TextFitBox();
+    // The working values afresh from the style after fitting: spacings
+    // (in fit-to-frame mode the spacing fitting chose), size and width.
+    void ResetLayoutValues();
+    // The length of a spaced name at size s and width percentage w.
+    double SpacedNameLength(std::string_view family, std::string_view given, const NAME_ALIGN_ENTRY* entry,
+                            double s, double w) const;
     void LoadEffect(Archive& ar, int32_t schema);
     void StorePicture(Archive& ar) const;
     void LoadEmbeddedPicture(Archive& ar, int32_t schema);
@@ -307,6 +373,8 @@ private:
     // 1 when the QR code (or its caption) was drawn, 0 when its text does
     // not encode.
     int32_t DrawQrCode(GdiDC& dc);
+    void FillPlaced(GdiDC& dc, const struct FramePlacedText& placed, const FRAME_FILL& fill, int32_t underline);
+    void FillPlacedGradient(GdiDC& dc, const QPainterPath& path, const GRADIENT_PARAM& gradient);
 
     int32_t m_group = frameFreeText;
     int32_t m_contentType = contentText;
@@ -342,4 +410,5 @@ private:
     std::vector<DRect> m_screenCells;
     std::vector<DRect> m_printCells;
     CVxEventDefine* m_host = nullptr;
+    bool m_aliasedText = false; // text drawn without smoothing (off-screen passes)
 };

@@ -14,21 +14,22 @@ void FrameTextDrawer::DrawNameTextComposited(GdiDC& dc, CVxFrameParts& frame, co
     frame.ComposeText(dc, text, [this, &frame, text](GdiDC& target) { DrawSpacedName(target, frame, *this, text); });
 }
 
-bool FrameTextDrawer::LayoutAddressGlyphs(GdiDC& dc, CVxFrameParts& frame, int32_t, const std::string& text)
+bool FrameTextDrawer::LayoutAddressGlyphs(GdiDC& dc, CVxFrameParts& frame, int32_t lineFlag, const std::string& text)
 {
-    return frame.LayoutGlyphs(dc, text) != 0;
+    return frame.LayoutAddressGlyphs(dc, lineFlag, text) != 0;
 }
 
-void FrameTextDrawer::FillAddressText(GdiDC& dc, CVxFrameParts& frame, int32_t, const std::string& text,
+void FrameTextDrawer::FillAddressText(GdiDC& dc, CVxFrameParts& frame, int32_t lineFlag, const std::string& text,
                                       const FRAME_FILL& fill, int32_t dx, int32_t dy, int32_t underline)
 {
-    frame.FillText(dc, text, fill, dx, dy, underline);
+    frame.FillAddressText(dc, lineFlag, text, fill, dx, dy, underline);
 }
 
-void FrameTextDrawer::FillAddressTextGradient(GdiDC& dc, CVxFrameParts& frame, int32_t, const std::string& text,
-                                              const GRADIENT_PARAM& gradient, int32_t dx, int32_t dy)
+void FrameTextDrawer::FillAddressTextGradient(GdiDC& dc, CVxFrameParts& frame, int32_t lineFlag,
+                                              const std::string& text, const GRADIENT_PARAM& gradient, int32_t dx,
+                                              int32_t dy)
 {
-    frame.FillTextGradient(dc, text, gradient, dx, dy);
+    frame.FillAddressTextGradient(dc, lineFlag, text, gradient, dx, dy);
 }
 
 void FrameTextDrawer::FillNameText(GdiDC& dc, CVxFrameParts& frame, const std::string& text, const FRAME_FILL& fill,
@@ -47,14 +48,10 @@ void FrameTextDrawer::FillNameTextGradient(GdiDC& dc, CVxFrameParts& frame, cons
     frame.ClearLayoutCache(&dc);
 }
 
-void FrameTextDrawer::OutlineNameText(GdiDC& dc, CVxFrameParts& frame, const std::string& text, const DPoint&,
-                                      int32_t joinKind)
+void FrameTextDrawer::OutlineNameText(GdiDC& dc, CVxFrameParts& frame, const std::string& text,
+                                      const DPoint& offset, int32_t joinKind)
 {
-    const FRAME_OUTLINE& outline = frame.Style().outline;
-    if (frame.LayoutGlyphs(dc, text))
-        frame.StrokeTextOutline(dc, text, outline.width * frame.LayoutValues().charSize / 1000.0, outline.color,
-                                joinKind);
-    frame.ClearLayoutCache(&dc);
+    frame.OutlineNameText(dc, text, offset.x, offset.y, joinKind);
 }
 
 void DrawPersonFieldText(GdiDC& dc, CVxFrameParts& frame)

@@ -1,7 +1,7 @@
 #pragma once
 // The text rendering the person-field passes draw through: the general road
-// with its fills and block effect. Until the spaced-name and address-line
-// layouts give their own character cells, those roads are filled over the
+// with its fills and block effect, the address road over its layout units,
+// the spaced name's outline layers. The spaced name's fills still take the
 // general road's cells.
 #include "text/FrameTextPasses.h"
 

@@ -18,6 +18,13 @@
 #include <cstring>
 #include <map>
 
+// A laid-out line: its first and last cells, placed, and its text.
+struct FrameTextLine {
+    DRect first;
+    DRect last;
+    std::string text;
+};
+
 namespace {
 
 // Qt's brush of a GDI hatch style.
@@ -45,18 +52,12 @@ QTransform LogicalToDevice(GdiDC& dc)
     return toDevice;
 }
 
-// A laid-out line: its first and last cells, placed, and its text.
-struct TextLine {
-    DRect first;
-    DRect last;
-    std::string text;
-};
 
 // On paper and in PDF the outlines are drawn as they are on screen; beneath
 // them every line is also written as invisible text, so that the document's
 // text can be found and copied.
 void WriteInvisibleText(GdiDC& dc, const FRAME_FONT& face, double charSize, bool vertical,
-                        const std::vector<TextLine>& lines)
+                        const std::vector<FrameTextLine>& lines)
 {
     QPainter& painter = dc.Painter();
     QFont font(ResolveFaceName(face.face));
@@ -64,7 +65,7 @@ void WriteInvisibleText(GdiDC& dc, const FRAME_FONT& face, double charSize, bool
     painter.save();
     painter.setFont(font);
     painter.setPen(QColor(0, 0, 0, 0));
-    for (const TextLine& line : lines) {
+    for (const FrameTextLine& line : lines) {
         // A column runs down from its first cell's top right.
         const QPointF at = vertical ? dc.MapToDevice(line.first.right, line.first.top)
                                     : dc.MapToDevice(line.first.left, line.first.bottom);
@@ -96,28 +97,81 @@ public:
 
 } // namespace
 
-namespace {
-
-// A character of the general road at its place: the font it is written
-// with and the top-left corner of its cell, moved and turned.
-struct PlacedChar {
-    uint32_t code;
+// A character (or a unit of the address road) at its place: the font it is
+// written with, the top-left corner of its cell, moved and turned, and its
+// line.
+struct FramePlacedChar {
+    std::string text; // one character, or a run of single-byte characters
     const GdiFont* font;
     DPoint corner;
+    int32_t line;
 };
 
-// The general road's characters placed in their cells (moved by the first
-// point and the offset, the cell's corner turned about the frame's centre
-// with the frame), with the turned fonts they are written with.
-struct PlacedText {
+// The characters of a road placed in their cells (moved by the first point
+// and the offset, the cell's corner turned about the frame's centre with
+// the frame), with the turned fonts they are written with.
+struct FramePlacedText {
     std::optional<GdiFont> japanese;
     std::optional<GdiFont> alpha;
-    std::vector<PlacedChar> chars;
-    std::vector<TextLine> lines;
+    std::optional<GdiFont> upright;
+    std::vector<FramePlacedChar> chars;
+    std::vector<FrameTextLine> lines;
     DPoint centre;
 };
 
-void PlaceGeneralText(CVxFrameParts& frame, GdiDC& dc, std::string_view text, double dx, double dy, PlacedText& out)
+namespace {
+
+// The address road's layout units placed in their cells: double-byte
+// characters in the Japanese face, single-byte runs upright.
+void PlaceAddressText(CVxFrameParts& frame, GdiDC& dc, int32_t lineFlag, std::string_view text, double dx,
+                      double dy, FramePlacedText& out)
+{
+    const std::vector<DRect>& cells = frame.GetLayoutCache(dc);
+    if (cells.empty() || frame.GetPointCount() == 0)
+        return;
+    const FRAME_TEXT_STYLE& style = frame.Style();
+    const FrameLayoutValues& values = frame.LayoutValues();
+    const double angle = frame.GetAngle();
+    frame.CreateStyleFont(out.japanese, style.fontJapanese, values.charSize, values.widthRatio, angle, 0);
+    frame.CreateStyleFont(out.upright, style.fontJapanese, values.charSize, values.widthRatio, angle, 1);
+    const DPoint first = frame.GetPoints()[0];
+    out.centre = BoundingBox(frame.GetPoints(), int32_t(frame.GetPointCount())).CenterPoint();
+    std::vector<std::string> lines;
+    frame.SplitAddressLines(text, lines, lineFlag);
+    std::size_t next = 0;
+    for (const std::string& line : lines) {
+        std::string_view rest = line;
+        std::string unit;
+        int32_t singleByte = 0;
+        std::optional<DRect> firstCell;
+        DRect lastCell;
+        while (next < cells.size() && CVxFrameParts::NextUnit(rest, unit, singleByte)) {
+            DRect cell = cells[next++];
+            cell.left += first.x + dx;
+            cell.right += first.x + dx;
+            cell.top += first.y + dy;
+            cell.bottom += first.y + dy;
+            if (!firstCell)
+                firstCell = cell;
+            lastCell = cell;
+            DPoint corner{cell.left, cell.top};
+            if (angle != 0)
+                RotatePoint(DegToRad(angle), out.centre.x, out.centre.y, corner);
+            const std::optional<GdiFont>& font = singleByte ? out.upright : out.japanese;
+            if (font)
+                out.chars.push_back({unit, &*font, corner, int32_t(out.lines.size())});
+        }
+        if (firstCell)
+            out.lines.push_back({*firstCell, lastCell, line});
+    }
+}
+
+std::string CharacterOf(uint32_t code)
+{
+    return code > 0xFF ? std::string{char(code >> 8), char(code & 0xFF)} : std::string(1, char(code));
+}
+
+void PlaceGeneralText(CVxFrameParts& frame, GdiDC& dc, std::string_view text, double dx, double dy, FramePlacedText& out)
 {
     const std::vector<DRect>& cells = frame.GetLayoutCache(dc);
     if (cells.empty() || frame.GetPointCount() == 0)
@@ -155,26 +209,22 @@ void PlaceGeneralText(CVxFrameParts& frame, GdiDC& dc, std::string_view text, do
             if (switching && code <= 0xFF && out.alpha)
                 font = &*out.alpha;
             if (font)
-                out.chars.push_back({code, font, corner});
+                out.chars.push_back({CharacterOf(code), font, corner, int32_t(out.lines.size())});
         }
         if (firstCell)
             out.lines.push_back({*firstCell, lastCell, line});
     }
 }
 
-std::string CharacterOf(uint32_t code)
-{
-    return code > 0xFF ? std::string{char(code >> 8), char(code & 0xFF)} : std::string(1, char(code));
-}
-
 // The glyph outlines written from the placed corners by the turned fonts;
 // with mirror flags reflected about the frame's centre.
-QPainterPath OutlinePath(const PlacedText& placed, uint16_t mirrorFlags)
+QPainterPath OutlinePath(const FramePlacedText& placed, uint16_t mirrorFlags, int32_t line = -1)
 {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
-    for (const PlacedChar& c : placed.chars)
-        path.addPath(c.font->TextPath(c.corner.x, c.corner.y, CharacterOf(c.code)));
+    for (const FramePlacedChar& c : placed.chars)
+        if (line < 0 || c.line == line)
+            path.addPath(c.font->TextPath(c.corner.x, c.corner.y, c.text));
     if (mirrorFlags) {
         QTransform reflect;
         reflect.translate(placed.centre.x, placed.centre.y);
@@ -208,13 +258,13 @@ const QRawFont& RawFontOf(const GdiFont& font, double pixelSize)
 // runs of one font along an unturned line as one glyph run, each glyph at
 // its cell. False, with nothing written, when the text cannot be written so
 // (vertical, turned, bold or italic faces, or a face Qt does not know).
-bool WriteGlyphRuns(GdiDC& dc, const PlacedText& placed, COLORREF colour)
+bool WriteGlyphRuns(GdiDC& dc, const FramePlacedText& placed, COLORREF colour)
 {
     const auto plain = [](const GdiFont* font) {
         return font && !font->IsVertical() && font->EscapementDegrees() == 0 && !font->LogFont().lfItalic &&
                font->LogFont().lfWeight < 600;
     };
-    for (const PlacedChar& c : placed.chars)
+    for (const FramePlacedChar& c : placed.chars)
         if (!plain(c.font))
             return false;
     QPainter& painter = dc.Painter();
@@ -238,9 +288,9 @@ bool WriteGlyphRuns(GdiDC& dc, const PlacedText& placed, COLORREF colour)
         const QPointF origin = dc.MapToDevice(placed.chars[i].corner.x, top + ascent);
         QString characters;
         for (std::size_t k = i; k < end; ++k)
-            characters += cp932::ToQString(CharacterOf(placed.chars[k].code));
+            characters += cp932::ToQString(placed.chars[k].text);
         QList<quint32> glyphs = raw.glyphIndexesForString(characters);
-        if (glyphs.size() != qsizetype(end - i)) {
+        if (glyphs.size() != characters.size() || characters.size() != qsizetype(end - i)) {
             painter.restore();
             return false;
         }
@@ -271,8 +321,21 @@ bool WriteGlyphRuns(GdiDC& dc, const PlacedText& placed, COLORREF colour)
 void CVxFrameParts::FillText(GdiDC& dc, std::string_view text, const FRAME_FILL& fill, double dx, double dy,
                              int32_t underline)
 {
-    PlacedText placed;
+    FramePlacedText placed;
     PlaceGeneralText(*this, dc, text, dx, dy, placed);
+    FillPlaced(dc, placed, fill, underline);
+}
+
+void CVxFrameParts::FillAddressText(GdiDC& dc, int32_t lineFlag, std::string_view text, const FRAME_FILL& fill,
+                                    double dx, double dy, int32_t underline)
+{
+    FramePlacedText placed;
+    PlaceAddressText(*this, dc, lineFlag, text, dx, dy, placed);
+    FillPlaced(dc, placed, fill, underline);
+}
+
+void CVxFrameParts::FillPlaced(GdiDC& dc, const FramePlacedText& placed, const FRAME_FILL& fill, int32_t underline)
+{
     if (placed.chars.empty())
         return;
     const bool hatch = fill.kind == 2;
@@ -284,7 +347,7 @@ void CVxFrameParts::FillText(GdiDC& dc, std::string_view text, const FRAME_FILL&
         dc.PreparePainter();
         painter.save();
         painter.setPen(Qt::NoPen);
-        painter.setRenderHint(QPainter::Antialiasing, !hatch);
+        painter.setRenderHint(QPainter::Antialiasing, !hatch && !m_aliasedText);
         if (hatch) {
             // Hatch lines of the fill colour on its background, inside the glyphs.
             painter.fillPath(device, ToQColor(fill.background));
@@ -298,16 +361,30 @@ void CVxFrameParts::FillText(GdiDC& dc, std::string_view text, const FRAME_FILL&
     }
     if (!underline || !(m_style.fontJapanese.style & 4))
         return;
-    for (const TextLine& line : placed.lines)
+    for (const FrameTextLine& line : placed.lines)
         DrawCellUnderline(dc, line.first, line.last);
 }
 
 void CVxFrameParts::FillTextGradient(GdiDC& dc, std::string_view text, const GRADIENT_PARAM& gradient, double dx,
                                      double dy)
 {
-    PlacedText placed;
+    FramePlacedText placed;
     PlaceGeneralText(*this, dc, text, dx, dy, placed);
-    const QPainterPath path = OutlinePath(placed, m_mirror);
+    FillPlacedGradient(dc, OutlinePath(placed, m_mirror), gradient);
+}
+
+void CVxFrameParts::FillAddressTextGradient(GdiDC& dc, int32_t lineFlag, std::string_view text,
+                                            const GRADIENT_PARAM& gradient, double dx, double dy)
+{
+    // Every line its own gradient over its own box.
+    FramePlacedText placed;
+    PlaceAddressText(*this, dc, lineFlag, text, dx, dy, placed);
+    for (int32_t line = 0; line < int32_t(placed.lines.size()); ++line)
+        FillPlacedGradient(dc, OutlinePath(placed, m_mirror, line), gradient);
+}
+
+void CVxFrameParts::FillPlacedGradient(GdiDC& dc, const QPainterPath& path, const GRADIENT_PARAM& gradient)
+{
     if (path.isEmpty())
         return;
     const QPainterPath device = LogicalToDevice(dc).map(path);
@@ -347,7 +424,7 @@ void CVxFrameParts::FillTextGradient(GdiDC& dc, std::string_view text, const GRA
 void CVxFrameParts::StrokeTextOutline(GdiDC& dc, std::string_view text, double width, COLORREF colour,
                                       int32_t joinKind)
 {
-    PlacedText placed;
+    FramePlacedText placed;
     PlaceGeneralText(*this, dc, text, 0, 0, placed);
     const QPainterPath path = OutlinePath(placed, 0);
     if (path.isEmpty())
@@ -358,7 +435,7 @@ void CVxFrameParts::StrokeTextOutline(GdiDC& dc, std::string_view text, double w
     QPainter& painter = dc.Painter();
     dc.PreparePainter();
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::Antialiasing, !m_aliasedText);
     painter.strokePath(LogicalToDevice(dc).map(path), pen);
     painter.restore();
 }
@@ -426,7 +503,13 @@ void CVxFrameParts::ComposeText(GdiDC& dc, const std::string& text, const std::f
         return;
     }
     OffScreenDrawing drawing;
-    drawing.draw = passes;
+    // Off screen the coverage comes from two renderings whose pixels must
+    // agree where the text is: the glyphs are drawn without smoothing.
+    drawing.draw = [this, &passes](GdiDC& band) {
+        m_aliasedText = true;
+        passes(band);
+        m_aliasedText = false;
+    };
     drawing.softenPasses = 1;
     drawing.edgeFlags = 15;
     // The rendering is kept only for the same text in the same style.

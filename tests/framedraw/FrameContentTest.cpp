@@ -6,6 +6,7 @@
 #include "tests/framedraw/FrameCardSupport.h"
 
 #include <QImage>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,23 +16,34 @@ using frame_card::PersonHost;
 
 constexpr int kDpi = 150;
 
+void MapDocument(GdiDC& dc)
+{
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(254, 254);
+    dc.SetViewportExt(kDpi, kDpi);
+}
+
 // Draws the frame on a white 60 × 30 mm image, as the screen or the printer.
 QImage Draw(CVxFrameParts& frame, CVxEventDefine* host, bool printing)
 {
     QImage image(600 * kDpi / 254, 300 * kDpi / 254, QImage::Format_RGB32);
+    image.setDotsPerMeterX(RoundHalfAway(kDpi / 0.0254));
+    image.setDotsPerMeterY(RoundHalfAway(kDpi / 0.0254));
     image.fill(Qt::white);
+    if (!printing) {
+        GdiDC dc(image);
+        MapDocument(dc);
+        frame.Draw(dc, host);
+        return image;
+    }
     GdiDeviceCaps caps;
     caps.dpiX = caps.dpiY = kDpi;
-    caps.printing = printing;
-    caps.rasterOps = true;
-    {
-        QPainter painter(&image);
-        GdiDC dc(painter, caps);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(254, 254);
-        dc.SetViewportExt(kDpi, kDpi);
-        frame.Draw(dc, host);
-    }
+    caps.printing = true;
+    QPainter painter(&image);
+    GdiDC dc(painter, caps);
+    MapDocument(dc);
+    frame.Draw(dc, host);
+    painter.end();
     return image;
 }
 
@@ -86,8 +98,9 @@ TEST(FrameContent, BarcodesAcceptTheirTextOrDrawItAsText)
         text->SetItemText(c.text);
         const QImage asText = Draw(*text, &host, true);
         EXPECT_EQ(image != asText, c.bars) << c.text;
-        if (c.symbology == 1 && c.bars)
+        if (c.symbology == 1 && c.bars) {
             EXPECT_EQ(frame->Barcode().data, "490123456789");
+        }
     }
 }
 
@@ -97,4 +110,26 @@ TEST(FrameContent, WithoutHostTheItemTextIsEmptied)
     frame->SetItemText("03-1234-5678");
     Draw(*frame, nullptr, false);
     EXPECT_EQ(frame->GetItemText(), "");
+}
+
+TEST(FrameContent, AddressLinesHonourTheBlockEffect)
+{
+    auto frame = Frame({200, 20, 320, 290}, framePersonalJapanese, 1, 0);
+    frame->Style().toFullWidth = 1;
+    frame->SetBlockEffect({50, 0, 0});
+    PersonHost host;
+    host.m_displayMode = 0;
+    host.texts[3 * 100 + 1] = Sjis("東京都千代田区丸の内1-1-1");
+    const QImage image = Draw(*frame, &host, false);
+    image.save(QString::fromStdString(
+        (std::filesystem::path(KADRI_TEST_OUTPUT_DIR) / "frame_draw" / "address-transparent50.png").string()));
+    int darkest = 255, inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int g = qGray(image.pixel(x, y));
+            darkest = std::min(darkest, g);
+            inked += g < 250;
+        }
+    EXPECT_GT(inked, 100);
+    EXPECT_NEAR(darkest, 128, 3); // black at mask 127 over white
 }
