@@ -160,6 +160,38 @@ int32_t CVxFrameParts::LayoutGlyphs(const GdiDC& dc, std::string_view text)
     return 1;
 }
 
+namespace {
+
+// The grown box turned by the angle about the centre of the ungrown one.
+void TurnedCorners(const DRect& grown, const DPoint& centre, double angle, Corners& out)
+{
+    RectCorners(grown.left, grown.top, grown.right, grown.bottom, out);
+    if (angle != 0)
+        RotatePoints(DegToRad(angle), centre.x, centre.y, out.data(), 4);
+}
+
+} // namespace
+
+void CVxFrameParts::GetExtentCorners(Corners& out, double margin)
+{
+    DRect box = BoundingBox(GetPoints(), int32_t(GetPointCount()));
+    box.Inflate(margin, margin);
+    const DPoint centre = box.CenterPoint();
+    if (m_group == frameFreeText || m_contentType == contentText)
+        box = ExpandTextExtent(box, m_style.size);
+    TurnedCorners(box, centre, m_angle, out);
+}
+
+void CVxFrameParts::GetDrawnExtent(Corners& out, double margin)
+{
+    DRect box = BoundingBox(GetPoints(), int32_t(GetPointCount()));
+    box.Inflate(margin, margin);
+    const DPoint centre = box.CenterPoint();
+    if (m_group == frameFreeText || m_contentType == contentText)
+        box = ExpandTextExtent(box, ProbeFittedSize());
+    TurnedCorners(box, centre, m_angle, out);
+}
+
 DRect CVxFrameParts::ExpandTextExtent(const DRect& rect, double size) const
 {
     const double s = size * m_unitsPerInch / 720.0;

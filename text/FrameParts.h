@@ -260,6 +260,11 @@ public:
     std::vector<DRect>& GetLayoutCache(const GdiDC& dc);
     void ClearLayoutCache(const GdiDC* dc);
     int32_t LayoutGlyphs(const GdiDC& dc, std::string_view text);
+    // What the frame covers on the card: its box grown by the margin and,
+    // for text, by the decorations at the stored size (GetExtentCorners) or
+    // at the size fitting would choose (GetDrawnExtent); turned by the angle.
+    void GetExtentCorners(Corners& out, double margin) override;
+    void GetDrawnExtent(Corners& out, double margin);
     // The rectangle grown by italics, shadow and layered outline.
     DRect ExpandTextExtent(const DRect& rect, double size) const;
     void DrawCellUnderline(GdiDC& dc, const DRect& first, const DRect& last);

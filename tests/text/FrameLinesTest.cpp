@@ -239,6 +239,21 @@ TEST(FrameGeometry, PlacePictureAndExtent)
     EXPECT_NEAR(grown.top, 95, 1e-9);
     EXPECT_NEAR(grown.right, 205, 1e-9);
     EXPECT_NEAR(grown.bottom, 212, 1e-9);
+
+    // The covered corners of a text frame: its box, the margin and the
+    // shadow, turned with the frame.
+    CVxFrameParts shadowed;
+    shadowed.SetRectPoints({100, 100, 200, 200});
+    shadowed.RecalcPoints();
+    shadowed.Style().shadow.on = 1;
+    shadowed.Style().shadow.dx = 8;
+    shadowed.Style().shadow.dy = -6;
+    Corners c;
+    shadowed.GetExtentCorners(c, 2);
+    EXPECT_EQ(BoundingBox(c.data(), 4).left, 98);
+    EXPECT_EQ(BoundingBox(c.data(), 4).top, 92);
+    EXPECT_EQ(BoundingBox(c.data(), 4).right, 210);
+    EXPECT_EQ(BoundingBox(c.data(), 4).bottom, 202);
 }
 
 } // namespace
