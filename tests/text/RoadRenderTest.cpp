@@ -270,8 +270,11 @@ std::vector<DRect> DrawName(GdiDC& dc, CVxFrameParts& frame, std::string_view na
     std::optional<GdiFont> font;
     frame.CreateStyleFont(font, frame.Style().fontJapanese, v.charSize, v.widthRatio, 0, 0);
     const std::string whole = family + given;
+    const bool vertical = frame.Style().direction == 0;
+    const double dx = (vertical ? box.right : box.left) + RoundHalfAway(v.offsetX - (vertical ? v.firstLineOffset : 0));
+    const double dy = box.top + RoundHalfAway(v.offsetY + (vertical ? 0 : v.firstLineOffset));
     for (std::size_t i = 0; i + 1 < cells.size(); ++i) {
-        cells[i].Offset(box.left + RoundHalfAway(v.offsetX), box.top + RoundHalfAway(v.offsetY + v.firstLineOffset));
+        cells[i].Offset(dx, dy);
         FillText(dc, *font, cells[i].left, cells[i].top, std::string_view(whole).substr(2 * i, 2), Qt::black);
     }
     cells.pop_back();
@@ -338,6 +341,41 @@ TEST(NameRoad, EvenlySpacedNamesWithAndWithoutOutline)
             }
     }
     canvas.Save("names.png");
+}
+
+TEST(NameRoad, VerticalName)
+{
+    NameAlignTable::Program().Clear();
+    NameAlignTable::Program().LoadIfEmpty();
+    Canvas canvas(260, 540);
+    std::vector<DRect> cells;
+    auto frame = NewFrame({20, 20, 120, 520}, 0);
+    auto outlined = NewFrame({140, 20, 240, 520}, 0);
+    for (CVxFrameParts* f : {frame.get(), outlined.get()}) {
+        f->Style().nameArrange = 1;
+        f->Style().alignment = 1;
+        f->Style().linePosition = 1;
+    }
+    {
+        GdiDC dc(canvas.image);
+        MapDocument(dc);
+        cells = DrawName(dc, *frame, Sjis("山田　花子"), 0);
+        DrawName(dc, *outlined, Sjis("山田　花子"), 60);
+    }
+    canvas.Save("name-vertical.png");
+    ASSERT_EQ(cells.size(), 4u);
+    // Down the column: two-character parts spread to three, one size apart.
+    const double cx = cells[0].Width();
+    const double size = frame->LayoutValues().charSize;
+    EXPECT_NEAR(cells[1].top - cells[0].top, 2 * cx, 0.01);
+    EXPECT_NEAR(cells[2].top - cells[1].top, cx + size, 0.01);
+    // Each character's ink stands left of the column's right edge, in its
+    // cell's stretch of the column.
+    for (const DRect& cell : cells) {
+        const QRect ink = InkBox(canvas.image, {cell.left - size, cell.top, cell.left, cell.top + cx});
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GT(ink.height(), cx * kScale * 0.5);
+    }
 }
 
 TEST(RoadDispatch, PersonFieldsFitByTheirRoad)
