@@ -121,48 +121,84 @@ struct FramePlacedText {
 
 namespace {
 
+// Takes the laid-out cells in order: each moved by the first point and the
+// offset, its top-left corner turned about the frame's centre; the first
+// and last cell of every line are kept.
+class CellPlacer {
+public:
+    // Also the frame's centre and its Japanese face, turned with the frame,
+    // into out; nothing to place without cells.
+    CellPlacer(CVxFrameParts& frame, const GdiDC& dc, double dx, double dy, FramePlacedText& out)
+        : m_cells(frame.GetLayoutCache(dc)), m_angle(frame.GetAngle())
+    {
+        if (m_cells.empty() || frame.GetPointCount() == 0) {
+            m_next = m_cells.size();
+            return;
+        }
+        const DPoint first = frame.GetPoints()[0];
+        m_offset = {first.x + dx, first.y + dy};
+        m_centre = out.centre = BoundingBox(frame.GetPoints(), int32_t(frame.GetPointCount())).CenterPoint();
+        const FrameLayoutValues& values = frame.LayoutValues();
+        frame.CreateStyleFont(out.japanese, frame.Style().fontJapanese, values.charSize, values.widthRatio, m_angle,
+                              0);
+    }
+    bool HasNext() const { return m_next < m_cells.size(); }
+    DPoint Next()
+    {
+        DRect cell = m_cells[m_next++];
+        cell.left += m_offset.x;
+        cell.right += m_offset.x;
+        cell.top += m_offset.y;
+        cell.bottom += m_offset.y;
+        if (!m_firstCell)
+            m_firstCell = cell;
+        m_lastCell = cell;
+        DPoint corner{cell.left, cell.top};
+        if (m_angle != 0)
+            RotatePoint(DegToRad(m_angle), m_centre.x, m_centre.y, corner);
+        return corner;
+    }
+    void EndLine(const std::string& text, std::vector<FrameTextLine>& lines)
+    {
+        if (m_firstCell)
+            lines.push_back({*m_firstCell, m_lastCell, text});
+        m_firstCell.reset();
+    }
+
+private:
+    const std::vector<DRect>& m_cells;
+    std::size_t m_next = 0;
+    double m_angle;
+    DPoint m_offset{};
+    DPoint m_centre{};
+    std::optional<DRect> m_firstCell;
+    DRect m_lastCell;
+};
+
 // The address road's layout units placed in their cells: double-byte
 // characters in the Japanese face, single-byte runs upright.
 void PlaceAddressText(CVxFrameParts& frame, GdiDC& dc, int32_t lineFlag, std::string_view text, double dx,
                       double dy, FramePlacedText& out)
 {
-    const std::vector<DRect>& cells = frame.GetLayoutCache(dc);
-    if (cells.empty() || frame.GetPointCount() == 0)
+    CellPlacer placer(frame, dc, dx, dy, out);
+    if (!placer.HasNext())
         return;
-    const FRAME_TEXT_STYLE& style = frame.Style();
     const FrameLayoutValues& values = frame.LayoutValues();
-    const double angle = frame.GetAngle();
-    frame.CreateStyleFont(out.japanese, style.fontJapanese, values.charSize, values.widthRatio, angle, 0);
-    frame.CreateStyleFont(out.upright, style.fontJapanese, values.charSize, values.widthRatio, angle, 1);
-    const DPoint first = frame.GetPoints()[0];
-    out.centre = BoundingBox(frame.GetPoints(), int32_t(frame.GetPointCount())).CenterPoint();
+    frame.CreateStyleFont(out.upright, frame.Style().fontJapanese, values.charSize, values.widthRatio,
+                          frame.GetAngle(), 1);
     std::vector<std::string> lines;
     frame.SplitAddressLines(text, lines, lineFlag);
-    std::size_t next = 0;
     for (const std::string& line : lines) {
         std::string_view rest = line;
         std::string unit;
         int32_t singleByte = 0;
-        std::optional<DRect> firstCell;
-        DRect lastCell;
-        while (next < cells.size() && CVxFrameParts::NextUnit(rest, unit, singleByte)) {
-            DRect cell = cells[next++];
-            cell.left += first.x + dx;
-            cell.right += first.x + dx;
-            cell.top += first.y + dy;
-            cell.bottom += first.y + dy;
-            if (!firstCell)
-                firstCell = cell;
-            lastCell = cell;
-            DPoint corner{cell.left, cell.top};
-            if (angle != 0)
-                RotatePoint(DegToRad(angle), out.centre.x, out.centre.y, corner);
+        while (placer.HasNext() && CVxFrameParts::NextUnit(rest, unit, singleByte)) {
+            const DPoint corner = placer.Next();
             const std::optional<GdiFont>& font = singleByte ? out.upright : out.japanese;
             if (font)
                 out.chars.push_back({unit, &*font, corner, int32_t(out.lines.size())});
         }
-        if (firstCell)
-            out.lines.push_back({*firstCell, lastCell, line});
+        placer.EndLine(line, out.lines);
     }
 }
 
@@ -173,46 +209,28 @@ std::string CharacterOf(uint32_t code)
 
 void PlaceGeneralText(CVxFrameParts& frame, GdiDC& dc, std::string_view text, double dx, double dy, FramePlacedText& out)
 {
-    const std::vector<DRect>& cells = frame.GetLayoutCache(dc);
-    if (cells.empty() || frame.GetPointCount() == 0)
+    CellPlacer placer(frame, dc, dx, dy, out);
+    if (!placer.HasNext())
         return;
     const FRAME_TEXT_STYLE& style = frame.Style();
     const FrameLayoutValues& values = frame.LayoutValues();
-    const double angle = frame.GetAngle();
-    frame.CreateStyleFont(out.japanese, style.fontJapanese, values.charSize, values.widthRatio, angle, 0);
-    frame.CreateStyleFont(out.alpha, style.fontAlpha, values.charSize, values.widthRatio, angle, 0);
+    frame.CreateStyleFont(out.alpha, style.fontAlpha, values.charSize, values.widthRatio, frame.GetAngle(), 0);
     const bool switching = !(style.fontAlpha.flags & FRAME_FONT::kAlphaFaceUnused);
-    const DPoint first = frame.GetPoints()[0];
-    out.centre = BoundingBox(frame.GetPoints(), int32_t(frame.GetPointCount())).CenterPoint();
     std::vector<std::string> lines;
     frame.SplitLines(text, lines, 0, 0, nullptr, nullptr);
-    std::size_t next = 0;
-    out.chars.reserve(cells.size());
+    out.chars.reserve(frame.GetLayoutCache(dc).size());
     for (const std::string& line : lines) {
-        std::optional<DRect> firstCell;
-        DRect lastCell;
         for (const uint32_t code : Cp932Codes(line)) {
-            if (next >= cells.size())
+            if (!placer.HasNext())
                 break;
-            DRect cell = cells[next++];
-            cell.left += first.x + dx;
-            cell.right += first.x + dx;
-            cell.top += first.y + dy;
-            cell.bottom += first.y + dy;
-            if (!firstCell)
-                firstCell = cell;
-            lastCell = cell;
-            DPoint corner{cell.left, cell.top};
-            if (angle != 0)
-                RotatePoint(DegToRad(angle), out.centre.x, out.centre.y, corner);
+            const DPoint corner = placer.Next();
             const GdiFont* font = out.japanese ? &*out.japanese : nullptr;
             if (switching && code <= 0xFF && out.alpha)
                 font = &*out.alpha;
             if (font)
                 out.chars.push_back({CharacterOf(code), font, corner, int32_t(out.lines.size())});
         }
-        if (firstCell)
-            out.lines.push_back({*firstCell, lastCell, line});
+        placer.EndLine(line, out.lines);
     }
 }
 
