@@ -3,6 +3,13 @@
 // phone-book QR code and a CODE 39 of the person's ID, merged for the
 // persons of make-persons.py (1,000 and 10,000). Counters: seconds for the
 // run, the process's peak memory (MiB) and the PDF's size (MiB).
+//
+// Measured here (shared machine, load about 30; CPU time beside wall time):
+//   1,000 persons: 1.5-3.5 s wall, 1.2-1.8 s CPU, peak 35 MiB, PDF 1.6 MiB
+//   10,000 persons: 15-26 s wall, 12-14 s CPU, peak 45 MiB, PDF 16.2 MiB
+// The CPU goes mostly to encoding the QR codes (libzint, about a quarter),
+// compressing the PDF streams (zlib) and Qt's PDF writer; the frames' own
+// code is a few per cent. Run with KADRI_MAKE_PERSONS naming the generator.
 #include "codes/QrData.h"
 #include "framework/parts/EventDefine.h"
 #include "platform/core/Cp932.h"
