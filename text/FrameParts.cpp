@@ -19,7 +19,6 @@
 KADRI_IMPLEMENT_CLASS(CVxFrameParts, CVxRectParts, CVxFrameParts::kSchema, true)
 
 namespace {
-constexpr COLORREF kFrameOutlineColor = 0x9E9E9E;
 // Handle-size widths the invalidated area reaches beyond the drawn extent.
 constexpr double kInvalidateHandleWidths = 1.5;
 
@@ -153,20 +152,6 @@ void CVxFrameParts::Invalidate(CVxEventDefine* event, int32_t)
     event->GetView()->InvalidateRect({TruncToInt(box.left()), TruncToInt(box.top()), TruncToInt(box.right()) + 1,
                                       TruncToInt(box.bottom()) + 1},
                                      true);
-}
-
-void CVxFrameParts::Draw(GdiDC& dc, CVxEventDefine* event)
-{
-    m_host = event;
-    m_box = BoundingBox(GetPoints(), int32_t(GetPointCount()));
-    if (dc.IsPrinting() || (event && event->m_displayMode == 0))
-        return;
-    Corners c;
-    GetBoundCorners(c, 0);
-    const int32_t saved = dc.SaveDC();
-    dc.SelectPen(GdiPen::Create(PS_SOLID, 0, kFrameOutlineColor));
-    DrawQuad(dc, c);
-    dc.RestoreDC(saved);
 }
 
 // --- Properties ----------------------------------------------------------------

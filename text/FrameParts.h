@@ -118,7 +118,7 @@ public:
     int32_t CanFlip() override { return 0; }
     int32_t CanSetStandardRatio() override { return 0; }
     void Invalidate(CVxEventDefine* event, int32_t erase) override;
-    // The frame's outline; its content is drawn by the frame renderer.
+    // Free text, or the content refreshed from the host, and the outline.
     void Draw(GdiDC& dc, CVxEventDefine* event) override;
     std::unique_ptr<CVxParts> Clone(int32_t share) override;
     int32_t GetParam(int32_t code, void* block, int32_t extra) override;
@@ -270,6 +270,35 @@ public:
     void DrawCellUnderline(GdiDC& dc, const DRect& first, const DRect& last);
     void DrawUnderlineBand(GdiDC& dc, double x1, double y1, double x2, double y2);
 
+    // --- Drawing ----------------------------------------------------------------
+    // The general road's laid-out characters of one pass: solid, hatched
+    // inside the glyphs only, or a gradient clipped to the glyph outlines.
+    // Hatch and gradient mirror about the frame's centre.
+    void FillText(GdiDC& dc, std::string_view text, const FRAME_FILL& fill, double dx, double dy, int32_t underline);
+    void FillTextGradient(GdiDC& dc, std::string_view text, const GRADIENT_PARAM& gradient, double dx, double dy);
+    // The same over the address road's layout units; a gradient per line.
+    void FillAddressText(GdiDC& dc, int32_t lineFlag, std::string_view text, const FRAME_FILL& fill, double dx,
+                         double dy, int32_t underline);
+    void FillAddressTextGradient(GdiDC& dc, int32_t lineFlag, std::string_view text, const GRADIENT_PARAM& gradient,
+                                 double dx, double dy);
+    // One pass of the general road (the shadow pass draws only when the
+    // shadow is on).
+    void DrawTextPass(GdiDC& dc, std::string_view text, int32_t shadowPass);
+    // The laid-out text's outline stroked at a width (document units).
+    void StrokeTextOutline(GdiDC& dc, std::string_view text, double width, COLORREF colour, int32_t joinKind);
+    // The layers of a layered outline around the laid-out text.
+    void DrawLayeredOutline(GdiDC& dc, std::string_view text);
+    // Shadow and main pass, straight into the DC or, with transparency or
+    // an edge blur, off screen and blended.
+    void DrawTextComposited(GdiDC& dc, std::string_view text);
+    // Runs the passes straight into the DC, or with the block effect off
+    // screen and blends the result; nothing for an empty text.
+    void ComposeText(GdiDC& dc, const std::string& text, const std::function<void(GdiDC&)>& passes);
+    // The content of a bound frame or the QR object, refreshed from the host.
+    void DrawContent(GdiDC& dc, CVxEventDefine* host);
+    // The grey outline (screen only, when the host shows block frames).
+    void DrawFrameOutline(GdiDC& dc, CVxEventDefine* host);
+
     // --- Text: the address road ---------------------------------------------
     // Address fields shown with toFullWidth: the address rewritten into its
     // lines (house number with kanji or half-width digits, dashes replaced),
@@ -343,6 +372,14 @@ private:
     void FreePictures(int32_t printCopy);
     static bool ReplaceFace(FRAME_FONT& font, const FaceNameReplaceList& pairs);
     int32_t SetFrameParam(int32_t code, const void* block);
+    void DrawItemCaption(GdiDC& dc);
+    void DrawPictureContent(GdiDC& dc);
+    void DrawBarcodeContent(GdiDC& dc);
+    // 1 when the QR code (or its caption) was drawn, 0 when its text does
+    // not encode.
+    int32_t DrawQrCode(GdiDC& dc);
+    void FillPlaced(GdiDC& dc, const struct FramePlacedText& placed, const FRAME_FILL& fill, int32_t underline);
+    void FillPlacedGradient(GdiDC& dc, const QPainterPath& path, const GRADIENT_PARAM& gradient);
 
     int32_t m_group = frameFreeText;
     int32_t m_contentType = contentText;
@@ -378,4 +415,5 @@ private:
     std::vector<DRect> m_screenCells;
     std::vector<DRect> m_printCells;
     CVxEventDefine* m_host = nullptr;
+    bool m_aliasedText = false; // text drawn without smoothing (off-screen passes)
 };

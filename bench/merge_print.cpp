@@ -1,0 +1,151 @@
+// Merge printing to PDF: a 91 × 55 mm card on a 10-up A4 sheet with five
+// text frames (company, title, name, address, phone and e-mail), a box, a
+// phone-book QR code and a CODE 39 of the person's ID, merged for the
+// persons of make-persons.py (1,000 and 10,000). Counters: seconds for the
+// run, the process's peak memory (MiB) and the PDF's size (MiB).
+//
+// Measured here (shared machine, load about 30; CPU time beside wall time):
+//   1,000 persons: 1.5-3.5 s wall, 1.2-1.8 s CPU, peak 35 MiB, PDF 1.6 MiB
+//   10,000 persons: 15-26 s wall, 12-14 s CPU, peak 45 MiB, PDF 16.2 MiB
+// The CPU goes mostly to encoding the QR codes (libzint, about a quarter),
+// compressing the PDF streams (zlib) and Qt's PDF writer; the frames' own
+// code is a few per cent. Run with KADRI_MAKE_PERSONS naming the generator.
+#include "codes/QrData.h"
+#include "framework/parts/EventDefine.h"
+#include "platform/core/Cp932.h"
+#include "platform/gdi/GdiDC.h"
+#include "text/FrameParts.h"
+#include "tests/framedraw/FrameCardSupport.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+using frame_card::Frame;
+using frame_card::PersonHost;
+
+double PeakMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// ID, Company, Title, Name, Kana, Zip, Address, Tel, Email (CP932).
+std::vector<std::vector<std::string>> ReadPersons(int count)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kadri-bench-persons";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / ("persons-" + std::to_string(count) + ".csv");
+    if (!std::filesystem::exists(file)) {
+        // The generator: KADRI_MAKE_PERSONS, else ../shared/bench/make-persons.py
+        // from the folder the benchmark runs in.
+        const char* script = std::getenv("KADRI_MAKE_PERSONS");
+        const std::filesystem::path generator = std::filesystem::absolute(
+            script ? std::filesystem::path(script) : std::filesystem::path("../shared/bench/make-persons.py"));
+        const std::string command =
+            "cd '" + folder.string() + "' && python3 '" + generator.string() + "' " + std::to_string(count);
+        if (std::system(command.c_str()) != 0)
+            return {};
+    }
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::vector<std::string>> persons;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::stringstream stream(line);
+        std::string field;
+        while (std::getline(stream, field, ','))
+            fields.push_back(Sjis(field));
+        if (fields.size() == 9)
+            persons.push_back(std::move(fields));
+    }
+    return persons;
+}
+
+void MergePrint(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const auto persons = ReadPersons(count);
+    if (int(persons.size()) != count) {
+        state.SkipWithError("make-persons.py did not give the persons");
+        return;
+    }
+    std::vector<std::unique_ptr<CVxFrameParts>> frames;
+    frames.push_back(Frame({40, 30, 600, 90}, frameCompanyJapanese, 0, 1));
+    frames.push_back(Frame({40, 100, 600, 140}, frameCompanyJapanese, 2, 1));
+    frames.push_back(Frame({40, 150, 480, 250}, frameNameJapanese, 0, 1));
+    frames.push_back(Frame({40, 270, 600, 320}, framePersonalJapanese, 1, 1));
+    frames.push_back(Frame({40, 330, 600, 420}, framePersonalJapanese, 3, 1));
+    frames.push_back(Frame({40, 430, 480, 530}, framePersonalJapanese, 8, 1));
+    frames.back()->Barcode().symbology = 2;
+    frames.back()->Barcode().ApplyLinearDefaults();
+    frames.back()->SetContent(contentFirstBarcode + 2, "", 1, 0);
+    frames.push_back(Frame({650, 260, 880, 530}, framePersonalJapanese, 15, 1));
+    frames.back()->SetContent(contentQr, "", 1, 0);
+    const std::filesystem::path pdf =
+        std::filesystem::temp_directory_path() / ("kadri-merge-" + std::to_string(count) + ".pdf");
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            QPdfWriter writer(QString::fromStdString(pdf.string()));
+            constexpr int kDpi = 600;
+            writer.setResolution(kDpi);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageMargins({0, 0, 0, 0});
+            QPainter painter(&writer);
+            GdiDeviceCaps caps;
+            caps.printing = true;
+            caps.dpiX = caps.dpiY = kDpi;
+            for (int i = 0; i < count; ++i) {
+                if (i && i % 10 == 0)
+                    writer.newPage();
+                const auto& p = persons[std::size_t(i)];
+                PersonHost host;
+                host.texts[5 * 100 + 0] = p[1];
+                host.texts[5 * 100 + 2] = p[2];
+                host.texts[1 * 100 + 0] = p[3];
+                host.texts[3 * 100 + 1] = p[6];
+                host.texts[3 * 100 + 3] = p[7] + "\r\n" + p[8];
+                host.texts[3 * 100 + 8] = p[0];
+                QR_DATA qr;
+                qr.fields[0] = p[3];
+                qr.fields[2] = p[7];
+                qr.fields[3] = p[8];
+                host.texts[3 * 100 + 15] = BuildContactQr(0, qr);
+                GdiDC dc(painter, caps);
+                const int column = (i % 10) % 2, row = (i % 10) / 2;
+                dc.SetMapMode(MM_ANISOTROPIC);
+                dc.SetWindowExt(254, 254);
+                dc.SetViewportExt(kDpi, kDpi);
+                dc.SetWindowOrg(-(140 + column * 910), -(110 + row * 550));
+                // The box around the card.
+                dc.SelectPen(GdiPen::Create(PS_SOLID, 0, 0x404040));
+                dc.SelectBrush(GdiBrush::Null());
+                dc.Rectangle(10, 10, 900, 540);
+                for (auto& frame : frames)
+                    frame->Draw(dc, &host);
+            }
+        }
+        state.counters["seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["peak_MiB"] = PeakMiB();
+    state.counters["pdf_MiB"] = double(std::filesystem::file_size(pdf)) / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+BENCHMARK(MergePrint)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,0 +1,207 @@
+// A frame's text drawn by its fills and its block effect, checked pixel by
+// pixel: hatch inside the glyphs only, half transparency, blur beyond the
+// glyph edge, a mirrored gradient text inside its frame.
+#include "framework/parts/EventDefine.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/WinMath.h"
+#include "platform/gdi/GdiDC.h"
+#include "text/FrameParts.h"
+
+#include <QImage>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kDpi = 150;
+
+std::filesystem::path OutputFolder()
+{
+    const std::filesystem::path folder = std::filesystem::path(KADRI_TEST_OUTPUT_DIR) / "frame_draw";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// A horizontal frame of free text in a given size.
+std::unique_ptr<CVxFrameParts> TextFrame(const DRect& box, const char* utf8Text)
+{
+    auto frame = std::make_unique<CVxFrameParts>();
+    frame->SetRectPoints(box);
+    frame->RecalcPoints();
+    frame->SetFreeText(Sjis(utf8Text));
+    FRAME_TEXT_STYLE& style = frame->Style();
+    style.fontJapanese.face = Sjis("ＭＳ ゴシック");
+    style.fontAlpha.face = Sjis("ＭＳ ゴシック");
+    style.direction = 1;
+    style.charSpacing = 0;
+    style.lineSpacing = 0;
+    return frame;
+}
+
+// A 60 × 30 mm card drawn with the frame on white (or on a given ground).
+QImage Render(CVxFrameParts& frame, const char* name, QRgb ground = qRgb(255, 255, 255))
+{
+    QImage image(600 * kDpi / 254, 300 * kDpi / 254, QImage::Format_RGB32);
+    image.setDotsPerMeterX(RoundHalfAway(kDpi / 0.0254));
+    image.setDotsPerMeterY(RoundHalfAway(kDpi / 0.0254));
+    image.fill(ground);
+    {
+        GdiDC dc(image);
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(254, 254);
+        dc.SetViewportExt(kDpi, kDpi);
+        CVxEventDefine host;
+        host.m_displayMode = 0; // no block frame outline
+        frame.Draw(dc, &host);
+    }
+    image.save(QString::fromStdString((OutputFolder() / name).string()));
+    return image;
+}
+
+QRect DeviceBox(const DRect& box)
+{
+    const double s = kDpi / 254.0;
+    return QRectF(QPointF(box.left * s, box.top * s), QPointF(box.right * s, box.bottom * s)).toAlignedRect();
+}
+
+// Pixels that differ from the ground.
+std::vector<QPoint> Ink(const QImage& image, QRgb ground = qRgb(255, 255, 255))
+{
+    std::vector<QPoint> ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != (ground & 0xFFFFFF))
+                ink.emplace_back(x, y);
+    return ink;
+}
+
+int Count(const QImage& image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+}
+
+const DRect kBox{50, 50, 550, 250};
+
+} // namespace
+
+TEST(FrameTextFill, HatchFillsOnlyTheGlyphs)
+{
+    auto solid = TextFrame(kBox, "口田");
+    const QImage solidImage = Render(*solid, "solid.png");
+    auto hatched = TextFrame(kBox, "口田");
+    FRAME_FILL& fill = hatched->Style().fill;
+    fill.kind = 2;
+    fill.hatchKind = 4; // cross
+    fill.color = 0x0000FF;      // red lines
+    fill.background = 0xFF0000; // on blue
+    const QImage hatchImage = Render(*hatched, "hatch.png");
+    // Both colours show, and every hatched pixel lies on the solid glyphs
+    // (the hatch is drawn without smoothing, the solid text with it).
+    EXPECT_GT(Count(hatchImage, qRgb(255, 0, 0)), 50);
+    EXPECT_GT(Count(hatchImage, qRgb(0, 0, 255)), 50);
+    const std::vector<QPoint> ink = Ink(hatchImage);
+    ASSERT_FALSE(ink.empty());
+    for (const QPoint& p : ink)
+        ASSERT_NE(solidImage.pixel(p) & 0xFFFFFF, 0xFFFFFFu) << p.x() << "," << p.y();
+    // The inner square of 口 stays white: nothing between the strokes.
+    EXPECT_GT(Count(hatchImage, qRgb(255, 255, 255)), hatchImage.width() * hatchImage.height() / 2);
+}
+
+TEST(FrameTextFill, HalfTransparencyGivesTheMidValue)
+{
+    auto frame = TextFrame(kBox, "■");
+    frame->SetBlockEffect({50, 0, 0});
+    const QImage image = Render(*frame, "transparent50.png");
+    // Black at mask 127 over white: (0 · 127 + 255 · 129) / 256 = 128.
+    const std::vector<QPoint> ink = Ink(image);
+    ASSERT_FALSE(ink.empty());
+    QRect inkBox;
+    for (const QPoint& p : ink)
+        inkBox |= QRect(p, QSize(1, 1));
+    const QRgb middle = image.pixel(inkBox.center());
+    EXPECT_NEAR(qRed(middle), 128, 2);
+    EXPECT_NEAR(qBlue(middle), 128, 2);
+}
+
+// The shared mask softening fades the coverage from the edge inwards (an
+// erosion and a smoothing on a coarse grid): the blurred glyph keeps to the
+// sharp glyph's box, and its edge runs from light outside to dark inside.
+TEST(FrameTextFill, BlurSoftensTheGlyphEdge)
+{
+    auto sharp = TextFrame(kBox, "■");
+    const QImage sharpImage = Render(*sharp, "sharp.png");
+    auto blurred = TextFrame(kBox, "■");
+    blurred->SetBlockEffect({0, 20, 0});
+    const QImage blurImage = Render(*blurred, "blur20.png");
+    QRect sharpBox;
+    for (const QPoint& p : Ink(sharpImage))
+        sharpBox |= QRect(p, QSize(1, 1));
+    ASSERT_FALSE(sharpBox.isEmpty());
+    const int y = sharpBox.center().y();
+    // Sharp: black right from the edge. Blurred: a ramp of grey levels
+    // that grows darker towards the middle.
+    EXPECT_LT(qGray(sharpImage.pixel(sharpBox.left() + 1, y)), 20);
+    const int outer = qGray(blurImage.pixel(sharpBox.left() + 1, y));
+    const int inner = qGray(blurImage.pixel(sharpBox.left() + sharpBox.width() / 4, y));
+    EXPECT_GT(outer, 60);
+    EXPECT_LT(inner, outer);
+    EXPECT_LT(qGray(blurImage.pixel(sharpBox.center())), 20);
+    for (const QPoint& p : Ink(blurImage))
+        ASSERT_TRUE(sharpBox.adjusted(-1, -1, 1, 1).contains(p)) << p.x() << "," << p.y();
+}
+
+TEST(FrameTextFill, MirroredGradientTextStaysInItsFrame)
+{
+    const DRect box{300, 100, 550, 250};
+    for (const uint16_t mirror : {uint16_t(0), uint16_t(CVxRectParts::kMirrorLeftRight),
+                                  uint16_t(CVxRectParts::kMirrorLeftRight | CVxRectParts::kMirrorTopBottom)}) {
+        auto frame = TextFrame(box, "田口");
+        if (mirror & CVxRectParts::kMirrorLeftRight)
+            frame->FlipLeftRight();
+        if (mirror & CVxRectParts::kMirrorTopBottom)
+            frame->FlipTopBottom();
+        frame->RecalcPoints();
+        frame->Style().fill.kind = 3;
+        frame->Style().gradient.stopColors[0] = 0x0000FF;
+        frame->Style().gradient.stopColors[1] = 0xFF0000;
+        const QImage image = Render(*frame, ("gradient-mirror" + std::to_string(mirror) + ".png").c_str());
+        const std::vector<QPoint> ink = Ink(image);
+        ASSERT_GT(ink.size(), 100u) << "mirror " << mirror;
+        const QRect frameBox = DeviceBox(box).adjusted(-2, -2, 2, 2);
+        for (const QPoint& p : ink)
+            ASSERT_TRUE(frameBox.contains(p)) << "mirror " << mirror << " at " << p.x() << "," << p.y();
+    }
+}
+
+TEST(FrameTextFill, LayeredOutlineRingsTheGlyphsOuterLayerOutside)
+{
+    auto frame = TextFrame(kBox, "口");
+    FRAME_OUTLINE& outline = frame->Style().outline;
+    outline.mode = 2;
+    outline.layerCount = 2;
+    outline.layers[0] = {40, 0xFF0000}; // inner: blue
+    outline.layers[1] = {40, 0x0000FF}; // outer: red
+    const QImage image = Render(*frame, "layered-outline.png");
+    auto plain = TextFrame(kBox, "口");
+    QRect glyph;
+    for (const QPoint& p : Ink(Render(*plain, "layered-plain.png")))
+        glyph |= QRect(p, QSize(1, 1));
+    // Left of the glyph's middle row: red, then blue, then the black stroke.
+    const int y = glyph.center().y();
+    int firstRed = -1, firstBlue = -1;
+    for (int x = 0; x < glyph.left() + 3; ++x) {
+        const QRgb c = image.pixel(x, y);
+        if (firstRed < 0 && qRed(c) > 200 && qBlue(c) < 80)
+            firstRed = x;
+        if (firstBlue < 0 && qBlue(c) > 200 && qRed(c) < 80)
+            firstBlue = x;
+    }
+    ASSERT_GE(firstRed, 0);
+    ASSERT_GE(firstBlue, 0);
+    EXPECT_LT(firstRed, firstBlue);
+    EXPECT_LT(firstRed, glyph.left());
+}
