@@ -9,6 +9,7 @@
 #include "app/mainframe/ToolButtonBar.h"
 #include "app/mainframe/WindowPlacement.h"
 #include "app/startup/UserDataBackup.h"
+#include "app/ui/controls/PaletteConfigDlg.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/core/ProgramFolders.h"
@@ -121,6 +122,8 @@ void CMainFrame::CreateActions()
     m_handlers[cmd::kContextHelp] = [this] { WinHelp(0, 1); };
     m_handlers[cmd::kHelpMode] = [this] { WinHelp(0, 1); };
     m_handlers[cmd::kCancelTool] = [this] { CancelToolAction(0); };
+    // The palette editor; Cancel keeps the edits made in it.
+    m_handlers[cmd::kPalette] = [this] { CPaletteConfigDlg(this).DoModal(); };
     // The document's save, from the editing view as the active view.
     m_handlers[cmd::kFileSave] = [this] {
         ActivateEditView();

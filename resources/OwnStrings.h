@@ -19,4 +19,6 @@ constexpr uint32_t kPictureFoundAt = 60006;  // a missing picture found again, "
 constexpr uint32_t kAskChangePaperLosing = 60200; // paper change question naming "%1" designs lost
 constexpr uint32_t kDesignCopyFailed = 60300; // "デザイン%sの%sに失敗しました。": the file name, the verb
 constexpr uint32_t kBitmapPrintWarning = 60301; // unticking bitmap printing: block effects may print wrongly
+constexpr uint32_t kPaletteNotLoaded = 60250; // a palette file could not be read, "%1" the file
+constexpr uint32_t kPaletteNotSaved = 60251;  // a palette file could not be written, "%1" the file
 } // namespace own_string

@@ -47,6 +47,13 @@ PaletteTable& ColorPalette()
     return table;
 }
 
+PaletteTable& GetPalette(int32_t& columns, int32_t& rows)
+{
+    columns = kPaletteColumns;
+    rows = kPaletteRows;
+    return ColorPalette();
+}
+
 void ResetPaletteToDefault() { ColorPalette() = DefaultTable(); }
 
 COLORREF PaletteColour(int32_t index)
@@ -55,6 +62,15 @@ COLORREF PaletteColour(int32_t index)
         return 0;
     const uint8_t* entry = ColorPalette().data() + index * 4;
     return COLORREF(entry[0]) | COLORREF(entry[1]) << 8 | COLORREF(entry[2]) << 16;
+}
+
+int32_t PaletteIndexOfColour(COLORREF colour)
+{
+    constexpr int32_t count = kPaletteColumns * kPaletteRows;
+    for (int32_t index = 0; index < count; ++index)
+        if (PaletteColour(index) == (colour & 0xFFFFFF))
+            return index;
+    return count;
 }
 
 std::filesystem::path DefaultPaletteFile() { return ProgramFolders::UserDataFolder() / "KadriT5.Pal"; }

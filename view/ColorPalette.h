@@ -17,10 +17,15 @@ using PaletteTable = std::array<uint8_t, kPaletteBytes>;
 
 // The table the program works with.
 PaletteTable& ColorPalette();
+// The table with its grid size (12 columns, 12 rows).
+PaletteTable& GetPalette(int32_t& columns, int32_t& rows);
 // Copies the built-in table over it.
 void ResetPaletteToDefault();
 // The entry's red, green and blue as a COLORREF; 0 outside the table.
 COLORREF PaletteColour(int32_t index);
+// The first entry, row by row, whose red, green and blue equal the colour's;
+// 144 when none does.
+int32_t PaletteIndexOfColour(COLORREF colour);
 // The default palette file in the user data folder.
 std::filesystem::path DefaultPaletteFile();
 // Loads a palette file (none: the default file). A missing default file

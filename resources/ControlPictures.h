@@ -1,0 +1,12 @@
+#pragma once
+// Pictures of the shared property controls, drawn in code: the faces of the
+// palette drop-down's "PALETTE" button in its up (21 x 16) and down
+// (20 x 15) state.
+#include <QPixmap>
+#include <string_view>
+
+namespace control_pictures {
+// The picture of that resource name ("PALETTEU", "PALETTED"); a null pixmap
+// for a name there is no picture of.
+QPixmap Load(std::string_view name);
+} // namespace control_pictures
