@@ -81,7 +81,6 @@ CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* 
     : QDialog(parent), m_helpFile(std::move(helpFile))
 {
     setWindowTitle(QStringLiteral("名刺データ"));
-    m_ime = std::make_unique<CImeState>(this, 0, 0);
     auto* top = new QVBoxLayout(this);
 
     // The kana filter: the rows, then the letters of the chosen row.
@@ -113,6 +112,8 @@ CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* 
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
+    m_list->setWordWrap(false);
     m_list->horizontalHeader()->setSectionsMovable(true);
     m_list->horizontalHeader()->setHighlightSections(false);
     m_list->setMinimumHeight(180);
@@ -259,6 +260,24 @@ void CProfileDataDialog::BuildForm(QGridLayout* form)
     form->addLayout(pictures, 0, 4, 6, 1, Qt::AlignTop);
     form->setColumnStretch(1, 1);
     form->setColumnStretch(3, 1);
+    for (QLineEdit* box : {static_cast<QLineEdit*>(m_name), m_reading, m_positions[1], m_positions[2],
+                           m_positions[8], m_positions[9], m_positions[10], m_positions[11], m_positions[12]})
+        box->installEventFilter(this);
+}
+
+bool CProfileDataDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::FocusIn) {
+        // The name and the reading always; addresses and companies in Japanese only.
+        if (box == m_name || box == m_reading || m_language == 0) {
+            m_ime = std::make_unique<CImeState>(box, 0, 0);
+            m_ime->SetMode(CImeState::kHiragana, 1);
+        }
+    } else if (box && event->type() == QEvent::FocusOut) {
+        m_ime.reset();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CProfileDataDialog::Populate()

@@ -62,6 +62,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The boxes that take Japanese switch the input method to hiragana while
+    // they have the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildForm(class QGridLayout* form);
@@ -119,5 +122,6 @@ private:
     std::array<QPushButton*, 3> m_imageDeletes{};
     std::array<CDIB, 3> m_pictures;
     std::array<CWMF, 3> m_metafiles;
+    // The input method state of the box that has the focus, put back when it goes.
     std::unique_ptr<CImeState> m_ime;
 };

@@ -1,14 +1,19 @@
 // The person editor's rules without widgets: kana filter, shown list,
 // commit, record buttons, sorting, contact labels, finding and the list
 // column settings.
+#include "framework/bitmap/Dib.h"
+#include "framework/metafile/WMF.h"
 #include "persons/ContactLabels.h"
 #include "persons/ListColumns.h"
 #include "persons/PersonFind.h"
+#include "persons/PersonPreview.h"
 #include "persons/ProfileEditorLogic.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "tests/support/TestSupport.h"
 
+#include <QImage>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -392,4 +397,30 @@ TEST(EditorForm, AutomaticReading)
     EXPECT_EQ(second, Sjis("ヤマダタロウ"));
     EXPECT_EQ(ReadingAfterComposition(Sjis("山田"), second, ""), Sjis("ヤマダタロウ "));
     EXPECT_EQ(ReadingAfterComposition("", "", ""), "");
+}
+
+TEST(EditorForm, PicturePreviewByContent)
+{
+    const auto folder = test_support::FreshFolder("person-preview");
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    // A JPEG named ".jpeg" and a PNG named ".bmp" are read by what they hold.
+    ASSERT_TRUE(image.save(QString::fromStdString((folder / "a.jpeg").string()), "JPEG"));
+    ASSERT_TRUE(image.save(QString::fromStdString((folder / "b.bmp").string()), "PNG"));
+    {
+        std::ofstream junk(folder / "c.png", std::ios::binary);
+        junk << "not a picture at all";
+    }
+    CDIB picture;
+    CWMF metafile;
+    EXPECT_EQ(LoadPersonPreview(folder / "a.jpeg", picture, metafile), 1);
+    EXPECT_EQ(picture.Width(), 8);
+    EXPECT_EQ(LoadPersonPreview(folder / "b.bmp", picture, metafile), 1);
+    // A picture that cannot be read keeps the previous one.
+    EXPECT_EQ(LoadPersonPreview(folder / "c.png", picture, metafile), -2);
+    EXPECT_FALSE(picture.IsEmpty());
+    EXPECT_EQ(LoadPersonPreview(folder / "gone.png", picture, metafile), -1);
+    EXPECT_EQ(LoadPersonPreview({}, picture, metafile), 0);
+    EXPECT_EQ(PersonImageKind(folder / "a.jpeg"), 1);
+    EXPECT_EQ(PersonImageKind(folder / "gone.png"), -1);
 }
