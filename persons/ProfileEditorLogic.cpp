@@ -304,38 +304,28 @@ bool CProfileEditorLogic::Delete()
     return true;
 }
 
-bool CProfileEditorLogic::MoveUp()
-{
-    if (!IsShownRow(m_current) || m_current < 1)
-        return false;
-    Commit(false);
-    const std::size_t row = std::size_t(m_current);
-    PROFILE_RECORD* previous = m_shown[row - 1];
-    auto moved = std::make_unique<PROFILE_RECORD>(*m_shown[row]);
-    m_store.RemoveRecord(m_store.IndexOf(m_shown[row]));
-    PROFILE_RECORD* placed = moved.get();
-    m_store.InsertRecordBefore(m_store.IndexOf(previous), moved);
-    m_shown[row - 1] = placed;
-    m_shown[row] = previous;
-    ShowRecord(m_current - 1);
-    m_modified = true;
-    return true;
-}
+bool CProfileEditorLogic::MoveUp() { return Move(-1); }
 
-bool CProfileEditorLogic::MoveDown()
+bool CProfileEditorLogic::MoveDown() { return Move(1); }
+
+bool CProfileEditorLogic::Move(int32_t step)
 {
-    if (!IsShownRow(m_current + 1) || m_current < 0)
+    const int32_t target = m_current + step;
+    if (!IsShownRow(m_current) || !IsShownRow(target))
         return false;
     Commit(false);
-    const std::size_t row = std::size_t(m_current);
-    PROFILE_RECORD* next = m_shown[row + 1];
-    auto moved = std::make_unique<PROFILE_RECORD>(*m_shown[row]);
-    m_store.RemoveRecord(m_store.IndexOf(m_shown[row]));
+    PROFILE_RECORD* neighbour = m_shown[std::size_t(target)];
+    auto moved = std::make_unique<PROFILE_RECORD>(*m_shown[std::size_t(m_current)]);
+    m_store.RemoveRecord(m_store.IndexOf(m_shown[std::size_t(m_current)]));
     PROFILE_RECORD* placed = moved.get();
-    m_store.InsertRecordAfter(m_store.IndexOf(next), moved);
-    m_shown[row + 1] = placed;
-    m_shown[row] = next;
-    ShowRecord(m_current + 1);
+    // Before the previous shown person, or after the next one.
+    if (step < 0)
+        m_store.InsertRecordBefore(m_store.IndexOf(neighbour), moved);
+    else
+        m_store.InsertRecordAfter(m_store.IndexOf(neighbour), moved);
+    m_shown[std::size_t(target)] = placed;
+    m_shown[std::size_t(m_current)] = neighbour;
+    ShowRecord(target);
     m_modified = true;
     return true;
 }

@@ -112,6 +112,8 @@ public:
     void SetModified() { m_modified = true; }
 
 private:
+    // Moves the current person one shown row up (-1) or down (1).
+    bool Move(int32_t step);
     // The chosen row's first enabled letter, or -1.
     void PickFirstLetter();
     void ClearForm();
