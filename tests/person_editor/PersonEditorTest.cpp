@@ -10,15 +10,18 @@
 #include "app/startup/ProfileStorePersonData.h"
 #include "app/ui/controls/ImageButton.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/Profile.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRun.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -195,7 +198,9 @@ TEST(PersonEditorScenario, CancelAsksOnlyAfterChanges)
     data.Store().GetRecord(0)->names[0][0] = Sjis("佐藤");
     WidgetShell shell({});
     int32_t asked = 0;
-    message_box::ScopedAnswerer messages([&](const message_box::Request&) { return ++asked, message_box::idNo; });
+    // The first question is answered No, the next Yes.
+    message_box::ScopedAnswerer messages(
+        [&](const message_box::Request&) { return ++asked == 1 ? message_box::idNo : message_box::idYes; });
     modal_dialog::ScopedAnswerer answer([&](QDialog& dialog) -> int32_t {
         auto& editor = dynamic_cast<CProfileDataDialog&>(dialog);
         editor.show();
@@ -204,8 +209,72 @@ TEST(PersonEditorScenario, CancelAsksOnlyAfterChanges)
         Click(editor, CProfileDataDialog::kDefault);
         Click(editor, CProfileDataDialog::kCancel);
         EXPECT_EQ(asked, 0);
+        editor.show();
+        Type(editor, CProfileDataDialog::kAddress1, QStringLiteral("京都府"));
+        Click(editor, CProfileDataDialog::kCancel);
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(editor.isVisible());
+        Click(editor, CProfileDataDialog::kCancel);
+        EXPECT_EQ(asked, 2);
+        EXPECT_FALSE(editor.isVisible());
         return editor.result();
     });
     EXPECT_EQ(shell.RunPersonEditor(data, 0), 0);
     EXPECT_EQ(data.Store().FindCurrent(), -1);
+}
+
+TEST(PersonEditorScenario, ColumnsChosenDraggedAndKept)
+{
+    Profile& profile = Profile::User();
+    for (const char* key : {"ItemList", "ItemWidth", "ItemOrder"})
+        profile.Remove("Config", key);
+    ProfileStorePersonData data;
+    data.Store().AddRecord(std::make_unique<PROFILE_RECORD>());
+    data.Store().GetRecord(0)->names[0][0] = Sjis("佐藤");
+    data.Store().GetRecord(0)->names[0][1] = Sjis("サトウ");
+    WidgetShell shell({});
+    int32_t run = 0;
+    modal_dialog::ScopedAnswerer answer([&](QDialog& dialog) -> int32_t {
+        if (dynamic_cast<CListConfigDialog*>(&dialog)) {
+            // "フリガナ" is the first available field; add it at the end.
+            auto* available = control_id::Find<QListWidget>(&dialog, CListConfigDialog::kAvailable);
+            EXPECT_EQ(available->item(0)->text(), QStringLiteral("フリガナ"));
+            available->setCurrentRow(0);
+            QTest::mouseClick(control_id::Find<QPushButton>(&dialog, CListConfigDialog::kAdd), Qt::LeftButton);
+            return 1;
+        }
+        auto& editor = dynamic_cast<CProfileDataDialog&>(dialog);
+        editor.show();
+        auto* list = control_id::Find<QTableWidget>(&editor, CProfileDataDialog::kList);
+        QHeaderView* header = list->horizontalHeader();
+        if (++run == 1) {
+            EXPECT_EQ(list->columnCount(), 7);
+            EXPECT_EQ(header->sectionSize(0), 75);
+            list->setColumnWidth(0, 120);
+            Click(editor, CProfileDataDialog::kColumns);
+            EXPECT_EQ(list->columnCount(), 8);
+            EXPECT_EQ(list->horizontalHeaderItem(7)->text(), QStringLiteral("フリガナ"));
+            EXPECT_EQ(Cell(*list, 0, 7), QStringLiteral("サトウ"));
+            EXPECT_EQ(header->sectionSize(0), 120);
+            EXPECT_EQ(header->sectionSize(7), 75);
+            // The user drags the reading column to the front.
+            header->moveSection(7, 0);
+            Click(editor, CProfileDataDialog::kOk);
+        } else if (run == 2) {
+            // The next run shows the same columns in the dragged order.
+            EXPECT_EQ(header->logicalIndex(0), 7);
+            EXPECT_EQ(list->horizontalHeaderItem(header->logicalIndex(0))->text(), QStringLiteral("フリガナ"));
+            EXPECT_EQ(header->sectionSize(0), 120);
+            // A change cancelled is not written.
+            header->moveSection(0, 3);
+            Click(editor, CProfileDataDialog::kCancel);
+        }
+        return editor.result();
+    });
+    EXPECT_EQ(shell.RunPersonEditor(data, 0), 1);
+    EXPECT_EQ(profile.GetString("Config", "ItemList", {}), "0,7,8,9,10,22,30,1");
+    EXPECT_EQ(profile.GetString("Config", "ItemWidth", {}), "120,75,75,75,75,75,75,75");
+    EXPECT_EQ(profile.GetString("Config", "ItemOrder", {}), "7,0,1,2,3,4,5,6");
+    EXPECT_EQ(shell.RunPersonEditor(data, 0), 0);
+    EXPECT_EQ(profile.GetString("Config", "ItemOrder", {}), "7,0,1,2,3,4,5,6");
 }
