@@ -91,8 +91,6 @@ std::vector<int32_t> ListColumnSettings::IdsInDisplayOrder() const
     return shown.size() == ids.size() ? shown : ids;
 }
 
-std::vector<int32_t> ListColumnSettings::HiddenIds() const { return ColumnChoice(ids).Available(); }
-
 bool ListColumnSettings::Apply(const std::vector<int32_t>& chosen, bool equalise)
 {
     const bool changed = chosen != ids;

@@ -31,8 +31,6 @@ struct ListColumnSettings {
     int32_t WidthOfColumn(std::size_t p) const;
     // The shown ids as the user sees them: ids[order[i]].
     std::vector<int32_t> IdsInDisplayOrder() const;
-    // The listable ids not shown, in id order.
-    std::vector<int32_t> HiddenIds() const;
     // Takes the column dialog's choice; a new column keeps the width its
     // field had as a column, or gets the default. With equalise every width
     // becomes the default when some differs. True when the list's columns

@@ -177,11 +177,6 @@ void CProfileEditorLogic::BuildShownList()
     }
 }
 
-int32_t CProfileEditorLogic::StoreIndexOfRow(int32_t row) const
-{
-    return IsShownRow(row) ? m_store.IndexOf(m_shown[std::size_t(row)]) : -1;
-}
-
 void CProfileEditorLogic::ClearForm()
 {
     CProfileStore::ClearRecord(m_form);

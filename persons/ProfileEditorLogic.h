@@ -73,8 +73,6 @@ public:
     void BuildShownList();
     // The records the list shows, in store order; list row n is entry n.
     const std::vector<PROFILE_RECORD*>& Shown() const { return m_shown; }
-    // The store index of a list row, -1 outside.
-    int32_t StoreIndexOfRow(int32_t row) const;
 
     // The form and the current row.
     PROFILE_RECORD& Form() { return m_form; }
@@ -109,7 +107,6 @@ public:
     bool Sort(const std::array<SortKey, 3>& keys, int32_t caseSensitive);
 
     bool Modified() const { return m_modified; }
-    void SetModified() { m_modified = true; }
 
 private:
     // Moves the current person one shown row up (-1) or down (1).
