@@ -123,6 +123,14 @@ void InstallAppCommands(CMainFrame& frame, CKadri7App& app)
         CAboutDlg dialog(CAboutDlg::Lines(Profile::Machine(), document ? &document->Paper() : nullptr), &frame);
         dialog.exec();
     });
+    frame.SetCommandHandler(cmd::kCardData, [&frame, &app] {
+        if (!app.EditPersonData())
+            return;
+        if (CKadri7Doc* document = app.GetDocument())
+            document->UpdateAllViews(0, nullptr);
+        if (CKadri7View* view = frame.GetKadriView())
+            view->InvalidateAll(true);
+    });
     frame.SetCommandHandler(cmd::kMakerPage, [&frame] { OpenWebPage(frame, "Maker"); });
     frame.SetCommandHandler(cmd::kSellerPage, [&frame] { OpenWebPage(frame, "Seller"); });
 }

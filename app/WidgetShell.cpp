@@ -6,12 +6,15 @@
 #include "app/mainframe/CommandIds.h"
 #include "app/startup/Kadri7App.h"
 #include "app/dialogs/OpeningDialog.h"
+#include "app/dialogs/ProfileDataDialog.h"
 #include "app/dialogs/SelectForm.h"
 #include "app/dialogs/StartGuideDlg.h"
 #include "app/dialogs/ViewFileDialog.h"
 #include "app/startup/AppStrings.h"
+#include "app/startup/PersonData.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRun.h"
 #include "resources/StringTable.h"
 
 #include <QApplication>
@@ -88,10 +91,20 @@ std::optional<std::filesystem::path> WidgetShell::ChooseSavePath(const std::file
     return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }
 
-int32_t WidgetShell::RunPersonEditor(PersonData&, int32_t)
+int32_t WidgetShell::RunPersonEditor(PersonData& persons, int32_t severalPersons)
 {
-    message_box::Show(string_table::Load(app_string::kPersonEditorMissing), message_box::ok, {}, m_frame.get());
-    return 0;
+    CProfileStore* live = persons.EditableStore();
+    if (!live)
+        return 0;
+    // The editor works on a copy; the persons change only after OK.
+    CProfileDataDialog dialog(m_helpFile, m_frame.get());
+    dialog.Store().CopyFrom(*live);
+    dialog.SetNoDefault(severalPersons);
+    dialog.Populate();
+    if (modal_dialog::Run(dialog) != message_box::idOk)
+        return 0;
+    live->CopyFrom(dialog.Store());
+    return 1;
 }
 
 int32_t WidgetShell::RunPersonChooser(int32_t)

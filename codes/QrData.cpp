@@ -1,6 +1,7 @@
 #include "codes/QrData.h"
 
 #include "codes/BarcodeCheckSub.h"
+#include "codes/ContactLabelTables.h"
 #include "codes/QrControl.h"
 #include "persons/MbText.h"
 #include "persons/WidthConversion.h"
@@ -369,49 +370,12 @@ std::string BuildQrText(GdiDC* dc, QR_SETTINGS settings, QR_DATA data)
     return result;
 }
 
-namespace {
-
-std::vector<std::string> LabelList(std::initializer_list<const char*> labels)
-{
-    std::vector<std::string> out;
-    for (const char* label : labels)
-        out.push_back(Sjis(label));
-    return out;
-}
-
-// The labels of a language (0 Japanese, 1 English) and field (0 phone,
-// 1 mobile, 2 e-mail), CP932.
-const std::vector<std::string>& ContactLabels(int32_t language, int32_t field)
-{
-    static const std::vector<std::string> kLists[2][3] = {
-        {LabelList({"TEL.", "TEL:", "TEL-", "TEL", "tel.", "tel:", "tel-", "tel", "Tel.", "Tel:", "Tel-", "Tel",
-                    "TEL/FAX.", "TEL/FAX:", "TEL/FAX", "Tel/Fax.", "Tel/Fax:", "TEL&FAX.", "TEL&FAX:", "Tel&Fax.",
-                    "Tel&Fax:", "PHONE.", "PHONE:", "PHONE-", "Phone.", "Phone:", "Phone-", "Telephone.",
-                    "Telephone:", "電話:", "電話", "でんわ:", "でんわ", "内線:", "内線", "（なし）"}),
-         LabelList({"携帯.", "携帯:", "携帯", "携帯電話.", "携帯電話:", "携帯電話", "Handy.", "Handy:", "MOBILE.",
-                    "MOBILE:", "EDGE.", "EDGE:", "PHS", "PHS:", "内線:", "内線", "（なし）"}),
-         LabelList({"E-mail.", "E-mail:", "E-mail", "E-MAIL.", "E-MAIL:", "E-MAIL", "e-mail.", "e-mail:", "e-mail",
-                    "メール:", "メール", "電子メール:", "電子メール", "（なし）"})},
-        {LabelList({"TEL.", "TEL:", "TEL-", "TEL", "tel.", "tel:", "tel-", "tel", "Tel.", "Tel:", "Tel-", "Tel",
-                    "PHONE.", "PHONE:", "PHONE-", "Phone.", "Phone:", "Phone-", "Telephone.", "Telephone:",
-                    "Extension.", "Extension:", "Extension", "EXTENSION.", "EXTENSION:", "EXTENSION", "(none)"}),
-         LabelList({"Handy.", "Handy:", "MOBILE.", "MOBILE:", "EDGE.", "EDGE:", "PHS", "PHS:", "MOBILE PHONE.",
-                    "MOBILE PHONE:", "MOBILE PHONE", "Mobile Phone.", "Mobile Phone:", "Mobile Phone",
-                    "mobile phone.", "mobile phone:", "mobile phone", "Extension.", "Extension:", "Extension",
-                    "EXTENSION.", "EXTENSION:", "EXTENSION", "(none)"}),
-         LabelList({"E-mail.", "E-mail:", "E-mail", "E-MAIL.", "E-MAIL:", "E-MAIL", "e-mail.", "e-mail:", "e-mail",
-                    "MAIL ADDRESS:", "MAIL ADDRESS", "Mail Address:", "Mail Address", "mail address:",
-                    "mail address", "MAIL TO ", "Mail To ", "mail to ", "(none)"})}};
-    return kLists[language == 0 ? 0 : 1][field == 0 ? 0 : field == 1 ? 1 : 2];
-}
-
-} // namespace
-
 void StripContactLabel(int32_t language, int32_t field, std::string& text)
 {
     // The longest label wins, so "TEL/FAX:" is not cut as "TEL".
     const std::string* best = nullptr;
-    for (const std::string& label : ContactLabels(language, field))
+    for (const std::string& label :
+         ContactLabelTable(language, field == 0 ? kContactTel : field == 1 ? kContactMobile : kContactMail))
         if (text.compare(0, label.size(), label) == 0 && (!best || label.size() > best->size()))
             best = &label;
     if (best && best->size() < text.size())

@@ -59,3 +59,21 @@ void AddBackslash(std::string& folder)
     if (!EndsWithBackslash(folder))
         folder += '\\';
 }
+
+std::string MbUpper(std::string_view text)
+{
+    std::string out(text);
+    for (std::size_t pos = 0; pos < out.size();) {
+        const std::size_t n = cp932::CharLength(out, pos);
+        auto& lead = reinterpret_cast<unsigned char&>(out[pos]);
+        if (n == 1 && lead >= 'a' && lead <= 'z')
+            lead = static_cast<unsigned char>(lead - 'a' + 'A');
+        else if (n == 2 && lead == 0x82) {
+            auto& trail = reinterpret_cast<unsigned char&>(out[pos + 1]);
+            if (trail >= 0x81 && trail <= 0x9A) // ａ-ｚ → Ａ-Ｚ
+                trail = static_cast<unsigned char>(trail - 0x81 + 0x60);
+        }
+        pos += n;
+    }
+    return out;
+}

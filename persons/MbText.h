@@ -31,3 +31,7 @@ int32_t EndsWithBackslash(std::string_view text);
 
 // Appends one "\" unless the path already ends with one.
 void AddBackslash(std::string& folder);
+
+// Lower-case letters to upper case, the full-width ａ-ｚ included; trail
+// bytes of double-byte characters are never touched.
+std::string MbUpper(std::string_view text);

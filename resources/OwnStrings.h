@@ -13,7 +13,6 @@ constexpr uint32_t kSheetDrawFailed = 60000; // "シートを描画できませ�
 constexpr uint32_t kCardsDropped = 60001;    // cards beyond the paper's positions, "%1" their number
 constexpr uint32_t kNotKadriFile = 60002;    // "カドリのファイルでないか、ファイルが壊れています。"
 constexpr uint32_t kPrintFromCommandLine = 60003; // printing from the command line is not there yet
-constexpr uint32_t kPersonEditorMissing = 60004;  // the person-data editor is not there yet
 constexpr uint32_t kPersonFileSetAside = 60005; // damaged card-data file kept aside, "%1" its copy
 constexpr uint32_t kPictureFoundAt = 60006;  // a missing picture found again, "%1" where
 constexpr uint32_t kAskChangePaperLosing = 60200; // paper change question naming "%1" designs lost
@@ -34,4 +33,8 @@ constexpr uint32_t kPaletteNotSaved = 60251;  // a palette file could not be wri
 constexpr uint32_t kBackgroundWord = 60350;      // "背景", heads the request for the disc
 constexpr uint32_t kBackgroundPictureIs = 60351; // a background picture found again, "%s" its file
 constexpr uint32_t kQrPlaceholder = 60450;  // "QRコード", shown for a QR code that cannot be drawn
+constexpr uint32_t kNoPersonFound = 60550;     // "データがありません。": nothing found by the person search
+constexpr uint32_t kEnterFindText = 60551;     // the person search was asked without a text
+constexpr uint32_t kNoSortKey = 60552;         // the sort dialog closed without any key
+constexpr uint32_t kNoListColumn = 60553;      // the column dialog closed with no column
 } // namespace own_string

@@ -14,5 +14,4 @@ constexpr uint32_t kCannotSavePersonData = 42251;     // "名刺データを保�
 // Messages of this program's own.
 constexpr uint32_t kNotKadriFile = own_string::kNotKadriFile;
 constexpr uint32_t kPrintFromCommandLine = own_string::kPrintFromCommandLine;
-constexpr uint32_t kPersonEditorMissing = own_string::kPersonEditorMissing;
 } // namespace app_string

@@ -206,8 +206,16 @@ void CKadri7App::OfferPersonEditor()
     if (message_box::Show(string_table::Load(app_string::kAskCreatePersonData),
                           message_box::yesNo | message_box::iconQuestion) != message_box::idYes)
         return;
-    if (m_shell.RunPersonEditor(*m_persons, m_settings.severalPersons) && !m_persons->Save(std::nullopt))
+    EditPersonData();
+}
+
+int32_t CKadri7App::EditPersonData()
+{
+    if (!m_shell.RunPersonEditor(*m_persons, m_settings.severalPersons))
+        return 0;
+    if (!m_persons->Save(std::nullopt))
         Report(app_string::kCannotSavePersonData);
+    return 1;
 }
 
 void CKadri7App::CreateNewDocument(const NewDocumentRecord& paper)

@@ -76,6 +76,9 @@ public:
     std::optional<OpenFileChoice> BrowseDocumentFile();
     // Opens a document; null when it was refused or could not be read.
     CKadri7Doc* OpenDocumentFile(const std::filesystem::path& path);
+    // The person-data editor over the persons; after OK the card-data file
+    // is saved (a failure is reported). 1 after OK.
+    int32_t EditPersonData();
 
     // --- Shared state ----------------------------------------------------------
     const AppFolders& Folders() const { return m_folders; }

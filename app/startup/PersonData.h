@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <optional>
 
+class CProfileStore;
+
 class PersonData {
 public:
     virtual ~PersonData() = default;
@@ -23,4 +25,6 @@ public:
     virtual int32_t FindCurrent() const = 0;
     // Whether person n is marked for printing.
     virtual int32_t IsSelected(int32_t n) const = 0;
+    // The store the person editor works on; null where there is none.
+    virtual CProfileStore* EditableStore() { return nullptr; }
 };

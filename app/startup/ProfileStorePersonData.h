@@ -16,6 +16,7 @@ public:
     int32_t FindCurrent() const override { return m_store.FindCurrent(); }
     int32_t IsSelected(int32_t n) const override { return m_store.IsSelected(n); }
 
+    CProfileStore* EditableStore() override { return &m_store; }
     CProfileStore& Store() { return m_store; }
 
 private:
