@@ -19,4 +19,10 @@ constexpr uint32_t kPictureFoundAt = 60006;  // a missing picture found again, "
 constexpr uint32_t kAskChangePaperLosing = 60200; // paper change question naming "%1" designs lost
 constexpr uint32_t kDesignCopyFailed = 60300; // "デザイン%sの%sに失敗しました。": the file name, the verb
 constexpr uint32_t kBitmapPrintWarning = 60301; // unticking bitmap printing: block effects may print wrongly
+// User sheets: the editor's field checks, from "用紙名（型番）を入力してください。"
+// (kUserSheetFieldFirst) on, an empty and an out-of-range text for each
+// field in check order; then the missing name of the user-sheet file.
+constexpr uint32_t kUserSheetFieldFirst = 60500;
+constexpr uint32_t kUserSheetFieldLast = 60520;
+constexpr uint32_t kUnknownUserSheetFile = 60521; // "Unknow user sheet file!!"
 } // namespace own_string

@@ -1,0 +1,56 @@
+#pragma once
+// Sheets and message capture for the user-sheet tests.
+#include "paper/UserSheetEditLogic.h"
+#include "platform/core/Cp932.h"
+#include "platform/ui/MessageBox.h"
+
+#include <string>
+#include <vector>
+
+namespace user_sheet_test {
+
+// Every message shown (UTF-8), answered with answer.
+class Messages {
+public:
+    explicit Messages(int32_t answer = message_box::idYes)
+        : m_answerer([this, answer](const message_box::Request& request) {
+              texts.push_back(cp932::ToUtf8(request.text));
+              return answer;
+          })
+    {
+    }
+    std::vector<std::string> texts;
+
+private:
+    message_box::ScopedAnswerer m_answerer;
+};
+
+// A user sheet of free labels (mm): x, y, width, height of each.
+inline FORMDATA FreeSheet(const std::vector<DRect>& labels, double width = 210, double height = 297)
+{
+    UserSheetEditLogic fresh;
+    FORMDATA sheet = fresh.record;
+    sheet.ProductName = Sjis("free");
+    sheet.LayoutKind = kFormLayoutFree;
+    sheet.Width = width;
+    sheet.Height = height;
+    for (const DRect& r : labels) {
+        FORMDATA_FREE label;
+        label.x = r.left;
+        label.y = r.top;
+        label.width = r.right;
+        label.height = r.bottom;
+        sheet.Front.labels.push_back(label);
+    }
+    return sheet;
+}
+
+// An editor opened on an existing sheet (edit mode).
+inline void OpenOn(UserSheetEditLogic& logic, const FORMDATA& sheet)
+{
+    logic.createFlag = 0;
+    logic.record.CopyFrom(sheet);
+    logic.OnInitDialog();
+}
+
+} // namespace user_sheet_test
