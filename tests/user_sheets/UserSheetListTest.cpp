@@ -107,32 +107,38 @@ TEST(UserSheetList, AnotherVersionOrNoFileFallsBackToDefault)
     EXPECT_EQ(messages.texts, std::vector<std::string>{"用紙情報が読み込めませんでした。"});
 }
 
-// The save into a folder that became read-only fails with message 42039 and
-// leaves the previous USER.LLI as it was.
+// A save into a folder that became read-only, or that fills the disk
+// part-way, fails with message 42039 and leaves the previous USER.LLI.
 TEST(UserSheetList, AFailedSaveKeepsThePreviousUserFile)
 {
     const fs::path folder = test_support::FreshFolder("user-sheets-failed-save");
     UserSheetList before, after;
     before.ChangeSheetList(Named("before"), UserSheetList::kAppend);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 400; ++i) // far beyond the 64 KiB of the folder
         after.ChangeSheetList(Named("after"), UserSheetList::kAppend);
-    // 0 intact with the message, 1 reported success, 2 the file changed, 3 set-up failed.
-    const int outcome = test_support::RunOnSmallTmpfs(folder, [&] {
-        if (before.SaveForEditing(folder) != 1)
-            return 3;
-        const std::vector<uint8_t> previous = ReadWholeFile(folder / "USER.LLI");
-        if (mount("tmpfs", folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=64k") != 0)
-            return 3;
-        Messages messages;
-        if (after.SaveForEditing(folder) != 0)
-            return 1;
-        if (messages.texts != std::vector<std::string>{"用紙情報が保存できませんでした。"})
-            return 4;
-        return ReadWholeFile(folder / "USER.LLI") == previous ? 0 : 2;
-    });
-    if (outcome < 0)
-        GTEST_SKIP() << "no user namespaces here";
-    EXPECT_EQ(outcome, 0);
+    // 0 intact with the message, 1 reported success, 2 the file changed,
+    // 3 set-up failed, 4 no message.
+    const auto failedSave = [&](bool readOnly) {
+        return [&, readOnly] {
+            if (before.SaveForEditing(folder) != 1)
+                return 3;
+            const std::vector<uint8_t> previous = ReadWholeFile(folder / "USER.LLI");
+            if (readOnly && mount("tmpfs", folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=64k") != 0)
+                return 3;
+            Messages messages;
+            if (after.SaveForEditing(folder) != 0)
+                return 1;
+            if (messages.texts != std::vector<std::string>{"用紙情報が保存できませんでした。"})
+                return 4;
+            return ReadWholeFile(folder / "USER.LLI") == previous ? 0 : 2;
+        };
+    };
+    for (bool readOnly : {true, false}) {
+        const int outcome = test_support::RunOnSmallTmpfs(folder, failedSave(readOnly));
+        if (outcome < 0)
+            GTEST_SKIP() << "no user namespaces here";
+        EXPECT_EQ(outcome, 0) << (readOnly ? "read-only folder" : "full disk");
+    }
 }
 
 } // namespace
