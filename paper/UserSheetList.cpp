@@ -87,6 +87,8 @@ BOOL UserSheetList::LoadForEditing(const fs::path& userFolder, const fs::path& p
 
 BOOL UserSheetList::SaveForEditing(const fs::path& userFolder) const
 {
+    std::error_code ec;
+    fs::create_directories(userFolder, ec); // failure shows as a failed save
     if (SaveFormFile(FindDefinitionFile(userFolder, paper_string::Load(paper_string::kUserFile))))
         return 1;
     message_box::Show(paper_string::Load(kCannotSavePaper), uint32_t(message_box::ok) | message_box::iconExclamation);

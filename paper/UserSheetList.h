@@ -43,7 +43,7 @@ public:
     // message 42037 and an empty list. 0 (after its message) only when the
     // name of the user-sheet file is missing from the string table.
     BOOL LoadForEditing(const std::filesystem::path& userFolder, const std::filesystem::path& programFolder);
-    // Saves "USER.LLI" into the user data folder; message 42039 when that
+    // Saves "USER.LLI" into the user data folder (made when missing); message 42039 when that
     // fails. 1 when saved.
     BOOL SaveForEditing(const std::filesystem::path& userFolder) const;
 
