@@ -454,6 +454,22 @@ bool UserSheetEditLogic::OnOK()
     return true;
 }
 
+UserSheetEditLogic::GuideArea UserSheetEditLogic::GuideLineArea()
+{
+    FormSide& front = record.Front;
+    if (record.IsPlain())
+        return {&front.sheetGuides, record.Width, record.Height, kFormShapeRect, 0};
+    if (record.IsFixed() && !front.blocks.empty()) {
+        FORMDATA_FIXED& block = front.blocks.front();
+        return {&block.guides, block.width, block.height, block.shape, 1};
+    }
+    if (record.IsFree() && currentLabel >= 0 && std::size_t(currentLabel) < front.labels.size()) {
+        FORMDATA_FREE& label = front.labels[std::size_t(currentLabel)];
+        return {&label.guides, label.width, label.height, label.shape, 1};
+    }
+    return {};
+}
+
 void UserSheetEditLogic::AddLabel()
 {
     if (sheetKind != kFormLayoutFree)

@@ -95,6 +95,18 @@ public:
     // The whole of OK: true when the dialog may close.
     bool OnOK();
 
+    // The guide lines the guide-line button edits, with their area: the
+    // paper of a plain sheet, the first grid block's label, or the current
+    // free label. Null when there is none.
+    struct GuideArea {
+        FormGuides* guides = nullptr;
+        double width = 0.0;
+        double height = 0.0;
+        int32_t shape = kFormShapeRect;
+        int32_t labelMode = 1;
+    };
+    GuideArea GuideLineArea();
+
     // --- Free labels ---------------------------------------------------------
     void AddLabel();
     void DeleteLabel();

@@ -25,4 +25,8 @@ constexpr uint32_t kBitmapPrintWarning = 60301; // unticking bitmap printing: bl
 constexpr uint32_t kUserSheetFieldFirst = 60500;
 constexpr uint32_t kUserSheetFieldLast = 60520;
 constexpr uint32_t kUnknownUserSheetFile = 60521; // "Unknow user sheet file!!"
+// The guide-line editor's checks, "%2d" the number of the line.
+constexpr uint32_t kGuideLineBadSize = 60522;     // "サイズが不正な補助線があります。(%2d本目)"
+constexpr uint32_t kGuideLineOffLabel = 60523;    // "ラベルからはみ出した補助線があります。(%2d本目)"
+constexpr uint32_t kGuideLineOffSheet = 60524;    // "用紙からはみ出した補助線があります。(%2d本目)"
 } // namespace own_string

@@ -3,6 +3,7 @@
 #include "app/dialogs/HtmlHelp.h"
 #include "app/dialogs/SpinArrows.h"
 #include "app/dialogs/UserSheetPreview.h"
+#include "app/dialogs/UserSheetSubline.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/ControlId.h"
 
@@ -191,6 +192,7 @@ CUserSheetEdit::CUserSheetEdit(QWidget* parent, std::filesystem::path helpFile)
         m_logic.DeleteLabel();
         Refresh();
     });
+    connect(m_guideLines, &QPushButton::clicked, this, &CUserSheetEdit::EditGuideLines);
     connect(m_preview, &UserSheetPreview::FieldsChanged, this, &CUserSheetEdit::LoadControls);
     connect(m_preview, &UserSheetPreview::LabelsChanged, this, &CUserSheetEdit::Refresh);
     connect(ok, &QPushButton::clicked, this, &CUserSheetEdit::accept);
@@ -272,6 +274,24 @@ void CUserSheetEdit::OnSpin(Logic::Field field, int32_t delta)
         return;
     m_logic.OnSpinDelta(field, delta);
     Refresh();
+}
+
+void CUserSheetEdit::EditGuideLines()
+{
+    const Logic::GuideArea area = m_logic.GuideLineArea();
+    if (!area.guides)
+        return;
+    CUserSheetSubline dialog(this);
+    GuideLineEditLogic& lines = dialog.Logic();
+    lines.areaWidth = area.width;
+    lines.areaHeight = area.height;
+    lines.areaShape = area.shape;
+    lines.labelMode = area.labelMode;
+    lines.guides = *area.guides;
+    if (dialog.exec() != kIdOk)
+        return;
+    *area.guides = lines.guides;
+    m_preview->InvalidatePreview(true);
 }
 
 void CUserSheetEdit::accept()

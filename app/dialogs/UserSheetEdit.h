@@ -39,6 +39,8 @@ public:
     UserSheetPreview* Preview() const { return m_preview; }
 
     void accept() override; // OnOK
+    // The guide-line editor on the sheet, the grid's label or the current free label.
+    void EditGuideLines();
 
 protected:
     void showEvent(QShowEvent* event) override;
