@@ -129,29 +129,24 @@ void CUserSheet::OnSelectionChanged()
     LoadControls();
 }
 
-void CUserSheet::OnNew()
-{
-    CUserSheetEdit editor(this, m_helpFile);
-    editor.Logic().createFlag = 1;
-    editor.Logic().sheetList = &m_logic.Sheets();
-    if (editor.exec() != kIdOk)
-        return;
-    m_logic.ChangeSheetList(editor.Logic().record, UserSheetList::kAppend);
-    FillList();
-}
+void CUserSheet::OnNew() { RunEditor(nullptr); }
 
 void CUserSheet::OnEdit()
 {
-    const FORMDATA* selected = m_logic.GetSelectedSheet();
-    if (!selected)
-        return;
+    if (const FORMDATA* selected = m_logic.GetSelectedSheet())
+        RunEditor(selected);
+}
+
+void CUserSheet::RunEditor(const FORMDATA* edited)
+{
     CUserSheetEdit editor(this, m_helpFile);
-    editor.Logic().createFlag = 0;
+    editor.Logic().createFlag = edited ? 0 : 1;
     editor.Logic().sheetList = &m_logic.Sheets();
-    editor.Logic().record.CopyFrom(*selected);
+    if (edited)
+        editor.Logic().record.CopyFrom(*edited);
     if (editor.exec() != kIdOk)
         return;
-    m_logic.ChangeSheetList(editor.Logic().record, UserSheetList::kReplace);
+    m_logic.ChangeSheetList(editor.Logic().record, edited ? UserSheetList::kReplace : UserSheetList::kAppend);
     FillList();
 }
 

@@ -43,6 +43,8 @@ private:
     void FillList();
     void LoadControls();
     void OnSelectionChanged();
+    // The editor on a copy of the sheet (null: a new sheet); its result into the list.
+    void RunEditor(const FORMDATA* edited);
 
     UserSheetList m_logic;
     std::filesystem::path m_helpFile;

@@ -2,6 +2,8 @@
 
 #include "platform/core/Archive.h"
 
+#include <QProcess>
+
 #include <cctype>
 #include <cstdio>
 #include <cstddef>
@@ -210,6 +212,14 @@ int RunOnSmallTmpfs(const std::filesystem::path& folder, const std::function<int
     if (!WIFEXITED(status) || WEXITSTATUS(status) >= 100)
         return -1;
     return WEXITSTATUS(status);
+}
+
+QString RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace test_support

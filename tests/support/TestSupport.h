@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test programs.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <cstdint>
 #include <filesystem>
@@ -45,4 +46,6 @@ std::filesystem::path OutputFolder();
 // folder (own user and mount namespaces, so no privileges are needed).
 // Returns the child's exit code, or -1 when the namespace cannot be made.
 int RunOnSmallTmpfs(const std::filesystem::path& folder, const std::function<int()>& body);
+// Runs a program (a minute at most) and returns what it wrote to its output.
+QString RunTool(const QString& program, const QStringList& arguments);
 } // namespace test_support

@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -60,14 +59,6 @@ void Click(QWidget* dialog, int32_t id)
 void Save(QWidget* window, const char* name)
 {
     window->grab().save(QString::fromStdString((test_support::OutputFolder() / name).string()));
-}
-
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 TEST(UserSheetFlow, ASheetMadeInTheEditorIsChosenDesignedAndPrinted)
@@ -187,7 +178,7 @@ TEST(UserSheetFlow, ASheetMadeInTheEditorIsChosenDesignedAndPrinted)
         ASSERT_TRUE(output.End());
     }
     const QString prefix = QString::fromStdString((test_support::OutputFolder() / "user_sheet_3x4").string());
-    RunTool("pdftoppm", {"-r", QString::number(kProbeDpi), "-png", "-singlefile", QString::fromStdString(pdf.string()), prefix});
+    test_support::RunTool("pdftoppm", {"-r", QString::number(kProbeDpi), "-png", "-singlefile", QString::fromStdString(pdf.string()), prefix});
     const QImage page(prefix + ".png");
     ASSERT_FALSE(page.isNull());
     const auto red = [&](double x, double y) {

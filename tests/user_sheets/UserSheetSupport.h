@@ -3,26 +3,16 @@
 #include "paper/UserSheetEditLogic.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/document/DocumentTestSupport.h"
 
 #include <string>
 #include <vector>
 
 namespace user_sheet_test {
 
-// Every message shown (UTF-8), answered with answer.
-class Messages {
-public:
-    explicit Messages(int32_t answer = message_box::idYes)
-        : m_answerer([this, answer](const message_box::Request& request) {
-              texts.push_back(cp932::ToUtf8(request.text));
-              return answer;
-          })
-    {
-    }
-    std::vector<std::string> texts;
-
-private:
-    message_box::ScopedAnswerer m_answerer;
+// Every message shown (UTF-8), answered Yes unless told otherwise.
+struct Messages : doc_test::MessageLog {
+    explicit Messages(int32_t answer = message_box::idYes) : MessageLog(answer) {}
 };
 
 // A user sheet of free labels (mm): x, y, width, height of each.
