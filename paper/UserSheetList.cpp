@@ -69,17 +69,17 @@ std::vector<std::string> UserSheetList::Names() const
     return names;
 }
 
-BOOL UserSheetList::LoadForEditing(const fs::path& userFolder, const fs::path& programFolder)
+BOOL UserSheetList::LoadForEditing(const fs::path& userFolder, const fs::path& programFolder, const WaitText& wait)
 {
     const std::string userName = paper_string::Load(paper_string::kUserFile);
     if (userName.empty()) {
         message_box::Show(string_table::Load(own_string::kUnknownUserSheetFile));
         return 0;
     }
-    if (LoadFormFile(FindDefinitionFile(userFolder, userName), 1))
+    if (LoadFormFile(FindDefinitionFile(userFolder, userName), 1, wait))
         return 1;
     const std::string defaultName = paper_string::Load(paper_string::kDefaultFile);
-    if (defaultName.empty() || !LoadFormFile(FindDefinitionFile(programFolder, defaultName), 1))
+    if (defaultName.empty() || !LoadFormFile(FindDefinitionFile(programFolder, defaultName), 1, wait))
         message_box::Show(paper_string::Load(paper_string::kCannotReadPaper),
                           uint32_t(message_box::ok) | message_box::iconExclamation);
     return 1;

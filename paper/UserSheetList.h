@@ -42,7 +42,8 @@ public:
     // else "DEFAULT.LLI" of the program folder; when neither gives a sheet,
     // message 42037 and an empty list. 0 (after its message) only when the
     // name of the user-sheet file is missing from the string table.
-    BOOL LoadForEditing(const std::filesystem::path& userFolder, const std::filesystem::path& programFolder);
+    BOOL LoadForEditing(const std::filesystem::path& userFolder, const std::filesystem::path& programFolder,
+                        const WaitText& wait = {});
     // Saves "USER.LLI" into the user data folder (made when missing); message 42039 when that
     // fails. 1 when saved.
     BOOL SaveForEditing(const std::filesystem::path& userFolder) const;

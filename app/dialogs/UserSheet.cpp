@@ -3,9 +3,11 @@
 #include "app/dialogs/FormPreviewFrame.h"
 #include "app/dialogs/HtmlHelp.h"
 #include "app/dialogs/UserSheetEdit.h"
+#include "app/dialogs/WaitDlg.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 #include "resources/StringTable.h"
 
 #include <QHBoxLayout>
@@ -81,8 +83,16 @@ BOOL CUserSheet::RunEditing(const std::filesystem::path& userFolder, const std::
                             QWidget* parent, const std::filesystem::path& helpFile)
 {
     CUserSheet dialog(parent, helpFile);
-    if (!dialog.m_logic.LoadForEditing(userFolder, programFolder))
-        return 0;
+    {
+        const WaitCursor cursor;
+        CWaitDlg wait(parent ? parent : &dialog);
+        const WaitText show = [&wait](const std::string& text) {
+            if (!text.empty())
+                wait.SetText(text);
+        };
+        if (!dialog.m_logic.LoadForEditing(userFolder, programFolder, show))
+            return 0;
+    }
     if (dialog.exec() != kIdOk)
         return 0;
     dialog.m_logic.SaveForEditing(userFolder);
