@@ -4,6 +4,7 @@
 #include "app/dialogs/AboutDlg.h"
 #include "app/dialogs/DesignSaveDlg.h"
 #include "app/dialogs/OverWriteChkDlg.h"
+#include "app/dialogs/UserSheet.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/mainframe/CommandIds.h"
 #include "app/options/EnvSheet.h"
@@ -11,6 +12,7 @@
 #include "app/startup/PersonData.h"
 #include "app/startup/UserDataBackup.h"
 #include "platform/core/Profile.h"
+#include "platform/core/ProgramFolders.h"
 #include "platform/ui/FolderChooser.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"
@@ -117,6 +119,10 @@ void InstallAppCommands(CMainFrame& frame, CKadri7App& app)
         if (CEnvSheet::Run(Profile::User(), &frame))
             if (CKadri7View* view = frame.GetKadriView())
                 view->LoadSettings();
+    });
+    frame.SetCommandHandler(cmd::kUserSheets, [&frame] {
+        CUserSheet::RunEditing(ProgramFolders::UserDataFolder(), ProgramFolders::ProgramDataFolder(), &frame,
+                               CKadri7App::HelpFile());
     });
     frame.SetCommandHandler(cmd::kAbout, [&frame, &app] {
         const CKadri7Doc* document = app.GetDocument();

@@ -1,6 +1,8 @@
 #include "paper/SelectFormLogic.h"
 
+#include "paper/FormLoader.h"
 #include "paper/PaperStrings.h"
+#include "paper/UserSheetList.h"
 #include "persons/CsvFields.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
@@ -306,4 +308,19 @@ void SelectFormLogic::CancelSearch()
     m_searchResults.clear();
     SelectInitialForm(false, false, true);
     m_searchActive = false;
+}
+
+void SelectFormLogic::ReloadUserSheets(const std::filesystem::path& userFile)
+{
+    const std::string group = UserSheetGroup();
+    const auto dropped = [&group](const FORMDATA* record) { return record->GroupName == group; };
+    std::erase_if(m_searchResults, dropped);
+    if (m_searchResults.empty())
+        m_searchActive = false;
+    std::erase_if(m_records, [&dropped](const auto& record) { return dropped(record.get()); });
+    LoadFormFile(userFile, m_records, 0, 0);
+    m_group = group;
+    m_maker.clear();
+    m_model.clear();
+    SelectInitialForm(false, false, false);
 }

@@ -9,6 +9,7 @@
 #include "paper/FormData.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,6 +106,10 @@ public:
     // The search over all records; true when it found anything.
     bool ApplySearch(const FormFindLogic& search);
     void CancelSearch();
+    // After the user-sheet manager saved: the records of the user-sheet
+    // group replaced by those of the file, that group current with no maker
+    // and model chosen. Search results that pointed at dropped records go.
+    void ReloadUserSheets(const std::filesystem::path& userFile);
 
     // "%-15s" of the product name followed by two spaces: the leading part
     // of its model line.

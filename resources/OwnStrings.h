@@ -37,4 +37,14 @@ constexpr uint32_t kNoPersonFound = 60550;     // "データがありません�
 constexpr uint32_t kEnterFindText = 60551;     // the person search was asked without a text
 constexpr uint32_t kNoSortKey = 60552;         // the sort dialog closed without any key
 constexpr uint32_t kNoListColumn = 60553;      // the column dialog closed with no column
+// User sheets: the editor's field checks, from "用紙名（型番）を入力してください。"
+// (kUserSheetFieldFirst) on, an empty and an out-of-range text for each
+// field in check order; then the missing name of the user-sheet file.
+constexpr uint32_t kUserSheetFieldFirst = 60500;
+constexpr uint32_t kUserSheetFieldLast = 60520;
+constexpr uint32_t kUnknownUserSheetFile = 60521; // "Unknow user sheet file!!"
+// The guide-line editor's checks, "%2d" the number of the line.
+constexpr uint32_t kGuideLineBadSize = 60522;     // "サイズが不正な補助線があります。(%2d本目)"
+constexpr uint32_t kGuideLineOffLabel = 60523;    // "ラベルからはみ出した補助線があります。(%2d本目)"
+constexpr uint32_t kGuideLineOffSheet = 60524;    // "用紙からはみ出した補助線があります。(%2d本目)"
 } // namespace own_string

@@ -27,16 +27,24 @@ QImage FormPreviewFrame::Render() const
     return image;
 }
 
+RECT FormPreviewFrame::Box() const { return {1, 1, width() - 1, height() - 1}; }
+
+RECT FormPreviewFrame::Target() const
+{
+    const RECT box = Box();
+    return {box.left + 4, box.top + 4, box.right - 4, box.bottom - 4};
+}
+
 void FormPreviewFrame::Draw(QImage& image) const
 {
     GdiDC dc(image);
-    const RECT box{1, 1, image.width() - 1, image.height() - 1};
+    const RECT box = Box();
     dc.FillSolidRect(box, 0xFFFFFF);
     dc.SelectBrush(GdiBrush::Null());
     dc.SelectPen(GdiPen::Create(PS_SOLID, 0, 0x000000));
     dc.Rectangle(box.left, box.top, box.right, box.bottom);
     if (m_form) {
-        const RECT target{box.left + 4, box.top + 4, box.right - 4, box.bottom - 4};
+        const RECT target = Target();
         m_form->SetupPreviewDC(dc, target, nullptr, m_upright);
         m_form->DrawPreview(dc, target, m_upright, m_direction, nullptr, 1, nullptr, 0);
     }

@@ -23,9 +23,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The white box with its frame and the record in it.
+    virtual void Draw(QImage& image) const;
+    // Where the record is drawn inside the box.
+    RECT Target() const;
+    // Where the box is (drawing is clipped to it).
+    RECT Box() const;
 
 private:
-    void Draw(QImage& image) const;
 
     const FORMDATA* m_form = nullptr;
     BOOL m_upright = 1;

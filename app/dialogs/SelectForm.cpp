@@ -4,10 +4,12 @@
 #include "app/dialogs/FormPreviewFrame.h"
 #include "app/dialogs/HtmlHelp.h"
 #include "app/dialogs/SheetInfoDialog.h"
+#include "app/dialogs/UserSheet.h"
 #include "app/dialogs/WaitDlg.h"
 #include "paper/FormLoader.h"
 #include "paper/PaperStrings.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/ProgramFolders.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
@@ -126,9 +128,7 @@ CSelectForm::CSelectForm(SelectFormLogic& choice, QWidget* parent, std::filesyst
     top->addLayout(right);
 
     auto* info = control_id::Set(new QPushButton(QStringLiteral("用紙情報(&I)"), this), kSheetInfo);
-    // The user-sheet manager is not part of this program yet: its button stays off.
     m_userSheet = control_id::Set(new QPushButton(QStringLiteral("ユーザーシート作成(&U)"), this), kUserSheet);
-    m_userSheet->setEnabled(false);
     m_search = control_id::Set(new QPushButton(QStringLiteral("検索(&S)"), this), kSearch);
     m_cancelSearch = control_id::Set(new QPushButton(QStringLiteral("検索解除(&N)"), this), kCancelSearch);
     for (QPushButton* hidden : {m_search, m_cancelSearch}) {
@@ -154,6 +154,7 @@ CSelectForm::CSelectForm(SelectFormLogic& choice, QWidget* parent, std::filesyst
     connect(m_models, &QListWidget::currentRowChanged, this, &CSelectForm::OnModelChanged);
     connect(m_orientation, &QButtonGroup::idClicked, this, &CSelectForm::OnOrientationClicked);
     connect(info, &QPushButton::clicked, this, &CSelectForm::OnSheetInfo);
+    connect(m_userSheet, &QPushButton::clicked, this, &CSelectForm::OnUserSheet);
     connect(m_search, &QPushButton::clicked, this, &CSelectForm::OnSearch);
     connect(m_cancelSearch, &QPushButton::clicked, this, &CSelectForm::OnCancelSearch);
     connect(ok, &QPushButton::clicked, this, &CSelectForm::accept);
@@ -251,6 +252,20 @@ void CSelectForm::OnSheetInfo()
     CSheetInfoDialog dialog(this);
     dialog.SetRecord(m_logic.FindSelectedForm());
     dialog.exec();
+}
+
+void CSelectForm::OnUserSheet()
+{
+    if (!isVisible())
+        return;
+    const std::filesystem::path userFolder = ProgramFolders::UserDataFolder();
+    if (!CUserSheet::RunEditing(userFolder, ProgramFolders::ProgramDataFolder(), this, m_helpFile))
+        return;
+    m_logic.ReloadUserSheets(FindDefinitionFile(userFolder, paper_string::Load(paper_string::kUserFile)));
+    RefreshPreview(true);
+    const QSignalBlocker block(m_tabs);
+    m_tabs->setCurrentIndex(m_logic.GetGroupTabIndex());
+    LoadControls();
 }
 
 void CSelectForm::OnSearch()

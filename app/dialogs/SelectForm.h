@@ -42,6 +42,7 @@ public:
     void OnModelChanged();
     void OnOrientationClicked();
     void OnSheetInfo();
+    void OnUserSheet();
     void OnSearch();
     void OnCancelSearch();
 

@@ -5,12 +5,8 @@
 #include "platform/core/Cp932.h"
 #include "tests/support/TestSupport.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -228,45 +224,6 @@ TEST(CardDataFile, StartUpSetsADamagedFileAsideAndKeepsWhatItHolds)
     EXPECT_EQ(other.setAside, folder / "KADRI.PFD.3.bad");
 }
 
-// Runs body in a child process with a private mount of a 64 KiB tmpfs on
-// folder (own user and mount namespaces, so no privileges are needed).
-// Returns the child's exit code, or -1 when the namespace cannot be made.
-int RunOnSmallTmpfs(const fs::path& folder, const std::function<int()>& body)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const uid_t uid = getuid();
-        const gid_t gid = getgid();
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            _exit(100);
-        auto write = [](const char* path, const std::string& text) {
-            const int fd = open(path, O_WRONLY);
-            const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
-            if (fd >= 0)
-                close(fd);
-            return ok;
-        };
-        write("/proc/self/setgroups", "deny");
-        if (!write("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
-            || !write("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
-            _exit(101);
-        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
-            _exit(102);
-        int code = 99; // an exception: nothing else of the test program may run here
-        try {
-            code = body();
-        } catch (...) {
-        }
-        _exit(code);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) >= 100)
-        return -1;
-    return WEXITSTATUS(status);
-}
-
 TEST(CardDataFile, AFailedSaveKeepsThePreviousFile)
 {
     const fs::path folder = test_support::FreshFolder("card-data-failed-save");
@@ -290,7 +247,7 @@ TEST(CardDataFile, AFailedSaveKeepsThePreviousFile)
         };
     };
     for (bool readOnly : {false, true}) {
-        const int outcome = RunOnSmallTmpfs(folder, failedSave(readOnly));
+        const int outcome = test_support::RunOnSmallTmpfs(folder, failedSave(readOnly));
         if (outcome < 0)
             GTEST_SKIP() << "no user namespaces here";
         EXPECT_EQ(outcome, 0) << (readOnly ? "read-only folder" : "full disk");

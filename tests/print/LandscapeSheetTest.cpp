@@ -8,7 +8,6 @@
 #include "tests/render_sheet/RenderTestSupport.h"
 #include "tests/support/TestSupport.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -39,14 +38,6 @@ bool FindLandscapeSheet(FORMDATA& out)
     return false;
 }
 
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 TEST(LandscapeSheet, PrintsOnALandscapePageWithEveryLabelInPlace)
 {
     Profile::User().WriteInt("Config", "PrintDirect", 0);
@@ -73,14 +64,14 @@ TEST(LandscapeSheet, PrintsOnALandscapePageWithEveryLabelInPlace)
         EXPECT_EQ(PrintSheets(renderer, doc, view, output, 1, 1), 1);
         ASSERT_TRUE(output.End());
     }
-    const QString info = RunTool("pdfinfo", {QString::fromStdString(pdf.string())});
+    const QString info = test_support::RunTool("pdfinfo", {QString::fromStdString(pdf.string())});
     const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
     ASSERT_TRUE(size.hasMatch()) << info.toStdString();
     EXPECT_NEAR(size.captured(1).toDouble(), sheet.Width / 254.0 * 72, 1.5);
     EXPECT_NEAR(size.captured(2).toDouble(), sheet.Height / 254.0 * 72, 1.5);
 
     const QString prefix = QString::fromStdString((test_support::OutputFolder() / "landscape_sheet").string());
-    RunTool("pdftoppm", {"-r", QString::number(kProbeDpi), "-png", "-singlefile", QString::fromStdString(pdf.string()), prefix});
+    test_support::RunTool("pdftoppm", {"-r", QString::number(kProbeDpi), "-png", "-singlefile", QString::fromStdString(pdf.string()), prefix});
     const QImage page(prefix + ".png");
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(page.width(), page.height());

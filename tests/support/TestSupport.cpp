@@ -2,6 +2,8 @@
 
 #include "platform/core/Archive.h"
 
+#include <QProcess>
+
 #include <cctype>
 #include <cstdio>
 #include <cstddef>
@@ -10,6 +12,9 @@
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -171,6 +176,50 @@ std::filesystem::path FreshFolder(const std::string& name)
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+int RunOnSmallTmpfs(const std::filesystem::path& folder, const std::function<int()>& body)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const uid_t uid = getuid();
+        const gid_t gid = getgid();
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            _exit(100);
+        auto write = [](const char* path, const std::string& text) {
+            const int fd = open(path, O_WRONLY);
+            const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+            if (fd >= 0)
+                close(fd);
+            return ok;
+        };
+        write("/proc/self/setgroups", "deny");
+        if (!write("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
+            || !write("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            _exit(101);
+        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+            _exit(102);
+        int code = 99; // an exception: nothing else of the test program may run here
+        try {
+            code = body();
+        } catch (...) {
+        }
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) >= 100)
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+QString RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace test_support

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test programs.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <cstdint>
 #include <filesystem>
@@ -41,4 +42,10 @@ bool ForbidSystemCall(long number);
 std::filesystem::path FreshFolder(const std::string& name);
 // The output folder for pictures the tests write for people to look at.
 std::filesystem::path OutputFolder();
+// Runs body in a child process with a private mount of a 64 KiB tmpfs on
+// folder (own user and mount namespaces, so no privileges are needed).
+// Returns the child's exit code, or -1 when the namespace cannot be made.
+int RunOnSmallTmpfs(const std::filesystem::path& folder, const std::function<int()>& body);
+// Runs a program (a minute at most) and returns what it wrote to its output.
+QString RunTool(const QString& program, const QStringList& arguments);
 } // namespace test_support

@@ -1,13 +1,18 @@
 // The application's commands in the main window: enabled as the rules say
-// once their handlers are installed, and the web page's failure reported.
+// once their handlers are installed, the web page's failure reported, and
+// the user-sheet manager opened.
 #include "app/AppCommands.h"
 #include "app/MainFrame.h"
+#include "app/dialogs/UserSheet.h"
 #include "app/startup/Kadri7App.h"
 #include "platform/core/ByteStream.h"
+#include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
 #include "tests/app/AppTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,7 +27,7 @@ TEST(AppCommands, AreWiredIntoTheMainWindow)
         EXPECT_FALSE(frame.Action(id)->isEnabled()) << id << " has no handler yet";
     InstallAppCommands(frame, app);
     for (const int32_t id : {cmd::kOptions, cmd::kAbout, cmd::kMakerPage, cmd::kSellerPage, cmd::kRestorePersons,
-                             cmd::kRestoreUserSheets, cmd::kRestoreDesigns})
+                             cmd::kRestoreUserSheets, cmd::kRestoreDesigns, cmd::kUserSheets})
         EXPECT_TRUE(frame.Action(id)->isEnabled()) << id;
     EXPECT_FALSE(frame.Action(cmd::kRegisterDesign)->isEnabled()) << "no card to register";
 
@@ -38,6 +43,20 @@ TEST(AppCommands, AreWiredIntoTheMainWindow)
     doc_test::MessageLog messages;
     frame.RunCommand(cmd::kMakerPage);
     EXPECT_EQ(messages.texts, std::vector<std::string>{"ブラウザプログラムの起動ができませんでした。"});
+
+    // The user-sheet manager, on the program's DEFAULT.LLI while the user has no sheets.
+    std::filesystem::remove(ProgramFolders::UserDataFolder() / "USER.LLI");
+    std::vector<QString> listed;
+    QTimer::singleShot(0, [&] {
+        auto* manager = qobject_cast<CUserSheet*>(QApplication::activeModalWidget());
+        ASSERT_NE(manager, nullptr);
+        for (const auto& sheet : manager->Logic().Sheets())
+            listed.push_back(cp932::ToQString(sheet->ProductName));
+        manager->reject();
+    });
+    frame.RunCommand(cmd::kUserSheets);
+    EXPECT_EQ(listed, std::vector<QString>{QStringLiteral("名刺10面")});
+    EXPECT_FALSE(std::filesystem::exists(ProgramFolders::UserDataFolder() / "USER.LLI")) << "cancelled: nothing saved";
 }
 
 } // namespace
