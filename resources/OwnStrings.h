@@ -19,4 +19,14 @@ constexpr uint32_t kPictureFoundAt = 60006;  // a missing picture found again, "
 constexpr uint32_t kAskChangePaperLosing = 60200; // paper change question naming "%1" designs lost
 constexpr uint32_t kDesignCopyFailed = 60300; // "デザイン%sの%sに失敗しました。": the file name, the verb
 constexpr uint32_t kBitmapPrintWarning = 60301; // unticking bitmap printing: block effects may print wrongly
+// The editing view's context menu (60100-60149).
+constexpr uint32_t kMenuBringToFront = 60100;   // "一番前へ"
+constexpr uint32_t kMenuBringForward = 60101;   // "前へ"
+constexpr uint32_t kMenuSendBackward = 60102;   // "後ろへ"
+constexpr uint32_t kMenuSendToBack = 60103;     // "一番後ろへ"
+constexpr uint32_t kMenuPositionAlign = 60104;  // "位置合わせ..."
+constexpr uint32_t kMenuChangeField = 60105;    // "流し込み項目の変更"
+constexpr uint32_t kMenuProperties = 60106;     // "プロパティ..."
+constexpr uint32_t kMenuBlockAlign = 60107;     // "ブロック合わせ..."
+constexpr uint32_t kMenuGroup = 60108;          // "グループ化"
 } // namespace own_string

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/mainframe/CommandIds.h"
+#include "framework/tools/ToolInput.h"
 #include "framework/bitmap/DibQImage.h"
 #include "framework/parts/EventDefine.h"
 #include "framework/parts/Parts.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"
 #include "view/GridDialog.h"
+#include "view/Kadri7Event.h"
 #include "view/SelectionQueries.h"
 #include "view/ViewRatioDlg.h"
 #include "view/ZoomPopupLogic.h"
@@ -47,10 +49,12 @@ QImage::Format BufferFormat() { return QImage::Format_RGB32; }
 
 CKadri7View::CKadri7View(CKadri7Doc& document, CMainFrame* frame, Profile& profile, QWidget* parent)
     : QAbstractScrollArea(parent), m_doc(document), m_frame(frame), m_profile(profile), m_renderer(document, this),
-      m_host(std::make_unique<CVxEventDefine>())
+      m_host(std::make_unique<CKadri7Event>())
 {
     setObjectName(QStringLiteral("CKadri7View"));
-    m_host->SetView(this);
+    m_host->SetHostView(this);
+    m_tools.Attach(this, m_host.get());
+    m_cardContents = m_doc.CardContents().Listen([this](const CardContentsChange& change) { OnCardContentsChanged(change); });
     m_mapping.SetResolution(logicalDpiX(), logicalDpiY());
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
@@ -61,7 +65,17 @@ CKadri7View::CKadri7View(CKadri7Doc& document, CMainFrame* frame, Profile& profi
     LoadSettings();
 }
 
-CKadri7View::~CKadri7View() { m_host->SetView(nullptr); }
+CKadri7View::~CKadri7View() { m_host->SetHostView(nullptr); }
+
+CVxEventDefine& CKadri7View::Host() { return *m_host; }
+
+CVxEventDefine* CKadri7View::GetHost() { return m_host.get(); }
+
+void CKadri7View::SetPersonFields(const PersonFieldSource* persons)
+{
+    m_host->SetPersonFields(persons);
+    InvalidateAll(true);
+}
 
 void CKadri7View::SetPrinterMetrics(const std::optional<PrinterMetrics>& metrics)
 {
@@ -297,8 +311,7 @@ void CKadri7View::wheelEvent(QWheelEvent* event)
 void CKadri7View::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    ShowCursorPosition(POINT{at.x(), at.y()}, !m_sheetView);
-    QAbstractScrollArea::mouseMoveEvent(event);
+    OnMouseMove(ToolKeyFlags(*event), POINT{at.x(), at.y()});
 }
 
 void CKadri7View::ScrollLine(ScrollDirection direction)
@@ -318,6 +331,7 @@ void CKadri7View::LoadSettings()
     m_settings = ViewSettings::Load(m_profile);
     LoadDeskColour(m_front);
     m_host->m_displayMode = m_settings.blockFrameView;
+    m_host->ReadSettings();
     InvalidateAll(true);
 }
 
@@ -328,6 +342,9 @@ void CKadri7View::ToggleDisplay(int32_t kind)
     if (kind < 0 || kind > 2)
         return;
     m_display[kind] = !m_display[kind];
+    // Hidden selected parts end the history.
+    if (!m_display[kind] && HasSelection(0))
+        m_host->ClearHistory();
     InvalidateAll(true);
 }
 
@@ -372,6 +389,8 @@ void CKadri7View::ToggleSheetView()
     if (m_doc.Paper().IsPlain())
         return;
     m_labelSwitched = 0;
+    LetGoOfParts();
+    m_host->ClearHistory();
     m_sheetView = !m_sheetView;
     if (m_sheetView && m_card)
         m_card->Deselect(nullptr);
@@ -385,6 +404,8 @@ void CKadri7View::ToggleSheetView()
 void CKadri7View::ToggleCardSide()
 {
     m_front = !m_front;
+    LetGoOfParts();
+    m_host->ClearHistory();
     m_card = m_doc.SwitchSide(m_front, m_card);
     LoadDeskColour(m_front);
     InvalidateAll(true);
@@ -494,6 +515,9 @@ EditFacts CKadri7View::GetEditFacts()
             f.singleHasStandardRatio = selection.front()->CanSetStandardRatio() != 0;
         }
     }
+    f.canUndo = CanUndoNow() != 0;
+    f.canRedo = CanRedoNow() != 0;
+    f.toolMode = m_tools.GetMode();
     f.zoomMode = m_zoomMode;
     const double zoom = GetFitZoom();
     // The zoom rules compare with the limits; a fitted zoom between presets
@@ -519,6 +543,8 @@ void CKadri7View::ExecuteCommand(int32_t id)
         return;
     }
     switch (id) {
+    case cmd::kUndo: UndoLastChange(); break;
+    case cmd::kRedo: RedoLastChange(); break;
     case cmd::kFitWhole: ZoomFitWhole(); break;
     case cmd::kZoomIn: ZoomIn(nullptr); break;
     case cmd::kZoomOut: ZoomOut(nullptr); break;

@@ -6,10 +6,13 @@
 // guide lines into a back buffer that paintEvent shows. Only what was
 // invalidated is drawn again; an expose with nothing invalid only blits, so
 // feedback drawn into the buffer stays.
+#include "app/document/CardContentsNotice.h"
 #include "app/mainframe/EditCommandTarget.h"
 #include "app/render/DocumentRenderer.h"
 #include "framework/bitmap/PackedDib.h"
 #include "framework/parts/PartsViewPort.h"
+#include "framework/tools/ToolSet.h"
+#include "view/HostRules.h"
 #include "view/ViewMapping.h"
 #include "view/ViewSettings.h"
 #include "view/ZoomRules.h"
@@ -22,6 +25,9 @@
 #include <optional>
 
 class CKadri7Doc;
+class CKadri7Event;
+class PersonFieldSource;
+class QMenu;
 class CMainFrame;
 class CVxEventDefine;
 class Profile;
@@ -41,7 +47,13 @@ public:
 
     CKadri7Doc& Document() { return m_doc; }
     DocumentRenderer& Renderer() { return m_renderer; }
-    CVxEventDefine& Host() { return *m_host; }
+    CVxEventDefine& Host();
+    CKadri7Event& Event() { return *m_host; }
+    CVxToolSet& Tools() { return m_tools; }
+    Profile& GetProfile() { return m_profile; }
+    const std::optional<PrinterMetrics>& GetPrinterMetrics() const { return m_metrics; }
+    // The persons merge frames show (null: none).
+    void SetPersonFields(const PersonFieldSource* persons);
     const ViewMapping& Mapping() const { return m_mapping; }
     const ViewSettings& Settings() const { return m_settings; }
     Guidelines& GetGuidelines() { return m_guidelines; }
@@ -147,7 +159,7 @@ public:
     int32_t GetCurrentLabelIndex() override { return m_cardIndex; }
     int32_t TakeCurrentLabelChanged(int32_t& previous) override;
     FramePrintSettings GetFramePrintSettings() override { return m_printSettings; }
-    CVxEventDefine* GetHost() override { return m_host.get(); }
+    CVxEventDefine* GetHost() override;
     RECT GetPrintableArea() override;
     SheetDrawCounters& DrawCounters() override { return m_counters; }
     int32_t GetPersonIndexForLabel(int32_t sheet, int32_t label) override;
@@ -158,6 +170,44 @@ public:
     void ExecuteCommand(int32_t id) override;
     void CancelToolAction(bool) override {}
 
+    // --- Input (ViewInput.cpp) ----------------------------------------------------
+    // Device points of the client area; key flags MK_*.
+    void OnLButtonDown(uint32_t keyFlags, POINT point);
+    void OnMouseMove(uint32_t keyFlags, POINT point);
+    void OnLButtonUp(uint32_t keyFlags, POINT point);
+    void OnLButtonDblClk(uint32_t keyFlags, POINT point);
+    void OnRButtonDown(uint32_t keyFlags, POINT point);
+    void OnKeyDown(uint32_t key, uint32_t keyFlags);
+    void OnKeyUp(uint32_t key);
+    // A mouse move at the last pointer position, so that a drag follows the
+    // Shift and Ctrl keys and the auto-scroll without the mouse moving.
+    void RepostMouseMove(uint32_t keyFlags);
+    // The context menu at a screen point (keyboard: at the client's corner).
+    void OnContextMenu(QPoint screen, bool keyboard);
+    // The menu the context menu shows now (null when it shows none); the
+    // caller owns it.
+    QMenu* BuildContextMenu();
+    void EndInPlaceWork();
+    void UndoLastChange();
+    void RedoLastChange();
+    int32_t CanUndoNow() const;
+    int32_t CanRedoNow() const;
+    // The side panes and the commands follow the selection.
+    void OnSelectionChanged();
+    void RunFrameCommand(int32_t id);
+
+    int32_t GetClickMode() const { return m_clickMode; }
+    void SetClickMode(int32_t mode) { m_clickMode = mode; }
+    int32_t IsContinuous() const { return m_continuous; }
+    void SetContinuous(int32_t on) { m_continuous = on; }
+    int32_t IsPolylineEdit() const { return m_polylineEdit; }
+    // Where the last left press in card view was, and when (ms since the epoch).
+    DPoint GetPasteAnchor() const { return m_pasteAnchor; }
+    int64_t GetLastClickTime() const { return m_lastClickTime; }
+    bool HasMouseCapture() const;
+    void SetViewCursor(view_cursor::Id cursor);
+    view_cursor::Id GetViewCursor() const { return m_cursor; }
+
     // Invalid area waiting for the next paint, in device pixels (tests and benchmarks).
     const QRegion& PendingRegion() const { return m_dirty; }
 
@@ -167,6 +217,12 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     // The pointer's position in the status bar (card view).
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -181,12 +237,18 @@ private:
     // Sets the next zoom, or shows the limit's message when there is none.
     int32_t StepZoom(std::optional<double> next, uint32_t limitMessage, const DPoint* point);
     void WriteSwitch(const char* key, int32_t& value, int32_t newValue);
+    // The tools and the host drop the parts they point to (ViewInput.cpp).
+    void LetGoOfParts();
+    // Undo (or redo) the last change of the current card, when there is one.
+    void StepHistory(bool undo);
+    void OnCardContentsChanged(const CardContentsChange& change);
 
     CKadri7Doc& m_doc;
     CMainFrame* m_frame;
     Profile& m_profile;
     DocumentRenderer m_renderer;
-    std::unique_ptr<CVxEventDefine> m_host;
+    std::unique_ptr<CKadri7Event> m_host;
+    CVxToolSet m_tools;
     ViewMapping m_mapping;
     ViewSettings m_settings;
     Guidelines m_guidelines;
@@ -210,7 +272,15 @@ private:
     bool m_updatingScroll = false;
     FramePrintSettings m_printSettings;
     SheetDrawCounters m_counters;
+    int32_t m_continuous = 0;
+    int32_t m_polylineEdit = 0;
+    view_cursor::Id m_cursor = view_cursor::arrow;
+    POINT m_lastMouse{0, 0};
+    bool m_leftDown = false;
+    int64_t m_lastClickTime = 0;
+    DPoint m_pasteAnchor;
 
     QImage m_buffer;
     QRegion m_dirty;
+    CardContentsNotice::Subscription m_cardContents;
 };

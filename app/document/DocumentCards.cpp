@@ -251,6 +251,7 @@ void CKadri7Doc::CopyCard(CVxPartsPage* destination, CVxPartsPage* source)
         destination->AddPart(copy.release());
         SetModifiedFlag(1);
     }
+    m_cardContents.ContentsReplaced(destination);
 }
 
 void CKadri7Doc::MoveCards(CardList& destination, CardList& source)
@@ -269,6 +270,7 @@ void CKadri7Doc::ClearCards(const std::vector<uint32_t>* flags)
         if (!flags)
             for (auto& card : cards)
                 card->RemoveAll();
+        m_cardContents.ContentsReplaced(nullptr);
         return;
     }
     const int32_t labels = m_paper.GetLabelCount();
@@ -276,6 +278,7 @@ void CKadri7Doc::ClearCards(const std::vector<uint32_t>* flags)
         if (!flags || Flagged(flags, label))
             if (CVxPartsPage* card = CardOf(cards, label))
                 card->RemoveAll();
+    m_cardContents.ContentsReplaced(nullptr);
 }
 
 void CKadri7Doc::CopyCardToLabels(CVxPartsPage* source, int32_t mode, int32_t column, int32_t row,

@@ -326,6 +326,7 @@ int32_t CKadri7Doc::AdoptFileContent(DocumentFileContent& content)
     const int32_t dropped = std::max(int32_t(m_frontCards.size()) - GetCardPositionCount(), 0);
     ReconcileCards();
     ResetPrintFlags();
+    m_cardContents.ContentsReplaced(nullptr);
     return dropped;
 }
 

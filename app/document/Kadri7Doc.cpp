@@ -30,6 +30,7 @@ void CKadri7Doc::DeleteContents()
         card->RemoveAll();
     if (m_view)
         m_view->ClearHistory();
+    m_cardContents.ContentsReplaced(nullptr);
 }
 
 BOOL CKadri7Doc::OnNewDocument()
@@ -96,6 +97,7 @@ void CKadri7Doc::ResetCards(int32_t adoptLabelReverse)
     AppendEmptyCards(m_frontCards, positions);
     AppendEmptyCards(m_backCards, positions);
     ResetPrintFlags();
+    m_cardContents.ContentsReplaced(nullptr);
 }
 
 void CKadri7Doc::ReconcileCards()

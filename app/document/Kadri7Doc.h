@@ -10,6 +10,7 @@
 // share one design (one card per block 1), else one per label; one per label
 // with free labels; one on a plain sheet. The front and back card lists
 // always have that many cards; the print flags one per label.
+#include "app/document/CardContentsNotice.h"
 #include "app/document/EditViewServices.h"
 #include "framework/geometry/Geometry.h"
 #include "framework/params/DrawParams.h"
@@ -122,6 +123,8 @@ public:
     DocumentAppServices* GetAppServices() const { return m_app; }
     void SetEditView(EditViewServices* view) { m_view = view; }
     EditViewServices* GetEditView() const { return m_view; }
+    // "Card contents replaced / part deleted": panes that keep a part listen.
+    CardContentsNotice& CardContents() { return m_cardContents; }
 
     // --- Lifecycle ----------------------------------------------------------
     // Empties the cards of the current side and the view's undo history.
@@ -396,6 +399,7 @@ private:
 
     DocumentAppServices* m_app = nullptr;
     EditViewServices* m_view = nullptr;
+    CardContentsNotice m_cardContents;
     std::filesystem::path m_pathName;
     std::string m_title; // CP932
     BOOL m_modified = 0;

@@ -139,6 +139,12 @@ CVxParts::CVxParts(const CVxParts& other)
 {
 }
 
+uint32_t CVxParts::NextSerial()
+{
+    static uint32_t next = 0;
+    return ++next;
+}
+
 CVxParts::~CVxParts() = default;
 
 void CVxParts::Serialize(Archive& ar)

@@ -139,6 +139,12 @@ public:
     const DRect& GetFeedbackBox() const { return m_feedbackBox; }
     // The part's last off-screen rendering; clones start without one.
     CDrawImage& GetRenderCache() { return m_renderCache; }
+    // A number that names the part for as long as the program runs: every
+    // new part and every clone gets a fresh one; a copy that stands for the
+    // same part (an undo snapshot, a card restored from it) takes the
+    // original's with SetSerial.
+    uint32_t GetSerial() const { return m_serial; }
+    void SetSerial(uint32_t serial) { m_serial = serial; }
 
     static constexpr uint16_t kStockShapeFlag = 1;
     // Most points a stored part may hold.
@@ -175,6 +181,10 @@ protected:
     CVxPartsPage* m_page = nullptr;
     DRect m_feedbackBox;
     int32_t m_transient = 0;
+    uint32_t m_serial = NextSerial();
+
+private:
+    static uint32_t NextSerial();
 };
 
 // A list of parts owned by a page or a group, stored as a count and each

@@ -1,0 +1,11 @@
+#include "view/PersonFields.h"
+
+#include "persons/ProfileStore.h"
+
+int32_t ProfileStoreFields::GetCount() const { return m_store.GetCount(); }
+
+std::string ProfileStoreFields::GetField(int32_t person, int32_t group, int32_t language, int32_t index,
+                                         int32_t option) const
+{
+    return m_store.GetFieldByIndex(person, group, language, index, option);
+}
