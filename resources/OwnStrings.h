@@ -29,4 +29,7 @@ constexpr uint32_t kMenuChangeField = 60105;    // "流し込み項目の変更"
 constexpr uint32_t kMenuProperties = 60106;     // "プロパティ..."
 constexpr uint32_t kMenuBlockAlign = 60107;     // "ブロック合わせ..."
 constexpr uint32_t kMenuGroup = 60108;          // "グループ化"
+// The text pane (60600-60649).
+constexpr uint32_t kTextSheetCaption = 60600;   // "テキスト"
+constexpr uint32_t kTextPageTitle = 60601;      // "文字"
 } // namespace own_string
