@@ -20,6 +20,7 @@
 #include "view/MergeFieldRules.h"
 
 #include <QApplication>
+#include <QSplitter>
 #include <QLineEdit>
 #include <QTest>
 #include <cmath>
@@ -144,6 +145,13 @@ TEST_F(InsertScenario, TextPaneFollowsTheSelectionAndLetsGoOfDeletedFrames)
     EXPECT_EQ(text->text(), QStringLiteral("山田　太郎"));
     EXPECT_TRUE(text->isReadOnly());
 
+    // The picture with the side column at its first-run width (the profile
+    // of the test run may hold another one).
+    auto* splitter = frame.findChild<QSplitter*>(QStringLiteral("splitter"));
+    const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+    splitter->setSizes({total - CMainFrame::kFirstSidePaneWidth, CMainFrame::kFirstSidePaneWidth});
+    view->ZoomFitWhole();
+    QApplication::processEvents();
     const QImage shot = frame.grab().toImage();
     ASSERT_TRUE(shot.save(QString::fromStdString((test_support::OutputFolder() / "main_window_name_frame.png").string())));
 
