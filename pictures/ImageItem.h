@@ -4,8 +4,7 @@
 // it came from and, for JPEG and PNG files, the file's own bytes, which
 // documents store in place of the decoded picture.
 #include "framework/bitmap/Dib.h"
-#include "framework/dc/VxFDC.h"
-#include "platform/core/RuntimeClass.h"
+#include "framework/parts/PictureItem.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-class CVxImageItem : public Serializable, public CVxDibSource {
+class CVxImageItem : public CVxPictureItem {
     KADRI_DECLARE_CLASS(CVxImageItem)
 public:
     enum Format : int32_t {
@@ -42,8 +41,9 @@ public:
     void Clear();
     // A deep copy; null when memory runs out.
     std::unique_ptr<CVxImageItem> Clone() const;
+    std::unique_ptr<CVxPictureItem> ClonePicture() const override { return Clone(); }
     // The decoded picture, or null.
-    CDIB* GetDib() const { return m_picture.get(); }
+    CDIB* GetDib() const override { return m_picture.get(); }
     // Its packed block, or null when there is none.
     const DibBlock* GetDibHandle() const override;
     // The item takes a packed DIB handed over by the program (format 1); 0

@@ -105,7 +105,20 @@ std::vector<std::filesystem::path> MountedOpticalRoots()
     return roots;
 }
 
-std::filesystem::path FindMissingPicture(const std::string& stored)
+MissingPictureTexts IllustrationTexts()
+{
+    MissingPictureTexts texts;
+    texts.discHead = string_table::Load(kIdDiscMissingHead);
+    texts.found = [](const std::string& where, const std::string&) {
+        std::string text = string_table::Load(own_string::kPictureFoundAt);
+        if (const std::size_t at = text.find("%1"); at != std::string::npos)
+            text.replace(at, 2, where);
+        return text;
+    };
+    return texts;
+}
+
+std::filesystem::path FindMissingPicture(const std::string& stored, const MissingPictureTexts& texts)
 {
     if (auto found = ResolveStoredPath(stored))
         return *found;
@@ -130,17 +143,14 @@ std::filesystem::path FindMissingPicture(const std::string& stored)
                     break;
             if (found)
                 break;
-            const std::string ask = string_table::Load(kIdDiscMissingHead) + string_table::Load(kIdDiscMissing);
+            const std::string ask = texts.discHead + string_table::Load(kIdDiscMissing);
             if (message_box::Show(ask, message_box::yesNo | message_box::iconExclamation) != message_box::idYes)
                 break;
         }
         if (found) {
             std::string where = parent.empty() ? std::string() : parent + "\\";
             where += rel[rel.size() - 2] + "\\" + rel.back();
-            std::string text = string_table::Load(own_string::kPictureFoundAt);
-            if (const std::size_t at = text.find("%1"); at != std::string::npos)
-                text.replace(at, 2, where);
-            message_box::Show(text, message_box::iconInformation);
+            message_box::Show(texts.found(where, rel.back()), message_box::iconInformation);
             return *found;
         }
     }

@@ -18,5 +18,16 @@ using OpticalRootsProvider = std::function<std::vector<std::filesystem::path>()>
 OpticalRootsProvider SetOpticalRootsProvider(OpticalRootsProvider provider);
 std::vector<std::filesystem::path> MountedOpticalRoots();
 
+// What the search tells the user, by the kind of picture searched for: the
+// word that heads the request for the disc, and the message when the file
+// was found (given the folder path where it was and the file name).
+struct MissingPictureTexts {
+    std::string discHead;
+    std::function<std::string(const std::string& where, const std::string& fileName)> found;
+};
+// The texts of a clip-art picture.
+MissingPictureTexts IllustrationTexts();
+
 // The file to load for a stored path whose file is missing.
-std::filesystem::path FindMissingPicture(const std::string& storedCp932);
+std::filesystem::path FindMissingPicture(const std::string& storedCp932,
+                                         const MissingPictureTexts& texts = IllustrationTexts());

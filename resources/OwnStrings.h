@@ -32,4 +32,6 @@ constexpr uint32_t kMenuGroup = 60108;          // "グループ化"
 // The text pane (60600-60649).
 constexpr uint32_t kTextSheetCaption = 60600;   // "テキスト"
 constexpr uint32_t kTextPageTitle = 60601;      // "文字"
+constexpr uint32_t kBackgroundWord = 60350;      // "背景", heads the request for the disc
+constexpr uint32_t kBackgroundPictureIs = 60351; // a background picture found again, "%s" its file
 } // namespace own_string

@@ -18,6 +18,7 @@
 #include "view/ZoomRules.h"
 
 #include <QAbstractScrollArea>
+#include <array>
 #include <QImage>
 #include <QRegion>
 #include <filesystem>
@@ -168,7 +169,8 @@ public:
     // --- EditCommandTarget -----------------------------------------------------
     EditFacts GetEditFacts() override;
     void ExecuteCommand(int32_t id) override;
-    void CancelToolAction(bool) override {}
+    // Ends a pending line, figure or polyline (select mode: only when forced).
+    void CancelToolAction(bool force) override;
 
     // --- Input (ViewInput.cpp) ----------------------------------------------------
     // Device points of the client area; key flags MK_*.
@@ -233,6 +235,13 @@ public:
     void EndInPlaceEdit();
     void DeselectAllForList();
     void EndEditOnRightClick();
+
+    // --- Shape tools (Kadri7ViewShapes.cpp) ------------------------------------------
+    // Kinds 0 line, 1-4 figures, 5 polyline, 99 pen stroke; 0 for others
+    // and in the sheet view.
+    int32_t StartShapeTool(int32_t kind);
+    // The pen's template takes the stored 24-byte line block.
+    void SetToolTemplateStyle(const std::array<int32_t, 6>& style);
 
     // Invalid area waiting for the next paint, in device pixels (tests and benchmarks).
     const QRegion& PendingRegion() const { return m_dirty; }

@@ -10,8 +10,10 @@
 #include "framework/parts/PartsPage.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
+#include "shapes/ShapeCommon.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 // Keeps the host's clip mode at 0 while a card's content is drawn.
@@ -106,19 +108,48 @@ int32_t DocumentRenderer::PassesPartFilter(CVxParts* part, int32_t filter)
     return (filter == kFilterPhoneBookOnly) == phoneBook ? 1 : 0;
 }
 
-void DocumentRenderer::RenderBackground(GdiDC& dc, CVxPartsPage* card, CVxEventDefine*, int32_t bleed)
+void DocumentRenderer::RenderBackground(GdiDC& dc, CVxPartsPage* card, CVxEventDefine* host, int32_t bleed)
 {
-    // The background's fill over its box enlarged by the bleed.
     CVxBackGround* background = card->GetBackGround();
-    Corners c;
-    background->GetBoundCorners(c, 0);
-    DRect box = BoundingBox(c.data(), 4);
+    const BLOCK_EFFECT_PARAM& effect = background->GetBlockEffect();
+    if (effect.edgeBlur == 0) {
+        background->Render(dc, host, bleed);
+        return;
+    }
+    // A soft edge: the background rendered off screen on white and on black
+    // inside the card shape, its mask made with the transparency and
+    // softened on the sides of the edge word, then blended over white.
+    const std::vector<DPoint>& corners = background->GetStoredPoints();
+    const RECT whole = BoundingBox(corners.data(), int32_t(corners.size())).ToRect();
+    DRect box{double(whole.left), double(whole.top), double(whole.right), double(whole.bottom)};
     box.Inflate(bleed, bleed);
-    const DPoint points[4] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
-    CVxFDC fdc(dc);
-    fdc.SetDrawParams(nullptr, nullptr, &background->GetFill(), nullptr);
-    const DPoint centre = box.CenterPoint();
-    fdc.FillPolygon(points, 4, box, 0.0, centre.x, centre.y);
+    OffScreenDrawing drawing;
+    drawing.area = &box;
+    drawing.draw = [this, card, background, host](GdiDC& target) {
+        int32_t shape = kFormShapeRect;
+        ClipToCardShape(target, card, shape);
+        background->Render(target, host, 0);
+    };
+    drawing.records = [background, bleed] {
+        std::vector<uint8_t> bytes;
+        shape::AppendBytes(bytes, background->GetFill());
+        const CVxBackGround::PictureBlock& block = background->GetPictureBlock();
+        bytes.insert(bytes.end(), block.begin(), block.end());
+        const std::string& path = background->GetPath();
+        bytes.insert(bytes.end(), path.begin(), path.end());
+        const auto item = reinterpret_cast<uintptr_t>(background->GetImageItem().get());
+        for (uint64_t value : {uint64_t(item), uint64_t(uint32_t(background->GetFitMode())), uint64_t(uint32_t(bleed)),
+                               uint64_t(std::bit_cast<uint64_t>(background->GetAngle()))})
+            for (int i = 0; i < 8; ++i)
+                bytes.push_back(uint8_t(value >> (8 * i)));
+        StockParams records;
+        records.push_back(std::make_unique<CStockParamBlocks>(std::move(bytes)));
+        return records;
+    };
+    drawing.softenPasses = 50;
+    drawing.edgeFlags = effect.edgeFlags;
+    dc.FillSolidRect(box.ToRect(), 0xFFFFFF);
+    DrawOffScreen(dc, *background, drawing);
 }
 
 void DocumentRenderer::DrawCardBackground(GdiDC& dc, CVxPartsPage* card, CVxEventDefine* host)

@@ -47,10 +47,12 @@ POINT RoundToPoint(double x, double y) { return {RoundHalfAway(x), RoundHalfAway
 BOOL IntersectLines(POINT a, POINT b, POINT c, POINT d, POINT* out)
 {
     const bool secondVertical = c.x == d.x;
-    const double m2 = secondVertical ? 0.0 : double(c.y - d.y) / double(c.x - d.x);
+    // Differences in doubles: points of far-off shapes saturate at the ends
+    // of the integer range.
+    const double m2 = secondVertical ? 0.0 : (double(c.y) - d.y) / (double(c.x) - d.x);
     const double k2 = c.y - m2 * c.x;
     if (a.x != b.x) {
-        const double m1 = double(a.y - b.y) / double(a.x - b.x);
+        const double m1 = (double(a.y) - b.y) / (double(a.x) - b.x);
         const double k1 = a.y - m1 * a.x;
         if (!secondVertical) {
             if (m1 == m2)

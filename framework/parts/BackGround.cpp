@@ -1,6 +1,7 @@
 #include "framework/parts/BackGround.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/Cp932.h"
 
 #include <cstring>
 
@@ -55,17 +56,90 @@ CVxBackGround::PictureBlock CVxBackGround::InitialPictureBlock()
 CVxBackGround::CVxBackGround() : m_pictureBlock(InitialPictureBlock()) {}
 
 CVxBackGround::CVxBackGround(const CVxBackGround& other)
-    : CVxRectParts(other),
-      m_fill(other.m_fill),
-      m_path(other.m_path),
-      m_pictureBlock(other.m_pictureBlock),
-      m_fitMode(other.m_fitMode)
+    : CVxRectParts(other), m_fill(other.m_fill), m_pictureBlock(other.m_pictureBlock)
 {
 }
 
 CVxBackGround::~CVxBackGround() = default;
 
-std::unique_ptr<CVxParts> CVxBackGround::Clone(int32_t) { return std::unique_ptr<CVxParts>(new CVxBackGround(*this)); }
+std::unique_ptr<CVxParts> CVxBackGround::Clone(int32_t share)
+{
+    std::unique_ptr<CVxBackGround> copy(new CVxBackGround(*this));
+    if (m_item) {
+        if (share)
+            copy->m_item = m_item;
+        else if (std::unique_ptr<CVxPictureItem> deep = m_item->ClonePicture())
+            copy->m_item = std::move(deep);
+        else
+            return nullptr;
+    }
+    copy->m_path = m_path;
+    copy->m_fitMode = m_fitMode;
+    return copy;
+}
+
+void CVxBackGround::ReleaseImageItem() { m_item.reset(); }
+
+int32_t CVxBackGround::SetImageItem(std::unique_ptr<CVxPictureItem> item)
+{
+    if (!item)
+        return 0;
+    m_item = std::move(item);
+    m_fill.mode = fillPicture;
+    return 1;
+}
+
+namespace {
+// Loads a picture into a new item of the background through the services;
+// the fill becomes a picture fill, or none when the file cannot be decoded.
+template <class Load>
+int32_t LoadNewItem(std::shared_ptr<CVxPictureItem>& item, FILL_PARAM& fill, Load load)
+{
+    item.reset();
+    fill = FILL_PARAM{};
+    BackGroundPictureServices* services = GetBackGroundPictureServices();
+    std::unique_ptr<CVxPictureItem> fresh = services ? services->NewItem() : nullptr;
+    if (!fresh || !load(*services, *fresh)) {
+        fill.mode = fillNone;
+        return 0;
+    }
+    item = std::move(fresh);
+    fill.mode = fillPicture;
+    return 1;
+}
+} // namespace
+
+int32_t CVxBackGround::LoadPicture(const std::filesystem::path& path, int32_t photoCdOption)
+{
+    m_path = cp932::FromUtf8(path.string());
+    return LoadNewItem(m_item, m_fill, [&](BackGroundPictureServices& services, CVxPictureItem& item) {
+        return services.LoadFile(item, path, photoCdOption);
+    });
+}
+
+int32_t CVxBackGround::LoadPictureOrMetafile(const std::filesystem::path& path, int32_t& sizeCode, int32_t& colourCode)
+{
+    m_path = cp932::FromUtf8(path.string());
+    return LoadNewItem(m_item, m_fill, [&](BackGroundPictureServices& services, CVxPictureItem& item) {
+        return services.LoadFileOrMetafile(item, path, sizeCode, colourCode);
+    });
+}
+
+std::filesystem::path CVxBackGround::ResolvePicturePath(const std::string& storedCp932)
+{
+    BackGroundPictureServices* services = GetBackGroundPictureServices();
+    return services ? services->ResolvePicturePath(storedCp932) : std::filesystem::path();
+}
+
+void CVxBackGround::FindCdRomDrive(std::filesystem::path& root)
+{
+    BackGroundPictureServices* services = GetBackGroundPictureServices();
+    if (!services)
+        return;
+    const std::vector<std::filesystem::path> roots = services->OpticalRoots();
+    if (!roots.empty())
+        root = roots.front();
+}
 
 void CVxBackGround::SetRect(const DRect& rect) { SetRectPoints(rect); }
 
@@ -75,12 +149,27 @@ void CVxBackGround::Serialize(Archive& ar)
     if (ar.IsStoring()) {
         StoreFillBlock(ar, m_fill);
         ar << uint16_t(0);
+        if (m_fill.mode == fillPicture) {
+            // A picture fill is always followed by picture data, so that the
+            // reader finds what it expects: an item without a picture when
+            // the background holds none.
+            if (m_item) {
+                m_item->Serialize(ar);
+            } else {
+                BackGroundPictureServices* services = GetBackGroundPictureServices();
+                std::unique_ptr<CVxPictureItem> empty = services ? services->NewItem() : nullptr;
+                if (!empty)
+                    ar.Fail(ArchiveException::generic);
+                empty->Serialize(ar);
+            }
+        }
         ar.WriteString(m_path);
         ar.WriteBytes(m_pictureBlock.data(), m_pictureBlock.size());
         ar << m_fitMode;
         return;
     }
     const int32_t version = ar.FileVersion();
+    ReleaseImageItem();
     m_fill = FILL_PARAM{};
     if (version <= 0x400) {
         LoadFillBlockOld(ar, m_fill);
@@ -89,17 +178,31 @@ void CVxBackGround::Serialize(Archive& ar)
         LoadFillBlock(ar, m_fill);
         SkipBytes(ar, kFillRecordSize - kFillBlockFields);
     }
-    // A picture background stores its decoded picture next; that form is not
-    // readable here.
-    if (m_fill.mode == fillPicture)
-        ar.Fail(ArchiveException::badClass);
+    if (m_fill.mode == fillPicture) {
+        BackGroundPictureServices* services = GetBackGroundPictureServices();
+        std::unique_ptr<CVxPictureItem> item = services ? services->NewItem() : nullptr;
+        if (!item)
+            ar.Fail(ArchiveException::badClass);
+        item->Serialize(ar);
+        m_item = std::move(item);
+    }
     m_path.clear();
     if (version >= 0x1000)
         m_path = ar.ReadString();
     m_pictureBlock = InitialPictureBlock();
     m_fitMode = 2;
-    if (version < 0x2000)
-        return;
+    if (version >= 0x2000)
+        ReadPictureBlock(ar, version);
+    // Picture data that names a file but holds no picture is loaded from
+    // the file, found again where it may have moved.
+    if (m_item && !m_item->GetDibHandle() && !m_path.empty()) {
+        if (BackGroundPictureServices* services = GetBackGroundPictureServices())
+            services->LoadFile(*m_item, services->ResolvePicturePath(m_path), 0);
+    }
+}
+
+void CVxBackGround::ReadPictureBlock(Archive& ar, int32_t version)
+{
     if (version < 0x7000) {
         uint8_t stored[112];
         ar.ReadBytes(stored, sizeof stored);

@@ -145,28 +145,7 @@ int32_t CVxGroupParts::IsRotated()
     return std::any_of(m_children.begin(), m_children.end(), [](const auto& child) { return child->IsRotated() != 0; }) ? 1 : 0;
 }
 
-void CVxGroupParts::Invalidate(CVxEventDefine* event, int32_t)
-{
-    if (!event || !event->GetView())
-        return;
-    const double s = event->GetHandleSize(this).x;
-    Corners corners;
-    GetExtentCorners(corners, 1.5 * s);
-    if (event->IsPointEdit(this) == 0) {
-        const DRect b = BoundingBox(corners.data(), 4);
-        RectCorners(b.left, b.top, b.right, b.bottom, corners);
-    }
-    QPolygon polygon;
-    for (DPoint corner : corners) {
-        event->DocToDevicePoint(corner);
-        polygon << QPoint(int(corner.x), int(corner.y));
-    }
-    QPainterPath region;
-    region.setFillRule(Qt::WindingFill);
-    region.addPolygon(polygon);
-    region.closeSubpath();
-    event->GetView()->InvalidateRegion(region, true);
-}
+void CVxGroupParts::Invalidate(CVxEventDefine* event, int32_t) { InvalidateExtent(event); }
 
 void CVxGroupParts::DrawScaledBox(CVxEventDefine* event, const DPoint& anchor, double sx, double sy)
 {

@@ -354,17 +354,42 @@ int32_t CVxParts::GetOutlineRgn(QPainterPath& region, CVxEventDefine* event, int
     } else {
         GetBoundCorners(corners, 0);
     }
+    region = CornerRegion(corners, event && device ? event : nullptr);
+    return 1;
+}
+
+QPainterPath CVxParts::CornerRegion(const Corners& corners, CVxEventDefine* toDevice)
+{
     QPolygon polygon;
     for (DPoint corner : corners) {
-        if (event && device)
-            event->DocToDevicePoint(corner);
+        if (toDevice)
+            toDevice->DocToDevicePoint(corner);
         polygon << QPoint(TruncToInt(corner.x), TruncToInt(corner.y));
     }
-    region = QPainterPath();
+    QPainterPath region;
     region.setFillRule(Qt::WindingFill);
     region.addPolygon(polygon);
     region.closeSubpath();
-    return 1;
+    return region;
+}
+
+void CVxParts::InvalidateExtent(CVxEventDefine* event)
+{
+    if (!event || !event->GetView())
+        return;
+    Corners corners;
+    GetExtentCorners(corners, 1.5 * event->GetHandleSize(this).x);
+    if (event->IsPointEdit(this) == 0) {
+        const DRect b = BoundingBox(corners.data(), 4);
+        RectCorners(b.left, b.top, b.right, b.bottom, corners);
+    }
+    const QPainterPath region = CornerRegion(corners, event);
+    if (!region.isEmpty()) {
+        event->GetView()->InvalidateRegion(region, true);
+        return;
+    }
+    const QRect box = region.boundingRect().toAlignedRect();
+    event->GetView()->InvalidateRect(RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1}, true);
 }
 
 int32_t CVxParts::HitTest(double x, double y, CVxEventDefine* event)

@@ -171,6 +171,14 @@ protected:
     static void DrawPolyline(GdiDC& dc, const DPoint* points, std::size_t count);
     static void DrawQuad(GdiDC& dc, const Corners& corners);
     static void DrawOutlineWithChevron(GdiDC& dc, const Corners& corners);
+    // The polygon region of four corners, winding fill, each corner converted
+    // to device units through the host when one is given, then cut to
+    // integers.
+    static QPainterPath CornerRegion(const Corners& corners, CVxEventDefine* toDevice);
+    // Invalidates the painted extent grown by 1.5 handle sizes in the host's
+    // view: the turned corners in point-editing mode, else their box; the
+    // corners' device box when they make no region.
+    void InvalidateExtent(CVxEventDefine* event);
 
     std::vector<DPoint> m_points;
     int32_t m_locked = 0;

@@ -156,7 +156,10 @@ int32_t DrawOffScreen(GdiDC& dc, CVxParts& part, const OffScreenDrawing& drawing
     CDrawImage& cache = part.GetRenderCache();
     // The area: the bounds of the extent corners in device pixels.
     Corners extent;
-    part.GetExtentCorners(extent, 5);
+    if (drawing.area)
+        RectCorners(drawing.area->left, drawing.area->top, drawing.area->right, drawing.area->bottom, extent);
+    else
+        part.GetExtentCorners(extent, 5);
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (std::size_t i = 0; i < extent.size(); ++i) {
         const QPointF d = dc.MapToDevice(extent[i].x, extent[i].y);

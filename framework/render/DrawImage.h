@@ -111,6 +111,9 @@ struct OffScreenDrawing {
     std::function<StockParams()> records;
     int32_t softenPasses = 50;
     uint32_t edgeFlags = edgeAll;
+    // The area rendered, in logical units; null: the part's painted extent
+    // with a margin of 5.
+    const DRect* area = nullptr;
 };
 
 // Draws a part with transparency or an edge blur: rendered on white and on

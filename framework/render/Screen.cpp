@@ -333,7 +333,9 @@ CMemory* CScreen::MaskFromTwoRenderings(const CMemory& onWhite, const CMemory& o
     WriteHeader(*block, white->width, white->height, 8);
     WriteGreyTable(*block);
     const Picture mask = *Describe(block);
-    const uint8_t value = uint8_t(int32_t(255 - transparency * 2.55));
+    // A damaged document may hold any transparency: outside 0-100 the mask
+    // saturates instead of leaving the range of its bytes.
+    const uint8_t value = uint8_t(int32_t(std::clamp(255 - transparency * 2.55, 0.0, 255.0)));
     for (int32_t y = 0; y < mask.height; ++y) {
         const uint8_t* w = white->Row(y);
         const uint8_t* b = black->Row(y);
@@ -348,7 +350,8 @@ CMemory* CScreen::MaskFromTwoRenderings(const CMemory& onWhite, const CMemory& o
 
 CScreen::Sampling CScreen::SoftenSampling(int32_t length, int32_t strength)
 {
-    const int32_t f = 1000 / strength;
+    // At least one sample a side, whatever strength a damaged document holds.
+    const int32_t f = std::max(1, 1000 / strength);
     if (length > f) {
         const int32_t step = length / f + 1;
         return {step, (length + length / f) / step};

@@ -340,7 +340,7 @@ TEST(PartsArchive, DamagedPagesGiveArchiveErrors)
         {"unknown class", Hex("01 00 FF FF 09 00 05 00 43 56 78 58 58"), ArchiveException::badClass},
         {"groups nested too deep", nested(200), ArchiveException::generic},
         {"embedded item", oleItem.bytes, ArchiveException::badClass},
-        {"picture background", pictureBackground.bytes, ArchiveException::badClass},
+        {"picture background cut short", pictureBackground.bytes, ArchiveException::endOfFile},
         {"list count beyond the data", Hex("FF FF FF FF FF 00"), ArchiveException::endOfFile},
     };
     for (const Case& c : cases)

@@ -1,0 +1,137 @@
+// Drawing of the card background: a solid colour or a gradient over the
+// card rectangle, or a picture fitted to it by the fit mode.
+#include "framework/bitmap/Dib.h"
+#include "framework/bitmap/ImageEffect.h"
+#include "framework/dc/VxFDC.h"
+#include "framework/parts/BackGround.h"
+#include "framework/parts/EventDefine.h"
+#include "platform/core/WinMath.h"
+#include "platform/gdi/GdiDC.h"
+
+#include <cmath>
+
+namespace {
+BackGroundPictureServices* g_services = nullptr;
+
+constexpr COLORREF kPrintOnlyTransparent = 0xFEFEFE;
+constexpr double kQuarterTurn = 90.0;
+
+// The effect record's values that ask for a processed picture.
+bool NeedsProcessing(const ImageEffect& e)
+{
+    return e.contrast != 0 || e.brightness != 0 || e.tint != 0 || e.gamma != 1.0 ||
+           (e.CutoutShape != 0 && e.cutProcess != 0) || e.fade != 0;
+}
+} // namespace
+
+void SetBackGroundPictureServices(BackGroundPictureServices* services) { g_services = services; }
+
+BackGroundPictureServices* GetBackGroundPictureServices() { return g_services; }
+
+void CVxBackGround::PictureDestination(const DRect& card, int32_t w, int32_t h, DRect& out, int32_t& rotation) const
+{
+    rotation = 0;
+    const double m = double(w) / h;
+    const double W = card.Width(), H = card.Height();
+    const DPoint c = card.CenterPoint();
+    const ImageEffect e = ImageEffect::Unpack(m_pictureBlock);
+    switch (m_fitMode) {
+    case fitHeight: out = {c.x - m * H / 2, card.top, c.x + m * H / 2, card.bottom}; return;
+    case fitWidth: out = {card.left, c.y - W * h / w / 2, card.right, c.y + W * h / w / 2}; return;
+    case fitStretch: out = card; return;
+    case fitTrimming: {
+        const int32_t wi = int32_t(W + 0.5), hi = int32_t(H + 0.5);
+        int32_t ew = MulDiv(wi, 100, e.cutoutWidth), dh = MulDiv(hi, 100, e.cutoutHeight);
+        if (dh != 0 && double(ew) / dh <= m)
+            ew = int32_t(m * dh);
+        else
+            dh = int32_t(ew / m);
+        const int32_t x = (wi - ew) / 2 - MulDiv(ew, e.cutoutOffsetX, 100);
+        const int32_t y = (hi - dh) / 2 - MulDiv(dh, e.cutoutOffsetY, 100);
+        const int32_t px = TruncToInt(card.left + x), py = TruncToInt(card.top + y);
+        out = {double(px), double(py), double(px) + ew, double(py) + dh};
+        rotation = int32_t(std::fmod(std::trunc(e.rotation), 360.0));
+        return;
+    }
+    default:
+        if (W / H <= m)
+            out = {c.x - m * H / 2, c.y - H / 2, c.x + m * H / 2, c.y + H / 2};
+        else
+            out = {c.x - W / 2, c.y - W / m / 2, c.x + W / 2, c.y + W / m / 2};
+        return;
+    }
+}
+
+void CVxBackGround::Render(GdiDC& dc, CVxEventDefine* host, double bleed)
+{
+    if (m_points.size() != 2)
+        return;
+    DRect rect = BoundingBox(m_points.data(), 2);
+    if (m_angle == kQuarterTurn && m_fill.mode != fillGradient) {
+        Corners c;
+        RotatedRectCorners(DegToRad(kQuarterTurn), rect.left, rect.top, rect.right, rect.bottom, c);
+        rect = BoundingBox(c.data(), 4);
+    }
+    if (bleed != 0)
+        rect.Inflate(bleed, bleed);
+    const int32_t l = TruncToInt(rect.left), t = TruncToInt(rect.top);
+    const int32_t r = TruncToInt(rect.right), b = TruncToInt(rect.bottom);
+    const int32_t cx = (l + r) / 2, cy = (t + b) / 2;
+    const intptr_t clipMode = host ? host->m_clipMode : 0;
+    switch (m_fill.mode) {
+    case fillSolid: {
+        CVxFDC fdc(dc);
+        fdc.SetDrawParams(nullptr, nullptr, &m_fill, nullptr);
+        fdc.DrawRect(l, t, r, b, 0, cx, cy);
+        return;
+    }
+    case fillGradient: {
+        FILL_PARAM fill = m_fill;
+        fill.gradientAngle = -fill.gradientAngle;
+        fill.tileSide = 256;
+        CVxFDC fdc(dc);
+        fdc.SetClipContext(clipMode);
+        fdc.SetDrawParams(nullptr, nullptr, &fill, nullptr);
+        fdc.DrawRect(l, t, r + 1, b + 1, m_angle, cx, cy);
+        return;
+    }
+    case fillPicture:
+        if (m_item && m_item->GetDib() && m_item->GetDibHandle())
+            RenderPicture(dc, host, DRect{double(l), double(t), double(r), double(b)});
+        return;
+    default: return;
+    }
+}
+
+void CVxBackGround::RenderPicture(GdiDC& dc, CVxEventDefine*, const DRect& rect)
+{
+    ImageEffect effect = ImageEffect::Unpack(m_pictureBlock);
+    const auto& colours = effect.transparentColors;
+    // The near-white of decorative frames is left out on the printer only.
+    if (!dc.IsPrinting() && (effect.flags & kEffectTransparent) && colours[0] == kPrintOnlyTransparent &&
+        colours[1] == kNoColor && colours[2] == kNoColor && colours[3] == kNoColor)
+        effect.flags &= ~kEffectTransparent;
+
+    CDIB* picture = m_item->GetDib();
+    CDIB turned;
+    if (m_angle == kQuarterTurn) {
+        DibBlock block = CDIB::RotateQuarter(picture->Block(), 0, 90);
+        if (!block.empty() && turned.Attach(std::move(block)) == PictureIoResult::ok)
+            picture = &turned;
+    }
+    if (picture->Width() <= 0 || picture->Height() <= 0)
+        return;
+    DRect destination;
+    int32_t rotation = 0;
+    PictureDestination(rect, picture->Width(), picture->Height(), destination, rotation);
+    std::unique_ptr<CDIB> processed;
+    if (NeedsProcessing(effect) && g_services)
+        processed = g_services->ApplyImageEffect(*picture, effect);
+    if (processed)
+        picture = processed.get();
+
+    dc.SaveDC();
+    dc.IntersectClipRect(TruncToInt(rect.left), TruncToInt(rect.top), TruncToInt(rect.right), TruncToInt(rect.bottom));
+    picture->DrawPicture(dc, destination.ToRect(), &effect, 0, rotation, 0, -1, nullptr, 0, 0);
+    dc.RestoreDC(-1);
+}

@@ -1,0 +1,105 @@
+// Reads arbitrary bytes as the stored form of a line, figure, free curve,
+// polyline or card background, chosen by the first byte, of the document
+// version and object schema the next two bytes choose; what reads must
+// store and read back to the same bytes, and draws without fault.
+#include "FuzzGuiApp.h"
+#include "framework/parts/BackGround.h"
+#include "pictures/MissingPicture.h"
+#include "platform/core/Archive.h"
+#include "platform/core/ByteStream.h"
+#include "platform/gdi/GdiDC.h"
+#include "platform/ui/MessageBox.h"
+#include "shapes/BezierParts.h"
+#include "shapes/FigParts.h"
+#include "shapes/LineParts.h"
+#include "shapes/PolyParts.h"
+
+#include <QImage>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+constexpr int32_t kVersions[] = {0x300, 0x400, 0x500, 0x1000, 0x2000, 0x6000, 0x7000, 0x7500};
+
+std::unique_ptr<CVxParts> NewKind(uint8_t selector)
+{
+    switch (selector % 5) {
+    case 0: return std::make_unique<CVxLineParts>();
+    case 1: return std::make_unique<CVxFigParts>();
+    case 2: return std::make_unique<CVxBezierParts>();
+    case 3: return std::make_unique<CVxPolyParts>();
+    default: return std::make_unique<CVxBackGround>();
+    }
+}
+
+std::vector<uint8_t> Store(CVxParts& part)
+{
+    MemoryStream stream;
+    Archive ar(stream, Archive::Mode::store, "fuzz");
+    ar.SetFileVersion(0x7500);
+    part.Serialize(ar);
+    return stream.TakeBytes();
+}
+
+bool Load(CVxParts& part, const uint8_t* data, std::size_t size, int32_t version, uint32_t schema)
+{
+    try {
+        MemoryStream stream(data, size);
+        Archive ar(stream, Archive::Mode::load, "fuzz");
+        ar.SetFileVersion(version);
+        ar.SetObjectSchema(schema);
+        part.Serialize(ar);
+        return true;
+    } catch (const ArchiveException&) {
+        return false;
+    }
+}
+
+// Draws a part whose box lies on a card-sized canvas (far-off or
+// non-finite coordinates are what the editing tools never make).
+void DrawIfOnCard(CVxParts& part)
+{
+    Corners c;
+    part.GetExtentCorners(c, 0);
+    for (const DPoint& p : c)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 2000 || std::fabs(p.y) > 2000)
+            return;
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    GdiDC dc(image);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(4000, 4000);
+    dc.SetViewportExt(64, 64);
+    dc.SetWindowOrg(-2000, -2000);
+    if (auto* background = dynamic_cast<CVxBackGround*>(&part))
+        background->Render(dc, nullptr, 0);
+    else
+        part.Draw(dc, nullptr);
+    part.CopyPoints(0);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    if (size < 3)
+        return 0;
+    EnsureFuzzGuiApp();
+    // Missing pictures are not looked for on discs, and no one is asked.
+    static const bool quiet = (SetOpticalRootsProvider([] { return std::vector<std::filesystem::path>{}; }),
+                               message_box::SetAnswerer([](const message_box::Request&) { return int32_t(message_box::idNo); }),
+                               true);
+    (void)quiet;
+    const int32_t version = kVersions[data[1] % std::size(kVersions)];
+    const uint32_t schema = data[2] % 10;
+    std::unique_ptr<CVxParts> part = NewKind(data[0]);
+    if (!Load(*part, data + 3, size - 3, version, schema))
+        return 0;
+    DrawIfOnCard(*part);
+    const std::vector<uint8_t> stored = Store(*part);
+    std::unique_ptr<CVxParts> again = NewKind(data[0]);
+    if (!Load(*again, stored.data(), stored.size(), 0x7500, 9) || Store(*again) != stored)
+        std::abort();
+    return 0;
+}
