@@ -22,22 +22,6 @@ namespace {
 constexpr int32_t kFramePaneCommand = 32954; // "流し込み枠の追加／変更"
 constexpr int32_t kUpdateInserted = 3;
 constexpr COLORREF kWhite = 0xFFFFFF;
-
-DRect PointsBox(CVxParts& part)
-{
-    const DPoint* points = part.GetPoints();
-    const uint32_t count = part.GetPointCount();
-    if (!points || count == 0)
-        return {};
-    DRect box{points[0].x, points[0].y, points[0].x, points[0].y};
-    for (uint32_t i = 1; i < count; ++i) {
-        box.left = std::min(box.left, points[i].x);
-        box.top = std::min(box.top, points[i].y);
-        box.right = std::max(box.right, points[i].x);
-        box.bottom = std::max(box.bottom, points[i].y);
-    }
-    return box;
-}
 } // namespace
 
 // --- Adding objects ---------------------------------------------------------------------
@@ -49,7 +33,9 @@ void CKadri7View::AddInsertedPart(CVxParts* part, bool centre, bool select)
     m_card->Deselect(nullptr);
     m_host->ForgetFrames();
     if (centre) {
-        const DRect box = PointsBox(*part);
+        Corners corners;
+        part->GetBoundCorners(corners, 0);
+        const DRect box = BoundingBox(corners.data(), int32_t(corners.size()));
         part->Offset(std::trunc(-box.Width() / 2), std::trunc(-box.Height() / 2));
     }
     m_card->AddPart(part);
