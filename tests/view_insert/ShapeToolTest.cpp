@@ -47,6 +47,18 @@ TEST(ShapeTool, EachKindStartsItsTemplateInItsMode)
     view.CancelToolAction(false); // select mode, not forced: nothing
     EXPECT_EQ(view.Tools().GetMode(), 0);
 
+    // A figure whose box starts at the origin lands centred and selected.
+    auto* figure = new CVxFigParts;
+    figure->SetRectPoints(DRect{0, 0, 301, 101});
+    ASSERT_EQ(view.InsertPartCentred(figure), 1);
+    const DRect box = figure->GetRectPoints();
+    EXPECT_EQ(box.left, -150);
+    EXPECT_EQ(box.top, -50);
+    EXPECT_EQ(box.right, 151);
+    EXPECT_EQ(box.bottom, 51);
+    ASSERT_EQ(view.GetCurrentCard()->GetSelection().size(), 1u);
+    EXPECT_EQ(view.GetCurrentCard()->GetSelection().front(), figure);
+
     view.ToggleSheetView();
     EXPECT_EQ(view.StartShapeTool(0), 0);
     EXPECT_EQ(view.Tools().GetMode(), 0);
