@@ -8,6 +8,7 @@
 #include "app/mainframe/SidePane.h"
 #include "app/mainframe/ToolButtonBar.h"
 #include "app/mainframe/WindowPlacement.h"
+#include "app/panes/ViewText.h"
 #include "app/startup/UserDataBackup.h"
 #include "app/ui/controls/PaletteConfigDlg.h"
 #include "platform/core/Cp932.h"
@@ -362,6 +363,8 @@ void CMainFrame::ShowDocument(CKadri7Doc& document)
         m_view->SetHelpFile(m_helpFile);
         SetEditView(m_view, m_view);
         SetCommandHandler(cmd::kZoomDialog, [this] { OpenZoomPopup(); });
+        CKadri7View* view = m_view;
+        RegisterSidePane("CViewText", [view](QWidget* parent) -> CSidePane* { return new CViewText(*view, parent); });
     }
     m_view->ResetToFirstCard(1);
     UpdateCommands();

@@ -105,6 +105,8 @@ public:
     int32_t ShowCalendarPane();
     int32_t ShowBarcodePane();
     int32_t ShowPartsListPane();
+    // The pane of a class ("CViewText" ...), as the Show operations do.
+    int32_t ShowPaneOfClass(const char* className) { return SwitchSidePane(className); }
 
     // --- Focus and keys -------------------------------------------------------
     int32_t IsSidePaneEditing() const;

@@ -47,4 +47,7 @@ constexpr uint32_t kUnknownUserSheetFile = 60521; // "Unknow user sheet file!!"
 constexpr uint32_t kGuideLineBadSize = 60522;     // "サイズが不正な補助線があります。(%2d本目)"
 constexpr uint32_t kGuideLineOffLabel = 60523;    // "ラベルからはみ出した補助線があります。(%2d本目)"
 constexpr uint32_t kGuideLineOffSheet = 60524;    // "用紙からはみ出した補助線があります。(%2d本目)"
+// The text pane (60600-60649).
+constexpr uint32_t kTextSheetCaption = 60600;   // "テキスト"
+constexpr uint32_t kTextPageTitle = 60601;      // "文字"
 } // namespace own_string

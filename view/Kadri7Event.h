@@ -43,6 +43,7 @@ public:
     CKadri7View* GetHostView() const { return m_hostView; }
     // The persons merge frames show; null shows none.
     void SetPersonFields(const PersonFieldSource* persons) { m_persons = persons; }
+    const PersonFieldSource* GetPersonFields() const { return m_persons; }
 
     // --- The host interface ----------------------------------------------------
     int32_t IsPointEdit(CVxParts* part) override;

@@ -18,6 +18,7 @@
 #include "view/ZoomRules.h"
 
 #include <QAbstractScrollArea>
+#include <array>
 #include <QImage>
 #include <QRegion>
 #include <filesystem>
@@ -168,7 +169,8 @@ public:
     // --- EditCommandTarget -----------------------------------------------------
     EditFacts GetEditFacts() override;
     void ExecuteCommand(int32_t id) override;
-    void CancelToolAction(bool) override {}
+    // Ends a pending line, figure or polyline (select mode: only when forced).
+    void CancelToolAction(bool force) override;
 
     // --- Input (ViewInput.cpp) ----------------------------------------------------
     // Device points of the client area; key flags MK_*.
@@ -208,6 +210,39 @@ public:
     void SetViewCursor(view_cursor::Id cursor);
     view_cursor::Id GetViewCursor() const { return m_cursor; }
 
+    // --- Adding objects, the side pane, merge fields (Kadri7ViewEdit.cpp) ---------
+    // Each answers 1 when it changed the current card.
+    // A merge frame sized to its content, centred; not selected.
+    int32_t InsertFramePart(CVxParts* part);
+    // A part whose box starts at the origin, centred and selected.
+    int32_t InsertPartCentred(CVxParts* part);
+    // null detaches the background (the caller keeps it); a background with
+    // fill kind none removes the card's one (the caller keeps the argument);
+    // one with a fill becomes the card's.
+    int32_t SetBackground(CVxBackGround* background, int32_t noUndo);
+    int32_t DeletePart(CVxParts* part);
+    // Re-measures a part a property page changed (mode per sheet).
+    int32_t RefreshPartAfterEdit(CVxParts* part, int32_t mode);
+    // The side pane shows the pane of the selected object and holds it.
+    void SyncSidePane();
+    // The merge-field commands (33138-33195): rebind the selected bound
+    // frame; without one, insert a new frame bound to the field.
+    void OnMergeFieldCommand(int32_t id);
+    void ApplyMergeField(int32_t id);
+    void OnOtherMergeField();
+    static bool IsMergeFieldCommand(int32_t id) { return id >= 33138 && id <= 33195; }
+    // Ends in-place editing of the card's active object.
+    void EndInPlaceEdit();
+    void DeselectAllForList();
+    void EndEditOnRightClick();
+
+    // --- Shape tools (Kadri7ViewShapes.cpp) ------------------------------------------
+    // Kinds 0 line, 1-4 figures, 5 polyline, 99 pen stroke; 0 for others
+    // and in the sheet view.
+    int32_t StartShapeTool(int32_t kind);
+    // The pen's template takes the stored 24-byte line block.
+    void SetToolTemplateStyle(const std::array<int32_t, 6>& style);
+
     // Invalid area waiting for the next paint, in device pixels (tests and benchmarks).
     const QRegion& PendingRegion() const { return m_dirty; }
 
@@ -242,6 +277,9 @@ private:
     // Undo (or redo) the last change of the current card, when there is one.
     void StepHistory(bool undo);
     void OnCardContentsChanged(const CardContentsChange& change);
+    // Steps of every insertion: deselect all, centre (when asked), put the
+    // part on top, select it (when asked), redraw, panes follow.
+    void AddInsertedPart(CVxParts* part, bool centre, bool select);
 
     CKadri7Doc& m_doc;
     CMainFrame* m_frame;

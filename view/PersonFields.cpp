@@ -1,6 +1,7 @@
 #include "view/PersonFields.h"
 
 #include "persons/ProfileStore.h"
+#include "view/MergeFieldRules.h"
 
 int32_t ProfileStoreFields::GetCount() const { return m_store.GetCount(); }
 
@@ -8,4 +9,12 @@ std::string ProfileStoreFields::GetField(int32_t person, int32_t group, int32_t 
                                          int32_t option) const
 {
     return m_store.GetFieldByIndex(person, group, language, index, option);
+}
+
+int32_t ProfileStoreFields::IsChosen(int32_t person) const { return m_store.IsSelected(person); }
+
+std::string ProfileStoreFields::GetPhoneBookSample(int32_t person, int32_t group, int32_t language) const
+{
+    const PROFILE_RECORD* record = m_store.GetRecord(person);
+    return record ? merge_field::BuildPhoneBookSample(*record, group, language) : std::string();
 }

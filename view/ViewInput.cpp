@@ -374,7 +374,12 @@ QMenu* CKadri7View::BuildContextMenu()
                 if (QAction* command = m_frame ? m_frame->Action(line.id) : nullptr)
                     action->setEnabled(command->isEnabled());
                 const int32_t id = line.id;
-                connect(action, &QAction::triggered, this, [this, id] { RunFrameCommand(id); });
+                connect(action, &QAction::triggered, this, [this, id] {
+                    if (IsMergeFieldCommand(id))
+                        OnMergeFieldCommand(id);
+                    else
+                        RunFrameCommand(id);
+                });
             }
         }
     };
@@ -469,6 +474,9 @@ void CKadri7View::OnCardContentsChanged(const CardContentsChange& change)
 
 void CKadri7View::OnSelectionChanged()
 {
+    SyncSidePane();
+    if (m_card && m_card->GetSelection().empty())
+        m_polylineEdit = 0;
     if (m_frame)
         m_frame->UpdateCommands();
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+class CVxParts;
+
 class CSidePane : public QWidget {
     Q_OBJECT
 public:
@@ -14,6 +16,10 @@ public:
     virtual bool IsEditing() const;
     // The message the frame posts to a new pane (0x402, 0x403).
     virtual void OnPaneMessage(uint32_t message) { (void)message; }
+    // The view hands the pane the selected object of its kind, or null when
+    // the pane is to let go of its object (the background pane: the card's
+    // background). Panes without a sheet ignore it.
+    virtual void SetPart(CVxParts* part) { (void)part; }
 };
 
 // True for the widgets that edit text (the standard editing keys are theirs).

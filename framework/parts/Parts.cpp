@@ -612,6 +612,13 @@ CVxPartsPage* CVxParts::GetPage() const
     return top ? top->GetOwnPage() : m_page;
 }
 
+DRect CVxParts::GetRectPoints() const
+{
+    if (m_points.size() < 2)
+        return {};
+    return {m_points[0].x, m_points[0].y, m_points[1].x, m_points[1].y};
+}
+
 void CVxParts::SetRectPoints(const DRect& rect)
 {
     if (m_points.size() < 2)

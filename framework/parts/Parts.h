@@ -125,6 +125,8 @@ public:
     // The page of the top-most group, or the part's own page.
     CVxPartsPage* GetPage() const;
     void SetRectPoints(const DRect& rect);
+    // The box of the first two stored points (empty without them).
+    DRect GetRectPoints() const;
 
     uint32_t GetPointCount() const { return uint32_t(m_points.size()); }
     const std::vector<DPoint>& GetStoredPoints() const { return m_points; }

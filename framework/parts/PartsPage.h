@@ -36,6 +36,12 @@ public:
     // Replaces (and deletes) the background; the page owns the new one.
     CVxBackGround* SetBackGround(CVxBackGround* background);
     CVxBackGround* GetBackGround() const { return m_background.get(); }
+    // Lets go of the background without deleting it; the caller owns it.
+    CVxBackGround* ReleaseBackGround()
+    {
+        m_hasBackground = 0;
+        return m_background.release();
+    }
     int32_t HasBackGround() const { return m_hasBackground; }
     void FitBackGround(const DRect& rect);
 

@@ -1,0 +1,266 @@
+// The editing view's operations that add objects to the card, set or remove
+// its background, delete objects for the panes, make the side pane follow
+// the selection, refresh objects after a property page changed them, and
+// run the merge-field commands.
+#include "app/MainFrame.h"
+#include "app/document/Kadri7Doc.h"
+#include "app/mainframe/SidePane.h"
+#include "framework/parts/BackGround.h"
+#include "framework/parts/PartsPage.h"
+#include "platform/core/WinMath.h"
+#include "text/FrameItemInfo.h"
+#include "text/FrameParts.h"
+#include "view/Kadri7Event.h"
+#include "view/Kadri7View.h"
+#include "view/PartKinds.h"
+#include "view/MergeFieldRules.h"
+#include "view/SidePaneRules.h"
+
+#include <cmath>
+
+namespace {
+constexpr int32_t kFramePaneCommand = 32954; // "流し込み枠の追加／変更"
+constexpr int32_t kUpdateInserted = 3;
+constexpr COLORREF kWhite = 0xFFFFFF;
+} // namespace
+
+// --- Adding objects ---------------------------------------------------------------------
+
+void CKadri7View::AddInsertedPart(CVxParts* part, bool centre, bool select)
+{
+    for (CVxParts* selected : std::vector<CVxParts*>(m_card->GetSelection()))
+        InvalidatePart(selected);
+    m_card->Deselect(nullptr);
+    m_host->ForgetFrames();
+    if (centre) {
+        Corners corners;
+        part->GetBoundCorners(corners, 0);
+        const DRect box = BoundingBox(corners.data(), int32_t(corners.size()));
+        part->Offset(std::trunc(-box.Width() / 2), std::trunc(-box.Height() / 2));
+    }
+    m_card->AddPart(part);
+    if (select)
+        m_card->Select(part, 0);
+    InvalidatePart(part);
+    m_doc.UpdateAllViews(kUpdateInserted, part);
+    SetDocModified();
+    OnSelectionChanged();
+}
+
+int32_t CKadri7View::InsertFramePart(CVxParts* part)
+{
+    auto* frame = dynamic_cast<CVxFrameParts*>(part);
+    if (!frame || !m_card)
+        return 0;
+    const DPoint size = frame->GetContentSize();
+    const double left = std::trunc(-size.x / 2);
+    const double top = std::trunc(-size.y / 2);
+    frame->SetRectPoints(DRect{left, top, left + size.x, top + size.y});
+    frame->RecalcPoints();
+    m_host->PushUndo();
+    AddInsertedPart(frame, false, false);
+    return 1;
+}
+
+int32_t CKadri7View::InsertPartCentred(CVxParts* part)
+{
+    if (!part || !m_card)
+        return 0;
+    m_host->PushUndo();
+    AddInsertedPart(part, true, true);
+    return 1;
+}
+
+int32_t CKadri7View::SetBackground(CVxBackGround* background, int32_t noUndo)
+{
+    if (!m_card)
+        return 0;
+    if (!background) {
+        // The caller keeps its object: the card lets go without deleting it.
+        (void)m_card->ReleaseBackGround();
+        return 0;
+    }
+    CVxBackGround* current = m_card->GetBackGround();
+    // The card's own background handed back: setting it again would delete it.
+    if (background == current)
+        return 0;
+    const bool noneGiven = background->GetFill().mode == fillNone;
+    if (noneGiven && (!current || current->GetFill().mode == fillNone))
+        return 0;
+    if (!noUndo)
+        m_host->PushUndo();
+    if (noneGiven) {
+        // Only a background with a fill is taken; the caller keeps this one.
+        m_card->SetBackGround(nullptr);
+    } else {
+        m_card->SetBackGround(background);
+        m_card->FitBackGround(GetShownRect());
+    }
+    if (noUndo)
+        m_host->ClearHistory();
+    InvalidateAll(true);
+    SetDocModified();
+    return 1;
+}
+
+int32_t CKadri7View::DeletePart(CVxParts* part)
+{
+    if (!m_card || !part || part->IsLocked() || m_card->IndexOfPart(part) < 0)
+        return 0;
+    m_host->PushUndo();
+    InvalidatePart(part);
+    m_host->ForgetFrames();
+    m_card->RemovePart(part, 1);
+    m_doc.CardContents().PartDeleted(part);
+    SetDocModified();
+    return 1;
+}
+
+int32_t CKadri7View::RefreshPartAfterEdit(CVxParts* part, int32_t mode)
+{
+    if (!part)
+        return 0;
+    InvalidatePart(part);
+    if (auto* frame = dynamic_cast<CVxFrameParts*>(part)) {
+        const DRect box = frame->GetRectPoints();
+        if (mode == 1) {
+            const DPoint content = frame->GetContentSize();
+            const double width = std::max(box.Width(), content.x);
+            const double height = std::max(box.Height(), content.y);
+            // Horizontal writing grows from the top-left corner, vertical
+            // writing from the top-right one.
+            DRect grown = frame->Style().direction == 1
+                              ? DRect{box.left, box.top, box.left + width, box.top + height}
+                              : DRect{box.right - width, box.top, box.right, box.top + height};
+            frame->SetRectPoints(grown);
+            frame->RecalcPoints();
+        } else if (mode == 2) {
+            frame->LayoutText();
+            if (m_frame && m_frame->GetSidePane() && m_frame->GetSidePane()->objectName() == QLatin1String("CViewText"))
+                m_frame->GetSidePane()->SetPart(frame);
+        } else if (frame->IsPhoneBookItem()) {
+            const DPoint qr = frame->GetQrNaturalSize();
+            DRect grown = box;
+            if (qr.x >= box.Width())
+                grown.Inflate((qr.x - box.Width()) / 2 + 2, 0);
+            if (qr.y >= box.Height())
+                grown.Inflate(0, (qr.y - box.Height()) / 2 + 2);
+            frame->SetRectPoints(grown);
+            frame->RecalcPoints();
+        }
+    }
+    InvalidatePart(part);
+    SetDocModified();
+    return 1;
+}
+
+// --- The side pane ----------------------------------------------------------------------
+
+void CKadri7View::SyncSidePane()
+{
+    if (!m_frame || !m_frame->GetSidePane())
+        return;
+    CVxParts* part = m_card && !m_card->GetSelection().empty() ? m_card->GetSelection().front() : nullptr;
+    side_pane::Facts facts;
+    facts.kind = side_pane::KindOf(part);
+    facts.shown = m_frame->GetSidePane()->objectName().toStdString();
+    facts.viewFocused = m_frame->IsEditViewFocused() != 0;
+    facts.imageSheetOfFrame = facts.shown == "CViewImage" && m_frame->ImagePaneEditFlag() != 0;
+    facts.photoMode = m_doc.GetPhotoMode() != 0;
+    const side_pane::Action action = side_pane::Decide(facts);
+    if (!action.show.empty()) {
+        if (action.show == "CViewImage")
+            m_frame->ShowImagePane(action.imageMode);
+        else
+            m_frame->ShowPaneOfClass(action.show.c_str());
+        if (action.activateView)
+            m_frame->ActivateEditView();
+    }
+    CSidePane* pane = m_frame->GetSidePane();
+    const std::string shown = pane->objectName().toStdString();
+    if (action.background && m_card) {
+        if (!m_card->GetBackGround()) {
+            auto* background = new CVxBackGround;
+            FILL_PARAM fill = background->GetFill();
+            fill.mode = fillSolid;
+            fill.faceColor = kWhite;
+            background->SetFill(fill);
+            m_card->SetBackGround(background);
+            m_card->FitBackGround(GetShownRect());
+        }
+        pane->SetPart(m_card->GetBackGround());
+        return;
+    }
+    if (action.layoutText)
+        if (auto* frame = dynamic_cast<CVxFrameParts*>(part)) {
+            // A given size stays as it was set, whatever the layout fitted.
+            const double size = frame->Style().size;
+            frame->LayoutText();
+            if (frame->Style().sizeMode == 2 && frame->Style().size > size)
+                frame->Style().size = size;
+        }
+    // The pane of the object's kind takes it; any other pane lets go.
+    pane->SetPart(shown == action.target ? part : nullptr);
+}
+
+// --- Merge-field commands ---------------------------------------------------------------
+
+void CKadri7View::OnMergeFieldCommand(int32_t id)
+{
+    if (id == CFrameItemInfo::kOtherItemsCommand)
+        OnOtherMergeField();
+    else if (IsMergeFieldCommand(id))
+        ApplyMergeField(id);
+}
+
+void CKadri7View::ApplyMergeField(int32_t id)
+{
+    const FRAME_ITEM* row = FindFrameItem(id);
+    if (!row || !m_card || m_sheetView)
+        return;
+    const std::string sample = merge_field::FindSample(m_host->GetPersonFields(), *row);
+    auto* frame = m_card->GetSelection().empty() ? nullptr
+                                                 : dynamic_cast<CVxFrameParts*>(m_card->GetSelection().front());
+    if (!frame || !frame->IsBoundToPerson()) {
+        InsertFramePart(merge_field::MakeFrame(*row, sample));
+        return;
+    }
+    // The change is one step of the history of its own.
+    m_host->PushUndo();
+    InvalidatePart(frame);
+    const bool pictureChanged = merge_field::BindFrame(*frame, *row, sample);
+    RefreshPartAfterEdit(frame, 0);
+    if (pictureChanged && frame->IsMetafile() && m_frame && m_frame->GetSidePane() &&
+        m_frame->GetSidePane()->objectName() == QLatin1String("CViewImage"))
+        m_frame->ShowImagePane(0);
+    else
+        SyncSidePane();
+}
+
+void CKadri7View::OnOtherMergeField() { RunFrameCommand(kFramePaneCommand); }
+
+// --- Ending in-place editing ------------------------------------------------------------
+
+void CKadri7View::EndInPlaceEdit()
+{
+    if (m_card)
+        m_tools.EndPageEditing(m_card, true);
+}
+
+void CKadri7View::DeselectAllForList()
+{
+    if (!m_card)
+        return;
+    for (CVxParts* part : std::vector<CVxParts*>(m_card->GetSelection())) {
+        m_card->Deselect(part);
+        m_doc.PartsListAddPart(part, 0, 0);
+        InvalidatePart(part);
+    }
+}
+
+void CKadri7View::EndEditOnRightClick()
+{
+    if (m_card)
+        m_tools.EndPageEditing(m_card, false);
+    m_tools.SetMode(CVxToolSet::selectMode, m_card, nullptr);
+}
