@@ -9,3 +9,5 @@ std::string ProfileStoreFields::GetField(int32_t person, int32_t group, int32_t 
 {
     return m_store.GetFieldByIndex(person, group, language, index, option);
 }
+
+bool ProfileStoreFields::IsChosen(int32_t person) const { return m_store.IsSelected(person) != 0; }

@@ -16,6 +16,8 @@ public:
     // 1 English; option passed on to the store (the phone-book QR form).
     virtual std::string GetField(int32_t person, int32_t group, int32_t language, int32_t index,
                                  int32_t option) const = 0;
+    // Whether the person is marked for printing.
+    virtual bool IsChosen(int32_t person) const = 0;
 };
 
 class ProfileStoreFields final : public PersonFieldSource {
@@ -23,6 +25,7 @@ public:
     explicit ProfileStoreFields(const CProfileStore& store) : m_store(store) {}
     int32_t GetCount() const override;
     std::string GetField(int32_t person, int32_t group, int32_t language, int32_t index, int32_t option) const override;
+    bool IsChosen(int32_t person) const override;
 
 private:
     const CProfileStore& m_store;
