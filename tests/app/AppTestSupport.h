@@ -4,6 +4,7 @@
 // document files with previews, shared by the application tests.
 #include "app/document/Kadri7Doc.h"
 #include "app/startup/AppShell.h"
+#include "app/startup/ShellCommand.h"
 #include "app/startup/PersonData.h"
 #include "paper/FormLoader.h"
 #include "paper/SelectFormLogic.h"

@@ -2,6 +2,7 @@
 // through the editing view's print job into a PDF file: the sheets, the
 // sides, each person's name once per card, the print offset kept.
 #include "app/document/Kadri7Doc.h"
+#include "app/panes/ViewPrint.h"
 #include "app/print/PrintJob.h"
 #include "framework/parts/PartsPage.h"
 #include "paper/FormLoader.h"
@@ -9,12 +10,18 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/print/PrintOutput.h"
+#include "platform/ui/MessageBox.h"
 #include "tests/support/TestSupport.h"
 #include "text/FrameParts.h"
 #include "view/Kadri7View.h"
 #include "view/PersonFields.h"
+#include "tests/render_sheet/RenderTestSupport.h"
 
+#include <QComboBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -65,6 +72,8 @@ protected:
         merge.selectedOnly = 1;
         merge.countPerPerson = 1;
         merge.cardsPerPerson = 1;
+        app.persons = 23;
+        doc.SetAppServices(&app);
         view = std::make_unique<CKadri7View>(doc, nullptr, *profile);
         view->ResetToFirstCard(1);
         view->SetPersonFields(&persons);
@@ -91,6 +100,7 @@ protected:
 
     std::filesystem::path folder;
     std::unique_ptr<Profile> profile;
+    render_test::FakeApp app;
     CKadri7Doc doc;
     CProfileStore store;
     ProfileStoreFields persons{store};
@@ -151,6 +161,36 @@ TEST_F(PrintJob, CancelStopsAndOffsetComesBackAfterAThrow)
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(doc.Print().offsetY, 7);
+}
+
+TEST_F(PrintJob, PrintPaneButtonPrintsTheJob)
+{
+    const std::filesystem::path pdf = folder / "pane.pdf";
+    bool opened = false;
+    CViewPrint pane(doc, *view, PrintDestination{[&](PrintOutput& output) {
+        opened = true;
+        return output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 300, "pane"});
+    }});
+    pane.resize(260, 400);
+    pane.show();
+    pane.SideBox()->setCurrentIndex(2);
+    pane.grab().save(QString::fromStdString((folder / "print_pane.png").string()));
+    QTest::mouseClick(pane.PrintButton(), Qt::LeftButton);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(PdfPages(pdf), 6) << "3 front sheets and their backs";
+    EXPECT_EQ(doc.Print().printSide, 2);
+
+    // Nobody to print: the message, no job.
+    std::vector<std::string> messages;
+    const message_box::ScopedAnswerer answer([&](const message_box::Request& r) {
+        messages.push_back(r.text);
+        return 1;
+    });
+    app.persons = 0;
+    opened = false;
+    EXPECT_EQ(pane.OnPrint(), 0);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(messages.size(), 1u);
 }
 
 } // namespace
