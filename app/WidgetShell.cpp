@@ -3,6 +3,8 @@
 #include "app/AppCommands.h"
 #include "app/MainFrame.h"
 #include "view/Kadri7View.h"
+#include "view/PersonFields.h"
+#include "app/panes/ViewPrint.h"
 #include "app/mainframe/CommandIds.h"
 #include "app/startup/Kadri7App.h"
 #include "app/dialogs/OpeningDialog.h"
@@ -133,6 +135,15 @@ void WidgetShell::CreateMainWindow(CKadri7Doc& document)
         m_frame->SetCommandHandler(cmd::kGuideMenu, [app] { app->RunStartGuide(); });
         InstallAppCommands(*m_frame, *app);
     }
+    m_frame->RegisterSidePane("CViewPrint", [this](QWidget* parent) -> CSidePane* {
+        CKadri7View* view = m_frame->GetKadriView();
+        if (!view || !m_document)
+            return nullptr;
+        return new CViewPrint(*m_document, *view, PrintDestination{[this](PrintOutput& output) {
+                                  return OpenDefaultPrinter(output);
+                              }},
+                              parent);
+    });
 }
 
 void WidgetShell::ShowMainWindow()
@@ -143,7 +154,15 @@ void WidgetShell::ShowMainWindow()
 
 void WidgetShell::SetMainWindowTitle(const std::string& title) { m_frame->setWindowTitle(cp932::ToQString(title)); }
 
-void WidgetShell::DocumentReplaced() { m_frame->ShowDocument(*m_document); }
+void WidgetShell::DocumentReplaced()
+{
+    m_frame->ShowDocument(*m_document);
+    if (CKadri7View* view = m_frame->GetKadriView(); view && m_store) {
+        if (!m_personFields)
+            m_personFields = std::make_unique<ProfileStoreFields>(*m_store);
+        view->SetPersonFields(m_personFields.get());
+    }
+}
 
 int32_t WidgetShell::IsFrontSideShown() const
 {

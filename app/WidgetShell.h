@@ -8,6 +8,9 @@
 #include <memory>
 
 class CMainFrame;
+class CProfileStore;
+class PrintOutput;
+class ProfileStoreFields;
 class COpeningDialog;
 class CStartGuideDlg;
 
@@ -38,8 +41,16 @@ public:
     void DocumentReplaced() override;
     int32_t IsFrontSideShown() const override;
     void SwitchSide() override;
+    // CommandLinePrint.cpp.
+    int32_t PrintDocument(CKadri7Doc& document, const ShellCommand& command) override;
+    // The persons merge frames show and print (may be null).
+    void SetPersonStore(const CProfileStore* store) { m_store = store; }
 
 private:
+    // The default printer's job, or for the PDF destination a file the
+    // user names (CommandLinePrint.cpp).
+    bool OpenDefaultPrinter(PrintOutput& output);
+
     std::filesystem::path m_helpFile;
     std::unique_ptr<COpeningDialog> m_splash;
     // The start guide of the start-up, made while the splash is up.
@@ -47,4 +58,6 @@ private:
     QElapsedTimer m_splashShown;
     std::unique_ptr<CMainFrame> m_frame;
     CKadri7Doc* m_document = nullptr;
+    const CProfileStore* m_store = nullptr;
+    std::unique_ptr<ProfileStoreFields> m_personFields;
 };

@@ -31,7 +31,9 @@ int main(int argc, char* argv[])
         arguments.push_back(argument.toStdString());
 
     WidgetShell shell(CKadri7App::HelpFile());
-    CKadri7App app(shell, std::make_unique<ProfileStorePersonData>());
+    auto persons = std::make_unique<ProfileStorePersonData>();
+    shell.SetPersonStore(&persons->Store());
+    CKadri7App app(shell, std::move(persons));
     if (!app.InitInstance(ShellCommand::Parse(arguments))) {
         app.ExitInstance();
         return app.GetFailureExitCode();

@@ -10,7 +10,21 @@
 // The CPU goes mostly to encoding the QR codes (libzint, about a quarter),
 // compressing the PDF streams (zlib) and Qt's PDF writer; the frames' own
 // code is a few per cent. Run with KADRI_MAKE_PERSONS naming the generator.
+//
+// PrintJobPath, the program's print path (editing view, print plan, sheet
+// renderer, PDF destination; name, address and phone frames, 10-up, direct
+// printing), measured here:
+//   1,000 persons (100 sheets): 0.17 s, peak 36 MiB, PDF 0.17 MiB
+//   10,000 persons (1,000 sheets): 1.25 s, peak 65 MiB, PDF 1.5 MiB
+#include "app/document/Kadri7Doc.h"
 #include "codes/QrData.h"
+#include "framework/parts/PartsPage.h"
+#include "paper/FormLoader.h"
+#include "persons/ProfileStore.h"
+#include "platform/core/Profile.h"
+#include "platform/print/PrintOutput.h"
+#include "view/Kadri7View.h"
+#include "view/PersonFields.h"
 #include "framework/parts/EventDefine.h"
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
@@ -27,6 +41,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -146,6 +161,62 @@ void MergePrint(benchmark::State& state)
     state.counters["pdf_MiB"] = double(std::filesystem::file_size(pdf)) / (1024.0 * 1024.0);
 }
 
+// The application's own print path: the document's sheets through the
+// editing view's print job (the plan, the sides, the renderer) into the PDF
+// destination, with name, address and phone frames on a 10-up sheet.
+void PrintJobPath(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const auto persons = ReadPersons(count);
+    if (int(persons.size()) != count) {
+        state.SkipWithError("make-persons.py did not give the persons");
+        return;
+    }
+    CProfileStore store;
+    for (const auto& p : persons) {
+        auto record = std::make_unique<PROFILE_RECORD>();
+        record->names[0][0] = p[3];
+        record->fields[0][0][1] = p[6];
+        record->fields[0][0][3] = p[7];
+        record->flags = PROFILE_RECORD::kSelected;
+        store.AddRecord(std::move(record));
+    }
+    CKadri7Doc doc;
+    int32_t orientation = 0;
+    if (!ChooseDefaultPaper(doc.Paper(), orientation)) {
+        state.SkipWithError("no default paper");
+        return;
+    }
+    doc.ResetCards(0);
+    for (const auto& [box, group, item] : {std::tuple{DRect{-400, -200, 400, -100}, frameNameJapanese, 0},
+                                           std::tuple{DRect{-400, -50, 400, 50}, framePersonalJapanese, 1},
+                                           std::tuple{DRect{-400, 100, 400, 200}, framePersonalJapanese, 3}}) {
+        auto* frame = new CVxFrameParts;
+        frame->SetRectPoints(box);
+        frame->RecalcPoints();
+        frame->SetItemGroup(group);
+        frame->SetItemIndex(item);
+        doc.GetCard(1, 0)->AddPart(frame);
+    }
+    doc.Merge().severalPersons = 1;
+    ProfileStoreFields fields(store);
+    CKadri7View view(doc, nullptr, Profile::User());
+    view.SetPersonFields(&fields);
+    view.ResetToFirstCard(0);
+    const std::filesystem::path pdf =
+        std::filesystem::temp_directory_path() / ("kadri-print-job-" + std::to_string(count) + ".pdf");
+    for (auto _ : state) {
+        PrintOutput output;
+        output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 600, "bench"});
+        view.PrintDocument(output, 1, {});
+        output.End();
+    }
+    state.counters["sheets"] = view.CountPrintPages();
+    state.counters["peak_MiB"] = PeakMiB();
+    state.counters["pdf_MiB"] = double(std::filesystem::file_size(pdf)) / (1024.0 * 1024.0);
+}
+
 } // namespace
 
+BENCHMARK(PrintJobPath)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(MergePrint)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);

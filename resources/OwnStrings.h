@@ -12,7 +12,6 @@ constexpr uint32_t kLast = 60999;
 constexpr uint32_t kSheetDrawFailed = 60000; // "シートを描画できませんでした。"
 constexpr uint32_t kCardsDropped = 60001;    // cards beyond the paper's positions, "%1" their number
 constexpr uint32_t kNotKadriFile = 60002;    // "カドリのファイルでないか、ファイルが壊れています。"
-constexpr uint32_t kPrintFromCommandLine = 60003; // printing from the command line is not there yet
 constexpr uint32_t kPersonFileSetAside = 60005; // damaged card-data file kept aside, "%1" its copy
 constexpr uint32_t kPictureFoundAt = 60006;  // a missing picture found again, "%1" where
 constexpr uint32_t kAskChangePaperLosing = 60200; // paper change question naming "%1" designs lost

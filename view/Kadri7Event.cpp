@@ -621,8 +621,12 @@ int32_t CKadri7Event::GetMergeText(std::string& out, const MergeTextRequest& req
     if (!m_hostView || !m_persons)
         return 0;
     const int32_t person = PersonIndexFor(request);
-    if (person < 0 || person >= m_persons->GetCount())
+    if (person < 0)
         return 0;
+    // A printed label that no person fills stays empty; it must not show
+    // the text of the label drawn before it.
+    if (person >= m_persons->GetCount())
+        return request.printing ? 1 : 0;
     const host_rules::FieldAddress address = host_rules::MergeFieldAddress(group, request.item);
     out = m_persons->GetField(person, address.group, address.language, address.index, option);
     kind = host_rules::MergeTextKind(address, request.item);

@@ -73,6 +73,7 @@ CVxEventDefine* CKadri7View::GetHost() { return m_host.get(); }
 
 void CKadri7View::SetPersonFields(const PersonFieldSource* persons)
 {
+    m_persons = persons;
     m_host->SetPersonFields(persons);
     InvalidateAll(true);
 }
@@ -587,12 +588,6 @@ RECT CKadri7View::GetPrintableArea()
     }
     return {m_metrics->offsetX, m_metrics->offsetY, m_metrics->offsetX + m_metrics->width,
             m_metrics->offsetY + m_metrics->height};
-}
-
-int32_t CKadri7View::GetPersonIndexForLabel(int32_t sheet, int32_t label)
-{
-    // On the screen the persons fill the labels in order.
-    return sheet * std::max(1, m_doc.Paper().GetLabelCount()) + label;
 }
 
 // --- PartsViewPort ------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // feedback drawn into the buffer stays.
 #include "app/document/CardContentsNotice.h"
 #include "app/mainframe/EditCommandTarget.h"
+#include "app/print/PrintPlan.h"
 #include "app/render/DocumentRenderer.h"
 #include "framework/bitmap/PackedDib.h"
 #include "framework/parts/PartsViewPort.h"
@@ -22,12 +23,14 @@
 #include <QImage>
 #include <QRegion>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class CKadri7Doc;
 class CKadri7Event;
 class PersonFieldSource;
+class PrintOutput;
 class QMenu;
 class CMainFrame;
 class CVxEventDefine;
@@ -164,7 +167,15 @@ public:
     RECT GetPrintableArea() override;
     SheetDrawCounters& DrawCounters() override { return m_counters; }
     int32_t GetPersonIndexForLabel(int32_t sheet, int32_t label) override;
-    int32_t CountPrintPages() override { return 1; }
+    int32_t CountPrintPages() override;
+    // What the persons and the document's merge settings say about the
+    // next print job (Kadri7ViewPrint.cpp).
+    PrintPlan MakePrintPlan() const;
+    // Prints every sheet of the job copies times onto an open output, the
+    // side per sheet; progress (may be empty) answers false to cancel.
+    // Answers the sheets drawn.
+    int32_t PrintDocument(PrintOutput& output, int32_t copies,
+                          const std::function<bool(int32_t done, int32_t total)>& progress);
 
     // --- EditCommandTarget -----------------------------------------------------
     EditFacts GetEditFacts() override;
@@ -291,6 +302,8 @@ private:
     ViewSettings m_settings;
     Guidelines m_guidelines;
     std::optional<PrinterMetrics> m_metrics;
+    const PersonFieldSource* m_persons = nullptr;
+    std::optional<PrintPlan> m_printPlan; // while a job prints
     std::filesystem::path m_helpFile;
 
     COLORREF m_deskColour = 0xFFFFE0;

@@ -11,7 +11,7 @@ std::string ProfileStoreFields::GetField(int32_t person, int32_t group, int32_t 
     return m_store.GetFieldByIndex(person, group, language, index, option);
 }
 
-int32_t ProfileStoreFields::IsChosen(int32_t person) const { return m_store.IsSelected(person); }
+bool ProfileStoreFields::IsChosen(int32_t person) const { return m_store.IsSelected(person) != 0; }
 
 std::string ProfileStoreFields::GetPhoneBookSample(int32_t person, int32_t group, int32_t language) const
 {

@@ -17,7 +17,7 @@ public:
     virtual std::string GetField(int32_t person, int32_t group, int32_t language, int32_t index,
                                  int32_t option) const = 0;
     // Whether the person is chosen for printing (every person without a store).
-    virtual int32_t IsChosen(int32_t person) const { return person >= 0 && person < GetCount() ? 1 : 0; }
+    virtual bool IsChosen(int32_t person) const { return person >= 0 && person < GetCount(); }
     // The phone-book sample of the person's fields of the group and language.
     virtual std::string GetPhoneBookSample(int32_t person, int32_t group, int32_t language) const
     {
@@ -31,7 +31,7 @@ public:
     explicit ProfileStoreFields(const CProfileStore& store) : m_store(store) {}
     int32_t GetCount() const override;
     std::string GetField(int32_t person, int32_t group, int32_t language, int32_t index, int32_t option) const override;
-    int32_t IsChosen(int32_t person) const override;
+    bool IsChosen(int32_t person) const override;
     std::string GetPhoneBookSample(int32_t person, int32_t group, int32_t language) const override;
 
 private:

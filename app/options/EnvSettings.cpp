@@ -57,7 +57,7 @@ EnvSettings EnvSettings::Read(const Profile& profile)
         settings.*key.field = profile.GetInt(kConfig, Sjis(key.key), settings.*key.field);
     for (const ColourKey& key : kColourKeys)
         settings.*key.field = COLORREF(profile.GetInt(kConfig, key.key, int32_t(settings.*key.field)));
-    settings.bitmapPrinting = profile.GetInt(kConfig, "PrintDirect", 0) ? 0 : 1;
+    settings.bitmapPrinting = profile.GetInt(kConfig, "PrintDirect", 1) ? 0 : 1;
     settings.defaultFolder = profile.GetString(kConfig, "DefaultFolder", "");
     return settings;
 }

@@ -71,7 +71,7 @@ DocumentRenderer::DocumentRenderer(CKadri7Doc& document, SheetDrawView* view) : 
 
 int32_t DocumentRenderer::UseBandedPrinting(GdiDC& dc, CVxPartsPage* card) const
 {
-    if (!dc.IsPrinting() || !card || Profile::User().GetInt("Config", "PrintDirect", 0) != 0)
+    if (!dc.IsPrinting() || !card || Profile::User().GetInt("Config", "PrintDirect", 1) != 0)
         return 0;
     return card->HasBackGround() || card->GetPartCount() > 0 ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 class CKadri7Doc;
 class PersonData;
 class SelectFormLogic;
+struct ShellCommand;
 
 // The start guide's choice after OK (values as the guide sets them).
 struct StartGuideChoice {
@@ -65,6 +66,9 @@ public:
     // Which side the main window shows (1 front), and the front/back switch.
     virtual int32_t IsFrontSideShown() const = 0;
     virtual void SwitchSide() = 0;
+    // Prints the opened document as the command line asks ("/p", "/pt")
+    // without the main window; 1 when every sheet was printed.
+    virtual int32_t PrintDocument(CKadri7Doc& document, const ShellCommand& command) = 0;
 
 protected:
     ~AppShell() = default;

@@ -112,10 +112,9 @@ int32_t CKadri7App::RunShellCommand(const ShellCommand& command)
     int32_t done = 0;
     if (command.kind == ShellCommand::fileOpen) {
         done = OpenDocumentFile(command.file) ? 1 : 0;
-    } else {
-        // Printing a file named on the command line and quitting comes with
-        // the print command.
-        Report(app_string::kPrintFromCommandLine);
+    } else if (LoadDocumentFile(command.file)) {
+        // Printed without the main window; the program then ends.
+        done = m_shell.PrintDocument(*m_document, command);
     }
     m_openedFromShell = 0;
     if (!done)
@@ -283,18 +282,25 @@ std::optional<OpenFileChoice> CKadri7App::BrowseDocumentFile()
     return m_shell.BrowseDocumentFile(folder);
 }
 
-CKadri7Doc* CKadri7App::OpenDocumentFile(const std::filesystem::path& path)
+int32_t CKadri7App::LoadDocumentFile(const std::filesystem::path& path)
 {
-    const ToBackHandOver handOver = ToBackHandOver::Take(Profile::User());
     const std::string extension = ExtensionForOpening(path);
     if (!IsOtherFormatExtension(extension, 1) && m_openedFromShell) {
         Report(app_string::kNotKadriFile);
-        return nullptr;
+        return 0;
     }
     if (!m_document->OnOpenDocument(path))
-        return nullptr;
+        return 0;
     if (IsOtherFormatExtension(extension, 0))
         m_document->ReduceTitleToName();
+    return 1;
+}
+
+CKadri7Doc* CKadri7App::OpenDocumentFile(const std::filesystem::path& path)
+{
+    const ToBackHandOver handOver = ToBackHandOver::Take(Profile::User());
+    if (!LoadDocumentFile(path))
+        return nullptr;
     if (!m_shell.HasMainWindow())
         m_shell.CreateMainWindow(*m_document);
     m_shell.SetMainWindowTitle(cp932::FromUtf8(path.filename().string()) + " - " +

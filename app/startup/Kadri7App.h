@@ -127,6 +127,9 @@ public:
 private:
     void LoadStartupData();
     int32_t RunShellCommand(const ShellCommand& command);
+    // Reads a document into the application's document (no window); 0
+    // after the reader's message or when a shell-opened file is refused.
+    int32_t LoadDocumentFile(const std::filesystem::path& path);
     // The guide's choices become the new-document settings (photo mode off).
     void TakeGuideChoice(const StartGuideChoice& choice);
     // The person steps of a new design: 0 when the chooser was cancelled.

@@ -12,6 +12,7 @@
 #include "platform/core/Profile.h"
 #include "view/ColorPalette.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace app_test;
@@ -120,13 +121,21 @@ TEST_F(AppStartupTest, CommandLineOpensDocumentsAndRefusesOtherFilesBeforeReadin
         EXPECT_EQ(messages.texts, std::vector<std::string>{"ドキュメントを開くことに失敗しました。"});
         EXPECT_FALSE(shell.mainWindow);
     }
-    // Printing from the command line says it is not there yet and ends.
+    // Printing from the command line reads the file, prints it without the
+    // main window and ends; a print that fails ends with exit code 1.
     {
         Messages messages;
         FakeShell shell;
-        const auto app = Start(shell, ShellCommand::Parse({"/p", file.string()}), 0);
-        EXPECT_EQ(messages.texts.size(), 1u);
+        const auto app = Start(shell, ShellCommand::Parse({"/pt", file.string(), "PDF", "drv", "out.pdf"}), 0);
+        EXPECT_TRUE(messages.texts.empty());
         EXPECT_FALSE(shell.mainWindow);
+        EXPECT_NE(std::find(shell.calls.begin(), shell.calls.end(), "PrintDocument(PDF)"), shell.calls.end());
+        EXPECT_EQ(app->GetFailureExitCode(), 0);
+    }
+    {
+        FakeShell failing;
+        failing.printResult = 0;
+        EXPECT_EQ(Start(failing, ShellCommand::Parse({"/p", file.string()}), 0)->GetFailureExitCode(), 1);
     }
 }
 

@@ -4,6 +4,7 @@
 // document files with previews, shared by the application tests.
 #include "app/document/Kadri7Doc.h"
 #include "app/startup/AppShell.h"
+#include "app/startup/ShellCommand.h"
 #include "app/startup/PersonData.h"
 #include "paper/FormLoader.h"
 #include "paper/SelectFormLogic.h"
@@ -76,6 +77,11 @@ public:
     void DocumentReplaced() override { Log("DocumentReplaced"); }
     int32_t IsFrontSideShown() const override { return front; }
     void SwitchSide() override { Log("SwitchSide"); front = !front; }
+    int32_t PrintDocument(CKadri7Doc&, const ShellCommand& command) override
+    {
+        Log("PrintDocument(" + command.printer + ")");
+        return printResult;
+    }
 
     void Log(const std::string& call) { calls.push_back(call); }
     bool Called(const std::string& call) const
@@ -89,6 +95,7 @@ public:
     std::filesystem::path browseFolder;
     std::string title;
     int32_t editorResult = 0;
+    int32_t printResult = 1;
     int32_t chooserResult = 1;
     int32_t front = 1;
     bool mainWindow = false;

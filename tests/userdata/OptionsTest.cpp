@@ -51,7 +51,7 @@ TEST(EnvSettingsRecord, EmptyProfileGivesTheDefaultsAndHiddenValuesPassThrough)
     EXPECT_EQ(defaults.gridColor, 0xC0C0C0u);
     EXPECT_EQ(defaults.guidelineColor, 0x008200u);
     EXPECT_EQ(defaults.undo, 4);
-    EXPECT_EQ(defaults.bitmapPrinting, 1);
+    EXPECT_EQ(defaults.bitmapPrinting, 0) << "printed directly unless asked";
     EXPECT_EQ(defaults.pcdImageSize, 1);
 
     const auto profile = FreshProfile("round-trip");
@@ -106,7 +106,7 @@ TEST(EnvSheetWindow, ShowsTheDefaultsAndKeepsAWrongUndoCountOpen)
     for (int id : {1373, 1233, 1377})
         EXPECT_TRUE(Control<QCheckBox>(&sheet, id)->isChecked()) << id;
     EXPECT_TRUE(Control<QCheckBox>(&sheet, 1374)->isHidden());
-    EXPECT_TRUE(Control<QCheckBox>(&sheet, 2210)->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(&sheet, 2210)->isChecked());
     EXPECT_TRUE(Control<QRadioButton>(&sheet, 1915)->isChecked());
     for (int i = 0; i < 3; ++i) {
         sheet.Tabs()->setCurrentIndex(i);
@@ -133,6 +133,7 @@ TEST(EnvSheetWindow, ShowsTheDefaultsAndKeepsAWrongUndoCountOpen)
 TEST(EnvSheetWindow, UntickingBitmapPrintingWarnsAndKeepsThePrecision)
 {
     const auto empty = FreshProfile("bitmap");
+    empty->WriteInt("Config", "PrintDirect", 0);
     CEnvSheet sheet(EnvSettings::Read(*empty));
     auto* highPrecision = Control<QRadioButton>(&sheet, 1922);
     auto* description = Control<QLabel>(&sheet, 2212);

@@ -34,7 +34,7 @@ public:
         const auto it = fields.find({group, language, index});
         return it == fields.end() ? std::string() : it->second;
     }
-    int32_t IsChosen(int32_t person) const override { return m_persons.at(person).chosen ? 1 : 0; }
+    bool IsChosen(int32_t person) const override { return m_persons.at(person).chosen; }
     std::string GetPhoneBookSample(int32_t person, int32_t, int32_t) const override
     {
         return m_persons.at(person).phoneBook;

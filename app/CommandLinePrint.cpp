@@ -1,0 +1,60 @@
+// Printing a document named on the command line: the printer or the PDF
+// file the command names, the paper of the document, every sheet of the
+// job through an editing view that is never shown.
+#include "app/WidgetShell.h"
+#include "app/print/CommandLineTarget.h"
+#include "app/print/PrintJob.h"
+#include "app/document/Kadri7Doc.h"
+#include "app/startup/AppStrings.h"
+#include "app/startup/ShellCommand.h"
+#include "platform/core/Profile.h"
+#include "platform/print/PrintOutput.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/StringTable.h"
+#include "view/Kadri7View.h"
+#include "view/PersonFields.h"
+
+#include <QString>
+#include <optional>
+
+int32_t WidgetShell::PrintDocument(CKadri7Doc& document, const ShellCommand& command)
+{
+    const std::string printer = command.kind == ShellCommand::filePrintTo ? command.printer : std::string();
+    const std::optional<CommandLineTarget> target =
+        CommandLineTargetOf(command.file, printer, command.port, ListPrinters(), DefaultPrinter());
+    PrintOutput output;
+    if (!target || !OpenPrintOutput(document, target->printer, target->pdfPath, output)) {
+        message_box::Show(string_table::Load(app_string::kCannotPrint), message_box::ok | message_box::iconStop);
+        return 0;
+    }
+    CKadri7View view(document, nullptr, Profile::User());
+    std::optional<ProfileStoreFields> persons;
+    if (m_store)
+        view.SetPersonFields(&persons.emplace(*m_store));
+    view.ResetToFirstCard(0);
+    const int32_t pages = view.CountPrintPages();
+    if (view.PrintDocument(output, 1, {}) != pages || !output.End()) {
+        output.Abort();
+        message_box::Show(string_table::Load(app_string::kCannotPrint), message_box::ok | message_box::iconStop);
+        return 0;
+    }
+    return 1;
+}
+
+bool WidgetShell::OpenDefaultPrinter(PrintOutput& output)
+{
+    const PrinterEntry printer = DefaultPrinter();
+    std::filesystem::path pdf;
+    if (printer.pdf) {
+        const std::optional<std::filesystem::path> chosen = ChooseSavePath(
+            std::filesystem::path(m_document->GetPathName()).replace_extension(".pdf").filename(), "PDF (*.pdf)|*.pdf|",
+            "pdf", m_document->GetPathName().empty() ? std::filesystem::path() : m_document->GetPathName().parent_path());
+        if (!chosen)
+            return false;
+        pdf = *chosen;
+    }
+    if (OpenPrintOutput(*m_document, printer, pdf, output))
+        return true;
+    message_box::Show(string_table::Load(app_string::kCannotPrint), message_box::ok | message_box::iconStop);
+    return false;
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Prints a document from the command line into the PDF destination:
+# "kadri /pt FILE PDF DRIVER PORT" writes PORT and ends without a main
+# window; the PDF's page count and the exit code are checked.
+# Usage: print_to.sh path-to-kadri output-folder document.kd5
+set -euo pipefail
+KADRI="$1"
+OUT="$2"
+DOCUMENT="$3"
+rm -rf "$OUT"
+mkdir -p "$OUT"
+export XDG_CONFIG_HOME="$OUT/config"
+export XDG_DATA_HOME="$OUT/data"
+export XDG_CACHE_HOME="$OUT/cache"
+
+xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+  set -eu
+  KADRI="$0"; OUT="$1"; DOCUMENT="$2"
+  export QT_QPA_PLATFORM=xcb
+  "$KADRI" /pt "$DOCUMENT" PDF driver "$OUT/printed.pdf" &
+  pid=$!
+  # The main window never appears (the splash may).
+  for i in $(seq 1 100); do
+    kill -0 $pid 2>/dev/null || break
+    if xdotool search --onlyvisible --name " - カドリ" >/dev/null 2>&1; then
+      echo "the main window was shown" >&2; kill $pid; exit 1
+    fi
+    sleep 0.1
+  done
+  wait $pid
+' "$KADRI" "$OUT" "$DOCUMENT"
+
+test -s "$OUT/printed.pdf"
+pages=$(pdfinfo "$OUT/printed.pdf" | awk '/^Pages:/{print $2}')
+echo "pages: $pages"
+test "$pages" -ge 1
+pdftotext "$OUT/printed.pdf" "$OUT/printed.txt"

@@ -1,0 +1,196 @@
+// A document with name and address frames printed with 23 merged persons
+// through the editing view's print job into a PDF file: the sheets, the
+// sides, each person's name once per card, the print offset kept.
+#include "app/document/Kadri7Doc.h"
+#include "app/panes/ViewPrint.h"
+#include "app/print/PrintJob.h"
+#include "framework/parts/PartsPage.h"
+#include "paper/FormLoader.h"
+#include "persons/ProfileStore.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/Profile.h"
+#include "platform/print/PrintOutput.h"
+#include "platform/ui/MessageBox.h"
+#include "tests/support/TestSupport.h"
+#include "text/FrameParts.h"
+#include "view/Kadri7View.h"
+#include "view/PersonFields.h"
+#include "tests/render_sheet/RenderTestSupport.h"
+
+#include <QComboBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int32_t PdfPages(const std::filesystem::path& pdf)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression("Pages:\\s+(\\d+)").match(RunTool("pdfinfo", {QString::fromStdString(pdf.string())}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+std::string PersonName(int32_t i) { return "Person" + std::to_string(100 + i); }
+
+class PrintJob : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = test_support::FreshFolder("print_job");
+        profile = std::make_unique<Profile>(folder / "user.ini", false);
+        int32_t orientation = 0;
+        ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
+        doc.ResetCards(0);
+        ASSERT_EQ(doc.Paper().GetLabelCount(), 10);
+        for (CVxPartsPage* card : {doc.GetCard(1, 0), doc.GetCard(0, 0)}) {
+            AddFrame(*card, DRect{-400, -200, 400, -50}, frameNameJapanese);
+            AddFrame(*card, DRect{-400, 0, 400, 150}, framePersonalJapanese);
+        }
+        for (int32_t i = 0; i < 23; ++i) {
+            auto record = std::make_unique<PROFILE_RECORD>();
+            record->names[0][0] = PersonName(i);
+            record->fields[0][0][0] = cp932::FromUtf8("Street " + std::to_string(i));
+            record->flags = PROFILE_RECORD::kSelected;
+            store.AddRecord(std::move(record));
+        }
+        MergeSettings& merge = doc.Merge();
+        merge.dataMerge = 1;
+        merge.severalPersons = 1;
+        merge.selectedOnly = 1;
+        merge.countPerPerson = 1;
+        merge.cardsPerPerson = 1;
+        app.persons = 23;
+        doc.SetAppServices(&app);
+        view = std::make_unique<CKadri7View>(doc, nullptr, *profile);
+        view->ResetToFirstCard(1);
+        view->SetPersonFields(&persons);
+    }
+
+    static void AddFrame(CVxPartsPage& card, const DRect& box, int32_t group)
+    {
+        auto* frame = new CVxFrameParts;
+        frame->SetRectPoints(box);
+        frame->RecalcPoints();
+        frame->SetItemGroup(group);
+        frame->SetItemIndex(0);
+        card.AddPart(frame);
+    }
+
+    int32_t Print(const std::filesystem::path& pdf, int32_t copies = 1)
+    {
+        PrintOutput output;
+        if (!output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 300, "print_job"}))
+            return -1;
+        const int32_t drawn = view->PrintDocument(output, copies, {});
+        return output.End() ? drawn : -1;
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Profile> profile;
+    render_test::FakeApp app;
+    CKadri7Doc doc;
+    CProfileStore store;
+    ProfileStoreFields persons{store};
+    std::unique_ptr<CKadri7View> view;
+};
+
+TEST_F(PrintJob, MergedPersonsOnePerCard)
+{
+    doc.Print().offsetX = 12;
+    const std::filesystem::path pdf = folder / "front.pdf";
+    EXPECT_EQ(view->CountPrintPages(), 3);
+    ASSERT_EQ(Print(pdf), 3);
+    EXPECT_EQ(PdfPages(pdf), 3);
+    const QString text = RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    for (int32_t i = 0; i < 23; ++i)
+        EXPECT_EQ(text.count(QString::fromStdString(PersonName(i))), 1) << PersonName(i);
+    EXPECT_TRUE(text.contains("Street 22"));
+    EXPECT_EQ(doc.Print().offsetX, 12);
+    EXPECT_EQ(view->IsFrontSideShown(), 1);
+}
+
+TEST_F(PrintJob, BothSidesAlternatelyAndChosenPersons)
+{
+    doc.Print().printSide = 2;
+    ASSERT_EQ(Print(folder / "both.pdf"), 6);
+    EXPECT_EQ(PdfPages(folder / "both.pdf"), 6);
+    const QString both = RunTool("pdftotext", {QString::fromStdString((folder / "both.pdf").string()), "-"});
+    EXPECT_EQ(both.count(QString::fromStdString(PersonName(0))), 2) << "front and back card";
+
+    // Five persons chosen, two cards each, front only, two copies.
+    doc.Print().printSide = 0;
+    doc.Merge().cardsPerPerson = 2;
+    for (int32_t i = 0; i < 23; ++i)
+        store.GetRecord(i)->flags = i % 5 == 0 ? PROFILE_RECORD::kSelected : 0;
+    ASSERT_EQ(Print(folder / "chosen.pdf", 2), 2);
+    const QString chosen = RunTool("pdftotext", {QString::fromStdString((folder / "chosen.pdf").string()), "-"});
+    EXPECT_EQ(chosen.count(QString::fromStdString(PersonName(5))), 4);
+    EXPECT_EQ(chosen.count(QString::fromStdString(PersonName(1))), 0);
+}
+
+TEST_F(PrintJob, CancelStopsAndOffsetComesBackAfterAThrow)
+{
+    PrintOutput output;
+    ASSERT_TRUE(output.Begin(PrintOutputOptions{{}, folder / "cancel.pdf", QPageSize(QPageSize::A4), false, 150, "x"}));
+    int32_t calls = 0;
+    EXPECT_EQ(view->PrintDocument(output, 1, [&](int32_t, int32_t total) {
+        EXPECT_EQ(total, 3);
+        return ++calls < 1;
+    }),
+              1);
+    output.Abort();
+
+    doc.Print().offsetY = 7;
+    try {
+        const PrintOffsetGuard guard(doc);
+        doc.Print().offsetY += 25;
+        throw std::runtime_error("printer gone");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(doc.Print().offsetY, 7);
+}
+
+TEST_F(PrintJob, PrintPaneButtonPrintsTheJob)
+{
+    const std::filesystem::path pdf = folder / "pane.pdf";
+    bool opened = false;
+    CViewPrint pane(doc, *view, PrintDestination{[&](PrintOutput& output) {
+        opened = true;
+        return output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 300, "pane"});
+    }});
+    pane.resize(260, 400);
+    pane.show();
+    pane.SideBox()->setCurrentIndex(2);
+    pane.grab().save(QString::fromStdString((folder / "print_pane.png").string()));
+    QTest::mouseClick(pane.PrintButton(), Qt::LeftButton);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(PdfPages(pdf), 6) << "3 front sheets and their backs";
+    EXPECT_EQ(doc.Print().printSide, 2);
+
+    // Nobody to print: the message, no job.
+    std::vector<std::string> messages;
+    const message_box::ScopedAnswerer answer([&](const message_box::Request& r) {
+        messages.push_back(r.text);
+        return 1;
+    });
+    app.persons = 0;
+    opened = false;
+    EXPECT_EQ(pane.OnPrint(), 0);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+} // namespace
