@@ -34,4 +34,5 @@ constexpr uint32_t kPaletteNotSaved = 60251;  // a palette file could not be wri
 constexpr uint32_t kBackgroundWord = 60350;      // "背景", heads the request for the disc
 constexpr uint32_t kBackgroundPictureIs = 60351; // a background picture found again, "%s" its file
 constexpr uint32_t kQrPlaceholder = 60450;  // "QRコード", shown for a QR code that cannot be drawn
+constexpr uint32_t kAskDeleteLabel = 60700; // the sheet view's question before clearing a label
 } // namespace own_string

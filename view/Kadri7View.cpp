@@ -565,7 +565,7 @@ void CKadri7View::ExecuteCommand(int32_t id)
     case cmd::kBlockFramesAll: SetBlockFrameView(1); break;
     case cmd::kBlockFramesMerge: SetBlockFrameView(2); break;
     case cmd::kBlockFramesNone: SetBlockFrameView(0); break;
-    default: break; // the editing commands come with the view's input handling
+    default: RunEditCommand(id); break;
     }
 }
 

@@ -169,6 +169,9 @@ public:
     EditFacts GetEditFacts() override;
     void ExecuteCommand(int32_t id) override;
     void CancelToolAction(bool) override {}
+    // The editing commands on the current card (EditCommands.cpp); false
+    // for a command that is not one of them.
+    bool RunEditCommand(int32_t id);
 
     // --- Input (ViewInput.cpp) ----------------------------------------------------
     // Device points of the client area; key flags MK_*.
