@@ -46,6 +46,8 @@ bool IsUnlocked(const CVxParts* part) { return part->IsLocked() == 0; }
 bool CKadri7View::RunEditCommand(int32_t id)
 {
     using namespace cmd;
+    if (id == kCut || id == kCopy || id == kPaste)
+        return RunClipboardCommand(id);
     EnsureCurrentCard();
     CVxPartsPage* card = m_card;
     if (id == kDelete && m_sheetView) {
@@ -54,10 +56,10 @@ bool CKadri7View::RunEditCommand(int32_t id)
                                        message_box::yesNo | message_box::iconQuestion, {}, this) != message_box::idYes)
             return true;
         LetGoOfParts();
-        for (CVxParts* part : card->GetPartList())
-            m_doc.CardContents().PartDeleted(part);
-        if (card->RemoveAll())
+        if (card->RemoveAll()) {
+            m_doc.CardContents().ContentsReplaced(card);
             SetDocModified();
+        }
         InvalidateAll(true);
         return true;
     }

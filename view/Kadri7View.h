@@ -172,6 +172,8 @@ public:
     // The editing commands on the current card (EditCommands.cpp); false
     // for a command that is not one of them.
     bool RunEditCommand(int32_t id);
+    // Copy, cut and paste through the system clipboard (ClipboardCommands.cpp).
+    bool RunClipboardCommand(int32_t id);
 
     // --- Input (ViewInput.cpp) ----------------------------------------------------
     // Device points of the client area; key flags MK_*.
@@ -282,6 +284,10 @@ private:
     bool m_leftDown = false;
     int64_t m_lastClickTime = 0;
     DPoint m_pasteAnchor;
+    // A click sets the anchor pasted parts centre on; else each paste moves
+    // by the offset, which then grows.
+    bool m_pasteAnchored = false;
+    DPoint m_pasteOffset{30.0, -30.0};
 
     QImage m_buffer;
     QRegion m_dirty;
