@@ -81,4 +81,28 @@ inline std::vector<double> DistributeShifts(const std::vector<Span>& spans)
     return shifts;
 }
 
+// The shift along one axis that puts a box's edge (choice 0: low, 1:
+// middle, 2: high) on the reference; any other choice does not move.
+inline double AlignShift(const Span& span, int choice, double reference)
+{
+    switch (choice) {
+    case 0: return reference - span.low;
+    case 1: return CentreShift(span, reference);
+    case 2: return reference - span.high;
+    default: return 0.0;
+    }
+}
+
+// The reference on one axis of a box clicked at a point: the edge the
+// choice names, or the click itself for no choice.
+inline double AlignReference(const Span& span, int choice, double click)
+{
+    switch (choice) {
+    case 0: return span.low;
+    case 1: return (span.low + span.high) / 2;
+    case 2: return span.high;
+    default: return click;
+    }
+}
+
 } // namespace edit_arrange

@@ -174,6 +174,12 @@ public:
     bool RunEditCommand(int32_t id);
     // Copy, cut and paste through the system clipboard (ClipboardCommands.cpp).
     bool RunClipboardCommand(int32_t id);
+    // Alignment at the clicked point (AlignCommands.cpp): the choices are
+    // 0 low edge, 1 middle, 2 high edge, 3 no move on each axis.
+    void SetAlignChoices(int32_t horizontal, int32_t vertical);
+    int32_t PositionAlignAt(double x, double y);
+    // 0 when the click is beside every selected part.
+    int32_t BlockAlignAt(double x, double y);
 
     // --- Input (ViewInput.cpp) ----------------------------------------------------
     // Device points of the client area; key flags MK_*.
@@ -270,6 +276,8 @@ private:
     int32_t m_previousCardIndex = -1;
     int32_t m_activated = 0;
     int32_t m_clickMode = 0;
+    int32_t m_alignHorizontal = 3;
+    int32_t m_alignVertical = 3;
     int32_t m_display[3] = {1, 1, 1};
     double m_fixedZoom = 100.0;
     int32_t m_zoomMode = zoom_rules::kZoomFitWhole;

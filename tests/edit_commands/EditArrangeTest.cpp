@@ -73,3 +73,15 @@ TEST(EditArrange, DistributeEvenGapsAndEqualCentresKeepTheirOrder)
     EXPECT_EQ(edit_arrange::DistributeShifts({{0, 1}, {5, 9}}), std::vector<double>(2, 0.0));
     EXPECT_DOUBLE_EQ(edit_arrange::CentreShift({10, 30}, 0), -20);
 }
+
+TEST(EditArrangeAlign, ShiftsAndReferences)
+{
+    using edit_arrange::AlignShift;
+    using edit_arrange::AlignReference;
+    EXPECT_DOUBLE_EQ(AlignShift({10, 30}, 0, 100), 90);
+    EXPECT_DOUBLE_EQ(AlignShift({10, 30}, 1, 100), 80);
+    EXPECT_DOUBLE_EQ(AlignShift({10, 30}, 2, 100), 70);
+    EXPECT_DOUBLE_EQ(AlignShift({10, 30}, 3, 100), 0);
+    EXPECT_DOUBLE_EQ(AlignReference({10, 30}, 2, 7), 30);
+    EXPECT_DOUBLE_EQ(AlignReference({10, 30}, 3, 7), 7);
+}

@@ -201,3 +201,31 @@ TEST_F(EditCommandsView, PasteOfAPictureFromAnotherProgram)
     ASSERT_TRUE(copied->hasImage());
     EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).size(), QSize(96, 48));
 }
+
+TEST_F(EditCommandsView, PositionAndBlockAlignment)
+{
+    CVxParts* a = AddBox(0, 100);
+    CVxParts* b = AddBox(300, 50);
+    CVxParts* c = AddBox(500, 20);
+    c->SetLocked(1);
+    SelectOnly({a, b, c});
+    view->SetAlignChoices(0, 3); // left edges, no vertical move
+    doc.SetModifiedFlag(0);
+    EXPECT_EQ(view->PositionAlignAt(100, 999), 1);
+    EXPECT_DOUBLE_EQ(Left(a), 100);
+    EXPECT_DOUBLE_EQ(Left(b), 100);
+    EXPECT_DOUBLE_EQ(Left(c), 500); // locked
+    EXPECT_TRUE(doc.IsModified());
+    // Nothing to move: no snapshot, the document stays unmodified.
+    doc.SetModifiedFlag(0);
+    view->PositionAlignAt(100, 0);
+    EXPECT_FALSE(doc.IsModified());
+
+    // Centres on the clicked part's centre; beside every part nothing happens.
+    b->Offset(400, 0); // b spans 500..550
+    view->SetAlignChoices(1, 1);
+    EXPECT_EQ(view->BlockAlignAt(5000, 5000), 0);
+    EXPECT_EQ(view->BlockAlignAt(110, 0), 1); // inside a (100..200)
+    EXPECT_DOUBLE_EQ(Left(a), 100);
+    EXPECT_DOUBLE_EQ(Left(b), 125);
+}
