@@ -5,6 +5,8 @@
 
 #include "framework/parts/Parts.h"
 #include "framework/parts/PartsPage.h"
+#include "framework/tools/ToolSet.h"
+#include "view/ArrangeDlg.h"
 #include "view/EditArrange.h"
 #include "view/Kadri7Event.h"
 
@@ -50,6 +52,18 @@ void ApplyMoves(CKadri7View& view, const std::vector<Move>& moves)
 }
 
 } // namespace
+
+void CKadri7View::StartAlign(bool block)
+{
+    if (m_sheetView || !m_card)
+        return;
+    CArrangeDlg dialog(block ? QStringLiteral("ブロック合わせ") : QStringLiteral("位置合わせ"), this, m_helpFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SetAlignChoices(dialog.horizontal, dialog.vertical);
+    m_clickMode = block ? 4 : 3;
+    m_tools.SetMode(CVxToolSet::pointMode, m_card, nullptr);
+}
 
 void CKadri7View::SetAlignChoices(int32_t horizontal, int32_t vertical)
 {

@@ -193,6 +193,10 @@ bool CKadri7View::RunEditCommand(int32_t id)
         });
         return true;
     }
+    case kPositionAlign:
+    case kBlockAlign:
+        StartAlign(id == kBlockAlign);
+        return true;
     case kStandardRatio: {
         std::vector<CVxParts*> parts;
         std::copy_if(selection.begin(), selection.end(), std::back_inserter(parts),

@@ -176,6 +176,8 @@ public:
     bool RunClipboardCommand(int32_t id);
     // Alignment at the clicked point (AlignCommands.cpp): the choices are
     // 0 low edge, 1 middle, 2 high edge, 3 no move on each axis.
+    // Asks how to align, then waits for the click (block: on a selected part).
+    void StartAlign(bool block);
     void SetAlignChoices(int32_t horizontal, int32_t vertical);
     int32_t PositionAlignAt(double x, double y);
     // 0 when the click is beside every selected part.

@@ -1,5 +1,10 @@
 // Stacking order, centring and distributing over plain lists.
+#include "view/ArrangeDlg.h"
 #include "view/EditArrange.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -84,4 +89,32 @@ TEST(EditArrangeAlign, ShiftsAndReferences)
     EXPECT_DOUBLE_EQ(AlignShift({10, 30}, 3, 100), 0);
     EXPECT_DOUBLE_EQ(AlignReference({10, 30}, 2, 7), 30);
     EXPECT_DOUBLE_EQ(AlignReference({10, 30}, 3, 7), 7);
+}
+
+TEST(ArrangeDlg, ChoicesPreviewAndOkWithNoneCancels)
+{
+    // Both "none": scattered shapes; centres in both: all on the base box.
+    const ArrangeOffsets scattered = ArrangePreviewOffsets(3, 3, 6, 4);
+    EXPECT_EQ(scattered.dx, (std::array<int, 3>{6, -6, 0}));
+    EXPECT_EQ(scattered.dy, (std::array<int, 3>{0, -4, 4}));
+    const ArrangeOffsets centred = ArrangePreviewOffsets(1, 1, 6, 4);
+    EXPECT_EQ(centred.dx, (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(centred.dy, (std::array<int, 3>{0, 0, 0}));
+
+    CArrangeDlg none(QStringLiteral("位置合わせ"));
+    none.accept();
+    EXPECT_EQ(none.result(), QDialog::Rejected);
+
+    CArrangeDlg dialog(QStringLiteral("ブロック合わせ"));
+    dialog.resize(420, 200);
+    QList<QRadioButton*> radios = dialog.findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 8);
+    radios[6]->click(); // vertical "下端"
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.horizontal, 3);
+    EXPECT_EQ(dialog.vertical, 2);
+    dialog.show();
+    const QImage shot = dialog.grab().toImage();
+    shot.save(QStringLiteral("test-output/arrange-dialog.png"));
 }
