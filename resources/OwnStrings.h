@@ -49,4 +49,5 @@ constexpr uint32_t kGuideLineOffSheet = 60524;    // "用紙からはみ出し�
 // The text pane (60600-60649).
 constexpr uint32_t kTextSheetCaption = 60600;   // "テキスト"
 constexpr uint32_t kTextPageTitle = 60601;      // "文字"
+constexpr uint32_t kAskDeleteLabel = 60700; // the sheet view's question before clearing a label
 } // namespace own_string

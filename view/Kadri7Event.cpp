@@ -210,9 +210,12 @@ void CKadri7Event::OnPickPoint(ToolSetState* tools, const DPoint& point)
             next = CVxToolSet::pointMode;
         else
             m_hostView->SetClickMode(0);
+    } else if (clickMode == 4 && !m_hostView->BlockAlignAt(point.x, point.y)) {
+        // Beside every selected part: the next click tries again.
+        next = CVxToolSet::pointMode;
     } else {
-        // Position and block alignment at a point belong to the align
-        // commands; until they exist the click only ends the mode.
+        if (clickMode == 3)
+            m_hostView->PositionAlignAt(point.x, point.y);
         m_hostView->SetClickMode(0);
     }
     m_hostView->Tools().SetPendingMode(next);

@@ -17,11 +17,13 @@
 #include "resources/StringTable.h"
 #include "view/GridDialog.h"
 #include "view/Kadri7Event.h"
+#include "view/PartClipboard.h"
 #include "view/SelectionQueries.h"
 #include "view/ViewRatioDlg.h"
 #include "view/ZoomPopupLogic.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPainter>
 #include <QPainterPath>
 #include <QMouseEvent>
@@ -395,6 +397,10 @@ void CKadri7View::ToggleSheetView()
     m_sheetView = !m_sheetView;
     if (m_sheetView && m_card)
         m_card->Deselect(nullptr);
+    if (m_sheetView) {
+        m_pasteAnchored = false;
+        m_pasteOffset = DPoint{30.0, -30.0};
+    }
     m_fixedZoom = 100.0;
     m_zoomMode = zoom_rules::kZoomFitWhole;
     Rescroll();
@@ -516,6 +522,7 @@ EditFacts CKadri7View::GetEditFacts()
             f.singleHasStandardRatio = selection.front()->CanSetStandardRatio() != 0;
         }
     }
+    f.clipboardHasParts = part_clipboard::CanPaste(QGuiApplication::clipboard()->mimeData());
     f.canUndo = CanUndoNow() != 0;
     f.canRedo = CanRedoNow() != 0;
     f.toolMode = m_tools.GetMode();
@@ -566,7 +573,7 @@ void CKadri7View::ExecuteCommand(int32_t id)
     case cmd::kBlockFramesAll: SetBlockFrameView(1); break;
     case cmd::kBlockFramesMerge: SetBlockFrameView(2); break;
     case cmd::kBlockFramesNone: SetBlockFrameView(0); break;
-    default: break; // the editing commands come with the view's input handling
+    default: RunEditCommand(id); break;
     }
 }
 

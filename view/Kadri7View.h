@@ -182,6 +182,19 @@ public:
     void ExecuteCommand(int32_t id) override;
     // Ends a pending line, figure or polyline (select mode: only when forced).
     void CancelToolAction(bool force) override;
+    // The editing commands on the current card (EditCommands.cpp); false
+    // for a command that is not one of them.
+    bool RunEditCommand(int32_t id);
+    // Copy, cut and paste through the system clipboard (ClipboardCommands.cpp).
+    bool RunClipboardCommand(int32_t id);
+    // Alignment at the clicked point (AlignCommands.cpp): the choices are
+    // 0 low edge, 1 middle, 2 high edge, 3 no move on each axis.
+    // Asks how to align, then waits for the click (block: on a selected part).
+    void StartAlign(bool block);
+    void SetAlignChoices(int32_t horizontal, int32_t vertical);
+    int32_t PositionAlignAt(double x, double y);
+    // 0 when the click is beside every selected part.
+    int32_t BlockAlignAt(double x, double y);
 
     // --- Input (ViewInput.cpp) ----------------------------------------------------
     // Device points of the client area; key flags MK_*.
@@ -316,6 +329,8 @@ private:
     int32_t m_previousCardIndex = -1;
     int32_t m_activated = 0;
     int32_t m_clickMode = 0;
+    int32_t m_alignHorizontal = 3;
+    int32_t m_alignVertical = 3;
     int32_t m_display[3] = {1, 1, 1};
     double m_fixedZoom = 100.0;
     int32_t m_zoomMode = zoom_rules::kZoomFitWhole;
@@ -330,6 +345,10 @@ private:
     bool m_leftDown = false;
     int64_t m_lastClickTime = 0;
     DPoint m_pasteAnchor;
+    // A click sets the anchor pasted parts centre on; else each paste moves
+    // by the offset, which then grows.
+    bool m_pasteAnchored = false;
+    DPoint m_pasteOffset{30.0, -30.0};
 
     QImage m_buffer;
     QRegion m_dirty;

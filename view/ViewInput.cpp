@@ -159,6 +159,7 @@ void CKadri7View::OnLButtonDown(uint32_t keyFlags, POINT device)
                 ShowSizeText(part->GetFeedbackBox().Width(), part->GetFeedbackBox().Height());
     }
     m_pasteAnchor = point;
+    m_pasteAnchored = true;
 }
 
 void CKadri7View::OnMouseMove(uint32_t keyFlags, POINT device)
@@ -463,7 +464,7 @@ void CKadri7View::LetGoOfParts()
 
 void CKadri7View::OnCardContentsChanged(const CardContentsChange& change)
 {
-    if (!change.card) {
+    if (change.kind == CardContentsChange::contentsReplaced && !change.card) {
         // Every card may be new: nothing of the history fits any more.
         m_host->ClearHistory();
         LetGoOfParts();

@@ -26,7 +26,11 @@ CommandUi ViewRule(int32_t id, const FrameFacts& frame, const EditFacts& e)
     case kRedo: return Enabled(!e.sheetView && e.canRedo);
     case kSelectAll: return Enabled(card && e.objectCount > 0 && e.selectedCount < e.objectCount);
     case kSelectNone: return Enabled(card && e.selectedCount > 0);
-    case kDelete: return Enabled(someSelectedNoneLocked && !frame.sidePaneEditing);
+    case kDelete:
+        // The sheet view clears the current label's card.
+        if (e.sheetView)
+            return Enabled(e.hasCard && e.objectCount > 0);
+        return Enabled(someSelectedNoneLocked && !frame.sidePaneEditing);
     case kCut:
     case kCopy: return Enabled(canCopy && !frame.sidePaneEditing);
     case kPaste: return Enabled(card && e.clipboardHasParts && !frame.sidePaneEditing);
@@ -55,7 +59,7 @@ CommandUi ViewRule(int32_t id, const FrameFacts& frame, const EditFacts& e)
     case kBringToFront:
     case kBringForward:
     case kSendBackward:
-    case kSendToBack:
+    case kSendToBack: return Enabled(someSelectedNoneLocked && e.selectedCount < e.objectCount);
     case kCentreH:
     case kCentreV:
     case kPositionAlign: return Enabled(someSelectedNoneLocked);

@@ -85,10 +85,10 @@ TEST(CommandRules, SheetViewDisablesCardCommandsAndTools)
     EditFacts edit = CardWith(3, 1);
     edit.sheetView = true;
     const FrameFacts frame{.hasDocument = true, .mergesPersons = true, .cardPositions = 10};
-    for (int32_t id : {cmd::kSelectAll, cmd::kDelete, cmd::kLock, cmd::kText, cmd::kImage, cmd::kFrame, cmd::kBarcode,
+    for (int32_t id : {cmd::kSelectAll, cmd::kLock, cmd::kText, cmd::kImage, cmd::kFrame, cmd::kBarcode,
                        cmd::kPartsList, cmd::kLabelSwitch, cmd::kGridShow, cmd::kUndo})
         EXPECT_FALSE(CommandRules::Update(id, frame, &edit).enabled) << id;
-    for (int32_t id : {cmd::kDesign, cmd::kBackground, cmd::kPrint, cmd::kSelectPerson, cmd::kSheetView})
+    for (int32_t id : {cmd::kDesign, cmd::kBackground, cmd::kPrint, cmd::kSelectPerson, cmd::kSheetView, cmd::kDelete})
         EXPECT_TRUE(CommandRules::Update(id, frame, &edit).enabled) << id;
     EXPECT_EQ(CommandRules::Update(cmd::kSheetView, frame, &edit).textId, 42108u);
     edit.sheetView = false;
