@@ -29,15 +29,6 @@ std::mutex& CacheMutex()
     return mutex;
 }
 
-FT_Library Library()
-{
-    static FT_Library library = [] {
-        FT_Library created = nullptr;
-        return FT_Init_FreeType(&created) == 0 ? created : nullptr;
-    }();
-    return library;
-}
-
 } // namespace
 
 // One open face file with what measuring asks of it again and again.
@@ -158,7 +149,7 @@ std::shared_ptr<FontFaceData> FaceFor(const std::string& face)
     std::shared_ptr<FontFaceData> data;
     const std::string file = FontFileForFamily(ResolveFaceName(face));
     FT_Face raw = nullptr;
-    if (!file.empty() && Library() && FT_New_Face(Library(), file.c_str(), 0, &raw) == 0)
+    if (!file.empty() && FreeTypeLibrary() && FT_New_Face(FreeTypeLibrary(), file.c_str(), 0, &raw) == 0)
         data = std::make_shared<FontFaceData>(raw);
     faces.emplace(face, data);
     return data;

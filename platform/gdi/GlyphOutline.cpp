@@ -11,33 +11,32 @@
 
 #include <QList>
 #include <QString>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace {
 
-struct FtLibrary {
-    FT_Library library = nullptr;
-    FtLibrary()
-    {
-        if (FT_Init_FreeType(&library) != 0)
-            library = nullptr;
-    }
-    ~FtLibrary()
-    {
-        if (library)
-            FT_Done_FreeType(library);
-    }
+// The open face of a font file with the mutex that guards its size and
+// glyph slot; faces stay open for the run, as the library does.
+struct OpenFace {
+    std::mutex mutex;
+    FT_Face face = nullptr;
 };
 
-FT_Library Library()
+OpenFace* FaceOfFile(const std::string& file)
 {
-    static FtLibrary instance;
-    return instance.library;
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<OpenFace>> faces;
+    std::lock_guard lock(mutex);
+    auto& entry = faces[file];
+    if (!entry) {
+        entry = std::make_unique<OpenFace>();
+        if (FT_New_Face(FreeTypeLibrary(), file.c_str(), 0, &entry->face) != 0)
+            entry->face = nullptr;
+    }
+    return entry->face ? entry.get() : nullptr;
 }
-
-struct FaceCloser {
-    void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
 
 // 26.6 pixels to 16.16 fixed.
 FIXED ToFixed(FT_Pos value) { return FIXED(uint32_t(value) << 10); }
@@ -133,10 +132,19 @@ private:
 
 } // namespace
 
-std::string FontFileForFamily(const QString& family)
+FT_LibraryRec_* FreeTypeLibrary()
 {
-    if (family.isEmpty() || !FcInit())
-        return {};
+    static FT_Library library = [] {
+        FT_Library created = nullptr;
+        return FT_Init_FreeType(&created) == 0 ? created : nullptr;
+    }();
+    return library;
+}
+
+namespace {
+
+std::string MatchFontFile(const QString& family)
+{
     const QByteArray name = family.toUtf8();
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(
         FcNameParse(reinterpret_cast<const FcChar8*>("")), FcPatternDestroy);
@@ -160,23 +168,36 @@ std::string FontFileForFamily(const QString& family)
     return reinterpret_cast<const char*>(file);
 }
 
+} // namespace
+
+std::string FontFileForFamily(const QString& family)
+{
+    if (family.isEmpty() || !FcInit())
+        return {};
+    static std::mutex mutex;
+    static std::map<QString, std::string> files;
+    std::lock_guard lock(mutex);
+    const auto found = files.find(family);
+    if (found != files.end())
+        return found->second;
+    return files.emplace(family, MatchFontFile(family)).first->second;
+}
+
 std::vector<uint8_t> GetGlyphOutlineNative(const GlyphFont& font, char32_t character, GLYPHMETRICS& metrics)
 {
     metrics = {};
-    FT_Library library = Library();
-    if (!library || font.emHeight <= 0 || font.emHeight > 0x7FFF || character == 0)
+    if (!FreeTypeLibrary() || font.emHeight <= 0 || font.emHeight > 0x7FFF || character == 0)
         return {};
     const std::string file = FontFileForFamily(ResolveFaceName(font.face));
-    if (file.empty())
+    OpenFace* open = file.empty() ? nullptr : FaceOfFile(file);
+    if (!open)
         return {};
-    FT_Face raw = nullptr;
-    if (FT_New_Face(library, file.c_str(), 0, &raw) != 0)
+    std::lock_guard lock(open->mutex);
+    const FT_Face face = open->face;
+    if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(font.emHeight)) != 0)
         return {};
-    std::unique_ptr<FT_FaceRec_, FaceCloser> face(raw);
-    if (FT_Set_Pixel_Sizes(face.get(), 0, FT_UInt(font.emHeight)) != 0)
-        return {};
-    const FT_UInt index = FT_Get_Char_Index(face.get(), FT_ULong(character));
-    if (index == 0 || FT_Load_Glyph(face.get(), index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0)
+    const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(character));
+    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0)
         return {};
     const FT_GlyphSlot slot = face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE)

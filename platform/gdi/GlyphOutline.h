@@ -37,8 +37,13 @@ struct GlyphFont {
     int32_t emHeight = 0;
 };
 
-// The installed font file that draws a family, or an empty string.
+// The installed font file that draws a family, or an empty string; each
+// family is matched once a run.
 std::string FontFileForFamily(const QString& family);
+
+// The program's one FreeType library (FT_Library), open for the whole run.
+struct FT_LibraryRec_;
+FT_LibraryRec_* FreeTypeLibrary();
 
 // The native outline of a Unicode character in the font: returns the
 // outline bytes and fills the metrics; an empty result when the face cannot
