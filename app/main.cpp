@@ -1,6 +1,7 @@
 #include "app/WidgetShell.h"
 #include "app/startup/Kadri7App.h"
 #include "app/startup/ProfileStorePersonData.h"
+#include "app/testdrive/ScriptDriver.h"
 #include "app/ui/WaitCursorIndicator.h"
 #include "resources/StringTable.h"
 
@@ -34,6 +35,8 @@ int main(int argc, char* argv[])
     auto persons = std::make_unique<ProfileStorePersonData>();
     shell.SetPersonStore(&persons->Store());
     CKadri7App app(shell, std::move(persons));
+    // End-to-end tests play a script on the program's windows.
+    ScriptDriver::StartFromEnvironment(&application);
     if (!app.InitInstance(ShellCommand::Parse(arguments))) {
         app.ExitInstance();
         return app.GetFailureExitCode();

@@ -1,0 +1,11 @@
+#pragma once
+// A plain-text description of a document's cards for comparing one design
+// across saving and reopening: per side and card, each object's class, its
+// box and a checksum of its stored bytes.
+#include <QString>
+
+class CKadri7Doc;
+
+namespace card_probe {
+QString Describe(CKadri7Doc& document);
+}
