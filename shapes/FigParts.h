@@ -77,6 +77,11 @@ public:
     const FILL_PARAM& GetFill() const { return m_fill; }
     const LINE_PARAM& GetLine() const { return m_line; }
     const ARROW_PARAM& GetArrow() const { return m_arrow; }
+    // The whole blocks, as the figure sheet writes them.
+    void SetBlocks(const LINE_PARAM& line, const ARROW_PARAM& arrow, const FILL_PARAM& fill, const FIGSHAPE_PARAM& shape)
+    {
+        m_line = line, m_arrow = arrow, m_fill = fill, m_shape = shape;
+    }
     int32_t GetClickCount() const { return m_clicks; }
 
 protected:

@@ -48,6 +48,8 @@ public:
 
     const LINE_PARAM& GetLine() const { return m_line; }
     const ARROW_PARAM& GetArrow() const { return m_arrow; }
+    // The whole blocks, as the figure sheet writes them.
+    void SetBlocks(const LINE_PARAM& line, const ARROW_PARAM& arrow) { m_line = line, m_arrow = arrow; }
 
 protected:
     CVxLineParts(const CVxLineParts& other);

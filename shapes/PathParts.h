@@ -36,6 +36,11 @@ public:
     int32_t IsClosed() const { return m_closed; }
     // What a stock shape of the figure-parts file hands over.
     void SetClosed(int32_t closed) { m_closed = closed; }
+    // The whole blocks, as the figure sheet writes them.
+    void SetBlocks(const LINE_PARAM& line, const ARROW_PARAM& arrow, const FILL_PARAM& fill)
+    {
+        m_line = line, m_arrow = arrow, m_fill = fill;
+    }
 
 protected:
     CVxPathParts();

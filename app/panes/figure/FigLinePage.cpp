@@ -1,0 +1,303 @@
+#include "app/panes/figure/FigLinePage.h"
+
+#include "app/dialogs/SpinArrows.h"
+#include "app/panes/figure/FigureSheet.h"
+#include "app/ui/controls/ColorButton.h"
+#include "app/ui/controls/ImgTextButton.h"
+#include "app/ui/controls/PaletteDialog.h"
+#include "app/ui/controls/PenStyleComboBox.h"
+#include "platform/ui/ControlId.h"
+#include "resources/ControlPictures.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace {
+constexpr int32_t kIdOk = 1;
+constexpr const char* kDrawButtonNames[6] = {"DRAWLINE", "DRAWRECT", "DRAWELLIPSE", "DRAWFAN", "DRAWREGPOLY",
+                                             "DRAWPOLYLINE"};
+constexpr const char* kDrawButtonTips[6] = {"直線", "四角形", "楕円", "扇形", "多角形", "連続直線"};
+constexpr const char* kStyleNames[6] = {"透明", "実線", "点線", "破線", "一点鎖線", "二点鎖線"};
+constexpr const char* kHeadKindNames[4] = {"開いた矢じり", "三角", "四点矢じり", "丸"};
+constexpr const char* kEndsNames[4] = {"なし", "始点", "終点", "両端"};
+constexpr int32_t kEndsIds[4] = {1938, 1940, 1942, 1944};
+
+QSlider* MakeSlider(int32_t id, int32_t low, int32_t high, QWidget* parent)
+{
+    auto* slider = control_id::Set(new QSlider(Qt::Horizontal, parent), id);
+    slider->setRange(low, high);
+    slider->setSingleStep(1);
+    slider->setPageStep(1);
+    slider->setTickInterval(10);
+    slider->setTickPosition(QSlider::TicksBelow);
+    return slider;
+}
+
+QButtonGroup* MakeRadios(QWidget* parent, QHBoxLayout* row, const char* const* names, const int32_t* ids, int count)
+{
+    auto* group = new QButtonGroup(parent);
+    for (int i = 0; i < count; ++i) {
+        auto* radio = control_id::Set(new QRadioButton(QString::fromUtf8(names[i]), parent), ids[i]);
+        group->addButton(radio, i);
+        row->addWidget(radio);
+    }
+    return group;
+}
+} // namespace
+
+CFigLinePage::CFigLinePage(CFigureSheet& sheet) : QWidget(nullptr), m_sheet(sheet)
+{
+    auto* layout = new QGridLayout(this);
+    BuildDrawButtons(layout);
+    BuildLineGroup(layout);
+    BuildArrowGroup(layout);
+    layout->setRowStretch(3, 1);
+}
+
+void CFigLinePage::BuildDrawButtons(QGridLayout* layout)
+{
+    auto* group = new QGroupBox(QStringLiteral("形状"), this);
+    auto* row = new QHBoxLayout(group);
+    for (int32_t kind = 0; kind < 6; ++kind) {
+        auto* button = control_id::Set(new CImgTextButton(group), kDrawButtonIds[size_t(kind)]);
+        const QImage face = control_pictures::Load(kDrawButtonNames[kind]).toImage();
+        button->LoadBitmaps(face, face, control_pictures::Load(std::string(kDrawButtonNames[kind]) + "D").toImage(), {});
+        button->setFixedSize(face.size() + QSize(6, 6));
+        button->setToolTip(QString::fromUtf8(kDrawButtonTips[kind]));
+        connect(button, &QPushButton::clicked, this, [this, kind] { m_sheet.StartDrawing(kind); });
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    layout->addWidget(group, 0, 0);
+}
+
+void CFigLinePage::BuildLineGroup(QGridLayout* layout)
+{
+    auto* group = new QGroupBox(QStringLiteral("線"), this);
+    auto* grid = new QGridLayout(group);
+    m_style = control_id::Set(new CPenStyleComboBox(group), kStyleId);
+    for (uint32_t style = 0; style < 6; ++style)
+        m_style->addItem(QString::fromUtf8(kStyleNames[style]), style);
+    m_colour = control_id::Set(new CColorButton(group), kColourId);
+    m_colour->setFixedSize(48, 22);
+    m_widthSlider = MakeSlider(kWidthSliderId, 0, 100, group);
+    m_widthEdit = control_id::Set(new QLineEdit(group), kWidthEditId);
+    m_widthEdit->setFixedWidth(48);
+    m_widthSpin = new SpinArrows(kWidthSpinId, group);
+    m_widthSpin->SetRange(0, 100);
+    auto label = [group](const char* text, QWidget* buddy) {
+        auto* shown = new QLabel(QString::fromUtf8(text), group);
+        shown->setBuddy(buddy);
+        return shown;
+    };
+    grid->addWidget(label("種類(&S)", m_style), 0, 0);
+    grid->addWidget(m_style, 0, 1, 1, 4);
+    grid->addWidget(label("色(&C)", m_colour), 1, 0);
+    grid->addWidget(m_colour, 1, 1);
+    grid->addWidget(label("太さ(&W)", m_widthSlider), 2, 0);
+    auto* slider = new QHBoxLayout;
+    slider->addWidget(new QLabel(QStringLiteral("細"), group));
+    slider->addWidget(m_widthSlider, 1);
+    slider->addWidget(new QLabel(QStringLiteral("太"), group));
+    grid->addLayout(slider, 2, 1, 1, 4);
+    auto* edit = new QHBoxLayout;
+    edit->addWidget(m_widthEdit);
+    edit->addWidget(m_widthSpin);
+    edit->addWidget(new QLabel(QStringLiteral("mm"), group));
+    edit->addStretch(1);
+    grid->addLayout(edit, 3, 1, 1, 4);
+    layout->addWidget(group, 1, 0);
+
+    connect(m_style, &QComboBox::activated, this, [this] {
+        ControlsToFields();
+        EnableControls();
+        Changed();
+    });
+    connect(m_colour, &QPushButton::clicked, this, &CFigLinePage::OnColour);
+    connect(m_widthEdit, &QLineEdit::textEdited, this, [this] { OnMillimetreEdited(m_widthEdit, m_widthSlider); });
+    connect(m_widthSpin, &SpinArrows::DeltaPos, this, [this](int32_t delta) { OnSpin(m_widthEdit, m_widthSlider, delta); });
+    connect(m_widthSlider, &QSlider::sliderMoved, this, [this](int value) {
+        m_widthEdit->setText(QString::asprintf("%.1f", value / 10.0));
+        Changed();
+    });
+}
+
+void CFigLinePage::BuildArrowGroup(QGridLayout* layout)
+{
+    auto* group = new QGroupBox(QStringLiteral("矢印"), this);
+    auto* grid = new QGridLayout(group);
+    auto* kinds = new QHBoxLayout;
+    constexpr int32_t kHeadKindIds[4] = {1926, 1927, 1928, 1929};
+    m_headKinds = MakeRadios(group, kinds, kHeadKindNames, kHeadKindIds, 4);
+    auto* ends = new QHBoxLayout;
+    m_ends = MakeRadios(group, ends, kEndsNames, kEndsIds, 4);
+    m_angleSlider = MakeSlider(kAngleSliderId, 1, 80, group);
+    m_angleEdit = control_id::Set(new QLineEdit(group), kAngleEditId);
+    m_angleEdit->setFixedWidth(40);
+    m_angleSpin = new SpinArrows(kAngleSpinId, group);
+    m_angleSpin->SetRange(1, 80);
+    m_lengthSlider = MakeSlider(kLengthSliderId, 0, 100, group);
+    m_lengthEdit = control_id::Set(new QLineEdit(group), kLengthEditId);
+    m_lengthEdit->setFixedWidth(40);
+    m_lengthSpin = new SpinArrows(kLengthSpinId, group);
+    m_lengthSpin->SetRange(0, 100);
+    grid->addWidget(new QLabel(QStringLiteral("種類(&T)"), group), 0, 0);
+    grid->addLayout(kinds, 0, 1, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("位置(&P)"), group), 1, 0);
+    grid->addLayout(ends, 1, 1, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("角度(&G)"), group), 2, 0);
+    grid->addWidget(m_angleSlider, 2, 1);
+    grid->addWidget(m_angleEdit, 2, 2);
+    grid->addWidget(m_angleSpin, 2, 3);
+    grid->addWidget(new QLabel(QStringLiteral("度"), group), 2, 4);
+    grid->addWidget(new QLabel(QStringLiteral("長さ(&L)"), group), 3, 0);
+    grid->addWidget(m_lengthSlider, 3, 1);
+    grid->addWidget(m_lengthEdit, 3, 2);
+    grid->addWidget(m_lengthSpin, 3, 3);
+    grid->addWidget(new QLabel(QStringLiteral("mm"), group), 3, 4);
+    layout->addWidget(group, 2, 0);
+
+    connect(m_headKinds, &QButtonGroup::idClicked, this, [this] {
+        ControlsToFields();
+        Changed();
+    });
+    connect(m_ends, &QButtonGroup::idClicked, this, [this] {
+        ControlsToFields();
+        EnableControls();
+        Changed();
+    });
+    connect(m_angleEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int angle = text.toInt();
+        if (!text.isEmpty() && angle >= 1 && angle <= 80)
+            m_angleSlider->setValue(angle);
+        Changed();
+    });
+    connect(m_angleSpin, &SpinArrows::DeltaPos, this, [this](int32_t delta) {
+        const int angle = std::clamp(m_angleEdit->text().toInt() + delta, 1, 80);
+        m_angleEdit->setText(QString::number(angle));
+        m_angleSlider->setValue(angle);
+        Changed();
+    });
+    connect(m_angleSlider, &QSlider::sliderMoved, this, [this](int value) {
+        m_angleEdit->setText(QString::number(value));
+        Changed();
+    });
+    connect(m_lengthEdit, &QLineEdit::textEdited, this, [this] { OnMillimetreEdited(m_lengthEdit, m_lengthSlider); });
+    connect(m_lengthSpin, &SpinArrows::DeltaPos, this,
+            [this](int32_t delta) { OnSpin(m_lengthEdit, m_lengthSlider, delta); });
+    connect(m_lengthSlider, &QSlider::sliderMoved, this, [this](int value) {
+        m_lengthEdit->setText(QString::asprintf("%.1f", value / 10.0));
+        Changed();
+    });
+}
+
+void CFigLinePage::Load(const FigureBlocks& blocks, bool hasCurrent, bool openPath)
+{
+    m_fields = line_page::FromBlocks(blocks);
+    m_hasCurrent = hasCurrent;
+    m_openPath = openPath;
+    Refresh();
+}
+
+void CFigLinePage::GetLineParams(LINE_PARAM& line, ARROW_PARAM& arrow)
+{
+    ControlsToFields();
+    line_page::Gather(m_fields, line, arrow);
+    FieldsToControls();
+}
+
+void CFigLinePage::Refresh()
+{
+    FieldsToControls();
+    EnableControls();
+}
+
+bool CFigLinePage::IsEditFocused() const
+{
+    return m_widthEdit->hasFocus() || m_angleEdit->hasFocus() || m_lengthEdit->hasFocus();
+}
+
+void CFigLinePage::FieldsToControls()
+{
+    m_loading = true;
+    m_style->setCurrentIndex(m_fields.style);
+    m_colour->m_colour = m_fields.colour;
+    m_colour->update();
+    m_widthEdit->setText(m_fields.widthText);
+    m_widthSlider->setValue(int(m_fields.widthText.toDouble() * 10.0));
+    if (QAbstractButton* kind = m_headKinds->button(m_fields.headKind))
+        kind->setChecked(true);
+    if (QAbstractButton* ends = m_ends->button(m_fields.ends))
+        ends->setChecked(true);
+    m_angleEdit->setText(m_fields.angleText);
+    m_angleSlider->setValue(m_fields.angleText.toInt());
+    m_lengthEdit->setText(m_fields.lengthText);
+    m_lengthSlider->setValue(int(m_fields.lengthText.toDouble() * 10.0));
+    m_loading = false;
+}
+
+void CFigLinePage::ControlsToFields()
+{
+    m_fields.style = m_style->currentIndex();
+    m_fields.widthText = m_widthEdit->text();
+    m_fields.headKind = m_headKinds->checkedId();
+    m_fields.ends = m_ends->checkedId();
+    m_fields.angleText = m_angleEdit->text();
+    m_fields.lengthText = m_lengthEdit->text();
+}
+
+void CFigLinePage::EnableControls()
+{
+    const LinePageEnabling enabling = line_page::Enabling(m_fields, m_hasCurrent, m_openPath);
+    m_style->setEnabled(enabling.style);
+    for (QWidget* control : std::initializer_list<QWidget*>{m_colour, m_widthSlider, m_widthEdit, m_widthSpin})
+        control->setEnabled(enabling.colourAndWidth);
+    for (QAbstractButton* button : m_headKinds->buttons() + m_ends->buttons())
+        button->setEnabled(enabling.arrowChoices);
+    for (QWidget* control : std::initializer_list<QWidget*>{m_angleSlider, m_angleEdit, m_angleSpin, m_lengthSlider,
+                                                            m_lengthEdit, m_lengthSpin})
+        control->setEnabled(enabling.arrowSizes);
+}
+
+void CFigLinePage::Changed()
+{
+    if (!m_loading)
+        m_sheet.OnPageChanged(0, 0);
+}
+
+void CFigLinePage::OnColour()
+{
+    CPaletteDialog palette(m_colour, this);
+    palette.m_colour = m_fields.colour;
+    if (palette.DoModal() != kIdOk)
+        return;
+    m_fields.colour = palette.m_colour;
+    m_colour->m_colour = palette.m_colour;
+    m_colour->update();
+    Changed();
+}
+
+void CFigLinePage::OnMillimetreEdited(QLineEdit* edit, QSlider* slider)
+{
+    const QString text = edit->text();
+    if (!text.isEmpty()) {
+        const double tenths = text.toDouble() * 10.0;
+        if (tenths >= 0.0 && tenths <= 100.0)
+            slider->setValue(int(tenths + 0.5));
+    }
+    Changed();
+}
+
+void CFigLinePage::OnSpin(QLineEdit* edit, QSlider* slider, int32_t delta)
+{
+    const int value = std::clamp(int(edit->text().toDouble() * 10.0) + delta, 0, 100);
+    slider->setValue(value);
+    edit->setText(QString::asprintf("%.1f", value / 10.0));
+    Changed();
+}

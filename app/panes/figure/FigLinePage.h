@@ -1,0 +1,70 @@
+#pragma once
+// CFigLinePage: the figure sheet's first page ("図形"): the six buttons that
+// start drawing a line, rounded rectangle, ellipse, pie, polygon or
+// polyline, the line's style, colour and width, and the arrowheads' kind,
+// ends, angle and length. Every change goes to the sheet at once.
+#include "app/panes/figure/LinePageFields.h"
+
+#include <QWidget>
+#include <array>
+
+class CColorButton;
+class CFigureSheet;
+class CPenStyleComboBox;
+class QButtonGroup;
+class QLineEdit;
+class QSlider;
+class SpinArrows;
+
+class CFigLinePage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr std::array<int32_t, 6> kDrawButtonIds{921, 923, 930, 931, 932, 933};
+    static constexpr int32_t kStyleId = 1342, kColourId = 1341, kWidthEditId = 1343, kWidthSpinId = 1345,
+                             kWidthSliderId = 1994, kHeadKindId = 1926, kEndsId = 1938, kAngleSliderId = 1995,
+                             kAngleEditId = 975, kAngleSpinId = 981, kLengthSliderId = 1996, kLengthEditId = 985,
+                             kLengthSpinId = 987;
+
+    explicit CFigLinePage(CFigureSheet& sheet);
+
+    // The sheet's blocks into the fields and controls; hasCurrent and
+    // openPath decide the arrowheads' controls.
+    void Load(const FigureBlocks& blocks, bool hasCurrent, bool openPath);
+    void SetKindMask(int32_t mask) { m_fields.kindMask = mask; }
+    // The controls into the blocks, texts limited to their ranges.
+    void GetLineParams(LINE_PARAM& line, ARROW_PARAM& arrow);
+    void Refresh();
+    bool IsEditFocused() const;
+
+private:
+    void BuildDrawButtons(class QGridLayout* layout);
+    void BuildLineGroup(class QGridLayout* layout);
+    void BuildArrowGroup(class QGridLayout* layout);
+    void FieldsToControls();
+    void ControlsToFields();
+    void EnableControls();
+    void Changed();
+    void OnColour();
+    // A width or length edit: "%.1f" shown, the slider follows.
+    void OnMillimetreEdited(QLineEdit* edit, QSlider* slider);
+    void OnSpin(QLineEdit* edit, QSlider* slider, int32_t delta);
+
+    CFigureSheet& m_sheet;
+    LinePageFields m_fields;
+    bool m_hasCurrent = false;
+    bool m_openPath = false;
+    bool m_loading = false;
+    CPenStyleComboBox* m_style;
+    CColorButton* m_colour;
+    QSlider* m_widthSlider;
+    QLineEdit* m_widthEdit;
+    SpinArrows* m_widthSpin;
+    QButtonGroup* m_headKinds;
+    QButtonGroup* m_ends;
+    QSlider* m_angleSlider;
+    QLineEdit* m_angleEdit;
+    SpinArrows* m_angleSpin;
+    QSlider* m_lengthSlider;
+    QLineEdit* m_lengthEdit;
+    SpinArrows* m_lengthSpin;
+};
