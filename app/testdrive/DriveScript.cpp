@@ -14,7 +14,7 @@ struct VerbArity {
 };
 
 // Every verb with its argument counts.
-constexpr std::array<VerbArity, 14> kVerbs{{
+constexpr std::array<VerbArity, 15> kVerbs{{
     {"wait-window", 1, 1},  // title pattern
     {"wait", 1, 1},         // selector
     {"wait-gone", 1, 1},    // selector
@@ -26,6 +26,7 @@ constexpr std::array<VerbArity, 14> kVerbs{{
     {"key", 2, 2},          // selector key sequence
     {"choose", 2, 2},       // selector item text
     {"menu", 1, 1},         // command id
+    {"tool", 1, 1},         // command id of a tool bar button
     {"shot", 1, 1},         // picture name
     {"probe", 1, 1},        // output path
     {"sleep", 1, 1},        // milliseconds

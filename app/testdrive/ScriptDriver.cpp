@@ -1,9 +1,11 @@
 #include "app/testdrive/ScriptDriver.h"
 
+#include "app/mainframe/ToolButtonBar.h"
 #include "app/startup/Kadri7App.h"
 #include "app/testdrive/CardProbe.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QPointer>
 #include <QApplication>
 #include <QComboBox>
@@ -144,6 +146,15 @@ QRect ActionRect(const MenuLevel& level)
     return static_cast<QMenu*>(level.menu)->actionGeometry(level.action);
 }
 
+CToolButton* FindToolButton(int32_t command)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (CToolButtonBar* bar : top->isVisible() ? top->findChildren<CToolButtonBar*>() : QList<CToolButtonBar*>{})
+            if (CToolButton* button = bar->isVisible() ? bar->Find(command) : nullptr)
+                return button;
+    return nullptr;
+}
+
 QString VisibleWindows()
 {
     QStringList windows;
@@ -269,6 +280,16 @@ ScriptDriver::Outcome ScriptDriver::Run(const DriveStep& step)
         file.write(card_probe::Describe(*CKadri7App::Instance()->GetDocument()).toUtf8());
         return Advance();
     }
+    if (verb == QLatin1String("tool")) {
+        CToolButton* button = FindToolButton(args[0].toInt());
+        if (!button || !button->isEnabled()) {
+            m_lastWait = QStringLiteral("no enabled tool button for command %1").arg(args[0]);
+            return Outcome::wait;
+        }
+        Advance();
+        PostClick(button, button->rect().center());
+        return Outcome::done;
+    }
     if (verb == QLatin1String("menu"))
         return ClickMenuCommand(args[0]) == Outcome::done ? Outcome::done : Outcome::wait;
 
@@ -316,24 +337,28 @@ void ScriptDriver::PostClick(QWidget* widget, QPoint at)
     Post(widget, [at](QWidget* target) { QTest::mouseClick(target, Qt::LeftButton, {}, at); });
 }
 
-void ScriptDriver::Act(const DriveStep& step, QWidget* widget)
+void ScriptDriver::Act(const DriveStep& step, QWidget* target)
 {
     const QString& verb = step.verb;
     const QStringList& args = step.args;
-    const QPointer<QWidget> target(widget);
+    // A scrolling view takes the mouse in its port.
+    auto* scrolling = qobject_cast<QAbstractScrollArea*>(target);
+    QWidget* widget = scrolling && verb != QLatin1String("type") && verb != QLatin1String("key") ? scrolling->viewport() : target;
+    const QPointer<QWidget> alive(widget);
     if (verb == QLatin1String("click") || verb == QLatin1String("double-click")) {
         const QPoint at = args.size() == 3 ? QPoint(args[1].toInt(), args[2].toInt()) : widget->rect().center();
         QTest::mouseClick(widget, Qt::LeftButton, {}, at);
-        if (verb == QLatin1String("double-click") && target)
+        if (verb == QLatin1String("double-click") && alive)
             QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
     } else if (verb == QLatin1String("drag")) {
         const QPoint from(args[1].toInt(), args[2].toInt());
         const QPoint to(args[3].toInt(), args[4].toInt());
+        QTest::mouseMove(widget, from);
         QTest::mousePress(widget, Qt::LeftButton, {}, from);
         constexpr int kMoves = 8;
-        for (int move = 1; move <= kMoves && target; ++move)
+        for (int move = 1; move <= kMoves && alive; ++move)
             QTest::mouseMove(widget, from + (to - from) * move / kMoves);
-        if (target)
+        if (alive)
             QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
     } else if (verb == QLatin1String("type")) {
         TypeText(widget, args[1]);
