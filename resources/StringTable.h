@@ -17,4 +17,5 @@ std::string LoadFormat(uint32_t id, std::initializer_list<std::string> arguments
 // Resource numbers used by name in the code.
 namespace string_id {
 constexpr uint32_t kApplicationTitle = 57344;
+constexpr uint32_t kUntitled = 57345; // the title of a new document
 }
