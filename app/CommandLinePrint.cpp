@@ -41,11 +41,10 @@ int32_t WidgetShell::PrintDocument(CKadri7Doc& document, const ShellCommand& com
     return 1;
 }
 
-bool WidgetShell::OpenDefaultPrinter(PrintOutput& output)
+bool WidgetShell::OpenPrinter(const PrinterSelection& selection, PrintOutput& output)
 {
-    const PrinterEntry printer = DefaultPrinter();
     std::filesystem::path pdf;
-    if (printer.pdf) {
+    if (selection.pdf) {
         const std::optional<std::filesystem::path> chosen = ChooseSavePath(
             std::filesystem::path(m_document->GetPathName()).replace_extension(".pdf").filename(), "PDF (*.pdf)|*.pdf|",
             "pdf", m_document->GetPathName().empty() ? std::filesystem::path() : m_document->GetPathName().parent_path());
@@ -53,7 +52,7 @@ bool WidgetShell::OpenDefaultPrinter(PrintOutput& output)
             return false;
         pdf = *chosen;
     }
-    if (OpenPrintOutput(*m_document, printer, pdf, output))
+    if (OpenPrintOutput(*m_document, selection, pdf, output))
         return true;
     message_box::Show(string_table::Load(app_string::kCannotPrint), message_box::ok | message_box::iconStop);
     return false;

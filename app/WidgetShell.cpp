@@ -139,10 +139,14 @@ void WidgetShell::CreateMainWindow(CKadri7Doc& document)
         CKadri7View* view = m_frame->GetKadriView();
         if (!view || !m_document)
             return nullptr;
-        return new CViewPrint(*m_document, *view, PrintDestination{[this](PrintOutput& output) {
-                                  return OpenDefaultPrinter(output);
-                              }},
-                              parent);
+        PrintDestination destination;
+        destination.printer = [this] { return m_printer.Current(*m_document); };
+        destination.open = [this](const PrinterSelection& selection, PrintOutput& output) {
+            return OpenPrinter(selection, output);
+        };
+        destination.printableArea = [this] { return m_printer.PrintableArea(*m_document); };
+        destination.duplex = &PrinterChoice::PrintsBothSides;
+        return new CViewPrint(*m_document, *view, std::move(destination), m_store, m_helpFile, parent);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/print/PrintOutput.h"
+#include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/TestSupport.h"
 #include "text/FrameParts.h"
@@ -17,10 +18,9 @@
 #include "view/PersonFields.h"
 #include "tests/render_sheet/RenderTestSupport.h"
 
-#include <QComboBox>
+#include <QRadioButton>
 #include <QProcess>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -163,17 +163,26 @@ TEST_F(PrintJob, CancelStopsAndOffsetComesBackAfterAThrow)
     EXPECT_EQ(doc.Print().offsetY, 7);
 }
 
+// A pane whose printer is the PDF destination writing pdf.
+PrintDestination PdfDestination(const std::filesystem::path& pdf, bool& opened)
+{
+    PrintDestination destination;
+    destination.printer = [] { return std::optional<PrinterSelection>(PrinterSelection{{}, true, PrinterSettings{}}); };
+    destination.open = [&opened, pdf](const PrinterSelection&, PrintOutput& output) {
+        opened = true;
+        return output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 300, "pane"});
+    };
+    return destination;
+}
+
 TEST_F(PrintJob, PrintPaneButtonPrintsTheJob)
 {
     const std::filesystem::path pdf = folder / "pane.pdf";
     bool opened = false;
-    CViewPrint pane(doc, *view, PrintDestination{[&](PrintOutput& output) {
-        opened = true;
-        return output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 300, "pane"});
-    }});
-    pane.resize(260, 400);
+    CViewPrint pane(doc, *view, PdfDestination(pdf, opened), &store, {});
+    pane.resize(300, 560);
     pane.show();
-    pane.SideBox()->setCurrentIndex(2);
+    QTest::mouseClick(control_id::Find<QRadioButton>(&pane, CPrintFramePage::kBoth), Qt::LeftButton);
     pane.grab().save(QString::fromStdString((folder / "print_pane.png").string()));
     QTest::mouseClick(pane.PrintButton(), Qt::LeftButton);
     ASSERT_TRUE(opened);
