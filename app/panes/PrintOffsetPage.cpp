@@ -7,6 +7,7 @@
 #include "platform/ui/ControlId.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -95,7 +96,9 @@ CPrintOffsetPage::CPrintOffsetPage(CKadri7Doc& doc, std::function<std::optional<
         bar->setFocusPolicy(Qt::StrongFocus);
         connect(bar, &QScrollBar::actionTriggered, this, [this, bar](int action) { OnScroll(bar, action); });
     }
-    m_vertical->setInvertedControls(false);
+    // Left and page up move left, right and page down move right.
+    m_horizontal->setInvertedControls(false);
+    m_horizontal->installEventFilter(this);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 6, 6, 6);
@@ -109,6 +112,19 @@ CPrintOffsetPage::CPrintOffsetPage(CKadri7Doc& doc, std::function<std::optional<
     grid->setColumnStretch(0, 1);
     connect(reset, &QPushButton::clicked, this, &CPrintOffsetPage::OnReset);
     FillControls();
+}
+
+bool CPrintOffsetPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_horizontal && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            m_horizontal->triggerAction(key == Qt::Key_PageUp ? QAbstractSlider::SliderPageStepSub
+                                                               : QAbstractSlider::SliderPageStepAdd);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CPrintOffsetPage::OnScroll(QScrollBar* bar, int32_t action)

@@ -39,6 +39,9 @@ public:
     // The preview as painted.
     QImage RenderPreview() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     class Preview;
     void OnScroll(QScrollBar* bar, int32_t action);
