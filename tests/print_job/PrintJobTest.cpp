@@ -163,6 +163,30 @@ TEST_F(PrintJob, CancelStopsAndOffsetComesBackAfterAThrow)
     EXPECT_EQ(doc.Print().offsetY, 7);
 }
 
+// The document and the persons of the end-to-end print through the real
+// program (tests/e2e/print_pane.sh): name and address frames, 23 persons
+// none marked, several persons merged; read back as the program reads them.
+TEST_F(PrintJob, WritesTheEndToEndDocument)
+{
+    const std::filesystem::path out = test_support::OutputFolder() / "print_pane_e2e";
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out);
+    for (int32_t i = 0; i < store.GetCount(); ++i)
+        store.GetRecord(i)->flags = 0;
+    ASSERT_TRUE(doc.DoSave(out / "merge.kd5"));
+    ASSERT_TRUE(store.Save(out / "KADRI.PFD"));
+
+    CKadri7Doc reread;
+    reread.SetAppServices(&app);
+    ASSERT_TRUE(reread.OnOpenDocument(out / "merge.kd5"));
+    EXPECT_EQ(reread.Merge().severalPersons, 1);
+    EXPECT_EQ(reread.Merge().dataMerge, 1);
+    EXPECT_EQ(reread.GetCard(1, 0)->GetPartCount(), 2);
+    CProfileStore persons;
+    ASSERT_EQ(persons.Load(out / "KADRI.PFD"), CProfileStore::LoadResult::loaded);
+    EXPECT_EQ(persons.GetCount(), 23);
+}
+
 // A pane whose printer is the PDF destination writing pdf.
 PrintDestination PdfDestination(const std::filesystem::path& pdf, bool& opened)
 {
