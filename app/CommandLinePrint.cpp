@@ -1,7 +1,9 @@
-// Printing a document named on the command line: the printer or the PDF
-// file the command names, the paper of the document, every sheet of the
-// job through an editing view that is never shown.
+// Printing through the application: a document named on the command line
+// printed on the printer or the PDF file the command names (the paper of the
+// document, every sheet of the job through an editing view that is never
+// shown); the job of the print pane; the printer set-up.
 #include "app/WidgetShell.h"
+#include "app/dialogs/PrintSetupDlg.h"
 #include "app/print/CommandLineTarget.h"
 #include "app/print/PrintJob.h"
 #include "app/document/Kadri7Doc.h"
@@ -10,6 +12,7 @@
 #include "platform/core/Profile.h"
 #include "platform/print/PrintOutput.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRun.h"
 #include "resources/StringTable.h"
 #include "view/Kadri7View.h"
 #include "view/PersonFields.h"
@@ -56,4 +59,16 @@ bool WidgetShell::OpenPrinter(const PrinterSelection& selection, PrintOutput& ou
         return true;
     message_box::Show(string_table::Load(app_string::kCannotPrint), message_box::ok | message_box::iconStop);
     return false;
+}
+
+bool WidgetShell::RunPrinterSetup(QWidget* parent)
+{
+    const PrinterSelection current =
+        m_printer.Current(*m_document).value_or(PrinterSelection{QString(), true, PrinterSettings{}});
+    PrintSetupLogic logic(ListPrinters(), current, PrintSetupSystem{&DescribePrinter, &DefaultSettingsOf, &DetectBackEndKind});
+    CPrintSetupDlg dialog(logic, parent);
+    if (modal_dialog::Run(dialog) != message_box::idOk)
+        return false;
+    m_printer.Choose(logic.Result());
+    return true;
 }

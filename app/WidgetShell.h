@@ -51,6 +51,8 @@ private:
     // A job on the selection; for the PDF destination into a file the user
     // names (CommandLinePrint.cpp).
     bool OpenPrinter(const PrinterSelection& selection, PrintOutput& output);
+    // The printer set-up dialog; true when a printer was chosen with OK.
+    bool RunPrinterSetup(QWidget* parent);
 
     std::filesystem::path m_helpFile;
     std::unique_ptr<COpeningDialog> m_splash;

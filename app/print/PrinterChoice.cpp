@@ -1,8 +1,11 @@
 #include "app/print/PrinterChoice.h"
 
+#include "app/document/DocumentAppServices.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/print/PaperSync.h"
 #include "platform/core/WinMath.h"
+#include "platform/print/EpsonDriverExtension.h"
+#include "platform/print/PrinterCaps.h"
 
 std::optional<PrinterSelection> SelectionForDocument(const CKadri7Doc& doc, const PrinterEntry& printer)
 {
@@ -49,4 +52,13 @@ bool PrinterChoice::PrintsBothSides(const PrinterSelection& selection)
     const std::optional<PrinterDescription> description =
         DescribePrinter(PrinterEntry{selection.printerName, QString(), selection.pdf, false});
     return description && description->duplex;
+}
+
+int32_t DetectBackEndKind(const PrinterSelection& selection)
+{
+    if (CEpsonDriverExtension epson; epson.OpenFromSelection(selection))
+        return kBackEndEpson;
+    if (CPrinterCaps caps; caps.OpenFromSelection(selection) && caps.HasExtension())
+        return kBackEndBj;
+    return kBackEndPlain;
 }

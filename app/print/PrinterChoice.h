@@ -16,6 +16,10 @@ std::optional<PrinterSelection> SelectionForDocument(const CKadri7Doc& doc, cons
 // A printer's metrics in 0.1 mm.
 PrinterMetrics MetricsInTenthMm(const PrinterDeviceMetrics& device);
 
+// The back-end kind that serves the selection's printer: 256 when the
+// EPSON extension opens for it, 512 when the BJ extension does, else 0.
+int32_t DetectBackEndKind(const PrinterSelection& selection);
+
 class PrinterChoice {
 public:
     // The printer and settings of the next job of the document.

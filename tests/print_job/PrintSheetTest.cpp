@@ -1,6 +1,7 @@
 // The print settings sheet with real widgets: copies typed and corrected,
 // the side radios, the offset bar's keys, the merge page's list and marks,
 // the sheet without merging, and the paper check of the print command.
+#include "app/dialogs/PrintSetupDlg.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/panes/PrintDataPage.h"
 #include "app/panes/PrintOffsetPage.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ScopedAnswerer.h"
+#include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 #include "tests/render_sheet/RenderTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -22,6 +24,7 @@
 #include "view/PersonFields.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -48,6 +51,11 @@ W* Control(const QWidget* parent, int32_t id)
 void Click(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+void Shot(QWidget& widget, const char* name)
+{
+    widget.grab().save(QString::fromStdString((test_support::OutputFolder() / name).string()));
 }
 
 class PrintSheetUi : public testing::Test {
@@ -93,11 +101,6 @@ protected:
         sheet->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
         return sheet;
-    }
-
-    void Shot(QWidget& widget, const char* name)
-    {
-        widget.grab().save(QString::fromStdString((test_support::OutputFolder() / name).string()));
     }
 
     std::filesystem::path folder;
@@ -263,6 +266,47 @@ TEST_F(PrintSheetUi, PaperCheckAsksBeforeTheJob)
     EXPECT_EQ(pane.OnPrint(), 1);
     EXPECT_TRUE(asked.empty());
     Profile::User().Remove("Config", "PrintCheck");
+}
+
+TEST(PrintSetupDialog, ShowsThePrinterAndTakesPaperAndOrientation)
+{
+    PrinterDescription queue;
+    queue.name = "office";
+    queue.driverName = "Generic PCL";
+    queue.portName = "ipp://printer.local";
+    queue.papers = {{9, "A4", 2100, 2970}, {13, "B5", 1820, 2570}};
+    queue.sources = {{1, "Tray 1", 0, 0}};
+    PrintSetupSystem system;
+    system.describe = [&](const PrinterEntry& p) {
+        return p.pdf ? std::optional<PrinterDescription>() : std::optional<PrinterDescription>(queue);
+    };
+    system.defaults = [](const PrinterEntry&) { return std::optional<PrinterSettings>(PrinterSettings{}); };
+    system.backEndKind = [](const PrinterSelection&) { return 0; };
+    PrintSetupLogic logic({{"office", "2F office", false, true}, {QString(), QString(), true, false}},
+                          PrinterSelection{"office", false, PrinterSettings{}}, system);
+    CPrintSetupDlg dialog(logic);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "プリンタの設定");
+    EXPECT_EQ(Control<QComboBox>(&dialog, CPrintSetupDlg::kCommonSize)->currentText(), "A4");
+    EXPECT_EQ(Control<QLabel>(&dialog, CPrintSetupDlg::kType)->text(), "Generic PCL");
+    EXPECT_EQ(Control<QLabel>(&dialog, CPrintSetupDlg::kComment)->text(), "2F office");
+    EXPECT_FALSE(Control<QComboBox>(&dialog, CPrintSetupDlg::kCartridge)->isEnabled());
+    EXPECT_FALSE(Control<QComboBox>(&dialog, CPrintSetupDlg::kPaperType)->isEnabled());
+    EXPECT_FALSE(Control<QComboBox>(&dialog, CPrintSetupDlg::kQuality)->isEnabled());
+    EXPECT_FALSE(Control<QWidget>(&dialog, CPrintSetupDlg::kOwnSize)->isVisible());
+    EXPECT_FALSE(Control<QWidget>(&dialog, CPrintSetupDlg::kBorderlessGroup)->isVisible());
+    EXPECT_EQ(Control<QLabel>(&dialog, CPrintSetupDlg::kQualityLabel)->text(), "印刷品質(&Q):");
+    Shot(dialog, "print_setup_dialog.png");
+
+    Control<QComboBox>(&dialog, CPrintSetupDlg::kCommonSize)->setCurrentIndex(1);
+    Click(Control<QRadioButton>(&dialog, CPrintSetupDlg::kLandscape));
+    EXPECT_EQ(logic.Result().settings.paperSize, 13);
+    EXPECT_EQ(logic.Result().settings.orientation, printer_code::kLandscape);
+    // The PDF destination: nothing to describe, the status says so.
+    Control<QComboBox>(&dialog, CPrintSetupDlg::kPrinter)->setCurrentIndex(1);
+    EXPECT_TRUE(logic.Result().pdf);
+    EXPECT_EQ(Control<QLabel>(&dialog, CPrintSetupDlg::kStatus)->text(),
+              QString::fromStdString(string_table::LoadUtf8(own_string::kSetupNoAnswer)));
 }
 
 } // namespace
