@@ -28,6 +28,8 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$KADRI" "$OUT" <<'SCRIPT'
 set -euo pipefail
 KADRI="$1"; OUT="$2"
 shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$OUT/$1"; }
+# A dialog on its own (the root picture leaves dialogs black).
+shot_window() { xwd -id "$1" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$OUT/$2"; }
 wait_window() {
   local id
   for _ in $(seq 1 300); do
@@ -54,9 +56,9 @@ sleep 0.5
 shot 2-everybody-marked.png
 # The Print button; the PDF destination asks for the file.
 xdotool mousemove --window "$id" 862 150 click 1
-wait_window "名前を付けて保存" > /dev/null
-sleep 2.5
-shot 3-save-dialog.png
+save=$(wait_window "名前を付けて保存")
+sleep 1
+shot_window "$save" 3-save-dialog.png
 xdotool type --delay 10 "$OUT/printed.pdf"
 xdotool key Return
 for _ in $(seq 1 200); do
@@ -65,8 +67,27 @@ for _ in $(seq 1 200); do
 done
 sleep 0.5
 shot 4-printed.png
-kill $pid
-wait $pid 2>/dev/null || true
+# The printer set-up of the File menu.
+xdotool windowfocus --sync "$id" key --clearmodifiers alt+f
+sleep 0.5
+xdotool key r
+setup=$(wait_window "プリンタの設定")
+sleep 1
+shot_window "$setup" 5-printer-setup.png
+xdotool key Escape
+sleep 0.5
+# The program ends through its File menu after printing, without a crash.
+xdotool windowfocus --sync "$id" key --clearmodifiers alt+f
+sleep 0.5
+xdotool key x
+for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+shot 6-after-exit.png
+if kill -0 $pid 2>/dev/null; then echo "the program did not end" >&2; exit 1; fi
+trap - EXIT
+status=0
+wait $pid || status=$?
+echo "exit status $status"
+[ "$status" -lt 128 ] || { echo "the program ended with signal $((status - 128))" >&2; exit 1; }
 SCRIPT
 
 test -s "$OUT/printed.pdf" || { echo "no PDF written"; exit 1; }
