@@ -2,26 +2,15 @@
 // the side radios, the offset bar's keys, the merge page's list and marks,
 // the sheet without merging, and the paper check of the print command.
 #include "app/dialogs/PrintSetupDlg.h"
-#include "app/document/Kadri7Doc.h"
 #include "app/panes/PrintDataPage.h"
 #include "app/panes/PrintOffsetPage.h"
 #include "app/panes/PrintSheet.h"
 #include "app/panes/ViewPrint.h"
-#include "paper/FormLoader.h"
-#include "persons/PersonFields.h"
-#include "persons/ProfileStore.h"
-#include "platform/core/Cp932.h"
-#include "platform/core/Profile.h"
-#include "platform/print/PrintOutput.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ScopedAnswerer.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
-#include "tests/render_sheet/RenderTestSupport.h"
-#include "tests/support/TestSupport.h"
-#include "view/Kadri7View.h"
-#include "view/PersonFields.h"
+#include "tests/print_job/PrintJobFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,29 +47,8 @@ void Shot(QWidget& widget, const char* name)
     widget.grab().save(QString::fromStdString((test_support::OutputFolder() / name).string()));
 }
 
-class PrintSheetUi : public testing::Test {
+class PrintSheetUi : public print_test::PrintJob {
 protected:
-    void SetUp() override
-    {
-        folder = test_support::FreshFolder("print_sheet");
-        profile = std::make_unique<Profile>(folder / "user.ini", false);
-        int32_t orientation = 0;
-        ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
-        doc.ResetCards(0);
-        for (int32_t i = 0; i < 3; ++i) {
-            auto record = std::make_unique<PROFILE_RECORD>();
-            record->names[0][0] = cp932::FromUtf8("名前" + std::to_string(i));
-            store.AddRecord(std::move(record));
-        }
-        doc.Merge().dataMerge = 1;
-        doc.Merge().severalPersons = 1;
-        app.persons = 3;
-        doc.SetAppServices(&app);
-        view = std::make_unique<CKadri7View>(doc, nullptr, *profile);
-        view->ResetToFirstCard(1);
-        view->SetPersonFields(&persons);
-    }
-
     std::unique_ptr<CPrintSheet> MakeSheet()
     {
         PrintSheetContext context;
@@ -102,14 +70,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
         return sheet;
     }
-
-    std::filesystem::path folder;
-    std::unique_ptr<Profile> profile;
-    render_test::FakeApp app;
-    CKadri7Doc doc;
-    CProfileStore store;
-    ProfileStoreFields persons{store};
-    std::unique_ptr<CKadri7View> view;
 };
 
 TEST_F(PrintSheetUi, PrintPageCopiesSidesAndFrameLines)
@@ -191,18 +151,19 @@ TEST_F(PrintSheetUi, OffsetPageKeysAndReset)
 
 TEST_F(PrintSheetUi, MergePageListsPersonsAndMarksThem)
 {
+    store.SetSelected(-1, 0, 0);
     store.SetSelected(1, 1, 0);
     const auto sheet = MakeSheet();
     sheet->Tabs()->setCurrentWidget(sheet->DataPage());
     QTreeWidget* list = Control<QTreeWidget>(sheet.get(), CPrintDataPage::kList);
-    ASSERT_EQ(list->topLevelItemCount(), 3);
+    ASSERT_EQ(list->topLevelItemCount(), 23);
     EXPECT_EQ(list->headerItem()->text(0), "印刷");
     EXPECT_EQ(list->columnCount(), 1 + int(ListablePersonFields().size()));
     EXPECT_EQ(list->columnWidth(0), 50);
     EXPECT_EQ(list->columnWidth(1), 75);
     EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("  ◎"));
     EXPECT_EQ(list->topLevelItem(0)->text(0), QString());
-    EXPECT_EQ(list->topLevelItem(2)->text(1), QStringLiteral("名前2"));
+    EXPECT_EQ(list->topLevelItem(2)->text(1), QStringLiteral("Person102"));
     Shot(*sheet, "print_sheet_merge_page.png");
 
     const QRect row0 = list->visualItemRect(list->topLevelItem(0));
@@ -221,7 +182,8 @@ TEST_F(PrintSheetUi, MergePageListsPersonsAndMarksThem)
     });
     Click(Control<QRadioButton>(sheet.get(), CPrintDataPage::kOnePerson));
     EXPECT_EQ(messages, std::vector<std::string>{string_table::Load(42204)});
-    EXPECT_FALSE(store.IsSelected(0) || store.IsSelected(1) || store.IsSelected(2));
+    for (int32_t i = 0; i < store.GetCount(); ++i)
+        EXPECT_FALSE(store.IsSelected(i)) << i;
     EXPECT_EQ(Control<QLineEdit>(sheet.get(), CPrintDataPage::kCards)->text(), "10");
     EXPECT_EQ(doc.Merge().severalPersons, 0);
 }
