@@ -38,8 +38,7 @@ public:
         const DPoint shift{double(m_page.m_x), double(m_page.m_y)};
         paper.SetupPreviewDC(dc, target, &shift, 1);
         paper.DrawPreview(dc, target, 1, 0, nullptr, 1, nullptr, 0);
-        const std::optional<PrinterMetrics> metrics =
-            m_page.m_printableArea ? m_page.m_printableArea() : std::nullopt;
+        const std::optional<PrinterMetrics>& metrics = m_page.m_area;
         if (!metrics || !metrics->valid)
             return;
         paper.SetupPreviewDC(dc, target, nullptr, 1);
@@ -139,6 +138,13 @@ void CPrintOffsetPage::OnScroll(QScrollBar* bar, int32_t action)
     FillControls();
     m_preview->update();
     Apply();
+}
+
+void CPrintOffsetPage::showEvent(QShowEvent* event)
+{
+    // The printer may have changed since the page was last shown.
+    m_area = m_printableArea ? m_printableArea() : std::nullopt;
+    QWidget::showEvent(event);
 }
 
 void CPrintOffsetPage::FillControls()

@@ -41,6 +41,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     class Preview;
@@ -49,6 +50,7 @@ private:
 
     CKadri7Doc& m_doc;
     std::function<std::optional<PrinterMetrics>()> m_printableArea;
+    std::optional<PrinterMetrics> m_area; // read when the page is shown
     int32_t m_x = 0;
     int32_t m_y = 0;
     Preview* m_preview = nullptr;
