@@ -135,14 +135,20 @@ void WidgetShell::CreateMainWindow(CKadri7Doc& document)
         m_frame->SetCommandHandler(cmd::kGuideMenu, [app] { app->RunStartGuide(); });
         InstallAppCommands(*m_frame, *app);
     }
+    m_frame->SetCommandHandler(cmd::kPrintSetup, [this] { RunPrinterSetup(m_frame.get()); });
     m_frame->RegisterSidePane("CViewPrint", [this](QWidget* parent) -> CSidePane* {
         CKadri7View* view = m_frame->GetKadriView();
         if (!view || !m_document)
             return nullptr;
-        return new CViewPrint(*m_document, *view, PrintDestination{[this](PrintOutput& output) {
-                                  return OpenDefaultPrinter(output);
-                              }},
-                              parent);
+        PrintDestination destination;
+        destination.printer = [this] { return m_printer.Current(*m_document); };
+        destination.open = [this](const PrinterSelection& selection, PrintOutput& output) {
+            return OpenPrinter(selection, output);
+        };
+        destination.setup = [this](QWidget* owner) { return RunPrinterSetup(owner); };
+        destination.printableArea = [this] { return m_printer.PrintableArea(*m_document); };
+        destination.duplex = &PrinterChoice::PrintsBothSides;
+        return new CViewPrint(*m_document, *view, std::move(destination), m_store, m_helpFile, parent);
     });
 }
 

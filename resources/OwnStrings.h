@@ -50,4 +50,23 @@ constexpr uint32_t kGuideLineOffSheet = 60524;    // "用紙からはみ出し�
 constexpr uint32_t kTextSheetCaption = 60600;   // "テキスト"
 constexpr uint32_t kTextPageTitle = 60601;      // "文字"
 constexpr uint32_t kAskDeleteLabel = 60700; // the sheet view's question before clearing a label
+// Printing (60650-60699): the print pane and its sheet.
+constexpr uint32_t kCopiesLabel = 60650;       // "部数(&C):" beside the copies edit
+constexpr uint32_t kFrameLinesGroup = 60651;   // "用紙枠" around the frame-line radios
+constexpr uint32_t kPrintSidesGroup = 60652;   // "印刷面" around the side radios
+constexpr uint32_t kPrinting = 60653;          // the progress dialog's text
+constexpr uint32_t kCancelPrinting = 60654;    // its cancel button
+constexpr uint32_t kPdfDestination = 60655;    // the printer name of the PDF file destination
+constexpr uint32_t kAskDuplex = 60656;         // both sides not alternating on a duplex printer
+// The printer set-up dialog's labels of its printer and paper groups.
+constexpr uint32_t kSetupPrinterGroup = 60657; // "プリンタ"
+constexpr uint32_t kSetupPrinterName = 60658;  // "プリンタ名(&N):"
+constexpr uint32_t kSetupStatus = 60659;       // "状態:"
+constexpr uint32_t kSetupType = 60660;         // "種類:"
+constexpr uint32_t kSetupPlace = 60661;        // "場所:"
+constexpr uint32_t kSetupComment = 60662;      // "コメント:"
+constexpr uint32_t kSetupReady = 60663;        // the status of a printer that answers
+constexpr uint32_t kSetupNoAnswer = 60664;     // the status of one that does not
+constexpr uint32_t kSetupPaperSize = 60665;    // "サイズ(&Z):"
+constexpr uint32_t kSetupPaperSource = 60666;  // "給紙方法(&S):"
 } // namespace own_string
