@@ -177,10 +177,6 @@ public:
     // Answers the sheets drawn.
     int32_t PrintDocument(PrintOutput& output, int32_t copies,
                           const std::function<bool(int32_t done, int32_t total)>& progress);
-    // The print settings sheet's frame lines, guides, bleed and crop marks.
-    void SetFramePrintSettings(const FramePrintSettings& settings) { m_printSettings = settings; }
-    // The paper check before a job: 0 skips it.
-    void SetPaperCheck(int32_t check) { m_paperCheck = check; }
     // 1 to print: the check is off, the printer's paper fits the document's,
     // or the user answers Yes to printing anyway.
     int32_t CheckPrinterPaper(const PrinterPaperFacts& printer);
@@ -289,9 +285,11 @@ public:
     void RequestPersonsToPrint() override;
     void PartsListAddPart(CVxParts* part, int32_t selected, int32_t flag) override;
     void PartsListRemovePart(CVxParts* part, int32_t purge) override;
+    // The print settings sheet's frame lines, guides, bleed and crop marks.
     void SetFramePrintSettings(const FramePrintSettings& settings) override { m_printSettings = settings; }
     void SetCopies(int32_t copies) override { m_copies = copies; }
     int32_t GetCopies() const { return m_copies; }
+    // The paper check before a job: 0 skips it.
     void SetPaperCheck(int32_t check) override { m_paperCheck = check; }
     int32_t GetPaperCheck() const { return m_paperCheck; }
     int32_t SendPrintCommand() override;
@@ -393,7 +391,6 @@ private:
     int32_t m_wheelRemainder = 0;
     bool m_updatingScroll = false;
     FramePrintSettings m_printSettings;
-    int32_t m_paperCheck = 1;
     SheetDrawCounters m_counters;
     int32_t m_continuous = 0;
     int32_t m_keepContinuous = 0;
