@@ -5,7 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/mainframe/CommandIds.h"
-#include "app/panes/FrameTextSheet.h"
+#include "app/panes/TextSheet.h"
 #include "app/panes/ViewText.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/PartsPage.h"
@@ -21,7 +21,7 @@
 
 #include <QApplication>
 #include <QSplitter>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -139,11 +139,11 @@ TEST_F(InsertScenario, TextPaneFollowsTheSelectionAndLetsGoOfDeletedFrames)
     view->OnSelectionChanged();
     auto* pane = dynamic_cast<CViewText*>(frame.GetSidePane());
     ASSERT_NE(pane, nullptr) << "a text frame selected in the focused view brings the text pane";
-    EXPECT_EQ(pane->Sheet()->GetBoundPart(), name);
-    auto* text = pane->findChild<QLineEdit*>(QStringLiteral("control%1").arg(CFrameTextSheet::kTextControlId));
+    EXPECT_EQ(pane->Sheet()->BoundFrame(), name);
+    auto* text = pane->findChild<QPlainTextEdit*>(QStringLiteral("control%1").arg(CViewText::kTextBox));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), QStringLiteral("山田　太郎"));
-    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("山田　太郎"));
+    EXPECT_FALSE(text->isEnabled()) << "a person-data frame keeps its own text";
 
     // The picture with the side column at its first-run width (the profile
     // of the test run may hold another one).
@@ -158,15 +158,15 @@ TEST_F(InsertScenario, TextPaneFollowsTheSelectionAndLetsGoOfDeletedFrames)
     // Nothing selected: the pane lets go and shows the defaults.
     Card()->Deselect(nullptr);
     view->OnSelectionChanged();
-    EXPECT_EQ(pane->Sheet()->GetBoundPart(), nullptr);
-    EXPECT_EQ(text->text(), QString());
+    EXPECT_EQ(pane->Sheet()->BoundFrame(), nullptr);
+    EXPECT_EQ(text->toPlainText(), QString());
 
     // A frame deleted for a pane unbinds the sheet that holds it.
     Card()->Select(name, 0);
     view->OnSelectionChanged();
-    ASSERT_EQ(pane->Sheet()->GetBoundPart(), name);
+    ASSERT_EQ(pane->Sheet()->BoundFrame(), name);
     EXPECT_EQ(view->DeletePart(name), 1);
-    EXPECT_EQ(pane->Sheet()->GetBoundPart(), nullptr);
+    EXPECT_EQ(pane->Sheet()->BoundFrame(), nullptr);
     EXPECT_EQ(Card()->GetPartCount(), 0);
 }
 
