@@ -3,6 +3,7 @@
 #include "text/FrameTextStyle.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace text_frame {
@@ -33,7 +34,12 @@ int16_t ClampSpacing(int32_t value)
     return int16_t(std::clamp<int32_t>(value, FRAME_TEXT_STYLE::kMinSpacing, FRAME_TEXT_STYLE::kMaxSpacing));
 }
 
-int32_t SpacingValue(const std::string& text) { return int32_t(std::strtol(text.c_str(), nullptr, 10)); }
+int32_t SpacingValue(const std::string& text)
+{
+    // A number too long for an int reads as the nearest one that fits.
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return int32_t(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
 
 std::optional<int16_t> TypedSpacing(const std::string& text)
 {

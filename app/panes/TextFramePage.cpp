@@ -63,7 +63,9 @@ CTextFramePage::CTextFramePage(CTextSheet& sheet)
 
     auto* spacingRow = new QHBoxLayout;
     const auto addSpacing = [&](const char* label, QLineEdit* edit, SpinArrows* spin) {
-        spacingRow->addWidget(new QLabel(QString::fromUtf8(label), this));
+        auto* caption = new QLabel(QString::fromUtf8(label), this);
+        caption->setBuddy(edit);
+        spacingRow->addWidget(caption);
         edit->setMaximumWidth(44);
         spacingRow->addWidget(edit);
         spacingRow->addWidget(spin);
