@@ -65,9 +65,17 @@ CKadri7View::CKadri7View(CKadri7Doc& document, CMainFrame* frame, Profile& profi
     horizontalScrollBar()->setSingleStep(kLinePixels);
     verticalScrollBar()->setSingleStep(kLinePixels);
     LoadSettings();
+    m_doc.SetEditView(this);
 }
 
-CKadri7View::~CKadri7View() { m_host->SetHostView(nullptr); }
+CKadri7View::~CKadri7View()
+{
+    // The document may go first (it belongs to the application, the view to
+    // the main window); one still there forgets the view.
+    if (m_cardContents.NoticeAlive() && m_doc.GetEditView() == this)
+        m_doc.SetEditView(nullptr);
+    m_host->SetHostView(nullptr);
+}
 
 CVxEventDefine& CKadri7View::Host() { return *m_host; }
 
@@ -471,7 +479,7 @@ void CKadri7View::ClearGuidelines()
 
 // --- Selection services --------------------------------------------------------------------
 
-int32_t CKadri7View::HasSelection(int32_t n) const { return selection_queries::HasSelection(m_card, m_sheetView, n); }
+int32_t CKadri7View::HasSelection(int32_t n) { return selection_queries::HasSelection(m_card, m_sheetView, n); }
 
 int32_t CKadri7View::IsSelected(const CVxParts* part) const { return m_card ? m_card->IsSelected(part) : 0; }
 

@@ -39,6 +39,7 @@ class Profile;
 class CKadri7View : public QAbstractScrollArea,
                     public PartsViewPort,
                     public SheetDrawView,
+                    public EditViewServices,
                     public EditCommandTarget {
     Q_OBJECT
 public:
@@ -62,7 +63,7 @@ public:
     const ViewMapping& Mapping() const { return m_mapping; }
     const ViewSettings& Settings() const { return m_settings; }
     Guidelines& GetGuidelines() { return m_guidelines; }
-    COLORREF GetDeskColour() const { return m_deskColour; }
+    COLORREF GetDeskColour() override { return m_deskColour; }
     // Valid printer metrics (null: none); they frame the printable area.
     void SetPrinterMetrics(const std::optional<PrinterMetrics>& metrics);
     void SetHelpFile(const std::filesystem::path& helpFile) { m_helpFile = helpFile; }
@@ -70,8 +71,8 @@ public:
     // --- Cards --------------------------------------------------------------
     // The document's first card of the side shown becomes current; with fit
     // the zoom fits the whole card; the saved guide lines replace the lists.
-    void ResetToFirstCard(int32_t fit);
-    int32_t GetCurrentCardIndex() const { return m_cardIndex; }
+    void ResetToFirstCard(int32_t fit) override;
+    int32_t GetCurrentCardIndex() override { return m_cardIndex; }
     // Keeps the current card one of the document's cards of the side shown.
     void EnsureCurrentCard();
     // The card's (sheet view: the sheet's) rectangle centred on the origin.
@@ -125,7 +126,7 @@ public:
     void AfterPaperChange();
 
     // --- Selection services ---------------------------------------------------
-    int32_t HasSelection(int32_t n) const;
+    int32_t HasSelection(int32_t n) override;
     int32_t IsSelected(const CVxParts* part) const;
     CVxParts* GetSingleSelectedPart() const;
     void SetPartOrder(const std::vector<CVxParts*>& parts);
@@ -238,16 +239,16 @@ public:
     // --- Adding objects, the side pane, merge fields (Kadri7ViewEdit.cpp) ---------
     // Each answers 1 when it changed the current card.
     // A merge frame sized to its content, centred; not selected.
-    int32_t InsertFramePart(CVxParts* part);
+    int32_t InsertFramePart(CVxParts* part) override;
     // A part whose box starts at the origin, centred and selected.
-    int32_t InsertPartCentred(CVxParts* part);
+    int32_t InsertPartCentred(CVxParts* part) override;
     // null detaches the background (the caller keeps it); a background with
     // fill kind none removes the card's one (the caller keeps the argument);
     // one with a fill becomes the card's.
-    int32_t SetBackground(CVxBackGround* background, int32_t noUndo);
-    int32_t DeletePart(CVxParts* part);
+    int32_t SetBackground(CVxBackGround* background, int32_t noUndo) override;
+    int32_t DeletePart(CVxParts* part) override;
     // Re-measures a part a property page changed (mode per sheet).
-    int32_t RefreshPartAfterEdit(CVxParts* part, int32_t mode);
+    int32_t RefreshPartAfterEdit(CVxParts* part, int32_t mode) override;
     // The side pane shows the pane of the selected object and holds it.
     void SyncSidePane();
     // The merge-field commands (33138-33195): rebind the selected bound
@@ -264,9 +265,54 @@ public:
     // --- Shape tools (Kadri7ViewShapes.cpp) ------------------------------------------
     // Kinds 0 line, 1-4 figures, 5 polyline, 99 pen stroke; 0 for others
     // and in the sheet view.
-    int32_t StartShapeTool(int32_t kind);
+    int32_t StartShapeTool(int32_t kind) override;
     // The pen's template takes the stored 24-byte line block.
-    void SetToolTemplateStyle(const std::array<int32_t, 6>& style);
+    void SetToolTemplateStyle(const std::array<int32_t, 6>& style) override;
+
+    // --- What the document asks of the view (Kadri7ViewServices.cpp) ----------------
+    // The view registers itself with its document while it lives.
+    int32_t GetToolMode() override;
+    int32_t ToolTemplateTakesLine() override;
+    // The whole sheet of a side as a picture whose longer relative side is
+    // at most maxSize pixels; null when it cannot be made.
+    std::unique_ptr<CDIB> RenderThumbnail(int32_t maxSize, int32_t front) override;
+    void ClearHistory() override;
+    void InvalidateAll(int32_t erase) override { InvalidateAll(erase != 0); }
+    // Hints: 0, 1 everything; 2 the part; 3 the panes follow the selection.
+    void OnUpdate(int32_t hint, CVxParts* part) override;
+    void RequestPersonsToPrint() override;
+    void PartsListAddPart(CVxParts* part, int32_t selected, int32_t flag) override;
+    void PartsListRemovePart(CVxParts* part, int32_t purge) override;
+    void SetFramePrintSettings(const FramePrintSettings& settings) override { m_printSettings = settings; }
+    void SetCopies(int32_t copies) override { m_copies = copies; }
+    int32_t GetCopies() const { return m_copies; }
+    void SetPaperCheck(int32_t check) override { m_paperCheck = check; }
+    int32_t GetPaperCheck() const { return m_paperCheck; }
+    int32_t SendPrintCommand() override;
+    // Brings the view forward; the keep-continuous flag holds meanwhile.
+    void ActivateEditView(int32_t keepContinuous) override;
+    int32_t IsKeepContinuous() const { return m_keepContinuous; }
+    int32_t LoadPictureIntoPart(CVxParts* part) override;
+    int32_t InsertStampPart(CVxParts* part) override;
+    int32_t InsertArtTextPart(CVxParts* part) override;
+    int32_t InsertScannedImage() override;
+    int32_t LoadPictureAndInsert(CVxParts* part) override;
+    int32_t InsertCalendarPart(CVxParts* part) override;
+    int32_t InsertBarcodePart(CVxParts* part) override;
+    int32_t SetDecoFrameFill(CVxParts* part, const FILL_PARAM& fill, CVxImageItem* item) override;
+    // The topmost decorative-frame picture of the card, or null.
+    CVxParts* FindDecoFramePart() override;
+    void CancelPendingDrawing() override { CancelToolAction(false); }
+    void CopyLabelToPositions(const std::vector<uint32_t>* flags) override;
+    void CopyLabelToAll() override;
+    void CopyLabelToRow() override;
+    void CopyLabelToColumn() override;
+    void ClearLabel() override;
+    void UseEditAccelerators(int32_t textEditing) override;
+    // The face goes to every selected merge frame but skip (mode 0 the
+    // Japanese face, 1 the alphabet face, 2 the Japanese face for both);
+    // answers the frames changed. The caller takes the undo snapshot.
+    int32_t ApplyFontToMergeFrames(int32_t mode, const std::string& faceName, CVxParts* skip) override;
 
     // Invalid area waiting for the next paint, in device pixels (tests and benchmarks).
     const QRegion& PendingRegion() const { return m_dirty; }
@@ -305,6 +351,9 @@ private:
     // Steps of every insertion: deselect all, centre (when asked), put the
     // part on top, select it (when asked), redraw, panes follow.
     void AddInsertedPart(CVxParts* part, bool centre, bool select);
+    // In the sheet view, the current label's card onto the labels of a copy
+    // mode of the document (Kadri7ViewLabels.cpp).
+    void CopyLabel(int32_t mode, const std::vector<uint32_t>* flags);
 
     CKadri7Doc& m_doc;
     CMainFrame* m_frame;
@@ -340,6 +389,9 @@ private:
     FramePrintSettings m_printSettings;
     SheetDrawCounters m_counters;
     int32_t m_continuous = 0;
+    int32_t m_keepContinuous = 0;
+    int32_t m_copies = 1;
+    int32_t m_paperCheck = 0;
     int32_t m_polylineEdit = 0;
     view_cursor::Id m_cursor = view_cursor::arrow;
     POINT m_lastMouse{0, 0};

@@ -63,6 +63,5 @@ void CKadri7View::AfterPaperChange()
 {
     // Every card was replaced: the undo history (of cards that are gone)
     // is dropped. The "card contents replaced" notification goes out here too.
-    if (EditViewServices* services = m_doc.GetEditView())
-        services->ClearHistory();
+    ClearHistory();
 }

@@ -36,6 +36,8 @@ public:
         Subscription& operator=(const Subscription&) = delete;
         ~Subscription() { Reset(); }
         void Reset();
+        // Whether the notice listened to (and so its owner) still exists.
+        bool NoticeAlive() const { return !m_list.expired(); }
 
     private:
         friend class CardContentsNotice;

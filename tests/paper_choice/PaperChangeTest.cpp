@@ -3,6 +3,7 @@
 // the view's command through the paper dialog.
 #include "app/dialogs/SelectForm.h"
 #include "framework/parts/BackGround.h"
+#include "framework/parts/EventDefine.h"
 #include "framework/parts/RectParts.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/ControlId.h"
@@ -169,6 +170,9 @@ TEST_F(PaperChangeTest, ViewCommandRunsTheDialogAndTheQuestion)
     editView.resize(600, 400);
     editView.show();
     editView.ResetToFirstCard(1);
+    EXPECT_EQ(doc.GetEditView(), static_cast<EditViewServices*>(&editView));
+    editView.Host().PushUndo();
+    ASSERT_EQ(editView.CanUndoNow(), 1);
 
     std::string opened, chosen;
     std::function<void()> answer = [&] {
@@ -204,7 +208,7 @@ TEST_F(PaperChangeTest, ViewCommandRunsTheDialogAndTheQuestion)
     EXPECT_EQ(Marks(doc.FrontCards()), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(editView.GetCurrentCard(), doc.FrontCards()[0].get());
     EXPECT_EQ(editView.GetCurrentCardIndex(), 0);
-    EXPECT_NE(std::find(view.calls.begin(), view.calls.end(), "ClearHistory"), view.calls.end());
+    EXPECT_EQ(editView.CanUndoNow(), 0);
 }
 
 } // namespace
