@@ -8,8 +8,6 @@
 #include "resources/StringTable.h"
 #include "text/FrameItemInfo.h"
 #include "text/FrameParts.h"
-#include "framework/parts/PartsPage.h"
-#include "view/Kadri7Event.h"
 #include "view/Kadri7View.h"
 
 CTextSheet::CTextSheet(CKadri7View& view, CViewText* pane, QWidget* parent)
@@ -76,13 +74,14 @@ void CTextSheet::OnPageChanged(int32_t kind, int32_t)
     CVxFrameParts* frame = BoundFrame();
     if (!frame)
         return;
-    m_view.Event().PushUndo();
+    CKadri7Doc& doc = m_view.Document();
+    doc.SaveUndoSnapshot();
     if (kind == kShadowChange || kind == kOutlineChange)
-        m_view.InvalidatePart(frame);
+        doc.InvalidatePart(frame);
     const uint16_t oldMode = frame->Style().sizeMode;
     const int16_t oldSize = frame->Style().size;
     ApplyToPart(frame);
-    m_view.RefreshPartAfterEdit(
+    doc.UpdatePartAfterEdit(
         frame, TextSheetLogic::RefreshKind(oldMode, oldSize, frame->Style().sizeMode, frame->Style().size));
 }
 

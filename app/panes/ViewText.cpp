@@ -9,6 +9,7 @@
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 #include "text/FrameParts.h"
+#include "app/document/Kadri7Doc.h"
 #include "view/Kadri7View.h"
 
 #include <QEvent>
@@ -81,9 +82,11 @@ std::string CViewText::GetText() const { return cp932::FromQString(m_textBox->to
 
 void CViewText::OnTextChanged()
 {
-    if (m_refreshing)
+    // Composing text through the input method changes no text: no snapshot.
+    std::string text = GetText();
+    if (m_refreshing || text == m_sheet->Copy().text)
         return;
-    m_sheet->Copy().text = GetText();
+    m_sheet->Copy().text = std::move(text);
     m_sheet->OnPageChanged(0, 0);
 }
 
@@ -91,7 +94,7 @@ void CViewText::OnInsert()
 {
     auto frame = std::make_unique<CVxFrameParts>();
     m_sheet->ApplyToPart(frame.get());
-    if (m_view.InsertFramePart(frame.get()))
+    if (m_view.Document().InsertPart(frame.get()))
         (void)frame.release(); // the card owns it now
 }
 

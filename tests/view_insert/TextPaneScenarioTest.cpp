@@ -21,13 +21,17 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QInputMethodEvent>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
 
 namespace {
 constexpr int32_t kNameCommand = 33138;
+constexpr int32_t kAddressCommand = 33144;
 constexpr int kDpi = 150;
 
 struct Ink {
@@ -105,6 +109,16 @@ protected:
         return widget;
     }
 
+    // Japanese through the input method: composed as kana, then committed.
+    static void Commit(QWidget* box, const QString& kana, const QString& text)
+    {
+        QInputMethodEvent composing(kana, {});
+        QCoreApplication::sendEvent(box, &composing);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(box, &commit);
+    }
+
     // Shows the page and clicks the item of the combo box's list.
     void ChooseInCombo(QComboBox* combo, int index)
     {
@@ -177,6 +191,61 @@ TEST_F(TextPaneScenario, StyleAndFramePagesChangeTheSelectedNameFrameWithUndo)
     Pane()->Sheet()->Tabs()->setCurrentIndex(0);
     ASSERT_TRUE(Pane()->grab().toImage().save(
         QString::fromStdString((test_support::OutputFolder() / "text_pane_style_page.png").string())));
+}
+
+TEST_F(TextPaneScenario, FaceGoesToEveryOtherSelectedMergeFrameInOneUndoStep)
+{
+    view->OnMergeFieldCommand(kNameCommand);
+    view->OnMergeFieldCommand(kAddressCommand);
+    auto* name = NameFrame();
+    auto* address = dynamic_cast<CVxFrameParts*>(Card()->GetPartAt(1));
+    Card()->Select(name, 0);
+    Card()->Select(address, 1);
+    view->setFocus();
+    view->OnSelectionChanged();
+    ASSERT_NE(Pane(), nullptr);
+    CVxFrameParts* bound = Pane()->Sheet()->BoundFrame();
+    ASSERT_TRUE(bound == name || bound == address) << "the head of the selection is bound";
+    CVxFrameParts* other = bound == name ? address : name;
+    const std::string mincho = address->Style().fontJapanese.face;
+    const std::string gothic = cp932::FromUtf8("ＭＳ ゴシック");
+    auto* face = Control<CFontComboBox>(CTextStylePage::kJapaneseFace);
+    ChooseInCombo(face, face->FindFace(gothic));
+    EXPECT_EQ(bound->Style().fontJapanese.face, gothic);
+    EXPECT_EQ(other->Style().fontJapanese.face, gothic) << "the document's SetFrameFont reached the other frame";
+    frame.RunCommand(cmd::kUndo);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(dynamic_cast<CVxFrameParts*>(Card()->GetPartAt(i))->Style().fontJapanese.face, mincho);
+}
+
+TEST_F(TextPaneScenario, TypedTextMakesANewFrameAndFollowsIntoASelectedFreeTextFrame)
+{
+    frame.ShowTextPane();
+    auto* box = Control<QPlainTextEdit>(CViewText::kTextBox);
+    auto* insert = Control<QPushButton>(CViewText::kInsertCommand);
+    ASSERT_TRUE(box->isEnabled());
+    ASSERT_TRUE(insert->isEnabled());
+    Control<QCheckBox>(CTextStylePage::kJapaneseBold)->click(); // waits for the new frame
+    box->setFocus();
+    Commit(box, QStringLiteral("かぶしきがいしゃ"), QStringLiteral("株式会社"));
+    EXPECT_EQ(Card()->GetPartCount(), 0) << "nothing bound: typing only fills the copy";
+    insert->click();
+    ASSERT_EQ(Card()->GetPartCount(), 1);
+    auto* made = NameFrame();
+    EXPECT_EQ(made->GetItemGroup(), frameFreeText);
+    EXPECT_EQ(cp932::ToUtf8(made->GetFreeText()), "株式会社");
+    EXPECT_EQ(made->Style().fontJapanese.style & 1, 1) << "the sheet's attributes";
+
+    Card()->Select(made, 0);
+    Pane()->SetPart(made);
+    const std::size_t undoBefore = view->Event().History().UndoCount();
+    box->moveCursor(QTextCursor::End);
+    Commit(box, QStringLiteral("か"), QStringLiteral("カ"));
+    EXPECT_EQ(cp932::ToUtf8(NameFrame()->GetFreeText()), "株式会社カ") << "the frame follows the typing";
+    EXPECT_EQ(view->Event().History().UndoCount(), std::min<std::size_t>(undoBefore + 1, 4));
+    frame.RunCommand(cmd::kUndo);
+    EXPECT_EQ(cp932::ToUtf8(NameFrame()->GetFreeText()), "株式会社");
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("株式会社")) << "the pane shows the restored frame";
 }
 
 } // namespace
