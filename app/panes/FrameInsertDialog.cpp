@@ -2,6 +2,7 @@
 
 #include "app/panes/FrameInsertLogic.h"
 #include "app/panes/FrameSheet.h"
+#include "app/panes/RadioGroup.h"
 #include "app/ui/controls/ImgTextButton.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/ControlId.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -31,18 +31,6 @@ CImgTextButton* MakeButton(uint32_t captionId, int32_t id, QWidget* parent)
     return button;
 }
 
-QButtonGroup* MakePair(QWidget* parent, QLayout* layout, const char* first, int32_t firstId, const char* second,
-                       int32_t secondId)
-{
-    auto* group = new QButtonGroup(parent);
-    int index = 0;
-    for (const auto& [text, id] : {std::pair{first, firstId}, std::pair{second, secondId}}) {
-        auto* radio = control_id::Set(new QRadioButton(QString::fromUtf8(text), parent), id);
-        group->addButton(radio, index++);
-        layout->addWidget(radio);
-    }
-    return group;
-}
 } // namespace
 
 CFrameInsertDialog::CFrameInsertDialog(CFrameSheet& sheet)
@@ -58,9 +46,9 @@ CFrameInsertDialog::CFrameInsertDialog(CFrameSheet& sheet)
     layout->addLayout(buttons);
     layout->addWidget(new QLabel(QString::fromUtf8("流し込み項目"), this));
     auto* radios = new QHBoxLayout;
-    m_kindRadios = MakePair(this, radios, "個人", kPersonal, "会社", kCompany);
+    m_kindRadios = MakeRadioGroup(this, radios, {{"個人", kPersonal}, {"会社", kCompany}});
     radios->addSpacing(16);
-    m_languageRadios = MakePair(this, radios, "日本語", kLanguageJa, "英語", kLanguageEn);
+    m_languageRadios = MakeRadioGroup(this, radios, {{"日本語", kLanguageJa}, {"英語", kLanguageEn}});
     radios->addStretch(1);
     layout->addLayout(radios);
     layout->addWidget(m_items, 3);

@@ -1,6 +1,7 @@
 #include "app/panes/TextFramePage.h"
 
 #include "app/dialogs/SpinArrows.h"
+#include "app/panes/RadioGroup.h"
 #include "app/panes/TextFrameLogic.h"
 #include "app/panes/TextSheet.h"
 #include "platform/ui/ControlId.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QSignalBlocker>
 
 namespace {
@@ -22,18 +22,6 @@ namespace {
 constexpr int32_t kSpinOffset = 100;
 // linePosition of radio 0, 1, 2 (top, centre, bottom).
 constexpr int32_t kLinePositions[] = {2, 1, 0};
-
-QButtonGroup* MakeRadios(QWidget* page, QLayout* layout, std::initializer_list<std::pair<const char*, int32_t>> items)
-{
-    auto* group = new QButtonGroup(page);
-    int index = 0;
-    for (const auto& [text, id] : items) {
-        auto* radio = control_id::Set(new QRadioButton(QString::fromUtf8(text), page), id);
-        group->addButton(radio, index++);
-        layout->addWidget(radio);
-    }
-    return group;
-}
 
 void SetRadio(QButtonGroup* group, int32_t index)
 {
@@ -57,7 +45,7 @@ CTextFramePage::CTextFramePage(CTextSheet& sheet)
     auto* layout = new QGridLayout(this);
     auto* directionRow = new QHBoxLayout;
     directionRow->addWidget(new QLabel(QString::fromUtf8("文字方向："), this));
-    m_direction = MakeRadios(this, directionRow, {{"横書き(&Y)", kHorizontal}, {"縦書き(&T)", kVertical}});
+    m_direction = MakeRadioGroup(this, directionRow, {{"横書き(&Y)", kHorizontal}, {"縦書き(&T)", kVertical}});
     directionRow->addStretch(1);
     layout->addLayout(directionRow, 0, 0, 1, 2);
 
@@ -79,12 +67,12 @@ CTextFramePage::CTextFramePage(CTextSheet& sheet)
     layout->addLayout(spacingRow, 1, 0, 1, 2);
 
     auto* alignBox = new QGroupBox(QString::fromUtf8("文字揃え(&H)"), this);
-    m_alignment = MakeRadios(alignBox, new QVBoxLayout(alignBox),
+    m_alignment = MakeRadioGroup(alignBox, new QVBoxLayout(alignBox),
                              {{"左寄せ", kAlignLeft}, {"中央合わせ", kAlignCentre}, {"右寄せ", kAlignRight},
                               {"均等割付", kAlignJustify}});
     layout->addWidget(alignBox, 2, 0);
     auto* lineBox = new QGroupBox(QString::fromUtf8("行位置(&V)"), this);
-    m_linePosition = MakeRadios(lineBox, new QVBoxLayout(lineBox),
+    m_linePosition = MakeRadioGroup(lineBox, new QVBoxLayout(lineBox),
                                 {{"上詰め", kLineTop}, {"中央合わせ", kLineCentre}, {"下詰め", kLineBottom}});
     layout->addWidget(lineBox, 2, 1, Qt::AlignTop);
 

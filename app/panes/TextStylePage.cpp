@@ -1,5 +1,6 @@
 #include "app/panes/TextStylePage.h"
 
+#include "app/panes/RadioGroup.h"
 #include "app/panes/TextSheet.h"
 #include "app/panes/TextStyleLogic.h"
 #include "app/ui/controls/FontComboBox.h"
@@ -15,8 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRadioButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace {
 constexpr uint32_t kSameAsJapanese = 42110; // "(日本語用と同じフォント)"
@@ -38,8 +39,7 @@ QCheckBox* MakeCheck(const char* text, int32_t id, QWidget* parent)
 } // namespace
 
 CTextStylePage::CTextStylePage(CTextSheet& sheet)
-    : m_sheet(sheet), m_sizeMode(new QButtonGroup(this)),
-      m_sizeEdit(control_id::Set(new QLineEdit(this), kSizeEdit)),
+    : m_sheet(sheet), m_sizeEdit(control_id::Set(new QLineEdit(this), kSizeEdit)),
       m_sizeList(control_id::Set(new QListWidget(this), kSizeList)),
       m_underline(MakeCheck("下線(&U)", kUnderline, this)), m_japaneseFace(MakeFaceBox(kJapaneseFace, 1, this)),
       m_japaneseBold(MakeCheck("太字(&T)", kJapaneseBold, this)),
@@ -49,12 +49,9 @@ CTextStylePage::CTextStylePage(CTextSheet& sheet)
     auto* layout = new QGridLayout(this);
     auto* sizeBox = new QGroupBox(QString::fromUtf8("文字サイズ(&S)"), this);
     auto* sizeLayout = new QGridLayout(sizeBox);
-    const std::pair<const char*, int32_t> modes[] = {{"自動", kAutoSize}, {"枠に合わせる", kFitSize}, {"指定", kGivenSize}};
-    for (int i = 0; i < 3; ++i) {
-        auto* radio = control_id::Set(new QRadioButton(QString::fromUtf8(modes[i].first), sizeBox), modes[i].second);
-        m_sizeMode->addButton(radio, i);
-        sizeLayout->addWidget(radio, i, 0, 1, 2);
-    }
+    auto* modes = new QVBoxLayout;
+    m_sizeMode = MakeRadioGroup(sizeBox, modes, {{"自動", kAutoSize}, {"枠に合わせる", kFitSize}, {"指定", kGivenSize}});
+    sizeLayout->addLayout(modes, 0, 0, 3, 2);
     sizeLayout->addWidget(m_sizeEdit, 3, 0);
     sizeLayout->addWidget(new QLabel(QStringLiteral("pt"), sizeBox), 3, 1);
     sizeLayout->addWidget(m_sizeList, 0, 2, 4, 1);

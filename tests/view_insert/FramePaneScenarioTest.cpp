@@ -7,7 +7,6 @@
 #include "app/panes/FrameSheet.h"
 #include "app/panes/ViewFrame.h"
 #include "platform/core/Cp932.h"
-#include "platform/ui/ControlId.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"
 #include "text/FrameParts.h"
@@ -23,13 +22,6 @@ namespace {
 class FramePaneScenario : public MainWindowScenario {
 protected:
     CViewFrame* Pane() { return dynamic_cast<CViewFrame*>(frame.GetSidePane()); }
-    template <class W>
-    W* Control(int32_t id)
-    {
-        W* widget = control_id::Find<W>(Pane(), id);
-        EXPECT_NE(widget, nullptr) << id;
-        return widget;
-    }
     void ClickRow(QListWidget* list, int row)
     {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
@@ -41,12 +33,12 @@ TEST_F(FramePaneScenario, InsertsRebindsAndAssigns)
 {
     frame.RunCommand(cmd::kFrame);
     ASSERT_NE(Pane(), nullptr);
-    auto* items = Control<QListWidget>(CFrameInsertDialog::kItems);
-    auto* values = Control<QListWidget>(CFrameInsertDialog::kValues);
-    auto* insert = Control<QPushButton>(CFrameInsertDialog::kInsert);
-    auto* assign = Control<QPushButton>(CFrameInsertDialog::kAssign);
-    EXPECT_TRUE(Control<QRadioButton>(CFrameInsertDialog::kPersonal)->isChecked());
-    EXPECT_TRUE(Control<QRadioButton>(CFrameInsertDialog::kLanguageJa)->isChecked());
+    auto* items = PaneControl<QListWidget>(CFrameInsertDialog::kItems);
+    auto* values = PaneControl<QListWidget>(CFrameInsertDialog::kValues);
+    auto* insert = PaneControl<QPushButton>(CFrameInsertDialog::kInsert);
+    auto* assign = PaneControl<QPushButton>(CFrameInsertDialog::kAssign);
+    EXPECT_TRUE(PaneControl<QRadioButton>(CFrameInsertDialog::kPersonal)->isChecked());
+    EXPECT_TRUE(PaneControl<QRadioButton>(CFrameInsertDialog::kLanguageJa)->isChecked());
     ASSERT_EQ(items->count(), 16);
     EXPECT_EQ(items->currentRow(), 0);
     ASSERT_EQ(values->count(), 1);

@@ -7,6 +7,7 @@
 #include "framework/parts/PartsPage.h"
 #include "paper/FormLoader.h"
 #include "platform/core/Profile.h"
+#include "platform/ui/ControlId.h"
 #include "tests/view_insert/FakePersons.h"
 #include "view/Kadri7View.h"
 
@@ -38,6 +39,14 @@ protected:
     void TearDown() override { view->SetPersonFields(nullptr); }
 
     CVxPartsPage* Card() { return view->GetCurrentCard(); }
+    // The control of the shown side pane with the id.
+    template <class W>
+    W* PaneControl(int32_t id)
+    {
+        W* widget = control_id::Find<W>(frame.GetSidePane(), id);
+        EXPECT_NE(widget, nullptr) << id;
+        return widget;
+    }
 
     CKadri7Doc doc;
     FakePersons persons;

@@ -11,7 +11,6 @@
 #include "app/ui/controls/FontComboBox.h"
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
-#include "platform/ui/ControlId.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"
 #include "text/FrameParts.h"
@@ -101,13 +100,6 @@ protected:
     }
 
     CViewText* Pane() { return dynamic_cast<CViewText*>(frame.GetSidePane()); }
-    template <class W>
-    W* Control(int32_t id)
-    {
-        W* widget = control_id::Find<W>(Pane(), id);
-        EXPECT_NE(widget, nullptr) << id;
-        return widget;
-    }
 
     // Japanese through the input method: composed as kana, then committed.
     static void Commit(QWidget* box, const QString& kana, const QString& text)
@@ -140,10 +132,10 @@ TEST_F(TextPaneScenario, StyleAndFramePagesChangeTheSelectedNameFrameWithUndo)
     ASSERT_EQ(Pane()->Sheet()->BoundFrame(), NameFrame());
     EXPECT_EQ(Pane()->findChild<QLabel*>(QStringLiteral("control%1").arg(CViewText::kCaption))->text(),
               QStringLiteral("（流し込み枠：名前）  "));
-    auto* sizeEdit = Control<QLineEdit>(CTextStylePage::kSizeEdit);
+    auto* sizeEdit = PaneControl<QLineEdit>(CTextStylePage::kSizeEdit);
     EXPECT_FALSE(sizeEdit->isEnabled()) << "a bound frame in mode 自動 sizes itself";
 
-    auto* face = Control<CFontComboBox>(CTextStylePage::kJapaneseFace);
+    auto* face = PaneControl<CFontComboBox>(CTextStylePage::kJapaneseFace);
     const std::string gothic = cp932::FromUtf8("ＭＳ ゴシック");
     const int gothicIndex = face->FindFace(gothic);
     ASSERT_GE(gothicIndex, 0) << "the substitution table lists ＭＳ ゴシック";
@@ -152,13 +144,13 @@ TEST_F(TextPaneScenario, StyleAndFramePagesChangeTheSelectedNameFrameWithUndo)
            [&](const FRAME_TEXT_STYLE& s) { return s.fontJapanese.face == gothic && s.fontAlpha.face == gothic; },
            [](const Ink& before, const Ink& after) { return after.count != before.count; });
 
-    Change("size rule 指定", [&] { Control<QRadioButton>(CTextStylePage::kGivenSize)->click(); },
+    Change("size rule 指定", [&] { PaneControl<QRadioButton>(CTextStylePage::kGivenSize)->click(); },
            [](const FRAME_TEXT_STYLE& s) { return s.sizeMode == 2; },
            [](const Ink& before, const Ink& after) { return after.box.size() == before.box.size(); });
     // The undo and redo above replaced the pane's frame: the controls follow.
     EXPECT_TRUE(sizeEdit->isEnabled());
 
-    auto* sizes = Control<QListWidget>(CTextStylePage::kSizeList);
+    auto* sizes = PaneControl<QListWidget>(CTextStylePage::kSizeList);
     const auto twenty = sizes->findItems(QStringLiteral("20"), Qt::MatchExactly);
     ASSERT_EQ(twenty.size(), 1);
     Change("size 20 pt",
@@ -167,12 +159,12 @@ TEST_F(TextPaneScenario, StyleAndFramePagesChangeTheSelectedNameFrameWithUndo)
            [](const Ink& before, const Ink& after) { return after.box.height() > before.box.height(); });
     EXPECT_EQ(sizeEdit->text(), QStringLiteral("20"));
 
-    Change("bold", [&] { Control<QCheckBox>(CTextStylePage::kJapaneseBold)->click(); },
+    Change("bold", [&] { PaneControl<QCheckBox>(CTextStylePage::kJapaneseBold)->click(); },
            [](const FRAME_TEXT_STYLE& s) { return (s.fontJapanese.style & 1) != 0; },
            [](const Ink& before, const Ink& after) { return after.count > before.count; });
 
     Pane()->Sheet()->Tabs()->setCurrentIndex(1);
-    auto* spacing = Control<QLineEdit>(CTextFramePage::kCharSpacing);
+    auto* spacing = PaneControl<QLineEdit>(CTextFramePage::kCharSpacing);
     ASSERT_TRUE(spacing->isEnabled());
     // Narrower: a wider spacing on a frame of given size is fitted back to
     // the box when the frame is drawn. Each keystroke is one change.
@@ -209,7 +201,7 @@ TEST_F(TextPaneScenario, FaceGoesToEveryOtherSelectedMergeFrameInOneUndoStep)
     CVxFrameParts* other = bound == name ? address : name;
     const std::string mincho = address->Style().fontJapanese.face;
     const std::string gothic = cp932::FromUtf8("ＭＳ ゴシック");
-    auto* face = Control<CFontComboBox>(CTextStylePage::kJapaneseFace);
+    auto* face = PaneControl<CFontComboBox>(CTextStylePage::kJapaneseFace);
     ChooseInCombo(face, face->FindFace(gothic));
     EXPECT_EQ(bound->Style().fontJapanese.face, gothic);
     EXPECT_EQ(other->Style().fontJapanese.face, gothic) << "the document's SetFrameFont reached the other frame";
@@ -221,11 +213,11 @@ TEST_F(TextPaneScenario, FaceGoesToEveryOtherSelectedMergeFrameInOneUndoStep)
 TEST_F(TextPaneScenario, TypedTextMakesANewFrameAndFollowsIntoASelectedFreeTextFrame)
 {
     frame.ShowTextPane();
-    auto* box = Control<QPlainTextEdit>(CViewText::kTextBox);
-    auto* insert = Control<QPushButton>(CViewText::kInsertCommand);
+    auto* box = PaneControl<QPlainTextEdit>(CViewText::kTextBox);
+    auto* insert = PaneControl<QPushButton>(CViewText::kInsertCommand);
     ASSERT_TRUE(box->isEnabled());
     ASSERT_TRUE(insert->isEnabled());
-    Control<QCheckBox>(CTextStylePage::kJapaneseBold)->click(); // waits for the new frame
+    PaneControl<QCheckBox>(CTextStylePage::kJapaneseBold)->click(); // waits for the new frame
     box->setFocus();
     Commit(box, QStringLiteral("かぶしきがいしゃ"), QStringLiteral("株式会社"));
     EXPECT_EQ(Card()->GetPartCount(), 0) << "nothing bound: typing only fills the copy";
