@@ -8,6 +8,7 @@
 #include "app/mainframe/SidePane.h"
 #include "app/mainframe/ToolButtonBar.h"
 #include "app/mainframe/WindowPlacement.h"
+#include "app/panes/ViewFrame.h"
 #include "app/panes/ViewText.h"
 #include "app/startup/UserDataBackup.h"
 #include "app/ui/controls/PaletteConfigDlg.h"
@@ -365,6 +366,7 @@ void CMainFrame::ShowDocument(CKadri7Doc& document)
         SetCommandHandler(cmd::kZoomDialog, [this] { OpenZoomPopup(); });
         CKadri7View* view = m_view;
         RegisterSidePane("CViewText", [view](QWidget* parent) -> CSidePane* { return new CViewText(*view, parent); });
+        RegisterSidePane("CViewFrame", [view](QWidget* parent) -> CSidePane* { return new CViewFrame(*view, parent); });
     }
     m_view->ResetToFirstCard(1);
     UpdateCommands();

@@ -49,6 +49,9 @@ constexpr uint32_t kGuideLineOffSheet = 60524;    // "用紙からはみ出し�
 // The text pane (60600-60649).
 constexpr uint32_t kTextSheetCaption = 60600;   // "テキスト"
 constexpr uint32_t kTextPageTitle = 60601;      // "文字"
+// The text panes (60800-60849).
+constexpr uint32_t kTextPaneFieldCaption = 60800; // "（流し込み枠：%1）  ", %1 the field's caption
+constexpr uint32_t kTextFramePageTitle = 60801;   // "文字枠"
 constexpr uint32_t kAskDeleteLabel = 60700; // the sheet view's question before clearing a label
 // Printing (60650-60699): the print pane and its sheet.
 constexpr uint32_t kCopiesLabel = 60650;       // "部数(&C):" beside the copies edit

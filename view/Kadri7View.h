@@ -59,6 +59,7 @@ public:
     const std::optional<PrinterMetrics>& GetPrinterMetrics() const { return m_metrics; }
     // The persons merge frames show (null: none).
     void SetPersonFields(const PersonFieldSource* persons);
+    const PersonFieldSource* GetPersonFields() const { return m_persons; }
     const ViewMapping& Mapping() const { return m_mapping; }
     const ViewSettings& Settings() const { return m_settings; }
     Guidelines& GetGuidelines() { return m_guidelines; }
