@@ -50,4 +50,11 @@ constexpr uint32_t kGuideLineOffSheet = 60524;    // "用紙からはみ出し�
 constexpr uint32_t kTextSheetCaption = 60600;   // "テキスト"
 constexpr uint32_t kTextPageTitle = 60601;      // "文字"
 constexpr uint32_t kAskDeleteLabel = 60700; // the sheet view's question before clearing a label
+// Person data in and out (60950-60999).
+constexpr uint32_t kDefinitionNotSaved = 60950;   // the column-definition file could not be written
+constexpr uint32_t kBlockedImportColumn = 60951;  // a column of the import that cannot be assigned
+constexpr uint32_t kNothingToExport = 60952;      // "保存するデータが入力されていません"
+constexpr uint32_t kExportFailed = 60953;         // "保存ができませんでした"
+constexpr uint32_t kImportGaveNoPerson = 60954;   // the file gave no person; the current ones stay
+constexpr uint32_t kWorkbookUnreadable = 60955;   // an .xls workbook could not be read
 } // namespace own_string
