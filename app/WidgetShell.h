@@ -32,7 +32,7 @@ public:
                                                         const std::string& filter, const std::string& extension,
                                                         const std::filesystem::path& folder) override;
     int32_t RunPersonEditor(PersonData& store, int32_t severalPersons) override;
-    int32_t RunPersonChooser(int32_t severalPersons) override;
+    int32_t RunPersonChooser(PersonData& persons, int32_t severalPersons) override;
     int32_t RunPaperSelection(SelectFormLogic& choice) override;
     void CreateMainWindow(CKadri7Doc& document) override;
     bool HasMainWindow() const override { return m_frame != nullptr; }
@@ -44,7 +44,7 @@ public:
     // CommandLinePrint.cpp.
     int32_t PrintDocument(CKadri7Doc& document, const ShellCommand& command) override;
     // The persons merge frames show and print (may be null).
-    void SetPersonStore(const CProfileStore* store) { m_store = store; }
+    void SetPersonStore(CProfileStore* store) { m_store = store; }
 
 private:
     // The default printer's job, or for the PDF destination a file the
@@ -58,6 +58,6 @@ private:
     QElapsedTimer m_splashShown;
     std::unique_ptr<CMainFrame> m_frame;
     CKadri7Doc* m_document = nullptr;
-    const CProfileStore* m_store = nullptr;
+    CProfileStore* m_store = nullptr;
     std::unique_ptr<ProfileStoreFields> m_personFields;
 };
