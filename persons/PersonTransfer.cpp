@@ -69,6 +69,21 @@ ExportOutcome ExportPersons(const std::filesystem::path& file, const std::vector
     return WriteTextLines(file, lines) ? ExportOutcome::written : ExportOutcome::failed;
 }
 
+namespace {
+// Each CR LF, LF or CR becomes one space.
+std::string LineBreaksToSpaces(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n')
+            ++pos;
+        out += text[pos] == '\r' || text[pos] == '\n' ? ' ' : text[pos];
+    }
+    return out;
+}
+} // namespace
+
 bool ConvertXlsToCsv(const std::filesystem::path& workbook, std::string& csv)
 {
     csv.clear();
@@ -77,11 +92,8 @@ bool ConvertXlsToCsv(const std::filesystem::path& workbook, std::string& csv)
         return false;
     std::string line;
     for (std::vector<std::string>& row : rows) {
-        for (std::string& cell : row) {
-            for (std::size_t pos = 0; (pos = cell.find_first_of("\r\n", pos)) != std::string::npos;)
-                cell.replace(pos, cell.compare(pos, 2, "\r\n") == 0 ? 2 : 1, " ");
-            cell = cp932::FromUtf8(cell);
-        }
+        for (std::string& cell : row)
+            cell = cp932::FromUtf8(LineBreaksToSpaces(cell));
         JoinFields(row, line, ",", 0);
         csv += line;
         csv += "\r\n";

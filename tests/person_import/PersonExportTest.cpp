@@ -6,11 +6,11 @@
 #include "persons/PersonTransfer.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
+#include "tests/support/MakePersons.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -52,25 +52,10 @@ TEST(PersonExport, FieldRangeAndQuoting)
     EXPECT_FALSE(fs::exists(file));
 }
 
-// make-persons.py: KADRI_MAKE_PERSONS, else ../shared/bench beside the sources.
-fs::path MakePersonsFile(int32_t count)
-{
-    const char* script = std::getenv("KADRI_MAKE_PERSONS");
-    const fs::path generator = script ? fs::path(script)
-                                      : fs::path(KADRI_FIXTURES_DIR) / ".." / ".." / ".." / "shared" / "bench" / "make-persons.py";
-    if (!fs::exists(generator))
-        return {};
-    const fs::path folder = test_support::FreshFolder("person-export-generated");
-    const std::string command = "cd '" + folder.string() + "' && python3 '" + fs::absolute(generator).string() + "' "
-                                + std::to_string(count);
-    if (std::system(command.c_str()) != 0)
-        return {};
-    return folder / ("persons-" + std::to_string(count) + ".csv");
-}
-
 TEST(PersonExport, RoundTripOfAThousandPersons)
 {
-    const fs::path generated = MakePersonsFile(1000);
+    const fs::path generated = test_support::MakePersonsCsv(1000, test_support::FreshFolder("person-export-generated"),
+                                                            fs::path(KADRI_FIXTURES_DIR) / ".." / "..");
     if (generated.empty())
         GTEST_SKIP() << "make-persons.py not found (set KADRI_MAKE_PERSONS)";
     // ID, Company, Title, Name, Kana, Zip, Address, Tel, Email (UTF-8, a header line).
