@@ -8,23 +8,13 @@
 // Run from the source folder, or with KADRI_MAKE_PERSONS naming the generator.
 #include "persons/ImportColumns.h"
 #include "persons/PersonTransfer.h"
+#include "bench/support/PeakMemory.h"
 #include "tests/support/MakePersons.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <fstream>
 
 namespace {
-
-double PeakMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 void ImportCsv(benchmark::State& state)
 {

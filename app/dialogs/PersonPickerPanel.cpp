@@ -1,5 +1,6 @@
 #include "app/dialogs/PersonPickerPanel.h"
 
+#include "app/dialogs/PersonTable.h"
 #include "app/dialogs/TextFind.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/ControlId.h"
@@ -30,14 +31,8 @@ PersonPickerPanel::PersonPickerPanel(PersonPickerLogic& logic, const char* selec
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);
     m_list = control_id::Set(new QTableWidget(this), kList);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->verticalHeader()->hide();
-    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
+    SetupPersonTable(m_list);
     m_list->horizontalHeader()->setSectionsClickable(false);
-    m_list->horizontalHeader()->setHighlightSections(false);
-    m_list->setWordWrap(false);
     top->addWidget(m_list, 1);
     auto* buttons = new QHBoxLayout;
     m_selectAll = Button(this, selectAllText, kSelectAll);

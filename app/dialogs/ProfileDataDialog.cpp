@@ -2,6 +2,7 @@
 
 #include "app/dialogs/HtmlHelp.h"
 #include "app/dialogs/ListConfigDialog.h"
+#include "app/dialogs/PersonTable.h"
 #include "app/dialogs/ProfSortDialog.h"
 #include "app/dialogs/TextFind.h"
 #include "app/dialogs/ViewFileDialog.h"
@@ -109,14 +110,8 @@ CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* 
     // The list and the record buttons beside it.
     auto* middle = new QHBoxLayout;
     m_list = control_id::Set(new QTableWidget(this), kList);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->verticalHeader()->hide();
-    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
-    m_list->setWordWrap(false);
+    SetupPersonTable(m_list);
     m_list->horizontalHeader()->setSectionsMovable(true);
-    m_list->horizontalHeader()->setHighlightSections(false);
     m_list->setMinimumHeight(180);
     middle->addWidget(m_list, 1);
     auto* buttons = new QVBoxLayout;
