@@ -3,8 +3,9 @@
 // assigned, every line read, split, trimmed, labelled and appended.
 // Counters: persons per second and the process's peak memory (MiB).
 //
-// Measured here (shared machine, load about 30): 10,000 persons in
-// about ... ms, peak ... MiB.
+// Measured here (RelWithDebInfo, shared machine at load 45; five runs):
+// 10,000 persons in 63 ms wall, 53 ms CPU (about 190,000 persons a
+// second), peak 51 MiB for the whole process with its Qt application.
 // Run from the source folder, or with KADRI_MAKE_PERSONS naming the generator.
 #include "persons/ImportColumns.h"
 #include "persons/PersonTransfer.h"
