@@ -217,4 +217,65 @@ TEST(PersonTransfer, ExportWritesTheShownPersons)
     EXPECT_EQ(editor.messages, (std::vector<std::string>{string_table::LoadUtf8(own_string::kExportFailed)}));
 }
 
+TEST(PersonTransfer, ImportDialogOffersTheLastAssignmentAndRefusesBlockedColumns)
+{
+    const fs::path folder = test_support::FreshFolder("person-transfer-dialog");
+    std::string line;
+    for (int32_t column = 0; column < 20; ++column)
+        line += "c" + std::to_string(column) + ",";
+    Write(folder / "wide.csv", line + "last\r\n");
+    Write(folder / "KPRNCSVD.DEF", ";old\r\nprevious,3,1\r\n");
+    std::vector<std::string> messages;
+    message_box::ScopedAnswerer answer([&](const message_box::Request& r) {
+        messages.push_back(cp932::ToUtf8(r.text));
+        return int32_t(message_box::idYes);
+    });
+    CImport import(folder, {});
+    ASSERT_TRUE(import.OpenSource(folder / "wide.csv"));
+    import.DetectFileSeparator();
+    import.OnInitDialog();
+    EXPECT_EQ(messages, (std::vector<std::string>{string_table::LoadUtf8(42208)}));
+    auto* items = control_id::Find<QListWidget>(&import, CImport::kItemList);
+    EXPECT_EQ(items->item(0)->text(), QStringLiteral("名前 : c3"));
+    EXPECT_EQ(items->item(1)->text(), QStringLiteral("フリガナ : c1"));
+    EXPECT_TRUE(control_id::Find<QPushButton>(&import, CImport::kOk)->isEnabled());
+    // Entry 14 is column 16 (columns 1 and 3 are taken): refused, no selection.
+    auto* data = control_id::Find<QListWidget>(&import, CImport::kDataList);
+    data->setCurrentRow(14);
+    EXPECT_EQ(messages.back(), string_table::LoadUtf8(own_string::kBlockedImportColumn));
+    EXPECT_EQ(data->currentRow(), -1);
+    // The definition cannot be written: OK says so and still closes.
+    fs::remove(folder / "KPRNCSVD.DEF");
+    fs::create_directory(folder / "KPRNCSVD.DEF");
+    Click(import, CImport::kOk);
+    EXPECT_EQ(messages.back(), string_table::LoadUtf8(own_string::kDefinitionNotSaved));
+    EXPECT_EQ(import.result(), QDialog::Accepted);
+}
+
+TEST(PersonTransfer, ExportFollowsTheKanaFilter)
+{
+    Editor editor({});
+    for (const char* reading : {"かとう", "やまだ", "きむら"}) {
+        auto person = std::make_unique<PROFILE_RECORD>();
+        person->names[0][0] = Sjis(reading);
+        person->names[0][1] = Sjis(reading);
+        editor.dialog.Store().AddRecord(std::move(person));
+    }
+    editor.dialog.Populate();
+    // The row カ shows its first letter, か.
+    control_id::Find<QAbstractButton>(&editor.dialog, CProfileDataDialog::kRowRadioIds[2])->click();
+    ASSERT_EQ(editor.dialog.Logic().Shown().size(), 1u);
+    const fs::path file = editor.folder / "ka.csv";
+    modal_dialog::ScopedAnswerer answer([&](QDialog& dialog) -> int32_t {
+        auto* chooser = dynamic_cast<QFileDialog*>(&dialog);
+        if (!chooser)
+            return QDialog::Rejected;
+        chooser->selectFile(QString::fromStdString(file.string()));
+        return QDialog::Accepted;
+    });
+    Click(editor.dialog, CProfileDataDialog::kExport);
+    const std::vector<uint8_t> bytes = ReadWholeFile(file);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), Sjis("かとう,かとう\r\n"));
+}
+
 } // namespace
