@@ -5,6 +5,8 @@
 #include "view/Kadri7View.h"
 #include "view/PersonFields.h"
 #include "app/panes/ViewPrint.h"
+#include "app/panes/ViewSelectPerson.h"
+#include "app/dialogs/NameSelectDialog.h"
 #include "app/mainframe/CommandIds.h"
 #include "app/startup/Kadri7App.h"
 #include "app/dialogs/OpeningDialog.h"
@@ -109,10 +111,16 @@ int32_t WidgetShell::RunPersonEditor(PersonData& persons, int32_t severalPersons
     return 1;
 }
 
-int32_t WidgetShell::RunPersonChooser(int32_t)
+int32_t WidgetShell::RunPersonChooser(PersonData& persons, int32_t severalPersons)
 {
-    // Until the person chooser exists, the persons marked in the store stay chosen.
-    return 1;
+    CProfileStore* live = persons.EditableStore();
+    if (!live)
+        return 0;
+    CNameSelectDialog dialog(*live, [&persons] { return persons.Save(std::nullopt) != 0; }, m_helpFile, m_frame.get());
+    dialog.SetSeveralPersons(severalPersons);
+    dialog.OnInitDialog();
+    modal_dialog::Run(dialog);
+    return dialog.Confirmed();
 }
 
 int32_t WidgetShell::RunPaperSelection(SelectFormLogic& choice)
@@ -136,6 +144,11 @@ void WidgetShell::CreateMainWindow(CKadri7Doc& document)
         InstallAppCommands(*m_frame, *app);
     }
     m_frame->SetCommandHandler(cmd::kPrintSetup, [this] { RunPrinterSetup(m_frame.get()); });
+    m_frame->RegisterSidePane("CViewSelectPerson", [this](QWidget* parent) -> CSidePane* {
+        if (!m_document || !m_store)
+            return nullptr;
+        return new CViewSelectPerson(*m_document, *m_store, m_helpFile, parent);
+    });
     m_frame->RegisterSidePane("CViewPrint", [this](QWidget* parent) -> CSidePane* {
         CKadri7View* view = m_frame->GetKadriView();
         if (!view || !m_document)

@@ -33,7 +33,7 @@ public:
                                                         const std::string& filter, const std::string& extension,
                                                         const std::filesystem::path& folder) override;
     int32_t RunPersonEditor(PersonData& store, int32_t severalPersons) override;
-    int32_t RunPersonChooser(int32_t severalPersons) override;
+    int32_t RunPersonChooser(PersonData& persons, int32_t severalPersons) override;
     int32_t RunPaperSelection(SelectFormLogic& choice) override;
     void CreateMainWindow(CKadri7Doc& document) override;
     bool HasMainWindow() const override { return m_frame != nullptr; }

@@ -30,6 +30,7 @@
 #include "platform/gdi/GdiDC.h"
 #include "text/FrameParts.h"
 #include "tests/framedraw/FrameCardSupport.h"
+#include "bench/support/PeakMemory.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -47,16 +48,6 @@ namespace {
 
 using frame_card::Frame;
 using frame_card::PersonHost;
-
-double PeakMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 // ID, Company, Title, Name, Kana, Zip, Address, Tel, Email (CP932).
 std::vector<std::vector<std::string>> ReadPersons(int count)

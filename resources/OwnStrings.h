@@ -72,4 +72,11 @@ constexpr uint32_t kSetupReady = 60663;        // the status of a printer that a
 constexpr uint32_t kSetupNoAnswer = 60664;     // the status of one that does not
 constexpr uint32_t kSetupPaperSize = 60665;    // "サイズ(&Z):"
 constexpr uint32_t kSetupPaperSource = 60666;  // "給紙方法(&S):"
+// Person data in and out (60950-60999).
+constexpr uint32_t kDefinitionNotSaved = 60950;   // the column-definition file could not be written
+constexpr uint32_t kBlockedImportColumn = 60951;  // a column of the import that cannot be assigned
+constexpr uint32_t kNothingToExport = 60952;      // "保存するデータが入力されていません"
+constexpr uint32_t kExportFailed = 60953;         // "保存ができませんでした"
+constexpr uint32_t kImportGaveNoPerson = 60954;   // the file gave no person; the current ones stay
+constexpr uint32_t kWorkbookUnreadable = 60955;   // an .xls workbook could not be read
 } // namespace own_string

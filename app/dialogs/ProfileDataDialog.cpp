@@ -2,6 +2,7 @@
 
 #include "app/dialogs/HtmlHelp.h"
 #include "app/dialogs/ListConfigDialog.h"
+#include "app/dialogs/PersonTable.h"
 #include "app/dialogs/ProfSortDialog.h"
 #include "app/dialogs/TextFind.h"
 #include "app/dialogs/ViewFileDialog.h"
@@ -11,6 +12,7 @@
 #include "persons/PersonPreview.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
+#include "platform/core/ProgramFolders.h"
 #include "platform/core/StoredPath.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ImeState.h"
@@ -78,7 +80,7 @@ const std::array<int32_t, kKanaRows> CProfileDataDialog::kRowRadioIds = {2224, 2
                                                                           2239, 2240, 2241, 2242, 2243, 2244};
 
 CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* parent)
-    : QDialog(parent), m_helpFile(std::move(helpFile))
+    : QDialog(parent), m_helpFile(std::move(helpFile)), m_userDataFolder(ProgramFolders::UserDataFolder())
 {
     setWindowTitle(QStringLiteral("名刺データ"));
     auto* top = new QVBoxLayout(this);
@@ -108,14 +110,8 @@ CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* 
     // The list and the record buttons beside it.
     auto* middle = new QHBoxLayout;
     m_list = control_id::Set(new QTableWidget(this), kList);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->verticalHeader()->hide();
-    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
-    m_list->setWordWrap(false);
+    SetupPersonTable(m_list);
     m_list->horizontalHeader()->setSectionsMovable(true);
-    m_list->horizontalHeader()->setHighlightSections(false);
     m_list->setMinimumHeight(180);
     middle->addWidget(m_list, 1);
     auto* buttons = new QVBoxLayout;
@@ -126,8 +122,10 @@ CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* 
     auto* find = Button(this, "検索(&C)", kFind);
     auto* sort = Button(this, "ソート(&X)", kSort);
     auto* setDefault = Button(this, "デフォルト設定(&E)", kDefault);
+    auto* import = Button(this, "データ読み込み(&H)", kImport);
+    auto* exportButton = Button(this, "データ保存(&W)", kExport);
     auto* columns = Button(this, "一覧表示設定", kColumns);
-    for (QPushButton* button : {add, remove, up, down, find, sort, setDefault, columns})
+    for (QPushButton* button : {add, remove, up, down, find, sort, setDefault, import, exportButton, columns})
         buttons->addWidget(button);
     buttons->addStretch();
     middle->addLayout(buttons);
@@ -156,6 +154,8 @@ CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* 
     connect(sort, &QPushButton::clicked, this, &CProfileDataDialog::OnSort);
     connect(setDefault, &QPushButton::clicked, this, &CProfileDataDialog::OnDefault);
     connect(columns, &QPushButton::clicked, this, &CProfileDataDialog::OnColumnSettings);
+    connect(import, &QPushButton::clicked, this, &CProfileDataDialog::OnImport);
+    connect(exportButton, &QPushButton::clicked, this, &CProfileDataDialog::OnExport);
     connect(ok, &QPushButton::clicked, this, &CProfileDataDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &CProfileDataDialog::reject);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,

@@ -15,6 +15,7 @@
 #include <memory>
 
 class CImageButton;
+class CImport;
 class CImeState;
 class QButtonGroup;
 class QComboBox;
@@ -30,7 +31,7 @@ public:
     static constexpr int32_t kTemplate = 636;
     enum ControlId : int32_t {
         kList = 1837, kAdd = 952, kDelete = 950, kColumns = 4, kOk = 1, kCancel = 2, kUp = 1966, kDown = 1967,
-        kFind = 2046, kSort = 2049, kDefault = 2096, kRowAll = 2224, kFirstLetter = 2245,
+        kFind = 2046, kSort = 2049, kImport = 953, kExport = 956, kDefault = 2096, kRowAll = 2224, kFirstLetter = 2245,
         kName = 1813, kReading = 1815, kEnglishName = 1820, kNickname = 1823,
         kImage1 = 2044, kImage2 = 2045, kImage3 = 2047, kDeleteImage1 = 3, kDeleteImage2 = 5, kDeleteImage3 = 6,
         kPersonal = 1936, kCompany = 1939, kJapanese = 1959, kEnglish = 1961,
@@ -56,6 +57,15 @@ public:
     const ListColumnSettings& Columns();
 
     void OnImeReading(const std::string& reading) override;
+
+    // The export of the shown persons: 1 when written or when there was
+    // nothing to write, 0 when the file could not be written.
+    int32_t ExportCsv(const std::filesystem::path& path);
+    // The import dialog on a CSV or text file, then its persons into the
+    // store: 1 when the dialog was confirmed and the file gave a person.
+    int32_t ImportFile(const std::filesystem::path& path);
+    // The folder of the column-definition file (the user data folder).
+    void SetUserDataFolder(std::filesystem::path folder) { m_userDataFolder = std::move(folder); }
 
     void accept() override;
     void reject() override;
@@ -91,6 +101,11 @@ private:
     void OnFind();
     void OnSort();
     void OnColumnSettings();
+    // ProfileDataTransfer.cpp: the import and export commands.
+    void CommitBeforeTransfer();
+    void OnImport();
+    void OnExport();
+    int32_t RunImport(CImport& dialog);
     void OnGroupOrLanguage();
     void OnChooseImage(int32_t image);
     void OnRemoveImage(int32_t image);
@@ -98,6 +113,7 @@ private:
     void SetBoxText(QLineEdit* box, const std::string& text);
 
     std::filesystem::path m_helpFile;
+    std::filesystem::path m_userDataFolder;
     CProfileEditorLogic m_logic;
     ListColumnSettings m_columns;
     int32_t m_group = 0;

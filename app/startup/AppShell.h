@@ -49,7 +49,7 @@ public:
     // holds the edited persons).
     virtual int32_t RunPersonEditor(PersonData& store, int32_t severalPersons) = 0;
     // The person chooser; 0 when cancelled.
-    virtual int32_t RunPersonChooser(int32_t severalPersons) = 0;
+    virtual int32_t RunPersonChooser(PersonData& persons, int32_t severalPersons) = 0;
     // The paper dialog over the choice: loads the paper definitions into it
     // (0 after the catalogue's message when that fails), then 1 after OK
     // with the choice holding the chosen record and flags.

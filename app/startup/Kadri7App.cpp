@@ -196,7 +196,7 @@ int32_t CKadri7App::RunPersonSteps()
     if (m_persons->GetCount() == 0)
         OfferPersonEditor();
     if (m_persons->GetCount() > 0 && (m_settings.severalPersons || m_persons->FindCurrent() < 0))
-        return m_shell.RunPersonChooser(m_settings.severalPersons) != 0;
+        return m_shell.RunPersonChooser(*m_persons, m_settings.severalPersons) != 0;
     return 1;
 }
 
