@@ -127,10 +127,9 @@ TEST(FrameTextFill, HalfTransparencyGivesTheMidValue)
     EXPECT_NEAR(qBlue(middle), 128, 2);
 }
 
-// The shared mask softening fades the coverage from the edge inwards (an
-// erosion and a smoothing on a coarse grid): the blurred glyph keeps to the
-// sharp glyph's box, and its edge runs from light outside to dark inside.
-TEST(FrameTextFill, BlurSoftensTheGlyphEdge)
+// The softened edge runs across the glyph's edge: grey appears just outside
+// the sharp glyph, lighter than just inside it, and the middle stays black.
+TEST(FrameTextFill, BlurSpreadsPastTheGlyphEdge)
 {
     auto sharp = TextFrame(kBox, "■");
     const QImage sharpImage = Render(*sharp, "sharp.png");
@@ -141,17 +140,25 @@ TEST(FrameTextFill, BlurSoftensTheGlyphEdge)
     for (const QPoint& p : Ink(sharpImage))
         sharpBox |= QRect(p, QSize(1, 1));
     ASSERT_FALSE(sharpBox.isEmpty());
-    const int y = sharpBox.center().y();
-    // Sharp: black right from the edge. Blurred: a ramp of grey levels
-    // that grows darker towards the middle.
+    const int y = sharpBox.center().y(), x = sharpBox.center().x();
     EXPECT_LT(qGray(sharpImage.pixel(sharpBox.left() + 1, y)), 20);
-    const int outer = qGray(blurImage.pixel(sharpBox.left() + 1, y));
-    const int inner = qGray(blurImage.pixel(sharpBox.left() + sharpBox.width() / 4, y));
-    EXPECT_GT(outer, 60);
-    EXPECT_LT(inner, outer);
+    EXPECT_EQ(qGray(sharpImage.pixel(sharpBox.left() - 1, y)), 255);
+    // Every side: the pixel just outside is grey now, and lighter than the
+    // one just inside.
+    for (const auto& [outside, inside] :
+         {std::pair{QPoint(sharpBox.left() - 1, y), QPoint(sharpBox.left() + 1, y)},
+          std::pair{QPoint(sharpBox.right() + 1, y), QPoint(sharpBox.right() - 1, y)},
+          std::pair{QPoint(x, sharpBox.top() - 1), QPoint(x, sharpBox.top() + 1)},
+          std::pair{QPoint(x, sharpBox.bottom() + 1), QPoint(x, sharpBox.bottom() - 1)}}) {
+        const int out = qGray(blurImage.pixel(outside)), in = qGray(blurImage.pixel(inside));
+        EXPECT_LT(out, 230) << outside.x() << "," << outside.y();
+        EXPECT_GT(in, 20) << inside.x() << "," << inside.y();
+        EXPECT_LT(in, out);
+    }
     EXPECT_LT(qGray(blurImage.pixel(sharpBox.center())), 20);
-    for (const QPoint& p : Ink(blurImage))
-        ASSERT_TRUE(sharpBox.adjusted(-1, -1, 1, 1).contains(p)) << p.x() << "," << p.y();
+    // Grey, not a coloured fringe: the spread carries the glyph's colour.
+    const QRgb fringe = blurImage.pixel(sharpBox.left() - 1, y);
+    EXPECT_NEAR(qRed(fringe), qBlue(fringe), 2);
 }
 
 TEST(FrameTextFill, MirroredGradientTextStaysInItsFrame)
