@@ -375,6 +375,7 @@ private:
     void DrawItemCaption(GdiDC& dc);
     void DrawPictureContent(GdiDC& dc);
     void DrawBarcodeContent(GdiDC& dc);
+    void DrawCustomerBarcodeContent(GdiDC& dc);
     // 1 when the QR code (or its caption) was drawn, 0 when its text does
     // not encode.
     int32_t DrawQrCode(GdiDC& dc);
