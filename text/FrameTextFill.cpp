@@ -3,6 +3,7 @@
 // to the glyphs; the shadow and main passes; the block effect through the
 // off-screen renderer.
 #include "text/FrameParts.h"
+#include "text/FramePlacedText.h"
 
 #include "framework/dc/VxFDC.h"
 #include "framework/parts/EventDefine.h"
@@ -17,13 +18,6 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-
-// A laid-out line: its first and last cells, placed, and its text.
-struct FrameTextLine {
-    DRect first;
-    DRect last;
-    std::string text;
-};
 
 namespace {
 
@@ -96,28 +90,6 @@ public:
 };
 
 } // namespace
-
-// A character (or a unit of the address road) at its place: the font it is
-// written with, the top-left corner of its cell, moved and turned, and its
-// line.
-struct FramePlacedChar {
-    std::string text; // one character, or a run of single-byte characters
-    const GdiFont* font;
-    DPoint corner;
-    int32_t line;
-};
-
-// The characters of a road placed in their cells (moved by the first point
-// and the offset, the cell's corner turned about the frame's centre with
-// the frame), with the turned fonts they are written with.
-struct FramePlacedText {
-    std::optional<GdiFont> japanese;
-    std::optional<GdiFont> alpha;
-    std::optional<GdiFont> upright;
-    std::vector<FramePlacedChar> chars;
-    std::vector<FrameTextLine> lines;
-    DPoint centre;
-};
 
 namespace {
 
@@ -342,6 +314,22 @@ void CVxFrameParts::FillText(GdiDC& dc, std::string_view text, const FRAME_FILL&
     FramePlacedText placed;
     PlaceGeneralText(*this, dc, text, dx, dy, placed);
     FillPlaced(dc, placed, fill, underline);
+}
+
+void CVxFrameParts::FillNameText(GdiDC& dc, std::string_view text, const FRAME_FILL& fill, double dx, double dy,
+                                 int32_t underline)
+{
+    FramePlacedText placed;
+    PlaceNameText(text, dx, dy, placed);
+    FillPlaced(dc, placed, fill, underline);
+}
+
+void CVxFrameParts::FillNameTextGradient(GdiDC& dc, std::string_view text, const GRADIENT_PARAM& gradient, double dx,
+                                         double dy)
+{
+    FramePlacedText placed;
+    PlaceNameText(text, dx, dy, placed);
+    FillPlacedGradient(dc, OutlinePath(placed, m_mirror), gradient);
 }
 
 void CVxFrameParts::FillAddressText(GdiDC& dc, int32_t lineFlag, std::string_view text, const FRAME_FILL& fill,
