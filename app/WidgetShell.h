@@ -43,6 +43,7 @@ public:
     void SwitchSide() override;
     // CommandLinePrint.cpp.
     int32_t PrintDocument(CKadri7Doc& document, const ShellCommand& command) override;
+    void SetPostalDictionary(const PostalDictionary* dictionary) override { m_postal = dictionary; }
     // The persons merge frames show and print (may be null).
     void SetPersonStore(const CProfileStore* store) { m_store = store; }
 
@@ -59,5 +60,6 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     CKadri7Doc* m_document = nullptr;
     const CProfileStore* m_store = nullptr;
+    const PostalDictionary* m_postal = nullptr;
     std::unique_ptr<ProfileStoreFields> m_personFields;
 };

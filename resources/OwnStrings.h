@@ -50,4 +50,8 @@ constexpr uint32_t kGuideLineOffSheet = 60524;    // "用紙からはみ出し�
 constexpr uint32_t kTextSheetCaption = 60600;   // "テキスト"
 constexpr uint32_t kTextPageTitle = 60601;      // "文字"
 constexpr uint32_t kAskDeleteLabel = 60700; // the sheet view's question before clearing a label
+// The address search (60750-60799).
+constexpr uint32_t kAddressNotFound = 60750;   // "住所を確定できませんでした"
+constexpr uint32_t kAddressSearchCaption = 60751; // "住所の検索"
+constexpr uint32_t kNoPostalDictionary = 60752; // the postal dictionary could not be opened
 } // namespace own_string
