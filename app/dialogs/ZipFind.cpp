@@ -82,21 +82,21 @@ CZipFind::CZipFind(const PostalDictionary& dictionary, QWidget* parent) : QDialo
     codeRow->addStretch();
     grid->addLayout(codeRow, 3, 0, 1, 2);
 
-    auto* telRow = new QHBoxLayout;
-    m_telephone = control_id::Set(new QLineEdit(this), kTelephone);
-    telRow->addWidget(label("TEL"));
-    telRow->addWidget(m_telephone);
-    auto* telSearch = control_id::Set(new QPushButton(QString::fromUtf8("電話番号で検索"), this), kTelephoneSearch);
-    telRow->addWidget(telSearch);
-    grid->addLayout(telRow, 4, 0, 1, 2);
-
-    auto* companyRow = new QHBoxLayout;
-    m_companyName = control_id::Set(new QLineEdit(this), kCompanyName);
-    companyRow->addWidget(label("法人名"));
-    companyRow->addWidget(m_companyName);
-    auto* companySearch = control_id::Set(new QPushButton(QString::fromUtf8("法人名で検索"), this), kCompanySearch);
-    companyRow->addWidget(companySearch);
-    grid->addLayout(companyRow, 5, 0, 1, 2);
+    // A box with its search button below the code: telephone, company name.
+    const auto searchRow = [&](int row, const char* text, int32_t boxId, const char* button, int32_t buttonId,
+                               void (CZipFind::*search)()) {
+        auto* line = new QHBoxLayout;
+        auto* box = control_id::Set(new QLineEdit(this), boxId);
+        line->addWidget(label(text));
+        line->addWidget(box);
+        auto* start = control_id::Set(new QPushButton(QString::fromUtf8(button), this), buttonId);
+        line->addWidget(start);
+        grid->addLayout(line, row, 0, 1, 2);
+        connect(start, &QPushButton::clicked, this, search);
+        return box;
+    };
+    m_telephone = searchRow(4, "TEL", kTelephone, "電話番号で検索", kTelephoneSearch, &CZipFind::OnTelephoneSearch);
+    m_companyName = searchRow(5, "法人名", kCompanyName, "法人名で検索", kCompanySearch, &CZipFind::OnCompanySearch);
 
     m_withPrefecture =
         control_id::Set(new QCheckBox(QString::fromUtf8("都道府県名を住所データに入力する"), this), kWithPrefecture);
@@ -122,8 +122,6 @@ CZipFind::CZipFind(const PostalDictionary& dictionary, QWidget* parent) : QDialo
 
     connect(showAll, &QPushButton::clicked, this, &CZipFind::OnShowAll);
     connect(codeSearch, &QPushButton::clicked, this, &CZipFind::OnCodeSearch);
-    connect(telSearch, &QPushButton::clicked, this, &CZipFind::OnTelephoneSearch);
-    connect(companySearch, &QPushButton::clicked, this, &CZipFind::OnCompanySearch);
     connect(buttons, &QDialogButtonBox::accepted, this, &CZipFind::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CZipFind::reject);
     connect(m_prefectures, &QListWidget::currentRowChanged, this, [this](int row) {
