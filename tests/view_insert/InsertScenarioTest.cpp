@@ -12,7 +12,7 @@
 #include "paper/FormLoader.h"
 #include "platform/core/Profile.h"
 #include "tests/support/TestSupport.h"
-#include "tests/view_insert/FakePersons.h"
+#include "tests/view_insert/CardInMainWindow.h"
 #include "text/FrameItemInfo.h"
 #include "text/FrameParts.h"
 #include "view/Kadri7Event.h"
@@ -32,32 +32,8 @@ constexpr int32_t kAddress = 33144;
 constexpr int32_t kTel = 33146;
 constexpr int32_t kReading = 33139;
 
-class InsertScenario : public testing::Test {
+class InsertScenario : public CardInMainWindow {
 protected:
-    void SetUp() override
-    {
-        Profile::User().Remove("Config", "GridUse");
-        int32_t orientation = 0;
-        ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
-        doc.ResetCards(0);
-        FakePersons::Person& taro = persons.Add(true);
-        FakePersons::Set(taro, -2, 0, 0, "山田　太郎");
-        FakePersons::Set(taro, -2, 0, 1, "やまだ　たろう");
-        FakePersons::Set(taro, 0, 0, 1, "東京都千代田区丸の内1-1");
-        FakePersons::Set(taro, 0, 0, 3, "03-1234-5678");
-        frame.resize(1000, 700);
-        frame.show();
-        frame.ShowDocument(doc);
-        view = frame.GetKadriView();
-        ASSERT_NE(view, nullptr);
-        view->SetPersonFields(&persons);
-        view->setFocus();
-        QApplication::processEvents();
-    }
-    void TearDown() override { view->SetPersonFields(nullptr); }
-
-    CVxPartsPage* Card() { return view->GetCurrentCard(); }
-
     // The box a new frame of the field gets: its content size, centred with
     // each half truncated toward zero.
     DRect ExpectedBox(int32_t command)
@@ -69,11 +45,6 @@ protected:
         const double top = std::trunc(-size.y / 2);
         return {left, top, left + size.x, top + size.y};
     }
-
-    CKadri7Doc doc;
-    FakePersons persons;
-    CMainFrame frame;
-    CKadri7View* view = nullptr;
 };
 } // namespace
 

@@ -13,7 +13,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "tests/support/TestSupport.h"
-#include "tests/view_insert/FakePersons.h"
+#include "tests/view_insert/CardInMainWindow.h"
 #include "text/FrameItemInfo.h"
 #include "text/FrameParts.h"
 #include "view/Kadri7Event.h"
@@ -30,37 +30,13 @@ namespace {
 constexpr int32_t kName = 33138;
 constexpr int32_t kTel = 33146;
 
-class ViewServices : public testing::Test {
+class ViewServices : public CardInMainWindow {
 protected:
-    void SetUp() override
-    {
-        int32_t orientation = 0;
-        ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
-        doc.ResetCards(0);
-        FakePersons::Person& taro = persons.Add(true);
-        FakePersons::Set(taro, -2, 0, 0, "山田　太郎");
-        FakePersons::Set(taro, 0, 0, 3, "03-1234-5678");
-        frame.resize(1000, 700);
-        frame.show();
-        frame.ShowDocument(doc);
-        view = frame.GetKadriView();
-        ASSERT_NE(view, nullptr);
-        view->SetPersonFields(&persons);
-        QApplication::processEvents();
-    }
-    void TearDown() override { view->SetPersonFields(nullptr); }
-
     CVxFrameParts* NewFrame(int32_t command)
     {
         const FRAME_ITEM& row = *FindFrameItem(command);
         return merge_field::MakeFrame(row, merge_field::FindSample(&persons, row));
     }
-    CVxPartsPage* Card() { return view->GetCurrentCard(); }
-
-    CKadri7Doc doc;
-    FakePersons persons;
-    CMainFrame frame;
-    CKadri7View* view = nullptr;
 };
 } // namespace
 
