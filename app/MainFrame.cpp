@@ -14,6 +14,7 @@
 #include "app/ui/controls/PaletteConfigDlg.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
+#include "platform/core/RuntimeClass.h"
 #include "platform/core/ProgramFolders.h"
 #include "view/Kadri7View.h"
 #include "resources/CommandTable.h"
@@ -217,6 +218,9 @@ FrameFacts CMainFrame::CollectFrameFacts() const
     facts.hasPersonDataFile = std::filesystem::exists(data / "KADRI.PFD", error);
     facts.hasUserSheetFile = std::filesystem::exists(data / "USER.LLI", error);
     facts.hasUserDesigns = UserDataBackup::HasUserDesigns(data) != 0;
+    for (int32_t id : {cmd::kStamp, cmd::kArtText, cmd::kCalendar, cmd::kBarcode})
+        if (!class_registry::Find(CommandRules::InsertedClassOfPane(id)))
+            facts.panesOfMissingKinds.push_back(id);
     return facts;
 }
 

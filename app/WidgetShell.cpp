@@ -104,6 +104,7 @@ int32_t WidgetShell::RunPersonEditor(PersonData& persons, int32_t severalPersons
     CProfileDataDialog dialog(m_helpFile, m_frame.get());
     dialog.Store().CopyFrom(*live);
     dialog.SetNoDefault(severalPersons);
+    dialog.SetPostalDictionary(m_postal);
     dialog.Populate();
     if (modal_dialog::Run(dialog) != message_box::idOk)
         return 0;

@@ -44,6 +44,7 @@ public:
     void SwitchSide() override;
     // CommandLinePrint.cpp.
     int32_t PrintDocument(CKadri7Doc& document, const ShellCommand& command) override;
+    void SetPostalDictionary(const PostalDictionary* dictionary) override { m_postal = dictionary; }
     // The persons merge frames show and print (may be null).
     void SetPersonStore(CProfileStore* store) { m_store = store; }
 
@@ -63,5 +64,6 @@ private:
     CKadri7Doc* m_document = nullptr;
     CProfileStore* m_store = nullptr;
     PrinterChoice m_printer;
+    const PostalDictionary* m_postal = nullptr;
     std::unique_ptr<ProfileStoreFields> m_personFields;
 };

@@ -79,4 +79,8 @@ constexpr uint32_t kNothingToExport = 60952;      // "保存するデータが�
 constexpr uint32_t kExportFailed = 60953;         // "保存ができませんでした"
 constexpr uint32_t kImportGaveNoPerson = 60954;   // the file gave no person; the current ones stay
 constexpr uint32_t kWorkbookUnreadable = 60955;   // an .xls workbook could not be read
+// The address search (60750-60799).
+constexpr uint32_t kAddressNotFound = 60750;   // "住所を確定できませんでした"
+constexpr uint32_t kAddressSearchCaption = 60751; // "住所の検索"
+constexpr uint32_t kNoPostalDictionary = 60752; // the postal dictionary could not be opened
 } // namespace own_string

@@ -152,6 +152,7 @@ void CKadri7Event::SetScrollTimer(int32_t flag)
 int32_t CKadri7Event::NextModeAfterFinish(ToolSetState* tools)
 {
     if (m_hostView && tools && tools->GetMode() == CVxToolSet::rectMode && m_hostView->IsContinuous()) {
+        m_hostView->GroupContinuousPolylines();
         m_hostView->SetContinuous(0);
         m_hostView->OnSelectionChanged();
         m_hostView->SetViewCursor(view_cursor::arrow);

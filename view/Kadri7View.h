@@ -269,6 +269,9 @@ public:
     // Kinds 0 line, 1-4 figures, 5 polyline, 99 pen stroke; 0 for others
     // and in the sheet view.
     int32_t StartShapeTool(int32_t kind) override;
+    // The card's open pen strokes become one group on top, selected unless
+    // the document keeps continuous drawing on.
+    void GroupContinuousPolylines();
     // The pen's template takes the stored 24-byte line block.
     void SetToolTemplateStyle(const std::array<int32_t, 6>& style) override;
 

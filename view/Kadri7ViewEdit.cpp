@@ -6,6 +6,7 @@
 #include "app/document/Kadri7Doc.h"
 #include "app/mainframe/SidePane.h"
 #include "framework/parts/BackGround.h"
+#include "framework/parts/GroupParts.h"
 #include "framework/parts/PartsPage.h"
 #include "platform/core/WinMath.h"
 #include "text/FrameItemInfo.h"
@@ -13,6 +14,7 @@
 #include "view/Kadri7Event.h"
 #include "view/Kadri7View.h"
 #include "view/PartKinds.h"
+#include "view/PartStyleRules.h"
 #include "view/MergeFieldRules.h"
 #include "view/SidePaneRules.h"
 
@@ -148,6 +150,11 @@ int32_t CKadri7View::RefreshPartAfterEdit(CVxParts* part, int32_t mode)
             frame->SetRectPoints(grown);
             frame->RecalcPoints();
         }
+    } else if (auto* group = dynamic_cast<CVxGroupParts*>(part)) {
+        // A group of polylines hands its block effect down to them.
+        if (part_style::GroupTakesLineStyle(*group))
+            for (const auto& child : group->GetChildren())
+                part_style::PushShadowToPolylines(*child, group->GetBlockEffect());
     }
     InvalidatePart(part);
     SetDocModified();

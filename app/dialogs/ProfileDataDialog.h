@@ -16,6 +16,7 @@
 
 class CImageButton;
 class CImport;
+class PostalDictionary;
 class CImeState;
 class QButtonGroup;
 class QComboBox;
@@ -38,7 +39,7 @@ public:
         kPostalCode = 1817, kAddress1 = 1827, kAddress2 = 1831, kTel = 1832, kMobile = 1835, kFax = 1833,
         kMail = 1834, kHomePage = 1852, kSnsId = 1855, kCompany1 = 1836, kCompany2 = 1838, kSection1 = 1839,
         kSection2 = 1840, kPosition = 1841,
-        kTelLabel = 902, kMobileLabel = 1002, kFaxLabel = 912, kMailLabel = 961, kHomePageLabel = 911,
+        kAddressLookup = 2095, kTelLabel = 902, kMobileLabel = 1002, kFaxLabel = 912, kMailLabel = 961, kHomePageLabel = 911,
     };
     // The kana row radios in row order (0 全部 … 12 他).
     static const std::array<int32_t, kKanaRows> kRowRadioIds;
@@ -55,6 +56,8 @@ public:
     void SelectRow(int32_t row);
     // The widths and display order of the list's columns as they are now.
     const ListColumnSettings& Columns();
+    // The postal dictionary of the address lookup (null: lookups say it is missing).
+    void SetPostalDictionary(const PostalDictionary* dictionary) { m_postal = dictionary; }
 
     void OnImeReading(const std::string& reading) override;
 
@@ -107,6 +110,8 @@ private:
     void OnExport();
     int32_t RunImport(CImport& dialog);
     void OnGroupOrLanguage();
+    // "住所検索...": the postal code settles the address, else the address search.
+    void OnAddressLookup();
     void OnChooseImage(int32_t image);
     void OnRemoveImage(int32_t image);
     int32_t SetImage(int32_t image, const std::string& storedPath, bool loadNow);
@@ -134,6 +139,8 @@ private:
     std::array<QLineEdit*, 14> m_positions{};
     std::array<QLabel*, 14> m_positionLabels{};
     std::array<QComboBox*, 5> m_labelCombos{};
+    QPushButton* m_addressLookup = nullptr;
+    const PostalDictionary* m_postal = nullptr;
     std::array<CImageButton*, 3> m_imageButtons{};
     std::array<QPushButton*, 3> m_imageDeletes{};
     std::array<CDIB, 3> m_pictures;

@@ -10,6 +10,7 @@
 
 class CKadri7Doc;
 class PersonData;
+class PostalDictionary;
 class SelectFormLogic;
 struct ShellCommand;
 
@@ -69,6 +70,9 @@ public:
     // Prints the opened document as the command line asks ("/p", "/pt")
     // without the main window; 1 when every sheet was printed.
     virtual int32_t PrintDocument(CKadri7Doc& document, const ShellCommand& command) = 0;
+    // The postal dictionary opened at start-up, for the person editor's
+    // address lookup (null: it could not be opened).
+    virtual void SetPostalDictionary(const PostalDictionary*) {}
 
 protected:
     ~AppShell() = default;

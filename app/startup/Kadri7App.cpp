@@ -13,6 +13,7 @@
 #include "resources/StringTable.h"
 #include "view/ColorPalette.h"
 
+#include <QtGlobal>
 #include <QSysInfo>
 
 namespace {
@@ -101,6 +102,12 @@ void CKadri7App::LoadStartupData()
     m_rollPapers.Load(m_folders.program);
     m_photoPapers.Load(m_folders.program);
     LoadHolidayTable(m_holidays);
+    // Without the postal dictionary the address lookups say so when asked.
+    std::string reason;
+    m_postal = PostalDictionary::Open(m_folders.program / PostalDictionary::FileName, &reason);
+    if (!m_postal)
+        qWarning("postal dictionary: %s", reason.c_str());
+    m_shell.SetPostalDictionary(m_postal ? &*m_postal : nullptr);
 }
 
 int32_t CKadri7App::RunShellCommand(const ShellCommand& command)

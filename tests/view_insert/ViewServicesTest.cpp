@@ -3,6 +3,8 @@
 // and saved documents carry preview pictures of both sides.
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
+#include "app/mainframe/CommandIds.h"
+#include "app/mainframe/SidePane.h"
 #include "app/files/DocumentPreview.h"
 #include "framework/parts/PartsPage.h"
 #include "framework/tools/ToolSet.h"
@@ -19,6 +21,7 @@
 #include "view/MergeFieldRules.h"
 #include "view/PartStyleRules.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -187,4 +190,29 @@ TEST_F(ViewServices, SavedDocumentsCarryPreviewsOfBothSides)
     EXPECT_EQ(Card(), card);
     EXPECT_EQ(view->GetCurrentCardIndex(), cardIndex);
     EXPECT_TRUE(doc.IsFrontCurrent());
+}
+
+TEST_F(ViewServices, KindsThisProgramCannotMakeHaveDisabledCommands)
+{
+    frame.UpdateCommands();
+    for (int32_t id : {cmd::kStamp, cmd::kArtText, cmd::kCalendar, cmd::kBarcode}) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(frame.Action(id), nullptr);
+        EXPECT_FALSE(frame.Action(id)->isEnabled());
+        const std::string shown = frame.GetSidePane()->objectName().toStdString();
+        frame.RunCommand(id);
+        EXPECT_EQ(frame.GetSidePane()->objectName().toStdString(), shown);
+    }
+    EXPECT_TRUE(frame.Action(cmd::kText)->isEnabled()) << "kinds that exist keep their panes";
+    EXPECT_TRUE(frame.Action(cmd::kFigure)->isEnabled());
+
+    // Reached anyway through the document, the inserts add nothing.
+    const std::unique_ptr<CVxFrameParts> kept(NewFrame(kName));
+    EXPECT_EQ(doc.InsertStampPart(kept.get()), 0);
+    EXPECT_EQ(doc.InsertArtTextPart(nullptr), 0);
+    EXPECT_EQ(doc.InsertCalendarPart(nullptr), 0);
+    EXPECT_EQ(doc.InsertBarcodePart(nullptr), 0);
+    doc.InsertTwainImage(); // no scanner here: nothing comes in
+    EXPECT_EQ(Card()->GetPartCount(), 0);
+    EXPECT_EQ(view->CanUndoNow(), 0);
 }
