@@ -50,4 +50,8 @@ constexpr uint32_t kGuideLineOffSheet = 60524;    // "用紙からはみ出し�
 constexpr uint32_t kTextSheetCaption = 60600;   // "テキスト"
 constexpr uint32_t kTextPageTitle = 60601;      // "文字"
 constexpr uint32_t kAskDeleteLabel = 60700; // the sheet view's question before clearing a label
+// Gradient, block-effect and position pages (60850-60899).
+constexpr uint32_t kAngleRange = 60850;      // "角度は 0～360°の範囲で指定してください。"
+constexpr uint32_t kSizeNotPositive = 60851; // width or height not a number above 0
+constexpr uint32_t kIntegerOnly = 60852;     // "整数を入力してください。"
 } // namespace own_string
