@@ -77,8 +77,8 @@ CPositionPage::CPositionPage(QWidget* parent) : QWidget(parent)
     layout->addWidget(turn);
     layout->addStretch();
 
-    connect(m_width, &QLineEdit::textChanged, this, &CPositionPage::OnWidthChanged);
-    connect(m_height, &QLineEdit::textChanged, this, &CPositionPage::OnHeightChanged);
+    connect(m_width, &QLineEdit::textChanged, this, [this] { OnSideChanged(true); });
+    connect(m_height, &QLineEdit::textChanged, this, [this] { OnSideChanged(false); });
 }
 
 QLineEdit* CPositionPage::AddLength(QGridLayout* grid, int32_t row, const QString& caption, int32_t editId,
@@ -151,36 +151,25 @@ void CPositionPage::OnStep(QLineEdit* edit, QSpinBox* upDown, int32_t value)
     edit->setText(ToQ(PositionPageLogic::Step(FromQ(edit->text()), value - kStepRest)));
 }
 
-void CPositionPage::OnWidthChanged()
+void CPositionPage::OnSideChanged(bool width)
 {
     StoreControls();
-    if (!m_logic.keepProportions || m_widthEcho) {
-        m_widthEcho = false;
+    bool& ownEcho = width ? m_widthEcho : m_heightEcho;
+    if (!m_logic.keepProportions || ownEcho) {
+        ownEcho = false;
         return;
     }
-    const std::string height = m_logic.HeightForWidth(m_logic.texts.width);
-    if (height != m_logic.texts.height) {
-        m_heightEcho = true;
-        m_height->setText(ToQ(height));
-        m_heightEcho = false;
+    // The other edit is written here; its own change only clears its echo.
+    QLineEdit* other = width ? m_height : m_width;
+    const std::string text = width ? m_logic.HeightForWidth(m_logic.texts.width)
+                                   : m_logic.WidthForHeight(m_logic.texts.height);
+    if (text != (width ? m_logic.texts.height : m_logic.texts.width)) {
+        bool& otherEcho = width ? m_heightEcho : m_widthEcho;
+        otherEcho = true;
+        other->setText(ToQ(text));
+        otherEcho = false;
     }
-    m_width->end(false);
-}
-
-void CPositionPage::OnHeightChanged()
-{
-    StoreControls();
-    if (!m_logic.keepProportions || m_heightEcho) {
-        m_heightEcho = false;
-        return;
-    }
-    const std::string width = m_logic.WidthForHeight(m_logic.texts.height);
-    if (width != m_logic.texts.width) {
-        m_widthEcho = true;
-        m_width->setText(ToQ(width));
-        m_widthEcho = false;
-    }
-    m_height->end(false);
+    (width ? m_width : m_height)->end(false);
 }
 
 bool CPositionPage::OnKillActive()

@@ -36,8 +36,9 @@ private:
                          QSpinBox** upDown);
     void StoreControls();
     void OnStep(QLineEdit* edit, QSpinBox* upDown, int32_t value);
-    void OnWidthChanged();
-    void OnHeightChanged();
+    // The width (or height) edit changed: with proportions kept, the other
+    // edit follows.
+    void OnSideChanged(bool width);
 
     PositionPageLogic m_logic;
     QLineEdit* m_x = nullptr;

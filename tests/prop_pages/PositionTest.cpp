@@ -161,7 +161,7 @@ protected:
         if (part)
             view->EditPartProperties(part);
         else
-            view->ExecuteCommand(cmd::kProperties);
+            frame.RunCommand(cmd::kProperties); // "プロパティ...", enabled for one unlocked part
         return shown;
     }
 
@@ -226,7 +226,15 @@ TEST_F(PositionDialog, MovesTurnsAndNothingWithoutChanges)
     EXPECT_EQ(RunProperties({}).x, "20.0");
 
     EXPECT_EQ(view->Event().Undo(), true);
-    EXPECT_EQ(RunProperties({}, card->GetSelection().empty() ? card->GetPartAt(0) : nullptr).width, "30.0");
+    EXPECT_EQ(RunProperties({}, card->GetPartAt(0)).width, "30.0");
+
+    // A locked part never reaches the dialog.
+    card->GetPartAt(0)->SetLocked(1);
+    card->Deselect(nullptr);
+    card->Select(card->GetPartAt(0), 0);
+    captions.clear();
+    RunProperties({});
+    EXPECT_TRUE(captions.empty());
 }
 
 TEST_F(PositionDialog, ZeroNegativeAndNonNumberSizesAreRefused)
