@@ -6,10 +6,13 @@
 
 bool IsValidStopCount(int32_t count) { return count >= kMinGradientStops && count <= kMaxGradientStops; }
 
-void CheckStopCount(const Archive& ar, int32_t count)
+int32_t CheckStopCount(const Archive& ar, int32_t count, bool drawsGradient)
 {
-    if (!IsValidStopCount(count))
+    if (IsValidStopCount(count))
+        return count;
+    if (drawsGradient)
         ar.Fail(ArchiveException::generic);
+    return kMinGradientStops;
 }
 
 void PutGradient(FILL_PARAM& fill, const GRADIENT_PARAM& g)

@@ -9,9 +9,10 @@ class Archive;
 constexpr int32_t kMinGradientStops = 2;
 
 bool IsValidStopCount(int32_t count);
-// Raises the archive's generic error unless the count is 2..8, so that a
-// damaged block is never read past its arrays.
-void CheckStopCount(const Archive& ar, int32_t count);
+// A stored stop count. A block that draws its gradient with a count outside
+// 2..8 raises the archive's generic error, so that its stops are never read
+// past their arrays; an unused count outside 2..8 reads as 2.
+int32_t CheckStopCount(const Archive& ar, int32_t count, bool drawsGradient);
 
 // The gradient block in bytes 16-127 of a fill, and back.
 void PutGradient(FILL_PARAM& fill, const GRADIENT_PARAM& gradient);

@@ -1,6 +1,7 @@
-// A gradient's stop count comes from the file: anything but 2..8 refuses
-// the document with the archive's error before the stops are read, and the
-// open document stays as it was.
+// A gradient's stop count comes from the file: anything but 2..8 in a fill
+// that draws its gradient refuses the document with the archive's error
+// before the stops are read, and the open document stays as it was; an
+// unused count reads as 2.
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/shapes/ShapeSupport.h"
 #include "tests/support/TestSupport.h"
@@ -43,6 +44,7 @@ protected:
         frame->SetRectPoints(DRect{0, 100, 200, 150});
         frame->Style().gradient.stopColors[0] = kTextFirst;
         frame->Style().gradient.stopColors[1] = kTextLast;
+        frame->Style().fill.kind = fillGradient;
         card.AddPart(frame);
         bytes = SaveBytes(doc);
     }
@@ -94,6 +96,41 @@ TEST_F(GradientLoad, StopCountsOutsideTwoToEightRefuseTheDocument)
             EXPECT_TRUE(messages.empty());
         }
     }
+    // Fills that do not draw their gradient keep opening.
+    CVxPartsPage& card = *doc.FrontCards()[0];
+    FILL_PARAM solid = Solid(0x123456);
+    solid.stopColors[0] = kFillFirst;
+    solid.stopColors[1] = kFillLast;
+    for (CVxParts* part : card.GetPartList()) {
+        if (auto* frame = dynamic_cast<CVxFrameParts*>(part))
+            frame->Style().fill.kind = 1;
+        else
+            part->SetParam(propFill, &solid, 0);
+    }
+    bytes = SaveBytes(doc);
+    for (const std::size_t offset : {StopCountOffset(bytes, kFillFirst, kFillLast),
+                                     StopCountOffset(bytes, kTextFirst, kTextLast)}) {
+        std::vector<std::string> messages;
+        EXPECT_EQ(OpenWithCount(offset, 0, messages), 1) << offset;
+        EXPECT_TRUE(messages.empty());
+    }
+    std::vector<uint8_t> unused = bytes;
+    unused[StopCountOffset(bytes, kFillFirst, kFillLast)] = 9;
+    CKadri7Doc read;
+    read.SetAppServices(&app);
+    LoadBytes(read, unused);
+    for (CVxParts* part : read.FrontCards()[0]->GetPartList())
+        if (dynamic_cast<CVxFigParts*>(part)) {
+            FILL_PARAM loaded;
+            part->GetParam(propFill, &loaded, 0);
+            EXPECT_EQ(loaded.stopCount, 2);
+            EXPECT_EQ(loaded.stopColors[1], kFillLast);
+        }
+}
+
+TEST_F(GradientLoad, DamagedCountRaisesTheArchivesOwnError)
+{
+    const std::size_t fill = StopCountOffset(bytes, kFillFirst, kFillLast);
     // The archive's own error, not a crash or a read past the stops.
     std::vector<uint8_t> changed = bytes;
     changed[fill] = 9;
