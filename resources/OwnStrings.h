@@ -83,4 +83,8 @@ constexpr uint32_t kWorkbookUnreadable = 60955;   // an .xls workbook could not 
 constexpr uint32_t kAddressNotFound = 60750;   // "住所を確定できませんでした"
 constexpr uint32_t kAddressSearchCaption = 60751; // "住所の検索"
 constexpr uint32_t kNoPostalDictionary = 60752; // the postal dictionary could not be opened
+// Gradient, block-effect and position pages (60850-60899).
+constexpr uint32_t kAngleRange = 60850;      // "角度は 0～360°の範囲で指定してください。"
+constexpr uint32_t kSizeNotPositive = 60851; // width or height not a number above 0
+constexpr uint32_t kIntegerOnly = 60852;     // "整数を入力してください。"
 } // namespace own_string

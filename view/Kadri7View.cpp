@@ -581,6 +581,7 @@ void CKadri7View::ExecuteCommand(int32_t id)
     case cmd::kBlockFramesAll: SetBlockFrameView(1); break;
     case cmd::kBlockFramesMerge: SetBlockFrameView(2); break;
     case cmd::kBlockFramesNone: SetBlockFrameView(0); break;
+    case cmd::kProperties: ShowPartProperties(GetSingleSelectedPart()); break;
     default: RunEditCommand(id); break;
     }
 }

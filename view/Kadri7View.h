@@ -30,6 +30,7 @@
 class CKadri7Doc;
 class CKadri7Event;
 class PersonFieldSource;
+class PositionPageLogic;
 class PrintOutput;
 class QMenu;
 class CMainFrame;
@@ -322,6 +323,25 @@ public:
     // answers the frames changed. The caller takes the undo snapshot.
     int32_t ApplyFontToMergeFrames(int32_t mode, const std::string& faceName, CVxParts* skip) override;
 
+    // --- Position and size dialog of one object (Kadri7ViewPosition.cpp) ----------------
+    // The properties command: the part's position dialog, applied on OK as
+    // one undo step. Each answers 1 when the part changed.
+    int32_t ShowPartProperties(CVxParts* part);
+    int32_t EditPartProperties(CVxParts* part);
+    int32_t EditPicturePosition(CVxParts* part, const PositionPageLogic& page);
+    int32_t EditMetafilePosition(CVxParts* part, const PositionPageLogic& page);
+    int32_t EditFigurePosition(CVxParts* part, const PositionPageLogic& page);
+    int32_t EditArtTextPosition(CVxParts* part, const PositionPageLogic& page);
+    int32_t EditBarcodePosition(CVxParts* part, const PositionPageLogic& page, const DRect& box);
+    int32_t EditStampPosition(CVxParts* part, const PositionPageLogic& page, const DRect& box);
+    int32_t EditGroupPosition(CVxParts* part, const PositionPageLogic& page, const DRect& box);
+    int32_t EditCalendarPosition(CVxParts* part, const PositionPageLogic& page);
+    int32_t EditFramePosition(CVxParts* part, const PositionPageLogic& page, const DRect& extent);
+    // Moves the part so that the left and top of its turned extent (null:
+    // as it is now) show the texts; a text that shows the current edge
+    // leaves that axis alone.
+    void MoveToPosition(CVxParts* part, const std::string& left, const std::string& top, const DRect* extent);
+
     // Invalid area waiting for the next paint, in device pixels (tests and benchmarks).
     const QRegion& PendingRegion() const { return m_dirty; }
 
@@ -362,6 +382,9 @@ private:
     // In the sheet view, the current label's card onto the labels of a copy
     // mode of the document (Kadri7ViewLabels.cpp).
     void CopyLabel(int32_t mode, const std::vector<uint32_t>* flags);
+    // Runs the position sheet for the part and applies it (flags per kind).
+    int32_t RunPositionSheet(CVxParts* part, const PositionPageLogic& filled, const QString& caption, uint32_t flags,
+                             const DRect& box);
 
     CKadri7Doc& m_doc;
     CMainFrame* m_frame;
