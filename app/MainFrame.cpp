@@ -8,6 +8,8 @@
 #include "app/mainframe/SidePane.h"
 #include "app/mainframe/ToolButtonBar.h"
 #include "app/mainframe/WindowPlacement.h"
+#include "app/panes/ViewPartsList.h"
+#include "app/panes/ViewSheet.h"
 #include "app/panes/ViewText.h"
 #include "app/startup/UserDataBackup.h"
 #include "app/ui/controls/PaletteConfigDlg.h"
@@ -66,7 +68,7 @@ CSidePane* EmptyPane(const char* className, QWidget* parent)
 }
 } // namespace
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_labelSwitch(*this, Profile::User())
 {
     setWindowTitle(QString::fromStdString(string_table::LoadUtf8(string_id::kApplicationTitle)));
     setMinimumSize(kMinWidth, kMinHeight);
@@ -211,6 +213,7 @@ FrameFacts CMainFrame::CollectFrameFacts() const
     else if (const SidePaneKind* kind = FindSidePaneKind(m_sidePaneClass.c_str()))
         facts.sidePane = kind->command;
     facts.sidePaneEditing = IsSidePaneEditing() != 0;
+    facts.labelDialogOpen = m_labelSwitch.IsOpen();
     std::error_code error;
     const auto data = ProgramFolders::UserDataFolder();
     facts.hasPersonDataFile = std::filesystem::exists(data / "KADRI.PFD", error);
@@ -365,8 +368,12 @@ void CMainFrame::ShowDocument(CKadri7Doc& document)
         SetCommandHandler(cmd::kZoomDialog, [this] { OpenZoomPopup(); });
         CKadri7View* view = m_view;
         RegisterSidePane("CViewText", [view](QWidget* parent) -> CSidePane* { return new CViewText(*view, parent); });
+        RegisterSidePane("CViewPartsList", [this, view](QWidget* parent) -> CSidePane* { return new CViewPartsList(*this, *view, parent); });
+        RegisterSidePane("CViewSheet", [view](QWidget* parent) -> CSidePane* { return new CViewSheet(*view, parent); });
+        SetCommandHandler(cmd::kLabelSwitch, [this] { m_labelSwitch.Toggle(m_view); });
     }
     m_view->ResetToFirstCard(1);
+    m_labelSwitch.Restore(m_view);
     UpdateCommands();
 }
 

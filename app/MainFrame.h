@@ -4,6 +4,7 @@
 // keyed by command id.
 #include "app/mainframe/CommandIds.h"
 #include "app/mainframe/CommandRules.h"
+#include "app/mainframe/LabelSwitch.h"
 
 #include <QMainWindow>
 #include <filesystem>
@@ -163,6 +164,7 @@ private:
     CSubBar* m_subBar = nullptr;
     QWidget* m_editView = nullptr;
     CKadri7View* m_view = nullptr; // the editing view, when it is the one shown
+    LabelSwitch m_labelSwitch;
     CSidePane* m_sidePane = nullptr;
     std::string m_sidePaneClass;
     EditCommandTarget* m_target = nullptr;

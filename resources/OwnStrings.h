@@ -50,4 +50,12 @@ constexpr uint32_t kGuideLineOffSheet = 60524;    // "用紙からはみ出し�
 constexpr uint32_t kTextSheetCaption = 60600;   // "テキスト"
 constexpr uint32_t kTextPageTitle = 60601;      // "文字"
 constexpr uint32_t kAskDeleteLabel = 60700; // the sheet view's question before clearing a label
+// Label operations of the sheet view (60900-60949).
+constexpr uint32_t kAskCopyLabel = 60900;        // "ﾗﾍﾞﾙをｺﾋﾟｰします。よろしいですか？"
+constexpr uint32_t kAskMoveLabel = 60901;        // "ﾗﾍﾞﾙを移動します。よろしいですか？"
+constexpr uint32_t kAskCopyOverLabel = 60902;    // the copy's target label holds a design
+constexpr uint32_t kAskMoveOverLabel = 60903;    // the move's target label holds a design
+constexpr uint32_t kLabelPickerCaption = 60904;  // "名刺の選択"
+constexpr uint32_t kLabelPickerPrompt = 60905;   // "コピー先の名刺を指定してください"
+constexpr uint32_t kLabelSwitchCaption = 60906;  // "名刺切り替え"
 } // namespace own_string

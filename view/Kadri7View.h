@@ -267,6 +267,27 @@ public:
     // The pen's template takes the stored 24-byte line block.
     void SetToolTemplateStyle(const std::array<int32_t, 6>& style);
 
+    // --- Label operations of the sheet view (Kadri7ViewLabels.cpp) -------------------
+    // The card of the label becomes current, in select mode, with an empty
+    // history and the whole card shown at 100 %.
+    void SelectCard(int32_t labelIndex);
+    // After asking: the source's design onto the target; a move (copy 0)
+    // empties the source.
+    void DropLabel(CVxPartsPage* target, CVxPartsPage* source, int32_t copy);
+    void CopyLabelToPositions(const std::vector<uint32_t>* flags);
+    void CopyLabelToAll();
+    void CopyLabelToRow();
+    void CopyLabelToColumn();
+    // After asking: empties the current label, or the flagged labels (all
+    // labels without flags).
+    void ClearLabel();
+    void ClearChosenLabels(const std::vector<uint32_t>* flags);
+    // Labels are looked up with data merge on and the person choices off.
+    void SaveMergeFlags();
+    void RestoreMergeFlags();
+    int32_t CanCopyLabels() const;
+    int32_t IsDraggingLabel() const { return m_labelDrag; }
+
     // Invalid area waiting for the next paint, in device pixels (tests and benchmarks).
     const QRegion& PendingRegion() const { return m_dirty; }
 
@@ -349,6 +370,14 @@ private:
     // by the offset, which then grows.
     bool m_pasteAnchored = false;
     DPoint m_pasteOffset{30.0, -30.0};
+
+    // The label drag of the sheet view and the merge settings saved while
+    // labels are looked up.
+    int32_t m_labelDrag = 0;
+    std::array<int32_t, 3> m_savedMerge{};
+    void CopyLabelTo(int32_t mode, bool gridOnly, const std::vector<uint32_t>* flags);
+    // A Yes/No question of the string table; true for Yes.
+    bool AskYesNo(uint32_t question);
 
     QImage m_buffer;
     QRegion m_dirty;
