@@ -15,6 +15,7 @@
 #include "view/Kadri7View.h"
 #include "view/PaperChange.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -81,7 +82,7 @@ protected:
         QWidget* viewport = list->viewport();
         const QPoint from = RowRect(row).center();
         QTest::mousePress(viewport, Qt::LeftButton, {}, from);
-        QTest::mouseMove(viewport, from + QPoint(0, 4));
+        QTest::mouseMove(viewport, from + QPoint(0, QApplication::startDragDistance()));
         EXPECT_TRUE(page->IsDragging());
         QTest::mouseMove(viewport, to);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
@@ -153,6 +154,9 @@ TEST_F(PartsListPane, DragHideSelectAndUndo)
     EXPECT_TRUE(list->item(2)->isSelected());
     EXPECT_FALSE(list->item(1)->isSelected());
 
+    const std::string shot = std::string(KADRI_TEST_OUTPUT_DIR) + "/parts-list-pane.png";
+    EXPECT_TRUE(frame.grab().save(QString::fromStdString(shot)));
+
     // Undo brings red back, then the order before red's move; the rows follow.
     frame.RunCommand(cmd::kUndo);
     QCoreApplication::processEvents();
@@ -166,7 +170,8 @@ TEST_F(PartsListPane, DragHideSelectAndUndo)
     card = view->GetCurrentCard();
     EXPECT_TRUE(page->Rows().Matches(*card));
     EXPECT_EQ(ShownAt(50, 0), 0x00FF00u); // green over red over blue
-    EXPECT_EQ(ShownAt(-150, 0), 0x00FF00u);
+    EXPECT_EQ(ShownAt(-50, 0), 0x00FF00u);
+    EXPECT_EQ(ShownAt(-150, 0), 0x0000FFu);
 }
 
 TEST_F(PartsListPane, DeleteKeyAndRebuildAfterThePaperChanges)
