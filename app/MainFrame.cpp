@@ -8,6 +8,7 @@
 #include "app/mainframe/SidePane.h"
 #include "app/mainframe/ToolButtonBar.h"
 #include "app/mainframe/WindowPlacement.h"
+#include "app/panes/PartsListSheet.h"
 #include "app/panes/ViewPartsList.h"
 #include "app/panes/ViewSheet.h"
 #include "app/panes/ViewText.h"
@@ -479,6 +480,12 @@ int32_t CMainFrame::ShowQrCodePane() { return SwitchSidePane("CViewQrCode"); }
 int32_t CMainFrame::ShowCalendarPane() { return SwitchSidePane("CViewCalendar"); }
 int32_t CMainFrame::ShowBarcodePane() { return SwitchSidePane("CViewBarcode"); }
 int32_t CMainFrame::ShowPartsListPane() { return SwitchSidePane("CViewPartsList"); }
+
+CPartsListPage* CMainFrame::PartsList() const
+{
+    const auto* pane = qobject_cast<const CViewPartsList*>(m_sidePane);
+    return pane ? pane->Sheet()->Page() : nullptr;
+}
 
 // --- Focus and keys ----------------------------------------------------------------
 

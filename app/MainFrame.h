@@ -16,6 +16,7 @@ class CAuxSplitterWnd;
 class CKadri7Doc;
 class CKadri7View;
 class CMainBar;
+class CPartsListPage;
 class CSidePane;
 class CSubBar;
 class EditCommandTarget;
@@ -106,6 +107,8 @@ public:
     int32_t ShowCalendarPane();
     int32_t ShowBarcodePane();
     int32_t ShowPartsListPane();
+    // The object list's page while the list is the side pane, else null.
+    CPartsListPage* PartsList() const;
     // The pane of a class ("CViewText" ...), as the Show operations do.
     int32_t ShowPaneOfClass(const char* className) { return SwitchSidePane(className); }
 

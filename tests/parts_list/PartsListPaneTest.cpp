@@ -201,3 +201,33 @@ TEST_F(PartsListPane, DeleteKeyAndRebuildAfterThePaperChanges)
     list->item(0)->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(view->GetCurrentCard()->GetPartList().front()->IsShown());
 }
+
+TEST_F(PartsListPane, StackingInsertingAndDeletingMoveTheRows)
+{
+    const auto rowOf = [&](CVxParts* part) { return page->Rows().IndexOf(part->GetSerial()); };
+    // The list has the focus: the view's commands leave the pane in place.
+    list->setFocus();
+    card->Deselect(nullptr);
+    card->Select(red, 0);
+    view->OnSelectionChanged();
+    view->ExecuteCommand(cmd::kBringToFront);
+    EXPECT_EQ(rowOf(red), 0);
+    EXPECT_TRUE(list->item(0)->isSelected());
+    view->ExecuteCommand(cmd::kSendBackward);
+    EXPECT_EQ(rowOf(red), 1);
+    view->ExecuteCommand(cmd::kSendToBack);
+    EXPECT_EQ(rowOf(red), 2);
+    view->ExecuteCommand(cmd::kBringForward);
+    EXPECT_EQ(rowOf(red), 1);
+    EXPECT_TRUE(page->Rows().Matches(*card));
+
+    // A new object's row comes first; a deleted one's row goes.
+    auto* added = new CVxFigParts;
+    added->SetRectPoints(DRect{0, 0, 50, 50});
+    view->InsertPartCentred(added);
+    EXPECT_EQ(rowOf(added), 0);
+    EXPECT_EQ(list->count(), 4);
+    view->ExecuteCommand(cmd::kDelete);
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_TRUE(page->Rows().Matches(*card));
+}
