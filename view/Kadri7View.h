@@ -374,6 +374,11 @@ private:
     // The label drag of the sheet view and the merge settings saved while
     // labels are looked up.
     int32_t m_labelDrag = 0;
+    int32_t m_dropIndex = -1; // the label under the pointer, hatched
+    // Hatches a label's shape in place (NOTXOR: drawn twice it is gone).
+    void DrawDropFeedback(int32_t labelIndex);
+    // The label under the pointer during a label drag moves the hatch.
+    void MoveDropFeedback(POINT device);
     std::array<int32_t, 3> m_savedMerge{};
     void CopyLabelTo(int32_t mode, bool gridOnly, const std::vector<uint32_t>* flags);
     // A Yes/No question of the string table; true for Yes.

@@ -6,6 +6,7 @@
 #include "app/document/Kadri7Doc.h"
 #include "framework/parts/Parts.h"
 #include "framework/parts/PartsPage.h"
+#include "platform/gdi/GdiDC.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
@@ -129,4 +130,38 @@ void CKadri7View::RestoreMergeFlags()
     merge.dataMerge = m_savedMerge[0];
     merge.selectedOnly = int16_t(m_savedMerge[1]);
     merge.countPerPerson = int16_t(m_savedMerge[2]);
+}
+
+void CKadri7View::MoveDropFeedback(POINT device)
+{
+    DPoint point{double(device.x), double(device.y)};
+    m_host->DeviceToDocPoint(point);
+    int32_t index = -1;
+    SaveMergeFlags();
+    const CVxPartsPage* card = m_doc.HitTestCard(&point, &index);
+    RestoreMergeFlags();
+    if (!card || index == m_cardIndex)
+        index = -1;
+    if (index == m_dropIndex)
+        return;
+    DrawDropFeedback(m_dropIndex);
+    DrawDropFeedback(index);
+    m_dropIndex = index;
+}
+
+void CKadri7View::DrawDropFeedback(int32_t labelIndex)
+{
+    const FORMDATA& paper = m_doc.Paper();
+    DRect box;
+    int32_t shape = 0;
+    if (labelIndex < 0 || !paper.GetLabelRect(labelIndex, box, &shape, m_front))
+        return;
+    const std::unique_ptr<GdiDC> dc = m_host->GetPreparedClientDC();
+    if (!dc)
+        return;
+    const double x = paper.Width / 2, y = paper.Height / 2;
+    const GdiBrush hatch = GdiBrush::Hatch(HS_BDIAGONAL, 0x000000);
+    dc->SelectPen(GdiPen::Create(PS_SOLID, 0, 0x000000));
+    dc->SetROP2(R2_NOTXORPEN);
+    FORMDATA::DrawLabelShape(*dc, box.left - x, box.top - y, box.right - x, box.bottom - y, shape, &hatch);
 }

@@ -136,6 +136,7 @@ void CKadri7View::OnLButtonDown(uint32_t keyFlags, POINT device)
         // A press on a label whose design can be copied begins a label drag.
         if (card && CanCopyLabels()) {
             m_labelDrag = 1;
+            m_dropIndex = -1;
             SetCapture();
         }
         return;
@@ -180,6 +181,7 @@ void CKadri7View::OnMouseMove(uint32_t keyFlags, POINT device)
     }
     if (m_sheetView && m_labelDrag) {
         SetViewCursor(keyFlags & MK_CONTROL ? view_cursor::copyMove : view_cursor::move);
+        MoveDropFeedback(device);
         return;
     }
     if (m_sheetView) {
@@ -198,6 +200,8 @@ void CKadri7View::OnLButtonUp(uint32_t keyFlags, POINT device)
     m_lastMouse = device;
     if (m_sheetView && m_labelDrag) {
         m_labelDrag = 0;
+        DrawDropFeedback(m_dropIndex);
+        m_dropIndex = -1;
         ReleaseCapture();
         DPoint point = ToDocument(*m_host, device);
         int32_t index = -1;

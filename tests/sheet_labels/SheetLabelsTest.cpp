@@ -129,6 +129,15 @@ protected:
         return {device.x, device.y};
     }
     void Clear() { doc.SetModifiedFlag(0); }
+    int32_t DarkPixelsAround(QPoint middle)
+    {
+        const QImage& shown = view->RenderBuffer();
+        int32_t dark = 0;
+        for (int y = middle.y() - 15; y <= middle.y() + 15; ++y)
+            for (int x = middle.x() - 15; x <= middle.x() + 15; ++x)
+                dark += qGray(shown.pixel(x, y)) < 100;
+        return dark;
+    }
 
     CKadri7Doc doc;
     CMainFrame frame;
@@ -178,7 +187,9 @@ TEST_F(SheetLabels, CopyClearAndDropMarkTheDocumentModified)
     QWidget* viewport = view->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, {}, LabelPoint(0));
     EXPECT_TRUE(view->IsDraggingLabel());
+    const int32_t darkBefore = DarkPixelsAround(LabelPoint(4));
     QTest::mouseMove(viewport, LabelPoint(4));
+    EXPECT_GT(DarkPixelsAround(LabelPoint(4)), darkBefore + 20); // the target is hatched
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, LabelPoint(4));
     EXPECT_EQ(asked, (std::vector<std::string>{string_table::Load(own_string::kAskMoveLabel),
                                                string_table::Load(own_string::kAskMoveOverLabel)}));
