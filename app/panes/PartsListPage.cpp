@@ -185,29 +185,18 @@ void CPartsListPage::RemovePart(CVxParts* part, int32_t purge)
     UpdateButtons();
 }
 
-void CPartsListPage::MoveToTop(CVxParts* part)
+void CPartsListPage::MoveRow(CVxParts* part, int32_t (parts_list::Rows::*move)(uint32_t))
 {
-    if (const int32_t row = part ? m_rows.MoveToTop(part->GetSerial()) : -1; row >= 0)
-        RefreshList(), SelectRow(row);
+    if (const int32_t row = part ? (m_rows.*move)(part->GetSerial()) : -1; row >= 0) {
+        RefreshList();
+        SelectRow(row);
+    }
 }
 
-void CPartsListPage::MoveUp(CVxParts* part)
-{
-    if (const int32_t row = part ? m_rows.MoveUp(part->GetSerial()) : -1; row >= 0)
-        RefreshList(), SelectRow(row);
-}
-
-void CPartsListPage::MoveDown(CVxParts* part)
-{
-    if (const int32_t row = part ? m_rows.MoveDown(part->GetSerial()) : -1; row >= 0)
-        RefreshList(), SelectRow(row);
-}
-
-void CPartsListPage::MoveToBottom(CVxParts* part)
-{
-    if (const int32_t row = part ? m_rows.MoveToBottom(part->GetSerial()) : -1; row >= 0)
-        RefreshList(), SelectRow(row);
-}
+void CPartsListPage::MoveToTop(CVxParts* part) { MoveRow(part, &parts_list::Rows::MoveToTop); }
+void CPartsListPage::MoveUp(CVxParts* part) { MoveRow(part, &parts_list::Rows::MoveUp); }
+void CPartsListPage::MoveDown(CVxParts* part) { MoveRow(part, &parts_list::Rows::MoveDown); }
+void CPartsListPage::MoveToBottom(CVxParts* part) { MoveRow(part, &parts_list::Rows::MoveToBottom); }
 
 void CPartsListPage::SelectRow(int32_t row) { SetRowSelected(row, true); }
 

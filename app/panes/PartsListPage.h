@@ -62,6 +62,8 @@ protected:
 private:
     CVxPartsPage* Card() const;
     CVxParts* PartOfRow(int32_t row) const;
+    // Moves the part's row by the rule and selects it there.
+    void MoveRow(CVxParts* part, int32_t (parts_list::Rows::*move)(uint32_t));
     void FillRow(QListWidgetItem* item, int32_t row);
     void OnRowsSelected(const QItemSelection& selected, const QItemSelection& deselected);
     void OnCheckChanged(QListWidgetItem* item);
