@@ -9,6 +9,9 @@
 #include "app/mainframe/ToolButtonBar.h"
 #include "app/mainframe/WindowPlacement.h"
 #include "app/panes/ViewFrame.h"
+#include "app/panes/PartsListSheet.h"
+#include "app/panes/ViewPartsList.h"
+#include "app/panes/ViewSheet.h"
 #include "app/panes/ViewText.h"
 #include "app/startup/UserDataBackup.h"
 #include "app/ui/controls/PaletteConfigDlg.h"
@@ -68,7 +71,7 @@ CSidePane* EmptyPane(const char* className, QWidget* parent)
 }
 } // namespace
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_labelSwitch(*this, Profile::User())
 {
     setWindowTitle(QString::fromStdString(string_table::LoadUtf8(string_id::kApplicationTitle)));
     setMinimumSize(kMinWidth, kMinHeight);
@@ -213,6 +216,7 @@ FrameFacts CMainFrame::CollectFrameFacts() const
     else if (const SidePaneKind* kind = FindSidePaneKind(m_sidePaneClass.c_str()))
         facts.sidePane = kind->command;
     facts.sidePaneEditing = IsSidePaneEditing() != 0;
+    facts.labelDialogOpen = m_labelSwitch.IsOpen();
     std::error_code error;
     const auto data = ProgramFolders::UserDataFolder();
     facts.hasPersonDataFile = std::filesystem::exists(data / "KADRI.PFD", error);
@@ -371,8 +375,12 @@ void CMainFrame::ShowDocument(CKadri7Doc& document)
         CKadri7View* view = m_view;
         RegisterSidePane("CViewText", [view](QWidget* parent) -> CSidePane* { return new CViewText(*view, parent); });
         RegisterSidePane("CViewFrame", [view](QWidget* parent) -> CSidePane* { return new CViewFrame(*view, parent); });
+        RegisterSidePane("CViewPartsList", [this, view](QWidget* parent) -> CSidePane* { return new CViewPartsList(*this, *view, parent); });
+        RegisterSidePane("CViewSheet", [view](QWidget* parent) -> CSidePane* { return new CViewSheet(*view, parent); });
+        SetCommandHandler(cmd::kLabelSwitch, [this] { m_labelSwitch.Toggle(m_view); });
     }
     m_view->ResetToFirstCard(1);
+    m_labelSwitch.Restore(m_view);
     UpdateCommands();
 }
 
@@ -478,6 +486,12 @@ int32_t CMainFrame::ShowQrCodePane() { return SwitchSidePane("CViewQrCode"); }
 int32_t CMainFrame::ShowCalendarPane() { return SwitchSidePane("CViewCalendar"); }
 int32_t CMainFrame::ShowBarcodePane() { return SwitchSidePane("CViewBarcode"); }
 int32_t CMainFrame::ShowPartsListPane() { return SwitchSidePane("CViewPartsList"); }
+
+CPartsListPage* CMainFrame::PartsList() const
+{
+    const auto* pane = qobject_cast<const CViewPartsList*>(m_sidePane);
+    return pane ? pane->Sheet()->Page() : nullptr;
+}
 
 // --- Focus and keys ----------------------------------------------------------------
 

@@ -87,4 +87,12 @@ constexpr uint32_t kNoPostalDictionary = 60752; // the postal dictionary could n
 constexpr uint32_t kAngleRange = 60850;      // "角度は 0～360°の範囲で指定してください。"
 constexpr uint32_t kSizeNotPositive = 60851; // width or height not a number above 0
 constexpr uint32_t kIntegerOnly = 60852;     // "整数を入力してください。"
+// Label operations of the sheet view (60900-60949).
+constexpr uint32_t kAskCopyLabel = 60900;        // "ﾗﾍﾞﾙをｺﾋﾟｰします。よろしいですか？"
+constexpr uint32_t kAskMoveLabel = 60901;        // "ﾗﾍﾞﾙを移動します。よろしいですか？"
+constexpr uint32_t kAskCopyOverLabel = 60902;    // the copy's target label holds a design
+constexpr uint32_t kAskMoveOverLabel = 60903;    // the move's target label holds a design
+constexpr uint32_t kLabelPickerCaption = 60904;  // "名刺の選択"
+constexpr uint32_t kLabelPickerPrompt = 60905;   // "コピー先の名刺を指定してください"
+constexpr uint32_t kLabelSwitchCaption = 60906;  // "名刺切り替え"
 } // namespace own_string

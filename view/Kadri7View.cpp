@@ -424,6 +424,7 @@ void CKadri7View::ToggleCardSide()
     m_card = m_doc.SwitchSide(m_front, m_card);
     LoadDeskColour(m_front);
     InvalidateAll(true);
+    OnSelectionChanged();
 }
 
 void CKadri7View::WriteSwitch(const char* key, int32_t& value, int32_t newValue)

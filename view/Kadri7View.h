@@ -342,6 +342,23 @@ public:
     // leaves that axis alone.
     void MoveToPosition(CVxParts* part, const std::string& left, const std::string& top, const DRect* extent);
 
+    // --- Label operations of the sheet view (Kadri7ViewLabels.cpp) -------------------
+    // The card of the label becomes current, in select mode, with an empty
+    // history and the whole card shown at 100 %.
+    void SelectCard(int32_t labelIndex);
+    // After asking: the source's design onto the target; a move (copy 0)
+    // empties the source.
+    void DropLabel(CVxPartsPage* target, CVxPartsPage* source, int32_t copy);
+    // The copies (CopyLabelTo*) and ClearLabel are the services' members
+    // above. After asking: empties the flagged labels (all labels without
+    // flags).
+    void ClearChosenLabels(const std::vector<uint32_t>* flags);
+    // Labels are looked up with data merge on and the person choices off.
+    void SaveMergeFlags();
+    void RestoreMergeFlags();
+    int32_t CanCopyLabels() const;
+    int32_t IsDraggingLabel() const { return m_labelDrag; }
+
     // Invalid area waiting for the next paint, in device pixels (tests and benchmarks).
     const QRegion& PendingRegion() const { return m_dirty; }
 
@@ -379,9 +396,6 @@ private:
     // Steps of every insertion: deselect all, centre (when asked), put the
     // part on top, select it (when asked), redraw, panes follow.
     void AddInsertedPart(CVxParts* part, bool centre, bool select);
-    // In the sheet view, the current label's card onto the labels of a copy
-    // mode of the document (Kadri7ViewLabels.cpp).
-    void CopyLabel(int32_t mode, const std::vector<uint32_t>* flags);
     // Runs the position sheet for the part and applies it (flags per kind).
     int32_t RunPositionSheet(CVxParts* part, const PositionPageLogic& filled, const QString& caption, uint32_t flags,
                              const DRect& box);
@@ -433,6 +447,19 @@ private:
     // by the offset, which then grows.
     bool m_pasteAnchored = false;
     DPoint m_pasteOffset{30.0, -30.0};
+
+    // The label drag of the sheet view and the merge settings saved while
+    // labels are looked up.
+    int32_t m_labelDrag = 0;
+    int32_t m_dropIndex = -1; // the label under the pointer, hatched
+    // Hatches a label's shape in place (NOTXOR: drawn twice it is gone).
+    void DrawDropFeedback(int32_t labelIndex);
+    // The label under the pointer during a label drag moves the hatch.
+    void MoveDropFeedback(POINT device);
+    std::array<int32_t, 3> m_savedMerge{};
+    void CopyLabelTo(int32_t mode, bool gridOnly, const std::vector<uint32_t>* flags);
+    // A Yes/No question of the string table; true for Yes.
+    bool AskYesNo(uint32_t question);
 
     QImage m_buffer;
     QRegion m_dirty;

@@ -4,6 +4,7 @@
 // run the merge-field commands.
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
+#include "app/panes/PartsListPage.h"
 #include "app/mainframe/SidePane.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/GroupParts.h"
@@ -46,6 +47,8 @@ void CKadri7View::AddInsertedPart(CVxParts* part, bool centre, bool select)
     InvalidatePart(part);
     m_doc.UpdateAllViews(kUpdateInserted, part);
     SetDocModified();
+    if (CPartsListPage* list = m_frame ? m_frame->PartsList() : nullptr)
+        list->AddPart(part);
     OnSelectionChanged();
 }
 
@@ -112,6 +115,8 @@ int32_t CKadri7View::DeletePart(CVxParts* part)
     m_host->PushUndo();
     InvalidatePart(part);
     m_host->ForgetFrames();
+    if (CPartsListPage* list = m_frame ? m_frame->PartsList() : nullptr)
+        list->RemovePart(part, 1);
     m_card->RemovePart(part, 1);
     m_doc.CardContents().PartDeleted(part);
     SetDocModified();
