@@ -224,9 +224,19 @@ int32_t CVxTextParts::BreakLine(int32_t j)
         const bool lineFeed = b.text[std::size_t(i)] == '\n';
         line.extent = lineFeed ? position : position + a;
         if (previous >= 0 && !lineFeed && position + a > limit) {
-            const uint32_t previousCode = CharCode(previous, end);
-            const int32_t upTo = i + bytes - first;
-            switch (CheckKinsoku(j, previousCode, CharCode(i, end), upTo)) {
+            // A run of characters that may not start a line stays together:
+            // squeezed in with the line, or moved on with the character
+            // before it.
+            int32_t runEnd = i + bytes;
+            if (kinsoku::MayNotStartLine(CharCode(i, end)))
+                while (runEnd < end && b.text[std::size_t(runEnd)] != '\n' &&
+                       kinsoku::MayNotStartLine(CharCode(runEnd, end)))
+                    runEnd += CharBytes(runEnd, end);
+            const int32_t upTo = runEnd - first;
+            int32_t decision = CheckKinsoku(j, CharCode(previous, end), CharCode(i, end), upTo);
+            if (decision == 0 && kinsoku::MayNotStartLine(CharCode(i, end)) && previous > first)
+                decision = 2;
+            switch (decision) {
             case 1:
                 line.extent = SpreadLine(j, upTo);
                 kept = upTo;
