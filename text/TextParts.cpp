@@ -1,11 +1,13 @@
 #include "text/TextParts.h"
 
 #include "framework/parts/EventDefine.h"
+#include "framework/parts/PartsPage.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Cp932.h"
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 KADRI_IMPLEMENT_CLASS(CVxTextParts, CVxRectParts, 9, true)
 
@@ -103,6 +105,30 @@ int32_t CVxTextParts::CompactText()
         m_block = CompactFromBuffer(*m_buffer);
     m_buffer.reset();
     return 1;
+}
+
+int32_t CVxTextParts::BeginEdit(CVxPartsPage* page, CVxEventDefine* event)
+{
+    if (!event || IsLocked())
+        return 1;
+    if (event->OpenTextEditor(this, page)) {
+        m_editHost = event;
+        if (page)
+            page->SetActivePart(this);
+    }
+    return 1;
+}
+
+void CVxTextParts::EndEdit(CVxPartsPage* page)
+{
+    CancelEdit(page);
+}
+
+void CVxTextParts::CancelEdit(CVxPartsPage* page)
+{
+    if (page && page->GetActivePart() == this && m_editHost)
+        std::exchange(m_editHost, nullptr)->CloseTextEditor();
+    CVxRectParts::EndEdit(page);
 }
 
 int32_t CVxTextParts::IsEmpty()

@@ -85,6 +85,10 @@ public:
     void FitNaturalSize(const DPoint*, CVxEventDefine*) override {}
     void RemoveLastPoint(int32_t) override {}
     void ToggleClosed() override {}
+    // In-place editing through the host's text editor.
+    int32_t BeginEdit(CVxPartsPage* page, CVxEventDefine* event) override;
+    void EndEdit(CVxPartsPage* page) override;
+    void CancelEdit(CVxPartsPage* page) override;
 
     // Drawing.
     void Draw(GdiDC& dc, CVxEventDefine* event) override;
@@ -216,5 +220,5 @@ private:
     TEXT_STYLE m_currentStyle;
     uint32_t m_dragKeys = 0;
     int32_t m_dragHandleMemory = -1;
-    intptr_t m_clipContext = 0;
+    CVxEventDefine* m_editHost = nullptr;
 };
