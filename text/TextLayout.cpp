@@ -154,6 +154,21 @@ double NextPosition(double e, double p, double a, double spacing)
 }
 } // namespace
 
+double CVxTextParts::PlaceCharacter(int32_t i, int32_t previous, int32_t bytes, double spacing)
+{
+    TEXT_BUFFER& b = *m_buffer;
+    const double a = b.advances[std::size_t(i)];
+    double position = 0;
+    if (previous >= 0) {
+        const double p = b.advances[std::size_t(previous)];
+        position = NextPosition(b.positions[std::size_t(previous)] + p, p, a, spacing);
+    }
+    b.positions[std::size_t(i)] = position;
+    if (bytes == 2)
+        b.positions[std::size_t(i) + 1] = position + a;
+    return position;
+}
+
 double CVxTextParts::PlaceLine(int32_t j)
 {
     TEXT_BUFFER& b = *m_buffer;
@@ -165,14 +180,7 @@ double CVxTextParts::PlaceLine(int32_t j)
     for (int32_t i = line.first; i < end;) {
         const int32_t bytes = CharBytes(i, end);
         const double a = b.advances[std::size_t(i)];
-        double position = 0;
-        if (previous >= 0) {
-            const double p = b.advances[std::size_t(previous)];
-            position = NextPosition(b.positions[std::size_t(previous)] + p, p, a, spacing);
-        }
-        b.positions[std::size_t(i)] = position;
-        if (bytes == 2)
-            b.positions[std::size_t(i) + 1] = position + a;
+        const double position = PlaceCharacter(i, previous, bytes, spacing);
         extent = b.text[std::size_t(i)] == '\n' ? position : position + a;
         previous = i;
         i += bytes;
@@ -213,14 +221,7 @@ int32_t CVxTextParts::BreakLine(int32_t j)
     for (int32_t i = first; i < end;) {
         const int32_t bytes = CharBytes(i, end);
         const double a = b.advances[std::size_t(i)];
-        double position = 0;
-        if (previous >= 0) {
-            const double p = b.advances[std::size_t(previous)];
-            position = NextPosition(b.positions[std::size_t(previous)] + p, p, a, m_charSpacing);
-        }
-        b.positions[std::size_t(i)] = position;
-        if (bytes == 2)
-            b.positions[std::size_t(i) + 1] = position + a;
+        const double position = PlaceCharacter(i, previous, bytes, m_charSpacing);
         const bool lineFeed = b.text[std::size_t(i)] == '\n';
         line.extent = lineFeed ? position : position + a;
         if (previous >= 0 && !lineFeed && position + a > limit) {
@@ -470,6 +471,15 @@ void CVxTextParts::FitAlong()
     SetBox(box);
 }
 
+void CVxTextParts::FitAlongNoSmallerThan(const DRect& floor)
+{
+    FitAlong();
+    DRect box = Box();
+    box.right = std::max(box.right, floor.right);
+    box.bottom = std::max(box.bottom, floor.bottom);
+    SetBox(box);
+}
+
 int32_t CVxTextParts::FitAcross(int32_t force)
 {
     const TEXT_BUFFER& b = *m_buffer;
@@ -581,12 +591,8 @@ void CVxTextParts::ScaleNonUniform(double sx, double sy)
     }
     if (measure)
         MeasureAdvances();
-    const DRect before = Box();
-    FitAlong();
-    DRect o = Box();
-    o.right = std::max(o.right, before.right);
-    o.bottom = std::max(o.bottom, before.bottom);
-    SetBox(o);
+    FitAlongNoSmallerThan(Box());
+    const DRect o = Box();
     ComputeLinePositions(0);
     FitAcross(1);
     const DRect bb = Box();

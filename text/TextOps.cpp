@@ -270,13 +270,10 @@ int32_t CVxTextParts::ApplyLayoutSettings(int32_t direction, int32_t alignment, 
     m_charSpacing = charSpacing;
     m_lineSpacing = lineSpacing;
     if (refit) {
+        // The box keeps at least the size it had before the exchange.
         MeasureAdvances();
-        FitAlong();
+        FitAlongNoSmallerThan(before);
         ComputeLinePositions(0);
-        DRect box = Box();
-        box.right = std::max(box.right, before.right);
-        box.bottom = std::max(box.bottom, before.bottom);
-        SetBox(box);
         FitAcross(1);
     } else {
         // Vertical faces measure along the column.
@@ -431,12 +428,8 @@ void CVxTextParts::RelayoutAfterStyle()
 {
     MeasureAdvances();
     const DRect noted = Box();
-    FitAlong();
-    DRect box = Box();
-    box.right = std::max(box.right, noted.right);
-    box.bottom = std::max(box.bottom, noted.bottom);
-    SetBox(box);
-    if (box.right > noted.right)
+    FitAlongNoSmallerThan(noted);
+    if (Box().right > noted.right)
         ComputeLinePositions(0);
     else
         RelayoutLines(0);

@@ -183,6 +183,11 @@ protected:
 
 private:
     void SetBox(const DRect& box);
+    // FitAlong, then the box's right and bottom raised to at least those of floor.
+    void FitAlongNoSmallerThan(const DRect& floor);
+    // Places the character at i after the one at previous (none: -1) with a
+    // spacing; answers its start.
+    double PlaceCharacter(int32_t i, int32_t previous, int32_t bytes, double spacing);
     // One line per line feed and one after the last; false past the line limit.
     bool SplitLinesAtLineFeeds();
     // Byte length of the character at i within a line ending before end.

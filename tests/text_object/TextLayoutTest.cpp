@@ -122,10 +122,12 @@ TEST(TextLayout, NoLineOfRealTextStartsWithAClosingMarkOrEndsWithAnOpeningOne)
             const std::vector<uint32_t> codes =
                 Cp932Codes(std::string(reinterpret_cast<const char*>(&b.text[l.first]), l.count));
             ASSERT_FALSE(codes.empty());
-            if (j > 0)
+            if (j > 0) {
                 EXPECT_FALSE(kinsoku::MayNotStartLine(codes.front())) << "width " << width << " line " << j;
-            if (j + 1 < b.lineCount)
+            }
+            if (j + 1 < b.lineCount) {
                 EXPECT_FALSE(kinsoku::MayNotEndLine(codes.back())) << "width " << width << " line " << j;
+            }
             EXPECT_LE(l.extent, width + 1e-6) << "width " << width << " line " << j;
         }
     }
