@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 
 CTextEditWindow::CTextEditWindow(CKadri7Event& host, CVxTextParts& part, QWidget* parent)
     : QWidget(parent), m_host(host), m_serial(part.GetSerial()), m_rules(&part)
@@ -71,6 +72,26 @@ void CTextEditWindow::Refresh()
         view->InvalidateAll(true);
     }
     update();
+}
+
+bool CTextEditWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        static constexpr int kEditingKeys[] = {Qt::Key_Escape, Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Home,
+                                               Qt::Key_End,    Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Return,
+                                               Qt::Key_Enter};
+        const bool control = key->modifiers() & Qt::ControlModifier;
+        const bool editing = std::find(std::begin(kEditingKeys), std::end(kEditingKeys), key->key()) != std::end(kEditingKeys);
+        const bool styling = control && (key->key() == Qt::Key_B || key->key() == Qt::Key_I || key->key() == Qt::Key_U ||
+                                         key->key() == Qt::Key_A);
+        const bool typing = !control && !key->text().isEmpty() && key->text().at(0).isPrint();
+        if (editing || styling || typing) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void CTextEditWindow::keyPressEvent(QKeyEvent* event)

@@ -25,6 +25,8 @@ public:
     void Finish();
 
 protected:
+    // Keys the editor takes are not shortcuts of the window around it.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
