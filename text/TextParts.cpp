@@ -179,7 +179,6 @@ int32_t CVxTextParts::GetParam(int32_t code, void* block, int32_t)
     case propTextColor: return GetStyleValue(code, block);
     case propTextAlignment: *static_cast<int32_t*>(block) = m_alignment; return 1;
     case propTextVertical: *static_cast<int32_t*>(block) = m_direction == kVertical ? 1 : 0; return 1;
-    case propBlockEffect: *static_cast<BLOCK_EFFECT_PARAM*>(block) = m_blockEffect; return 1;
     default: return 0;
     }
 }
