@@ -284,8 +284,11 @@ public:
     // One pass of the general road (the shadow pass draws only when the
     // shadow is on).
     void DrawTextPass(GdiDC& dc, std::string_view text, int32_t shadowPass);
-    // The laid-out text's outline stroked at a width (document units).
-    void StrokeTextOutline(GdiDC& dc, std::string_view text, double width, COLORREF colour, int32_t joinKind);
+    // The laid-out text's outline stroked at a width (document units); with
+    // widen, each glyph contour is grown by half the width and filled whole,
+    // so thick rims close the counters of letters.
+    void StrokeTextOutline(GdiDC& dc, std::string_view text, double width, COLORREF colour, int32_t joinKind,
+                           bool widen = false);
     // The layers of a layered outline around the laid-out text.
     void DrawLayeredOutline(GdiDC& dc, std::string_view text);
     // Shadow and main pass, straight into the DC or, with transparency or

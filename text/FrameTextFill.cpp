@@ -14,6 +14,7 @@
 
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QRawFont>
 #include <cmath>
 #include <cstring>
@@ -428,7 +429,7 @@ void CVxFrameParts::FillPlacedGradient(GdiDC& dc, const QPainterPath& path, cons
 }
 
 void CVxFrameParts::StrokeTextOutline(GdiDC& dc, std::string_view text, double width, COLORREF colour,
-                                      int32_t joinKind)
+                                      int32_t joinKind, bool widen)
 {
     FramePlacedText placed;
     PlaceGeneralText(*this, dc, text, 0, 0, placed);
@@ -436,13 +437,27 @@ void CVxFrameParts::StrokeTextOutline(GdiDC& dc, std::string_view text, double w
     if (path.isEmpty())
         return;
     QPen pen(ToQColor(colour), std::max(width * std::abs(dc.ScaleX()), 1.0));
-    pen.setJoinStyle(joinKind == 1 ? Qt::MiterJoin : Qt::RoundJoin);
+    pen.setJoinStyle(joinKind == 1 ? Qt::MiterJoin : joinKind == 2 ? Qt::BevelJoin : Qt::RoundJoin);
     pen.setMiterLimit(5.0);
     QPainter& painter = dc.Painter();
     dc.PreparePainter();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, !m_aliasedText);
-    painter.strokePath(LogicalToDevice(dc).map(path), pen);
+    const QPainterPath device = LogicalToDevice(dc).map(path);
+    if (widen) {
+        // Every closed figure of the widened contours filled on its own:
+        // the outer edge of each rim with all that lies inside it.
+        QPainterPathStroker stroker(pen);
+        for (const QPolygonF& figure : stroker.createStroke(device).toSubpathPolygons()) {
+            if (figure.size() < 2 || !figure.isClosed())
+                continue;
+            QPainterPath filled;
+            filled.addPolygon(figure);
+            painter.fillPath(filled, pen.color());
+        }
+    } else {
+        painter.strokePath(device, pen);
+    }
     painter.restore();
 }
 
@@ -455,9 +470,11 @@ void CVxFrameParts::DrawLayeredOutline(GdiDC& dc, std::string_view text)
     double width = 0;
     for (int32_t i = 0; i < layers; ++i)
         width += outline.layers[std::size_t(i)].width;
+    // Rims of 10 % and more together are widened and filled unless the
+    // outline asks for strokes only (word 468).
     for (int32_t i = layers - 1; i >= 0; --i) {
         StrokeTextOutline(dc, text, 2 * width * m_layout.charSize / 1000.0, outline.layers[std::size_t(i)].color,
-                          outline.joinKind);
+                          outline.joinKind, 2 * width >= 200 && outline.word468 == 0);
         width -= outline.layers[std::size_t(i)].width;
     }
 }

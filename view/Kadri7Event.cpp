@@ -10,9 +10,11 @@
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 #include "text/FrameItemInfo.h"
+#include "text/TextParts.h"
 #include "view/Kadri7View.h"
 #include "view/PartKinds.h"
 #include "view/PersonFields.h"
+#include "view/TextEditWindow.h"
 
 #include <QGuiApplication>
 #include <QPainterPathStroker>
@@ -575,6 +577,22 @@ void CKadri7Event::ShowTip(const std::string& caption, const DPoint& point)
 }
 
 // --- Undo and redo ----------------------------------------------------------------------------------
+
+int32_t CKadri7Event::OpenTextEditor(CVxParts* part, CVxPartsPage*)
+{
+    auto* text = dynamic_cast<CVxTextParts*>(part);
+    if (!m_hostView || !text)
+        return 0;
+    CloseTextEditor();
+    m_textEditor = new CTextEditWindow(*this, *text, m_hostView->viewport());
+    return 1;
+}
+
+void CKadri7Event::CloseTextEditor()
+{
+    if (m_textEditor)
+        m_textEditor->Finish();
+}
 
 void CKadri7Event::PushUndo()
 {

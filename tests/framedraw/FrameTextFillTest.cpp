@@ -257,3 +257,74 @@ TEST(FrameTextFill, LayeredOutlineRingsTheGlyphsOuterLayerOutside)
     EXPECT_LT(firstRed, firstBlue);
     EXPECT_LT(firstRed, glyph.left());
 }
+
+namespace {
+// The runs of colour along a row from x0 rightwards until white after ink:
+// their colours and lengths.
+std::vector<std::pair<QRgb, int>> RunsFrom(const QImage& image, int y, int x0)
+{
+    std::vector<std::pair<QRgb, int>> runs;
+    for (int x = x0; x < image.width(); ++x) {
+        const QRgb c = image.pixel(x, y) & 0xFFFFFF;
+        if (!runs.empty() && runs.back().first == c)
+            ++runs.back().second;
+        else
+            runs.emplace_back(c, 1);
+    }
+    return runs;
+}
+
+int RunOf(const std::vector<std::pair<QRgb, int>>& runs, QRgb colour)
+{
+    for (const auto& [c, n] : runs)
+        if (c == (colour & 0xFFFFFF))
+            return n;
+    return 0;
+}
+} // namespace
+
+// One to three rims, outermost drawn first: each shows as a band of its
+// own width outside the ones within it; rims of 10 % and more together are
+// widened and filled, which closes the counter of "口", unless the outline
+// asks for strokes only.
+TEST(FrameTextFill, OneToThreeRimsShowTheirWidthsAndThickRimsFillCounters)
+{
+    const QRgb colours[3] = {qRgb(255, 0, 0), qRgb(0, 160, 0), qRgb(0, 0, 255)};
+    const COLORREF refs[3] = {0x0000FF, 0x00A000, 0xFF0000};
+    std::vector<int> bands;
+    for (int rims = 1; rims <= 3; ++rims) {
+        auto frame = TextFrame(kBox, "口");
+        FRAME_OUTLINE& outline = frame->Style().outline;
+        outline.mode = 2;
+        outline.layerCount = uint16_t(rims);
+        outline.joinKind = 1; // mitred
+        for (int i = 0; i < rims; ++i)
+            outline.layers[std::size_t(i)] = {uint16_t(i < 2 ? 20 : 60), refs[i]};
+        const QImage image = Render(*frame, ("rims-" + std::to_string(rims) + ".png").c_str());
+        auto plain = TextFrame(kBox, "口");
+        QRect glyph;
+        for (const QPoint& p : Ink(Render(*plain, "rims-plain.png")))
+            glyph |= QRect(p, QSize(1, 1));
+        const auto runs = RunsFrom(image, glyph.center().y(), 0);
+        // Outermost rim first along the row, each band its own width.
+        for (int i = 0; i < rims; ++i)
+            EXPECT_GT(RunOf(runs, colours[i]), 0) << rims << " rims, rim " << i;
+        if (rims == 3) {
+            for (int i = 0; i < 3; ++i)
+                bands.push_back(RunOf(runs, colours[i]));
+            // 2 + 2 + 6 % of the size: the outer rim's working width is 20 %,
+            // so it is filled and the counter of "口" takes its colour.
+            EXPECT_EQ(image.pixel(glyph.center()) & 0xFFFFFF, colours[2] & 0xFFFFFF);
+            frame->Style().outline.word468 = 1;
+            const QImage strokes = Render(*frame, "rims-3-strokes.png");
+            EXPECT_EQ(strokes.pixel(glyph.center()) & 0xFFFFFF, 0xFFFFFFu);
+        } else {
+            EXPECT_EQ(image.pixel(glyph.center()) & 0xFFFFFF, 0xFFFFFFu) << rims;
+        }
+    }
+    // Bands as 1 : 1 : 3 (give or take the smoothed edge pixels).
+    ASSERT_EQ(bands.size(), 3u);
+    EXPECT_GE(bands[0], 2);
+    EXPECT_NEAR(bands[1], bands[0], 2);
+    EXPECT_NEAR(bands[2], 3 * bands[0], 3);
+}
