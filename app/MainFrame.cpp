@@ -8,12 +8,17 @@
 #include "app/mainframe/SidePane.h"
 #include "app/mainframe/ToolButtonBar.h"
 #include "app/mainframe/WindowPlacement.h"
+#include "app/panes/PartsListSheet.h"
 #include "app/panes/ViewFigure.h"
+#include "app/panes/ViewFrame.h"
+#include "app/panes/ViewPartsList.h"
+#include "app/panes/ViewSheet.h"
 #include "app/panes/ViewText.h"
 #include "app/startup/UserDataBackup.h"
 #include "app/ui/controls/PaletteConfigDlg.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
+#include "platform/core/RuntimeClass.h"
 #include "platform/core/ProgramFolders.h"
 #include "view/Kadri7View.h"
 #include "resources/CommandTable.h"
@@ -67,7 +72,7 @@ CSidePane* EmptyPane(const char* className, QWidget* parent)
 }
 } // namespace
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_labelSwitch(*this, Profile::User())
 {
     setWindowTitle(QString::fromStdString(string_table::LoadUtf8(string_id::kApplicationTitle)));
     setMinimumSize(kMinWidth, kMinHeight);
@@ -212,11 +217,15 @@ FrameFacts CMainFrame::CollectFrameFacts() const
     else if (const SidePaneKind* kind = FindSidePaneKind(m_sidePaneClass.c_str()))
         facts.sidePane = kind->command;
     facts.sidePaneEditing = IsSidePaneEditing() != 0;
+    facts.labelDialogOpen = m_labelSwitch.IsOpen();
     std::error_code error;
     const auto data = ProgramFolders::UserDataFolder();
     facts.hasPersonDataFile = std::filesystem::exists(data / "KADRI.PFD", error);
     facts.hasUserSheetFile = std::filesystem::exists(data / "USER.LLI", error);
     facts.hasUserDesigns = UserDataBackup::HasUserDesigns(data) != 0;
+    for (int32_t id : {cmd::kStamp, cmd::kArtText, cmd::kCalendar, cmd::kBarcode})
+        if (!class_registry::Find(CommandRules::InsertedClassOfPane(id)))
+            facts.panesOfMissingKinds.push_back(id);
     return facts;
 }
 
@@ -368,8 +377,13 @@ void CMainFrame::ShowDocument(CKadri7Doc& document)
         RegisterSidePane("CViewText", [view](QWidget* parent) -> CSidePane* { return new CViewText(*view, parent); });
         RegisterSidePane("CViewFigure",
                          [&document](QWidget* parent) -> CSidePane* { return new CViewFigure(document, parent); });
+        RegisterSidePane("CViewFrame", [view](QWidget* parent) -> CSidePane* { return new CViewFrame(*view, parent); });
+        RegisterSidePane("CViewPartsList", [this, view](QWidget* parent) -> CSidePane* { return new CViewPartsList(*this, *view, parent); });
+        RegisterSidePane("CViewSheet", [view](QWidget* parent) -> CSidePane* { return new CViewSheet(*view, parent); });
+        SetCommandHandler(cmd::kLabelSwitch, [this] { m_labelSwitch.Toggle(m_view); });
     }
     m_view->ResetToFirstCard(1);
+    m_labelSwitch.Restore(m_view);
     UpdateCommands();
 }
 
@@ -475,6 +489,12 @@ int32_t CMainFrame::ShowQrCodePane() { return SwitchSidePane("CViewQrCode"); }
 int32_t CMainFrame::ShowCalendarPane() { return SwitchSidePane("CViewCalendar"); }
 int32_t CMainFrame::ShowBarcodePane() { return SwitchSidePane("CViewBarcode"); }
 int32_t CMainFrame::ShowPartsListPane() { return SwitchSidePane("CViewPartsList"); }
+
+CPartsListPage* CMainFrame::PartsList() const
+{
+    const auto* pane = qobject_cast<const CViewPartsList*>(m_sidePane);
+    return pane ? pane->Sheet()->Page() : nullptr;
+}
 
 // --- Focus and keys ----------------------------------------------------------------
 

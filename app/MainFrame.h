@@ -4,6 +4,7 @@
 // keyed by command id.
 #include "app/mainframe/CommandIds.h"
 #include "app/mainframe/CommandRules.h"
+#include "app/mainframe/LabelSwitch.h"
 
 #include <QMainWindow>
 #include <filesystem>
@@ -15,6 +16,7 @@ class CAuxSplitterWnd;
 class CKadri7Doc;
 class CKadri7View;
 class CMainBar;
+class CPartsListPage;
 class CSidePane;
 class CSubBar;
 class EditCommandTarget;
@@ -105,6 +107,8 @@ public:
     int32_t ShowCalendarPane();
     int32_t ShowBarcodePane();
     int32_t ShowPartsListPane();
+    // The object list's page while the list is the side pane, else null.
+    CPartsListPage* PartsList() const;
     // The pane of a class ("CViewText" ...), as the Show operations do.
     int32_t ShowPaneOfClass(const char* className) { return SwitchSidePane(className); }
 
@@ -163,6 +167,7 @@ private:
     CSubBar* m_subBar = nullptr;
     QWidget* m_editView = nullptr;
     CKadri7View* m_view = nullptr; // the editing view, when it is the one shown
+    LabelSwitch m_labelSwitch;
     CSidePane* m_sidePane = nullptr;
     std::string m_sidePaneClass;
     EditCommandTarget* m_target = nullptr;

@@ -5,6 +5,8 @@
 #include "view/Kadri7View.h"
 #include "view/PersonFields.h"
 #include "app/panes/ViewPrint.h"
+#include "app/panes/ViewSelectPerson.h"
+#include "app/dialogs/NameSelectDialog.h"
 #include "app/mainframe/CommandIds.h"
 #include "app/startup/Kadri7App.h"
 #include "app/dialogs/OpeningDialog.h"
@@ -102,6 +104,7 @@ int32_t WidgetShell::RunPersonEditor(PersonData& persons, int32_t severalPersons
     CProfileDataDialog dialog(m_helpFile, m_frame.get());
     dialog.Store().CopyFrom(*live);
     dialog.SetNoDefault(severalPersons);
+    dialog.SetPostalDictionary(m_postal);
     dialog.Populate();
     if (modal_dialog::Run(dialog) != message_box::idOk)
         return 0;
@@ -109,10 +112,16 @@ int32_t WidgetShell::RunPersonEditor(PersonData& persons, int32_t severalPersons
     return 1;
 }
 
-int32_t WidgetShell::RunPersonChooser(int32_t)
+int32_t WidgetShell::RunPersonChooser(PersonData& persons, int32_t severalPersons)
 {
-    // Until the person chooser exists, the persons marked in the store stay chosen.
-    return 1;
+    CProfileStore* live = persons.EditableStore();
+    if (!live)
+        return 0;
+    CNameSelectDialog dialog(*live, [&persons] { return persons.Save(std::nullopt) != 0; }, m_helpFile, m_frame.get());
+    dialog.SetSeveralPersons(severalPersons);
+    dialog.OnInitDialog();
+    modal_dialog::Run(dialog);
+    return dialog.Confirmed();
 }
 
 int32_t WidgetShell::RunPaperSelection(SelectFormLogic& choice)
@@ -135,14 +144,25 @@ void WidgetShell::CreateMainWindow(CKadri7Doc& document)
         m_frame->SetCommandHandler(cmd::kGuideMenu, [app] { app->RunStartGuide(); });
         InstallAppCommands(*m_frame, *app);
     }
+    m_frame->SetCommandHandler(cmd::kPrintSetup, [this] { RunPrinterSetup(m_frame.get()); });
+    m_frame->RegisterSidePane("CViewSelectPerson", [this](QWidget* parent) -> CSidePane* {
+        if (!m_document || !m_store)
+            return nullptr;
+        return new CViewSelectPerson(*m_document, *m_store, m_helpFile, parent);
+    });
     m_frame->RegisterSidePane("CViewPrint", [this](QWidget* parent) -> CSidePane* {
         CKadri7View* view = m_frame->GetKadriView();
         if (!view || !m_document)
             return nullptr;
-        return new CViewPrint(*m_document, *view, PrintDestination{[this](PrintOutput& output) {
-                                  return OpenDefaultPrinter(output);
-                              }},
-                              parent);
+        PrintDestination destination;
+        destination.printer = [this] { return m_printer.Current(*m_document); };
+        destination.open = [this](const PrinterSelection& selection, PrintOutput& output) {
+            return OpenPrinter(selection, output);
+        };
+        destination.setup = [this](QWidget* owner) { return RunPrinterSetup(owner); };
+        destination.printableArea = [this] { return m_printer.PrintableArea(*m_document); };
+        destination.duplex = &PrinterChoice::PrintsBothSides;
+        return new CViewPrint(*m_document, *view, std::move(destination), m_store, m_helpFile, parent);
     });
 }
 

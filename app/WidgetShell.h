@@ -2,6 +2,7 @@
 // The application's windows as widgets: the splash kept on screen for its
 // minimum time while the start-up works behind it, the start guide, the
 // open dialog with preview, the save dialog and the main window.
+#include "app/print/PrinterChoice.h"
 #include "app/startup/AppShell.h"
 
 #include <QElapsedTimer>
@@ -32,7 +33,7 @@ public:
                                                         const std::string& filter, const std::string& extension,
                                                         const std::filesystem::path& folder) override;
     int32_t RunPersonEditor(PersonData& store, int32_t severalPersons) override;
-    int32_t RunPersonChooser(int32_t severalPersons) override;
+    int32_t RunPersonChooser(PersonData& persons, int32_t severalPersons) override;
     int32_t RunPaperSelection(SelectFormLogic& choice) override;
     void CreateMainWindow(CKadri7Doc& document) override;
     bool HasMainWindow() const override { return m_frame != nullptr; }
@@ -43,13 +44,16 @@ public:
     void SwitchSide() override;
     // CommandLinePrint.cpp.
     int32_t PrintDocument(CKadri7Doc& document, const ShellCommand& command) override;
+    void SetPostalDictionary(const PostalDictionary* dictionary) override { m_postal = dictionary; }
     // The persons merge frames show and print (may be null).
-    void SetPersonStore(const CProfileStore* store) { m_store = store; }
+    void SetPersonStore(CProfileStore* store) { m_store = store; }
 
 private:
-    // The default printer's job, or for the PDF destination a file the
-    // user names (CommandLinePrint.cpp).
-    bool OpenDefaultPrinter(PrintOutput& output);
+    // A job on the selection; for the PDF destination into a file the user
+    // names (CommandLinePrint.cpp).
+    bool OpenPrinter(const PrinterSelection& selection, PrintOutput& output);
+    // The printer set-up dialog; true when a printer was chosen with OK.
+    bool RunPrinterSetup(QWidget* parent);
 
     std::filesystem::path m_helpFile;
     std::unique_ptr<COpeningDialog> m_splash;
@@ -58,6 +62,8 @@ private:
     QElapsedTimer m_splashShown;
     std::unique_ptr<CMainFrame> m_frame;
     CKadri7Doc* m_document = nullptr;
-    const CProfileStore* m_store = nullptr;
+    CProfileStore* m_store = nullptr;
+    PrinterChoice m_printer;
+    const PostalDictionary* m_postal = nullptr;
     std::unique_ptr<ProfileStoreFields> m_personFields;
 };

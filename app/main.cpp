@@ -3,6 +3,7 @@
 #include "app/startup/ProfileStorePersonData.h"
 #include "app/testdrive/ScriptDriver.h"
 #include "app/ui/WaitCursorIndicator.h"
+#include "platform/core/HeapTuning.h"
 #include "resources/StringTable.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 
 int main(int argc, char* argv[])
 {
+    KeepFreedMemoryForReuse();
     QApplication application(argc, argv);
     // Qt sets the locale from the environment; file values are read and
     // written with the C rules for numbers.

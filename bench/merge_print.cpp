@@ -4,12 +4,17 @@
 // persons of make-persons.py (1,000 and 10,000). Counters: seconds for the
 // run, the process's peak memory (MiB) and the PDF's size (MiB).
 //
-// Measured here (shared machine, load about 30; CPU time beside wall time):
-//   1,000 persons: 1.5-3.5 s wall, 1.2-1.8 s CPU, peak 35 MiB, PDF 1.6 MiB
-//   10,000 persons: 15-26 s wall, 12-14 s CPU, peak 45 MiB, PDF 16.2 MiB
+// Measured here (shared machine, load 20-38; CPU time beside wall time),
+// with freed memory kept for reuse (KeepFreedMemoryForReuse):
+//   1,000 persons: 1.5-1.7 s wall, 1.3-1.5 s CPU (1.4-1.9 s without),
+//     7,400 -> 4,900 page faults, peak 35 MiB, PDF 1.6 MiB
+//   10,000 persons: 16.6 s wall, 13.0 s CPU (13.5 s without), 46,000 ->
+//     33,000 page faults, peak 45 MiB, PDF 16.2 MiB
 // The CPU goes mostly to encoding the QR codes (libzint, about a quarter),
-// compressing the PDF streams (zlib) and Qt's PDF writer; the frames' own
-// code is a few per cent. Run with KADRI_MAKE_PERSONS naming the generator.
+// Qt's PDF writer (each QR code becomes a colour picture and a mask, two
+// compressed streams; each page's content stream is buffered, read back and
+// compressed) and zlib; the frames' own code is a few per cent. Run with
+// KADRI_MAKE_PERSONS naming the generator.
 //
 // PrintJobPath, the program's print path (editing view, print plan, sheet
 // renderer, PDF destination; name, address and phone frames, 10-up, direct
@@ -30,6 +35,7 @@
 #include "platform/gdi/GdiDC.h"
 #include "text/FrameParts.h"
 #include "tests/framedraw/FrameCardSupport.h"
+#include "bench/support/PeakMemory.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -47,16 +53,6 @@ namespace {
 
 using frame_card::Frame;
 using frame_card::PersonHost;
-
-double PeakMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 // ID, Company, Title, Name, Kana, Zip, Address, Tel, Email (CP932).
 std::vector<std::vector<std::string>> ReadPersons(int count)

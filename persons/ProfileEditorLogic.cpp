@@ -155,6 +155,17 @@ void CProfileEditorLogic::ChooseRow(int32_t row)
     ClearForm();
 }
 
+void CProfileEditorLogic::AfterImport()
+{
+    m_current = -1;
+    ClearForm();
+    m_row = kKanaRowAll;
+    m_letter = -1;
+    BuildShownList();
+    UpdateKanaEnables();
+    m_modified = true;
+}
+
 void CProfileEditorLogic::ChooseLetter(int32_t letter)
 {
     m_letter = letter;

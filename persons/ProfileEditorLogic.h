@@ -99,6 +99,9 @@ public:
     bool MoveDown();
     bool SetDefault();
     Buttons ButtonStates() const;
+    // After persons were imported into the store: no row current, an empty
+    // form, the filter on all persons, and the editor modified.
+    void AfterImport();
 
     // Sorts the shown persons stably by the keys (key 1 first) into the
     // places they occupy in the store; caseSensitive 0 compares upper-cased

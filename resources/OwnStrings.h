@@ -49,5 +49,50 @@ constexpr uint32_t kGuideLineOffSheet = 60524;    // "用紙からはみ出し�
 // The text pane (60600-60649).
 constexpr uint32_t kTextSheetCaption = 60600;   // "テキスト"
 constexpr uint32_t kTextPageTitle = 60601;      // "文字"
+// The text panes (60800-60849).
+constexpr uint32_t kTextPaneFieldCaption = 60800; // "（流し込み枠：%1）  ", %1 the field's caption
+constexpr uint32_t kTextFramePageTitle = 60801;   // "文字枠"
 constexpr uint32_t kAskDeleteLabel = 60700; // the sheet view's question before clearing a label
+// Printing (60650-60699): the print pane and its sheet.
+constexpr uint32_t kCopiesLabel = 60650;       // "部数(&C):" beside the copies edit
+constexpr uint32_t kFrameLinesGroup = 60651;   // "用紙枠" around the frame-line radios
+constexpr uint32_t kPrintSidesGroup = 60652;   // "印刷面" around the side radios
+constexpr uint32_t kPrinting = 60653;          // the progress dialog's text
+constexpr uint32_t kCancelPrinting = 60654;    // its cancel button
+constexpr uint32_t kPdfDestination = 60655;    // the printer name of the PDF file destination
+constexpr uint32_t kAskDuplex = 60656;         // both sides not alternating on a duplex printer
+// The printer set-up dialog's labels of its printer and paper groups.
+constexpr uint32_t kSetupPrinterGroup = 60657; // "プリンタ"
+constexpr uint32_t kSetupPrinterName = 60658;  // "プリンタ名(&N):"
+constexpr uint32_t kSetupStatus = 60659;       // "状態:"
+constexpr uint32_t kSetupType = 60660;         // "種類:"
+constexpr uint32_t kSetupPlace = 60661;        // "場所:"
+constexpr uint32_t kSetupComment = 60662;      // "コメント:"
+constexpr uint32_t kSetupReady = 60663;        // the status of a printer that answers
+constexpr uint32_t kSetupNoAnswer = 60664;     // the status of one that does not
+constexpr uint32_t kSetupPaperSize = 60665;    // "サイズ(&Z):"
+constexpr uint32_t kSetupPaperSource = 60666;  // "給紙方法(&S):"
+// Person data in and out (60950-60999).
+constexpr uint32_t kDefinitionNotSaved = 60950;   // the column-definition file could not be written
+constexpr uint32_t kBlockedImportColumn = 60951;  // a column of the import that cannot be assigned
+constexpr uint32_t kNothingToExport = 60952;      // "保存するデータが入力されていません"
+constexpr uint32_t kExportFailed = 60953;         // "保存ができませんでした"
+constexpr uint32_t kImportGaveNoPerson = 60954;   // the file gave no person; the current ones stay
+constexpr uint32_t kWorkbookUnreadable = 60955;   // an .xls workbook could not be read
+// The address search (60750-60799).
+constexpr uint32_t kAddressNotFound = 60750;   // "住所を確定できませんでした"
+constexpr uint32_t kAddressSearchCaption = 60751; // "住所の検索"
+constexpr uint32_t kNoPostalDictionary = 60752; // the postal dictionary could not be opened
+// Gradient, block-effect and position pages (60850-60899).
+constexpr uint32_t kAngleRange = 60850;      // "角度は 0～360°の範囲で指定してください。"
+constexpr uint32_t kSizeNotPositive = 60851; // width or height not a number above 0
+constexpr uint32_t kIntegerOnly = 60852;     // "整数を入力してください。"
+// Label operations of the sheet view (60900-60949).
+constexpr uint32_t kAskCopyLabel = 60900;        // "ﾗﾍﾞﾙをｺﾋﾟｰします。よろしいですか？"
+constexpr uint32_t kAskMoveLabel = 60901;        // "ﾗﾍﾞﾙを移動します。よろしいですか？"
+constexpr uint32_t kAskCopyOverLabel = 60902;    // the copy's target label holds a design
+constexpr uint32_t kAskMoveOverLabel = 60903;    // the move's target label holds a design
+constexpr uint32_t kLabelPickerCaption = 60904;  // "名刺の選択"
+constexpr uint32_t kLabelPickerPrompt = 60905;   // "コピー先の名刺を指定してください"
+constexpr uint32_t kLabelSwitchCaption = 60906;  // "名刺切り替え"
 } // namespace own_string

@@ -1,6 +1,7 @@
 #include "shapes/ShapeCommon.h"
 
 #include "framework/parts/EventDefine.h"
+#include "framework/params/GradientFill.h"
 #include "framework/parts/Parts.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
@@ -72,19 +73,8 @@ void AppendBytes(std::vector<uint8_t>& out, const FILL_PARAM& fill)
     AppendRaw(out, fill.hatchKind);
     AppendRaw(out, fill.faceColor);
     AppendRaw(out, fill.patternColor);
-    GRADIENT_PARAM gradient;
-    gradient.kind = fill.gradientKind;
-    gradient.tileSide = fill.tileSide;
-    gradient.angle = fill.gradientAngle;
-    gradient.center = fill.gradientCenter;
-    gradient.stopCount = fill.stopCount;
-    std::copy(std::begin(fill.stopPositions), std::end(fill.stopPositions), gradient.stopPositions);
-    std::copy(std::begin(fill.stopColors), std::end(fill.stopColors), gradient.stopColors);
-    gradient.detailWord1 = fill.detailWord1;
-    gradient.detailWord2 = fill.detailWord2;
-    gradient.detailHalfWord = fill.detailHalfWord;
     uint8_t packed[GRADIENT_PARAM::kStoredSize];
-    PackGradient(packed, gradient);
+    PackGradient(packed, GetGradient(fill));
     out.insert(out.end(), packed, packed + sizeof packed);
 }
 

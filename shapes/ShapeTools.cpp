@@ -76,3 +76,26 @@ uint32_t ChooseStrokeId(const CVxPartsPage& card)
             return id;
     return 0;
 }
+
+std::unique_ptr<CVxGroupParts> GroupOpenStrokes(CVxPartsPage& card)
+{
+    // Ids keep their sequence number in the low 27 bits.
+    constexpr uint32_t kSequenceBits = 0x07FFFFFFu;
+    std::vector<CVxPolyParts*> strokes;
+    for (CVxParts* part : card.GetPartList())
+        if (auto* poly = dynamic_cast<CVxPolyParts*>(part)) {
+            const uint32_t id = poly->GetStrokeId();
+            if (!(id & CVxPolyParts::kGroupedStroke) && (id & kSequenceBits) != 0)
+                strokes.push_back(poly);
+        }
+    if (strokes.empty())
+        return nullptr;
+    card.Deselect(nullptr);
+    for (CVxPolyParts* stroke : strokes)
+        card.Select(stroke, 0);
+    auto group = std::make_unique<CVxGroupParts>();
+    group->GroupSelection(&card);
+    for (CVxPolyParts* stroke : strokes)
+        stroke->SetStrokeId(stroke->GetStrokeId() | CVxPolyParts::kGroupedStroke);
+    return group;
+}

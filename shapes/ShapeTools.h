@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+class CVxGroupParts;
 class CVxParts;
 class CVxPartsPage;
 
@@ -41,3 +42,9 @@ std::unique_ptr<CVxParts> MakeShapeTemplate(int32_t tool, const FigureDefaults& 
 // on the card already has, else the smallest of 1 to 2047 that no stroke of
 // the card (grouped ones included) uses, 0 when none is free.
 uint32_t ChooseStrokeId(const CVxPartsPage& card);
+
+// The card's open pen strokes (an id without the grouped bit) taken off the
+// card into one new group, z-order kept, each stroke's id then marked
+// grouped; null when the card has none. The card's selection is cleared;
+// the caller puts the group on the card.
+std::unique_ptr<CVxGroupParts> GroupOpenStrokes(CVxPartsPage& card);

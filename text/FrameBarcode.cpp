@@ -1,11 +1,15 @@
 #include "text/FrameBarcode.h"
 
 #include "platform/core/Archive.h"
+#include "platform/core/Cp932.h"
 #include "platform/core/NumberText.h"
 #include "resources/StringTable.h"
 #include "text/FrameTextStyle.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -86,4 +90,67 @@ void FrameCustomerBarcode::UpdateSizeTexts()
 {
     heightText = c_number::Fixed(pointSize * 0.36 / 10, 3);
     barWidthText = c_number::Fixed(pointSize * 0.6 / 10, 2);
+}
+
+FrameCustomerBarcode::Size FrameCustomerBarcode::NaturalSize()
+{
+    UpdateSizeTexts();
+    constexpr int32_t kMargins = 40;
+    const double heightUnits = std::nearbyint(std::atof(heightText.c_str()) * 100);
+    const double widthUnits = std::round(std::atof(barWidthText.c_str()) * 10 * 133);
+    return {int32_t(widthUnits) + kMargins - 1, int32_t(heightUnits) + kMargins - 1};
+}
+
+FrameCustomerBarcode::Size FrameCustomerBarcode::FitPointSize(int32_t width, int32_t height)
+{
+    const auto fits = [&](const Size& size) { return size.width <= width && size.height <= height; };
+    Size size = NaturalSize();
+    if (size.width < width || size.height < height) {
+        for (;;) {
+            const double remembered = pointSize;
+            if (pointSize > 11.5) {
+                pointSize = 11.5;
+                break;
+            }
+            pointSize += 0.1;
+            if (!fits(NaturalSize())) {
+                pointSize = remembered;
+                break;
+            }
+        }
+    }
+    while (pointSize > 0) {
+        if (fits(NaturalSize()))
+            break;
+        if (pointSize < 8) {
+            pointSize = 8.0;
+            break;
+        }
+        pointSize -= 0.1;
+    }
+    return NaturalSize();
+}
+
+void FrameCustomerBarcode::FitToBox(int32_t width, int32_t height)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    Size size = NaturalSize();
+    if (double(width) / size.width != 1 || double(height) / size.height != 1)
+        size = FitPointSize(width, height);
+    tooSmall = size.width > width || size.height > height ? 1 : 0;
+}
+
+BARCODE_PARAM FrameCustomerBarcode::Param() const
+{
+    BARCODE_PARAM param;
+    param.type = barcodeCustomer;
+    param.data = data.substr(0, BARCODE_PARAM::kDataBytes);
+    param.heightCm = std::atof(heightText.c_str());
+    param.narrowMm = std::atof(barWidthText.c_str());
+    param.checkDigit = 1;
+    param.margins = 1;
+    param.textSize = 100;
+    param.faceName = Sjis("ＭＳ 明朝");
+    return param;
 }

@@ -66,4 +66,21 @@ struct FrameCustomerBarcode {
     // heightText = "%.3f" of pointSize x 0.36 / 10, barWidthText = "%.2f" of
     // pointSize x 0.6 / 10.
     void UpdateSizeTexts();
+
+    struct Size {
+        int32_t width;
+        int32_t height;
+    };
+    // The size in document units after deriving the texts: 133 bar widths
+    // by the long-bar height, with a margin of 2 mm on every side.
+    Size NaturalSize();
+    // Chooses the point size for a box (a side of 0 counts as 1): grown in
+    // steps of 0.1 while the code still fits, up to 11.5; shrunk while it
+    // does not, down to 8.0. tooSmall when even then it exceeds the box.
+    void FitToBox(int32_t width, int32_t height);
+    // The parameter block the barcode library draws it from.
+    BARCODE_PARAM Param() const;
+
+private:
+    Size FitPointSize(int32_t width, int32_t height);
 };

@@ -2,6 +2,7 @@
 // family and given name, spaced by the name-alignment table, fitted as one
 // line, laid out character by character and drawn as outlines.
 #include "text/FrameParts.h"
+#include "text/FramePlacedText.h"
 
 #include "platform/core/Cp932.h"
 #include "platform/core/WinMath.h"
@@ -168,7 +169,7 @@ void CVxFrameParts::DrawGlyphOutline(GdiDC& dc, const GdiFont& font, uint32_t co
     painter.restore();
 }
 
-void CVxFrameParts::OutlineNameText(GdiDC& dc, std::string_view text, double dx, double dy, int32_t joinKind)
+void CVxFrameParts::PlaceNameText(std::string_view text, double dx, double dy, FramePlacedText& out)
 {
     std::string family, given;
     const NAME_ALIGN_ENTRY* entry = nullptr;
@@ -181,29 +182,43 @@ void CVxFrameParts::OutlineNameText(GdiDC& dc, std::string_view text, double dx,
     const double offsetX = dx + m_layout.offsetX - (vertical ? m_layout.firstLineOffset : 0.0);
     const double offsetY = dy + m_layout.offsetY + (vertical ? 0.0 : m_layout.firstLineOffset);
 
-    std::optional<GdiFont> japanese;
-    std::optional<GdiFont> alpha;
-    CreateStyleFont(japanese, m_style.fontJapanese, m_layout.charSize, m_layout.widthRatio, m_angle, 0);
-    CreateStyleFont(alpha, m_style.fontAlpha, m_layout.charSize, m_layout.widthRatio, m_angle, 0);
+    CreateStyleFont(out.japanese, m_style.fontJapanese, m_layout.charSize, m_layout.widthRatio, m_angle, 0);
+    CreateStyleFont(out.alpha, m_style.fontAlpha, m_layout.charSize, m_layout.widthRatio, m_angle, 0);
     const bool japaneseOnly = (m_style.fontAlpha.flags & FRAME_FONT::kAlphaFaceUnused) != 0;
-    const GdiPen pen = SetupOutlinePen(joinKind);
 
     // Cells run from the box's top-left corner, or its top-right one in
     // vertical writing; a turned frame turns each cell's corner about the
     // box's centre.
     const DRect bound = BoundingBox(m_points.data(), int32_t(m_points.size()));
+    out.centre = bound.CenterPoint();
     const DPoint anchor{vertical ? bound.right : bound.left, bound.top};
+    const DPoint move{anchor.x + RoundHalfAway(offsetX), anchor.y + RoundHalfAway(offsetY)};
     const std::vector<std::string> characters = Characters(family + given);
+    std::optional<DRect> first;
+    DRect last;
     for (std::size_t i = 0; i < characters.size() && i < cells.size(); ++i) {
-        const std::optional<GdiFont>& font = characters[i].size() == 1 && !japaneseOnly ? alpha : japanese;
+        const DRect cell{TruncToInt(cells[i].left) + move.x, TruncToInt(cells[i].top) + move.y,
+                         TruncToInt(cells[i].right) + move.x, TruncToInt(cells[i].bottom) + move.y};
+        if (!first)
+            first = cell;
+        last = cell;
+        const std::optional<GdiFont>& font = characters[i].size() == 1 && !japaneseOnly ? out.alpha : out.japanese;
         if (!font)
             continue;
-        DPoint corner{TruncToInt(cells[i].left) + anchor.x + RoundHalfAway(offsetX),
-                      TruncToInt(cells[i].top) + anchor.y + RoundHalfAway(offsetY)};
-        if (m_angle != 0) {
-            const DPoint centre = bound.CenterPoint();
-            RotatePoint(DegToRad(m_angle), centre.x, centre.y, corner);
-        }
-        DrawGlyphOutline(dc, *font, GetFirstCharCode(characters[i]), corner.x, corner.y, pen);
+        DPoint corner{cell.left, cell.top};
+        if (m_angle != 0)
+            RotatePoint(DegToRad(m_angle), out.centre.x, out.centre.y, corner);
+        out.chars.push_back({characters[i], &*font, corner, 0});
     }
+    if (first)
+        out.lines.push_back({*first, last, family + given});
+}
+
+void CVxFrameParts::OutlineNameText(GdiDC& dc, std::string_view text, double dx, double dy, int32_t joinKind)
+{
+    FramePlacedText placed;
+    PlaceNameText(text, dx, dy, placed);
+    const GdiPen pen = SetupOutlinePen(joinKind);
+    for (const FramePlacedChar& c : placed.chars)
+        DrawGlyphOutline(dc, *c.font, GetFirstCharCode(c.text), c.corner.x, c.corner.y, pen);
 }

@@ -284,8 +284,11 @@ public:
     // One pass of the general road (the shadow pass draws only when the
     // shadow is on).
     void DrawTextPass(GdiDC& dc, std::string_view text, int32_t shadowPass);
-    // The laid-out text's outline stroked at a width (document units).
-    void StrokeTextOutline(GdiDC& dc, std::string_view text, double width, COLORREF colour, int32_t joinKind);
+    // The laid-out text's outline stroked at a width (document units); with
+    // widen, each glyph contour is grown by half the width and filled whole,
+    // so thick rims close the counters of letters.
+    void StrokeTextOutline(GdiDC& dc, std::string_view text, double width, COLORREF colour, int32_t joinKind,
+                           bool widen = false);
     // The layers of a layered outline around the laid-out text.
     void DrawLayeredOutline(GdiDC& dc, std::string_view text);
     // Shadow and main pass, straight into the DC or, with transparency or
@@ -328,6 +331,15 @@ public:
     void LayoutNameGlyphs(std::vector<DRect>& cells, std::string_view family, std::string_view given) const;
     // One outline layer of the spaced name, moved by (dx, dy).
     void OutlineNameText(GdiDC& dc, std::string_view text, double dx, double dy, int32_t joinKind);
+    // The spaced name filled in its name-road cells, solid or hatched, or
+    // with a gradient clipped to its glyphs, moved by (dx, dy).
+    void FillNameText(GdiDC& dc, std::string_view text, const FRAME_FILL& fill, double dx, double dy,
+                      int32_t underline);
+    void FillNameTextGradient(GdiDC& dc, std::string_view text, const GRADIENT_PARAM& gradient, double dx, double dy);
+    // The spaced name's characters in their name-road cells, moved by
+    // (dx, dy), with the turned fonts they are written with; nothing when
+    // the text is not a name of the alignment table's form.
+    void PlaceNameText(std::string_view text, double dx, double dy, struct FramePlacedText& out);
     // The outline pen: the style's current outline width (per mille of the
     // character size) and colour; mitred, bevelled or round joins for join
     // kind 1, 2 or any other.
@@ -375,6 +387,7 @@ private:
     void DrawItemCaption(GdiDC& dc);
     void DrawPictureContent(GdiDC& dc);
     void DrawBarcodeContent(GdiDC& dc);
+    void DrawCustomerBarcodeContent(GdiDC& dc);
     // 1 when the QR code (or its caption) was drawn, 0 when its text does
     // not encode.
     int32_t DrawQrCode(GdiDC& dc);

@@ -4,6 +4,7 @@
 
 #include "framework/bitmap/Dib.h"
 #include "framework/metafile/WMF.h"
+#include "framework/params/GradientFill.h"
 #include "platform/core/Archive.h"
 #include "platform/core/StoredPath.h"
 
@@ -78,6 +79,9 @@ void CVxFrameParts::Serialize(Archive& ar)
     FRAME_TEXT_STYLE::Block style = FRAME_TEXT_STYLE{}.Pack();
     ar.ReadBytes(style.data(), s > 8 ? FRAME_TEXT_STYLE::kSize : FRAME_TEXT_STYLE::kOldSize);
     m_style = FRAME_TEXT_STYLE::Unpack(style);
+    m_style.gradient.stopCount = CheckStopCount(ar, m_style.gradient.stopCount, m_style.fill.kind == fillGradient);
+    m_style.shadow.gradient.stopCount =
+        CheckStopCount(ar, m_style.shadow.gradient.stopCount, m_style.shadow.fill.kind == fillGradient);
     if (s <= 6)
         m_style.linePosition = 2;
     int32_t numberCount = 0;

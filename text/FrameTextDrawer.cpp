@@ -35,17 +35,13 @@ void FrameTextDrawer::FillAddressTextGradient(GdiDC& dc, CVxFrameParts& frame, i
 void FrameTextDrawer::FillNameText(GdiDC& dc, CVxFrameParts& frame, const std::string& text, const FRAME_FILL& fill,
                                    int32_t dx, int32_t dy, int32_t underline)
 {
-    if (frame.LayoutGlyphs(dc, text))
-        frame.FillText(dc, text, fill, dx, dy, underline);
-    frame.ClearLayoutCache(&dc);
+    frame.FillNameText(dc, text, fill, dx, dy, underline);
 }
 
 void FrameTextDrawer::FillNameTextGradient(GdiDC& dc, CVxFrameParts& frame, const std::string& text,
                                            const GRADIENT_PARAM& gradient, int32_t dx, int32_t dy)
 {
-    if (frame.LayoutGlyphs(dc, text))
-        frame.FillTextGradient(dc, text, gradient, dx, dy);
-    frame.ClearLayoutCache(&dc);
+    frame.FillNameTextGradient(dc, text, gradient, dx, dy);
 }
 
 void FrameTextDrawer::OutlineNameText(GdiDC& dc, CVxFrameParts& frame, const std::string& text,

@@ -3,6 +3,7 @@
 // to the glyphs; the shadow and main passes; the block effect through the
 // off-screen renderer.
 #include "text/FrameParts.h"
+#include "text/FramePlacedText.h"
 
 #include "framework/dc/VxFDC.h"
 #include "framework/parts/EventDefine.h"
@@ -13,17 +14,11 @@
 
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QRawFont>
 #include <cmath>
 #include <cstring>
 #include <map>
-
-// A laid-out line: its first and last cells, placed, and its text.
-struct FrameTextLine {
-    DRect first;
-    DRect last;
-    std::string text;
-};
 
 namespace {
 
@@ -96,28 +91,6 @@ public:
 };
 
 } // namespace
-
-// A character (or a unit of the address road) at its place: the font it is
-// written with, the top-left corner of its cell, moved and turned, and its
-// line.
-struct FramePlacedChar {
-    std::string text; // one character, or a run of single-byte characters
-    const GdiFont* font;
-    DPoint corner;
-    int32_t line;
-};
-
-// The characters of a road placed in their cells (moved by the first point
-// and the offset, the cell's corner turned about the frame's centre with
-// the frame), with the turned fonts they are written with.
-struct FramePlacedText {
-    std::optional<GdiFont> japanese;
-    std::optional<GdiFont> alpha;
-    std::optional<GdiFont> upright;
-    std::vector<FramePlacedChar> chars;
-    std::vector<FrameTextLine> lines;
-    DPoint centre;
-};
 
 namespace {
 
@@ -344,6 +317,22 @@ void CVxFrameParts::FillText(GdiDC& dc, std::string_view text, const FRAME_FILL&
     FillPlaced(dc, placed, fill, underline);
 }
 
+void CVxFrameParts::FillNameText(GdiDC& dc, std::string_view text, const FRAME_FILL& fill, double dx, double dy,
+                                 int32_t underline)
+{
+    FramePlacedText placed;
+    PlaceNameText(text, dx, dy, placed);
+    FillPlaced(dc, placed, fill, underline);
+}
+
+void CVxFrameParts::FillNameTextGradient(GdiDC& dc, std::string_view text, const GRADIENT_PARAM& gradient, double dx,
+                                         double dy)
+{
+    FramePlacedText placed;
+    PlaceNameText(text, dx, dy, placed);
+    FillPlacedGradient(dc, OutlinePath(placed, m_mirror), gradient);
+}
+
 void CVxFrameParts::FillAddressText(GdiDC& dc, int32_t lineFlag, std::string_view text, const FRAME_FILL& fill,
                                     double dx, double dy, int32_t underline)
 {
@@ -440,7 +429,7 @@ void CVxFrameParts::FillPlacedGradient(GdiDC& dc, const QPainterPath& path, cons
 }
 
 void CVxFrameParts::StrokeTextOutline(GdiDC& dc, std::string_view text, double width, COLORREF colour,
-                                      int32_t joinKind)
+                                      int32_t joinKind, bool widen)
 {
     FramePlacedText placed;
     PlaceGeneralText(*this, dc, text, 0, 0, placed);
@@ -448,13 +437,27 @@ void CVxFrameParts::StrokeTextOutline(GdiDC& dc, std::string_view text, double w
     if (path.isEmpty())
         return;
     QPen pen(ToQColor(colour), std::max(width * std::abs(dc.ScaleX()), 1.0));
-    pen.setJoinStyle(joinKind == 1 ? Qt::MiterJoin : Qt::RoundJoin);
+    pen.setJoinStyle(joinKind == 1 ? Qt::MiterJoin : joinKind == 2 ? Qt::BevelJoin : Qt::RoundJoin);
     pen.setMiterLimit(5.0);
     QPainter& painter = dc.Painter();
     dc.PreparePainter();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, !m_aliasedText);
-    painter.strokePath(LogicalToDevice(dc).map(path), pen);
+    const QPainterPath device = LogicalToDevice(dc).map(path);
+    if (widen) {
+        // Every closed figure of the widened contours filled on its own:
+        // the outer edge of each rim with all that lies inside it.
+        QPainterPathStroker stroker(pen);
+        for (const QPolygonF& figure : stroker.createStroke(device).toSubpathPolygons()) {
+            if (figure.size() < 2 || !figure.isClosed())
+                continue;
+            QPainterPath filled;
+            filled.addPolygon(figure);
+            painter.fillPath(filled, pen.color());
+        }
+    } else {
+        painter.strokePath(device, pen);
+    }
     painter.restore();
 }
 
@@ -467,9 +470,11 @@ void CVxFrameParts::DrawLayeredOutline(GdiDC& dc, std::string_view text)
     double width = 0;
     for (int32_t i = 0; i < layers; ++i)
         width += outline.layers[std::size_t(i)].width;
+    // Rims of 10 % and more together are widened and filled unless the
+    // outline asks for strokes only (word 468).
     for (int32_t i = layers - 1; i >= 0; --i) {
         StrokeTextOutline(dc, text, 2 * width * m_layout.charSize / 1000.0, outline.layers[std::size_t(i)].color,
-                          outline.joinKind);
+                          outline.joinKind, 2 * width >= 200 && outline.word468 == 0);
         width -= outline.layers[std::size_t(i)].width;
     }
 }

@@ -4,7 +4,9 @@
 // only when something is going to change.
 #include "view/Kadri7View.h"
 
+#include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
+#include "app/panes/PartsListPage.h"
 #include "app/mainframe/CommandIds.h"
 #include "framework/parts/GroupParts.h"
 #include "framework/parts/PartsPage.h"
@@ -92,10 +94,15 @@ bool CKadri7View::RunEditCommand(int32_t id)
             return true;
         change([&] {
             LetGoOfParts();
+            CPartsListPage* list = m_frame ? m_frame->PartsList() : nullptr;
             for (CVxParts* part : doomed) {
                 m_doc.CardContents().PartDeleted(part);
+                if (list)
+                    list->RemovePart(part, 0);
                 card->RemovePart(part, 1);
             }
+            if (list)
+                list->RemovePart(nullptr, 1);
         });
         return true;
     }
@@ -179,6 +186,17 @@ bool CKadri7View::RunEditCommand(int32_t id)
             selection_queries::SetPartOrder(card, after);
             for (auto it = selection.rbegin(); it != selection.rend(); ++it)
                 card->Select(*it, 0);
+            // The object list moves the row of a single part; it reloads
+            // for several.
+            if (CPartsListPage* list = selection.size() == 1 && m_frame ? m_frame->PartsList() : nullptr) {
+                CVxParts* part = selection.front();
+                switch (kind) {
+                case Stacking::toFront: list->MoveToTop(part); break;
+                case Stacking::forward: list->MoveUp(part); break;
+                case Stacking::backward: list->MoveDown(part); break;
+                case Stacking::toBack: list->MoveToBottom(part); break;
+                }
+            }
         });
         return true;
     }

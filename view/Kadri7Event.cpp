@@ -10,9 +10,11 @@
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 #include "text/FrameItemInfo.h"
+#include "text/TextParts.h"
 #include "view/Kadri7View.h"
 #include "view/PartKinds.h"
 #include "view/PersonFields.h"
+#include "view/TextEditWindow.h"
 
 #include <QGuiApplication>
 #include <QPainterPathStroker>
@@ -152,6 +154,7 @@ void CKadri7Event::SetScrollTimer(int32_t flag)
 int32_t CKadri7Event::NextModeAfterFinish(ToolSetState* tools)
 {
     if (m_hostView && tools && tools->GetMode() == CVxToolSet::rectMode && m_hostView->IsContinuous()) {
+        m_hostView->GroupContinuousPolylines();
         m_hostView->SetContinuous(0);
         m_hostView->OnSelectionChanged();
         m_hostView->SetViewCursor(view_cursor::arrow);
@@ -574,6 +577,22 @@ void CKadri7Event::ShowTip(const std::string& caption, const DPoint& point)
 }
 
 // --- Undo and redo ----------------------------------------------------------------------------------
+
+int32_t CKadri7Event::OpenTextEditor(CVxParts* part, CVxPartsPage*)
+{
+    auto* text = dynamic_cast<CVxTextParts*>(part);
+    if (!m_hostView || !text)
+        return 0;
+    CloseTextEditor();
+    m_textEditor = new CTextEditWindow(*this, *text, m_hostView->viewport());
+    return 1;
+}
+
+void CKadri7Event::CloseTextEditor()
+{
+    if (m_textEditor)
+        m_textEditor->Finish();
+}
 
 void CKadri7Event::PushUndo()
 {

@@ -11,6 +11,7 @@
 #include "view/UndoHistory.h"
 
 #include <QPainterPath>
+#include <QPointer>
 #include <QTimer>
 #include <map>
 
@@ -25,6 +26,8 @@ struct GuideLine {
     int32_t shown = 0;   // the XOR line is on the view
     double shownAt = 0;  // where it is drawn
 };
+
+class CTextEditWindow;
 
 class CKadri7Event final : public CVxEventDefine {
 public:
@@ -62,6 +65,8 @@ public:
     void UpdateCursor(ToolSetState* tools, CVxPartsPage* page, uint32_t keyFlags, const DPoint& point) override;
     void OnHover(ToolSetState* tools, CVxPartsPage* page, const DPoint& point) override;
     void PushUndo() override;
+    int32_t OpenTextEditor(CVxParts* part, CVxPartsPage* page) override;
+    void CloseTextEditor() override;
     int32_t GetMergeText(std::string& out, const MergeTextRequest& request, int32_t& kind, int32_t group,
                          int32_t option) override;
     int32_t GetNumberingText(int32_t printing, std::string start, std::string step, std::string& out) override;
@@ -111,6 +116,7 @@ private:
     int32_t PersonIndexFor(const MergeTextRequest& request);
 
     CKadri7View* m_hostView = nullptr;
+    QPointer<CTextEditWindow> m_textEditor;
     const PersonFieldSource* m_persons = nullptr;
     QTimer m_scrollTimer;
     CContentsTip m_tip;

@@ -424,6 +424,7 @@ void CKadri7View::ToggleCardSide()
     m_card = m_doc.SwitchSide(m_front, m_card);
     LoadDeskColour(m_front);
     InvalidateAll(true);
+    OnSelectionChanged();
 }
 
 void CKadri7View::WriteSwitch(const char* key, int32_t& value, int32_t newValue)
@@ -581,6 +582,7 @@ void CKadri7View::ExecuteCommand(int32_t id)
     case cmd::kBlockFramesAll: SetBlockFrameView(1); break;
     case cmd::kBlockFramesMerge: SetBlockFrameView(2); break;
     case cmd::kBlockFramesNone: SetBlockFrameView(0); break;
+    case cmd::kProperties: ShowPartProperties(GetSingleSelectedPart()); break;
     default: RunEditCommand(id); break;
     }
 }

@@ -30,6 +30,7 @@
 class CKadri7Doc;
 class CKadri7Event;
 class PersonFieldSource;
+class PositionPageLogic;
 class PrintOutput;
 class QMenu;
 class CMainFrame;
@@ -59,6 +60,7 @@ public:
     const std::optional<PrinterMetrics>& GetPrinterMetrics() const { return m_metrics; }
     // The persons merge frames show (null: none).
     void SetPersonFields(const PersonFieldSource* persons);
+    const PersonFieldSource* GetPersonFields() const { return m_persons; }
     const ViewMapping& Mapping() const { return m_mapping; }
     const ViewSettings& Settings() const { return m_settings; }
     Guidelines& GetGuidelines() { return m_guidelines; }
@@ -177,6 +179,9 @@ public:
     // Answers the sheets drawn.
     int32_t PrintDocument(PrintOutput& output, int32_t copies,
                           const std::function<bool(int32_t done, int32_t total)>& progress);
+    // 1 to print: the check is off, the printer's paper fits the document's,
+    // or the user answers Yes to printing anyway.
+    int32_t CheckPrinterPaper(const PrinterPaperFacts& printer);
 
     // --- EditCommandTarget -----------------------------------------------------
     EditFacts GetEditFacts() override;
@@ -265,6 +270,9 @@ public:
     // Kinds 0 line, 1-4 figures, 5 polyline, 99 pen stroke; 0 for others
     // and in the sheet view.
     int32_t StartShapeTool(int32_t kind) override;
+    // The card's open pen strokes become one group on top, selected unless
+    // the document keeps continuous drawing on.
+    void GroupContinuousPolylines();
     // The pen's template takes the stored 24-byte line block.
     void SetToolTemplateStyle(const std::array<int32_t, 6>& style) override;
 
@@ -282,9 +290,11 @@ public:
     void RequestPersonsToPrint() override;
     void PartsListAddPart(CVxParts* part, int32_t selected, int32_t flag) override;
     void PartsListRemovePart(CVxParts* part, int32_t purge) override;
+    // The print settings sheet's frame lines, guides, bleed and crop marks.
     void SetFramePrintSettings(const FramePrintSettings& settings) override { m_printSettings = settings; }
     void SetCopies(int32_t copies) override { m_copies = copies; }
     int32_t GetCopies() const { return m_copies; }
+    // The paper check before a job: 0 skips it.
     void SetPaperCheck(int32_t check) override { m_paperCheck = check; }
     int32_t GetPaperCheck() const { return m_paperCheck; }
     int32_t SendPrintCommand() override;
@@ -312,6 +322,42 @@ public:
     // Japanese face, 1 the alphabet face, 2 the Japanese face for both);
     // answers the frames changed. The caller takes the undo snapshot.
     int32_t ApplyFontToMergeFrames(int32_t mode, const std::string& faceName, CVxParts* skip) override;
+
+    // --- Position and size dialog of one object (Kadri7ViewPosition.cpp) ----------------
+    // The properties command: the part's position dialog, applied on OK as
+    // one undo step. Each answers 1 when the part changed.
+    int32_t ShowPartProperties(CVxParts* part);
+    int32_t EditPartProperties(CVxParts* part);
+    int32_t EditPicturePosition(CVxParts* part, const PositionPageLogic& page);
+    int32_t EditMetafilePosition(CVxParts* part, const PositionPageLogic& page);
+    int32_t EditFigurePosition(CVxParts* part, const PositionPageLogic& page);
+    int32_t EditArtTextPosition(CVxParts* part, const PositionPageLogic& page);
+    int32_t EditBarcodePosition(CVxParts* part, const PositionPageLogic& page, const DRect& box);
+    int32_t EditStampPosition(CVxParts* part, const PositionPageLogic& page, const DRect& box);
+    int32_t EditGroupPosition(CVxParts* part, const PositionPageLogic& page, const DRect& box);
+    int32_t EditCalendarPosition(CVxParts* part, const PositionPageLogic& page);
+    int32_t EditFramePosition(CVxParts* part, const PositionPageLogic& page, const DRect& extent);
+    // Moves the part so that the left and top of its turned extent (null:
+    // as it is now) show the texts; a text that shows the current edge
+    // leaves that axis alone.
+    void MoveToPosition(CVxParts* part, const std::string& left, const std::string& top, const DRect* extent);
+
+    // --- Label operations of the sheet view (Kadri7ViewLabels.cpp) -------------------
+    // The card of the label becomes current, in select mode, with an empty
+    // history and the whole card shown at 100 %.
+    void SelectCard(int32_t labelIndex);
+    // After asking: the source's design onto the target; a move (copy 0)
+    // empties the source.
+    void DropLabel(CVxPartsPage* target, CVxPartsPage* source, int32_t copy);
+    // The copies (CopyLabelTo*) and ClearLabel are the services' members
+    // above. After asking: empties the flagged labels (all labels without
+    // flags).
+    void ClearChosenLabels(const std::vector<uint32_t>* flags);
+    // Labels are looked up with data merge on and the person choices off.
+    void SaveMergeFlags();
+    void RestoreMergeFlags();
+    int32_t CanCopyLabels() const;
+    int32_t IsDraggingLabel() const { return m_labelDrag; }
 
     // Invalid area waiting for the next paint, in device pixels (tests and benchmarks).
     const QRegion& PendingRegion() const { return m_dirty; }
@@ -350,9 +396,9 @@ private:
     // Steps of every insertion: deselect all, centre (when asked), put the
     // part on top, select it (when asked), redraw, panes follow.
     void AddInsertedPart(CVxParts* part, bool centre, bool select);
-    // In the sheet view, the current label's card onto the labels of a copy
-    // mode of the document (Kadri7ViewLabels.cpp).
-    void CopyLabel(int32_t mode, const std::vector<uint32_t>* flags);
+    // Runs the position sheet for the part and applies it (flags per kind).
+    int32_t RunPositionSheet(CVxParts* part, const PositionPageLogic& filled, const QString& caption, uint32_t flags,
+                             const DRect& box);
 
     CKadri7Doc& m_doc;
     CMainFrame* m_frame;
@@ -401,6 +447,19 @@ private:
     // by the offset, which then grows.
     bool m_pasteAnchored = false;
     DPoint m_pasteOffset{30.0, -30.0};
+
+    // The label drag of the sheet view and the merge settings saved while
+    // labels are looked up.
+    int32_t m_labelDrag = 0;
+    int32_t m_dropIndex = -1; // the label under the pointer, hatched
+    // Hatches a label's shape in place (NOTXOR: drawn twice it is gone).
+    void DrawDropFeedback(int32_t labelIndex);
+    // The label under the pointer during a label drag moves the hatch.
+    void MoveDropFeedback(POINT device);
+    std::array<int32_t, 3> m_savedMerge{};
+    void CopyLabelTo(int32_t mode, bool gridOnly, const std::vector<uint32_t>* flags);
+    // A Yes/No question of the string table; true for Yes.
+    bool AskYesNo(uint32_t question);
 
     QImage m_buffer;
     QRegion m_dirty;

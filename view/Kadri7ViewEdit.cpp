@@ -4,8 +4,10 @@
 // run the merge-field commands.
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
+#include "app/panes/PartsListPage.h"
 #include "app/mainframe/SidePane.h"
 #include "framework/parts/BackGround.h"
+#include "framework/parts/GroupParts.h"
 #include "framework/parts/PartsPage.h"
 #include "platform/core/WinMath.h"
 #include "text/FrameItemInfo.h"
@@ -13,6 +15,7 @@
 #include "view/Kadri7Event.h"
 #include "view/Kadri7View.h"
 #include "view/PartKinds.h"
+#include "view/PartStyleRules.h"
 #include "view/MergeFieldRules.h"
 #include "view/SidePaneRules.h"
 
@@ -44,6 +47,8 @@ void CKadri7View::AddInsertedPart(CVxParts* part, bool centre, bool select)
     InvalidatePart(part);
     m_doc.UpdateAllViews(kUpdateInserted, part);
     SetDocModified();
+    if (CPartsListPage* list = m_frame ? m_frame->PartsList() : nullptr)
+        list->AddPart(part);
     OnSelectionChanged();
 }
 
@@ -110,6 +115,8 @@ int32_t CKadri7View::DeletePart(CVxParts* part)
     m_host->PushUndo();
     InvalidatePart(part);
     m_host->ForgetFrames();
+    if (CPartsListPage* list = m_frame ? m_frame->PartsList() : nullptr)
+        list->RemovePart(part, 1);
     m_card->RemovePart(part, 1);
     m_doc.CardContents().PartDeleted(part);
     SetDocModified();
@@ -148,6 +155,11 @@ int32_t CKadri7View::RefreshPartAfterEdit(CVxParts* part, int32_t mode)
             frame->SetRectPoints(grown);
             frame->RecalcPoints();
         }
+    } else if (auto* group = dynamic_cast<CVxGroupParts*>(part)) {
+        // A group of polylines hands its block effect down to them.
+        if (part_style::GroupTakesLineStyle(*group))
+            for (const auto& child : group->GetChildren())
+                part_style::PushShadowToPolylines(*child, group->GetBlockEffect());
     }
     InvalidatePart(part);
     SetDocModified();

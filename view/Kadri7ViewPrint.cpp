@@ -1,7 +1,10 @@
 // Printing of the editing view: the job's plan (sheets, persons per label)
 // and the print loop over an open output.
+#include "app/print/PrintCommandRules.h"
 #include "app/print/PrintJob.h"
 #include "framework/parts/PartsPage.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/StringTable.h"
 #include "view/Kadri7Event.h"
 #include "view/Kadri7View.h"
 #include "view/PersonFields.h"
@@ -59,4 +62,15 @@ int32_t CKadri7View::PrintDocument(PrintOutput& output, int32_t copies,
     const int32_t drawn = RunPrintJob(m_renderer, m_doc, *this, output, copies, hooks);
     InvalidateAll(true);
     return drawn;
+}
+
+int32_t CKadri7View::CheckPrinterPaper(const PrinterPaperFacts& printer)
+{
+    constexpr uint32_t kPaperMayDiffer = 42188;
+    if (!m_paperCheck || PrinterPaperMatches(printer, PaperFactsOf(m_doc)))
+        return 1;
+    return message_box::Show(string_table::Load(kPaperMayDiffer), message_box::yesNo | message_box::iconQuestion) ==
+                   message_box::idYes
+               ? 1
+               : 0;
 }

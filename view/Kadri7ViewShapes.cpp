@@ -2,6 +2,7 @@
 // a polyline or a pen stroke with the document's figure defaults, giving the
 // pen's template a stored line style, and cancelling a pending tool action.
 #include "app/document/Kadri7Doc.h"
+#include "framework/parts/GroupParts.h"
 #include "framework/parts/Parts.h"
 #include "framework/parts/PartsPage.h"
 #include "framework/tools/CreateTools.h"
@@ -61,6 +62,20 @@ int32_t CKadri7View::StartShapeTool(int32_t kind)
     }
     m_tools.SetMode(mode, m_card, MakeShapeTemplate(kind, defaults, strokeId));
     return 1;
+}
+
+void CKadri7View::GroupContinuousPolylines()
+{
+    if (!m_card)
+        return;
+    std::unique_ptr<CVxGroupParts> made = GroupOpenStrokes(*m_card);
+    if (!made)
+        return;
+    CVxGroupParts* group = made.release();
+    m_card->AddPart(group);
+    if (!m_keepContinuous)
+        m_card->Select(group, 0);
+    InvalidatePart(group);
 }
 
 void CKadri7View::SetToolTemplateStyle(const std::array<int32_t, 6>& style)

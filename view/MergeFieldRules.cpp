@@ -12,7 +12,13 @@ constexpr int32_t kFirstPictureItem = 2;
 constexpr int32_t kLastPictureItem = 4;
 constexpr int32_t kEnglish = 1;
 
-bool IsPictureItem(int32_t item) { return item >= kFirstPictureItem && item <= kLastPictureItem; }
+// Items 2-4 are the person's pictures in the name groups only; in the
+// personal and company groups they are text fields (address 2, telephone...).
+bool IsPictureItem(int32_t group, int32_t item)
+{
+    return (group == frameNameJapanese || group == frameNameEnglish) && item >= kFirstPictureItem &&
+           item <= kLastPictureItem;
+}
 } // namespace
 
 std::string BuildPhoneBookSample(const PROFILE_RECORD& record, int32_t group, int32_t language)
@@ -44,13 +50,14 @@ std::string FindSample(const PersonFieldSource* persons, const FRAME_ITEM& row)
 
 bool BindFrame(CVxFrameParts& frame, const FRAME_ITEM& row, const std::string& sample)
 {
+    const int32_t previousGroup = frame.GetItemGroup();
     const int32_t previousItem = frame.GetItemIndex();
     const std::string previousText = frame.GetItemText();
     frame.SetItemGroup(row.group);
     frame.SetItemText(sample);
     frame.SetItemIndex(row.item);
     bool pictureChanged = false;
-    if (IsPictureItem(previousItem) && IsPictureItem(row.item) && previousItem != row.item) {
+    if (IsPictureItem(previousGroup, previousItem) && IsPictureItem(row.group, row.item) && previousItem != row.item) {
         // The frame still shows the old picture: SetContent loads the new one.
         frame.SetItemText(previousText);
         frame.SetContent(contentPicture, sample, 1, 0);
@@ -72,7 +79,7 @@ CVxFrameParts* MakeFrame(const FRAME_ITEM& row, const std::string& sample)
     auto* frame = new CVxFrameParts;
     if (row.form >= 0)
         frame->SetContent(contentQr, sample, 1, 0);
-    else if (IsPictureItem(row.item))
+    else if (IsPictureItem(row.group, row.item))
         frame->SetContent(contentPicture, sample, 1, 0);
     BindFrame(*frame, row, sample);
     return frame;

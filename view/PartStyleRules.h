@@ -4,12 +4,21 @@
 #include <cstdint>
 #include <string>
 
+class CVxGroupParts;
 class CVxParts;
+struct BLOCK_EFFECT_PARAM;
 struct FRAME_TEXT_STYLE;
 
 namespace part_style {
 // Polylines take line styles; other objects (and null) do not.
 bool AcceptsLineStyle(const CVxParts* part);
+
+// Whether a group takes line styles: its first child decides (a group
+// child by the same rule); an empty group does.
+bool GroupTakesLineStyle(const CVxGroupParts& group);
+// A polyline takes the block effect; a group hands it to every child,
+// groups inside included; other objects keep theirs.
+void PushShadowToPolylines(CVxParts& part, const BLOCK_EFFECT_PARAM& effect);
 
 // Modes of ApplyFace.
 enum FaceMode : int32_t { kJapaneseFace = 0, kAlphabetFace = 1, kJapaneseForBoth = 2 };

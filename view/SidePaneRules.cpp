@@ -94,6 +94,9 @@ Action Decide(const Facts& facts)
     }
     case Kind::metafileFrame: return {};
     case Kind::textFrame: {
+        // The merge-frame pane keeps a text frame: it rebinds the frame.
+        if (facts.shown == "CViewFrame")
+            return SwitchAndHand(facts, "CViewFrame");
         Action action = SwitchAndHand(facts, kText);
         action.layoutText = facts.shown == kText;
         return action;

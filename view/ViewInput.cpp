@@ -121,7 +121,9 @@ void CKadri7View::OnLButtonDown(uint32_t keyFlags, POINT device)
             return;
         }
         int32_t index = -1;
+        SaveMergeFlags();
         CVxPartsPage* card = m_doc.HitTestCard(&point, &index);
+        RestoreMergeFlags();
         if (card && index != m_cardIndex) {
             if (!m_labelChanged)
                 m_previousCardIndex = m_cardIndex;
@@ -130,6 +132,12 @@ void CKadri7View::OnLButtonDown(uint32_t keyFlags, POINT device)
             m_cardIndex = index;
             m_labelChanged = 1;
             InvalidateAll(false);
+        }
+        // A press on a label whose design can be copied begins a label drag.
+        if (card && CanCopyLabels()) {
+            m_labelDrag = 1;
+            m_dropIndex = -1;
+            SetCapture();
         }
         return;
     }
@@ -171,6 +179,11 @@ void CKadri7View::OnMouseMove(uint32_t keyFlags, POINT device)
     } else {
         ShowCursorPosition(device, !m_sheetView);
     }
+    if (m_sheetView && m_labelDrag) {
+        SetViewCursor(keyFlags & MK_CONTROL ? view_cursor::copyMove : view_cursor::move);
+        MoveDropFeedback(device);
+        return;
+    }
     if (m_sheetView) {
         SetViewCursor(m_clickMode == 1 ? view_cursor::zoomIn : m_clickMode == 2 ? view_cursor::zoomOut : view_cursor::arrow);
         return;
@@ -185,6 +198,22 @@ void CKadri7View::OnLButtonUp(uint32_t keyFlags, POINT device)
 {
     m_leftDown = false;
     m_lastMouse = device;
+    if (m_sheetView && m_labelDrag) {
+        m_labelDrag = 0;
+        DrawDropFeedback(m_dropIndex);
+        m_dropIndex = -1;
+        ReleaseCapture();
+        DPoint point = ToDocument(*m_host, device);
+        int32_t index = -1;
+        SaveMergeFlags();
+        CVxPartsPage* card = m_doc.HitTestCard(&point, &index);
+        RestoreMergeFlags();
+        if (card && index != m_cardIndex && CanCopyLabels()) {
+            DropLabel(card, m_card, keyFlags & MK_CONTROL ? 1 : 0);
+            m_doc.RefitBackgrounds();
+        }
+        return;
+    }
     if (m_sheetView || !m_card)
         return;
     const DPoint point = ToDocument(*m_host, device);

@@ -2,20 +2,25 @@
 
 #include "app/dialogs/HtmlHelp.h"
 #include "app/dialogs/ListConfigDialog.h"
+#include "app/dialogs/PersonTable.h"
 #include "app/dialogs/ProfSortDialog.h"
 #include "app/dialogs/TextFind.h"
 #include "app/dialogs/ViewFileDialog.h"
+#include "app/dialogs/ZipFind.h"
 #include "app/ui/controls/ImageButton.h"
 #include "codes/ContactLabelTables.h"
 #include "persons/ContactLabels.h"
 #include "persons/PersonPreview.h"
+#include "persons/ZipLookup.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
+#include "platform/core/ProgramFolders.h"
 #include "platform/core/StoredPath.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ImeState.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRun.h"
+#include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 
 #include <QButtonGroup>
@@ -78,7 +83,7 @@ const std::array<int32_t, kKanaRows> CProfileDataDialog::kRowRadioIds = {2224, 2
                                                                           2239, 2240, 2241, 2242, 2243, 2244};
 
 CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* parent)
-    : QDialog(parent), m_helpFile(std::move(helpFile))
+    : QDialog(parent), m_helpFile(std::move(helpFile)), m_userDataFolder(ProgramFolders::UserDataFolder())
 {
     setWindowTitle(QStringLiteral("名刺データ"));
     auto* top = new QVBoxLayout(this);
@@ -108,14 +113,8 @@ CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* 
     // The list and the record buttons beside it.
     auto* middle = new QHBoxLayout;
     m_list = control_id::Set(new QTableWidget(this), kList);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->verticalHeader()->hide();
-    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
-    m_list->setWordWrap(false);
+    SetupPersonTable(m_list);
     m_list->horizontalHeader()->setSectionsMovable(true);
-    m_list->horizontalHeader()->setHighlightSections(false);
     m_list->setMinimumHeight(180);
     middle->addWidget(m_list, 1);
     auto* buttons = new QVBoxLayout;
@@ -126,8 +125,10 @@ CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* 
     auto* find = Button(this, "検索(&C)", kFind);
     auto* sort = Button(this, "ソート(&X)", kSort);
     auto* setDefault = Button(this, "デフォルト設定(&E)", kDefault);
+    auto* import = Button(this, "データ読み込み(&H)", kImport);
+    auto* exportButton = Button(this, "データ保存(&W)", kExport);
     auto* columns = Button(this, "一覧表示設定", kColumns);
-    for (QPushButton* button : {add, remove, up, down, find, sort, setDefault, columns})
+    for (QPushButton* button : {add, remove, up, down, find, sort, setDefault, import, exportButton, columns})
         buttons->addWidget(button);
     buttons->addStretch();
     middle->addLayout(buttons);
@@ -156,6 +157,8 @@ CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* 
     connect(sort, &QPushButton::clicked, this, &CProfileDataDialog::OnSort);
     connect(setDefault, &QPushButton::clicked, this, &CProfileDataDialog::OnDefault);
     connect(columns, &QPushButton::clicked, this, &CProfileDataDialog::OnColumnSettings);
+    connect(import, &QPushButton::clicked, this, &CProfileDataDialog::OnImport);
+    connect(exportButton, &QPushButton::clicked, this, &CProfileDataDialog::OnExport);
     connect(ok, &QPushButton::clicked, this, &CProfileDataDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &CProfileDataDialog::reject);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
@@ -236,7 +239,14 @@ void CProfileDataDialog::BuildForm(QGridLayout* form)
             head = m_positionLabels[std::size_t(position)];
         }
         form->addWidget(head, gridRow, 0);
-        form->addWidget(m_positions[std::size_t(position)], gridRow, 1, 1, 3);
+        if (position == 0) {
+            m_addressLookup = Button(this, "住所検索...(&U)", kAddressLookup);
+            connect(m_addressLookup, &QPushButton::clicked, this, &CProfileDataDialog::OnAddressLookup);
+            form->addWidget(m_positions[0], gridRow, 1, 1, 2);
+            form->addWidget(m_addressLookup, gridRow, 3);
+        } else {
+            form->addWidget(m_positions[std::size_t(position)], gridRow, 1, 1, 3);
+        }
         ++gridRow;
     };
     for (int32_t position : {8, 9, 10, 11, 12, 0, 1, 2, 3, 4, 5, 6, 7, 13})
@@ -454,6 +464,7 @@ void CProfileDataDialog::ShowGroupControls()
     }
     m_positions[0]->setVisible(m_language == 0);
     m_positionLabels[0]->setVisible(m_language == 0);
+    m_addressLookup->setVisible(m_language == 0);
     m_positions[kSnsPosition]->setVisible(!company);
     m_positionLabels[kSnsPosition]->setVisible(!company);
 }
@@ -526,6 +537,40 @@ void CProfileDataDialog::OnBoxEdited(QLineEdit* box)
                                          : text,
                                  m_group, m_language);
         }
+}
+
+void CProfileDataDialog::OnAddressLookup()
+{
+    if (!m_postal) {
+        message_box::Show(string_table::Load(own_string::kNoPostalDictionary),
+                          message_box::ok | message_box::iconExclamation, {}, this);
+        return;
+    }
+    const std::string oldCode = cp932::FromQString(m_positions[0]->text());
+    const std::string oldAddress = cp932::FromQString(m_positions[1]->text());
+    std::string code = oldCode, address = oldAddress, company;
+    std::string telephone = cp932::FromQString(m_positions[3]->text());
+    if (telephone.empty())
+        telephone = cp932::FromQString(m_positions[5]->text());
+    const ZipLookup lookup(*m_postal, {Profile::User().GetInt("Config", "ZipDicCheck", 1) != 0,
+                                       Profile::User().GetInt("Config", "AddrHojinCheck", 0) != 0});
+    if (!lookup.Lookup(code, address, company) && !RunAddressSearch(*m_postal, code, address, telephone, this))
+        return;
+    if (!address.empty() && oldAddress.find(address) == std::string::npos) {
+        SetBoxText(m_positions[1], address);
+        OnBoxEdited(m_positions[1]);
+    }
+    if (m_group == kGroupCompany && !company.empty()) {
+        SetBoxText(m_positions[8], company);
+        OnBoxEdited(m_positions[8]);
+    }
+    if (code != oldCode && code.size() >= 7) {
+        SetBoxText(m_positions[0], code);
+        OnBoxEdited(m_positions[0]);
+    }
+    CommitAndRefresh();
+    m_positions[1]->setFocus();
+    m_positions[1]->end(false);
 }
 
 void CProfileDataDialog::OnLabelChosen(int32_t row)

@@ -15,6 +15,8 @@
 #include <memory>
 
 class CImageButton;
+class CImport;
+class PostalDictionary;
 class CImeState;
 class QButtonGroup;
 class QComboBox;
@@ -30,14 +32,14 @@ public:
     static constexpr int32_t kTemplate = 636;
     enum ControlId : int32_t {
         kList = 1837, kAdd = 952, kDelete = 950, kColumns = 4, kOk = 1, kCancel = 2, kUp = 1966, kDown = 1967,
-        kFind = 2046, kSort = 2049, kDefault = 2096, kRowAll = 2224, kFirstLetter = 2245,
+        kFind = 2046, kSort = 2049, kImport = 953, kExport = 956, kDefault = 2096, kRowAll = 2224, kFirstLetter = 2245,
         kName = 1813, kReading = 1815, kEnglishName = 1820, kNickname = 1823,
         kImage1 = 2044, kImage2 = 2045, kImage3 = 2047, kDeleteImage1 = 3, kDeleteImage2 = 5, kDeleteImage3 = 6,
         kPersonal = 1936, kCompany = 1939, kJapanese = 1959, kEnglish = 1961,
         kPostalCode = 1817, kAddress1 = 1827, kAddress2 = 1831, kTel = 1832, kMobile = 1835, kFax = 1833,
         kMail = 1834, kHomePage = 1852, kSnsId = 1855, kCompany1 = 1836, kCompany2 = 1838, kSection1 = 1839,
         kSection2 = 1840, kPosition = 1841,
-        kTelLabel = 902, kMobileLabel = 1002, kFaxLabel = 912, kMailLabel = 961, kHomePageLabel = 911,
+        kAddressLookup = 2095, kTelLabel = 902, kMobileLabel = 1002, kFaxLabel = 912, kMailLabel = 961, kHomePageLabel = 911,
     };
     // The kana row radios in row order (0 全部 … 12 他).
     static const std::array<int32_t, kKanaRows> kRowRadioIds;
@@ -54,8 +56,19 @@ public:
     void SelectRow(int32_t row);
     // The widths and display order of the list's columns as they are now.
     const ListColumnSettings& Columns();
+    // The postal dictionary of the address lookup (null: lookups say it is missing).
+    void SetPostalDictionary(const PostalDictionary* dictionary) { m_postal = dictionary; }
 
     void OnImeReading(const std::string& reading) override;
+
+    // The export of the shown persons: 1 when written or when there was
+    // nothing to write, 0 when the file could not be written.
+    int32_t ExportCsv(const std::filesystem::path& path);
+    // The import dialog on a CSV or text file, then its persons into the
+    // store: 1 when the dialog was confirmed and the file gave a person.
+    int32_t ImportFile(const std::filesystem::path& path);
+    // The folder of the column-definition file (the user data folder).
+    void SetUserDataFolder(std::filesystem::path folder) { m_userDataFolder = std::move(folder); }
 
     void accept() override;
     void reject() override;
@@ -91,13 +104,21 @@ private:
     void OnFind();
     void OnSort();
     void OnColumnSettings();
+    // ProfileDataTransfer.cpp: the import and export commands.
+    void CommitBeforeTransfer();
+    void OnImport();
+    void OnExport();
+    int32_t RunImport(CImport& dialog);
     void OnGroupOrLanguage();
+    // "住所検索...": the postal code settles the address, else the address search.
+    void OnAddressLookup();
     void OnChooseImage(int32_t image);
     void OnRemoveImage(int32_t image);
     int32_t SetImage(int32_t image, const std::string& storedPath, bool loadNow);
     void SetBoxText(QLineEdit* box, const std::string& text);
 
     std::filesystem::path m_helpFile;
+    std::filesystem::path m_userDataFolder;
     CProfileEditorLogic m_logic;
     ListColumnSettings m_columns;
     int32_t m_group = 0;
@@ -118,6 +139,8 @@ private:
     std::array<QLineEdit*, 14> m_positions{};
     std::array<QLabel*, 14> m_positionLabels{};
     std::array<QComboBox*, 5> m_labelCombos{};
+    QPushButton* m_addressLookup = nullptr;
+    const PostalDictionary* m_postal = nullptr;
     std::array<CImageButton*, 3> m_imageButtons{};
     std::array<QPushButton*, 3> m_imageDeletes{};
     std::array<CDIB, 3> m_pictures;

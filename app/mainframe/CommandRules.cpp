@@ -2,6 +2,8 @@
 
 #include "app/mainframe/CommandIds.h"
 
+#include <algorithm>
+
 using namespace cmd;
 
 namespace {
@@ -97,6 +99,17 @@ bool CommandRules::IsPaneCommand(int32_t id)
     }
 }
 
+const char* CommandRules::InsertedClassOfPane(int32_t id)
+{
+    switch (id) {
+    case kStamp: return "CVxStampParts";
+    case kArtText: return "CVxArtTextParts";
+    case kCalendar: return "CVxCalendarParts";
+    case kBarcode: return "CVxBarcodeParts";
+    default: return nullptr;
+    }
+}
+
 bool CommandRules::IsViewCommand(int32_t id)
 {
     if (id >= kZoom25 && id <= kZoom400)
@@ -124,6 +137,9 @@ CommandUi CommandRules::Update(int32_t id, const FrameFacts& frame, const EditFa
 
     const bool sheetView = edit && edit->sheetView;
     const bool shown = frame.sidePane == id;
+    if (std::find(frame.panesOfMissingKinds.begin(), frame.panesOfMissingKinds.end(), id) !=
+        frame.panesOfMissingKinds.end())
+        return {};
     switch (id) {
     case kDesign: return Enabled(true, shown);
     case kBackground: return Enabled(!frame.photoMode, shown);

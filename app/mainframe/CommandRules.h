@@ -4,6 +4,7 @@
 #include "app/mainframe/EditCommandTarget.h"
 
 #include <cstdint>
+#include <vector>
 
 // The facts the frame itself knows.
 struct FrameFacts {
@@ -18,6 +19,8 @@ struct FrameFacts {
     bool hasUserSheetFile = false;
     bool hasUserDesigns = false;
     bool hasRecentFiles = false;
+    // Pane commands whose objects this program cannot make yet: disabled.
+    std::vector<int32_t> panesOfMissingKinds;
 };
 
 struct CommandUi {
@@ -34,4 +37,7 @@ public:
     static bool IsViewCommand(int32_t id);
     // The tool commands that show a side pane.
     static bool IsPaneCommand(int32_t id);
+    // The stored class of the objects a tool command's pane exists to insert
+    // (seal, decorated text, calendar, barcode); null for other commands.
+    static const char* InsertedClassOfPane(int32_t id);
 };

@@ -6,8 +6,12 @@
 // sheet applies its working copy to the part, and the main window asks
 // whether an edit field has the keyboard focus. The base does nothing in
 // each slot; a derived sheet answers the ones its kind needs.
+#include "platform/core/DiscDrives.h"
+
 #include <QWidget>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
 class CVxParts;
 class QTabWidget;
@@ -45,6 +49,28 @@ public:
     virtual void Refresh(int32_t argument);
     // 1 while an edit field of the sheet has the keyboard focus.
     virtual int32_t IsEditFocused();
+
+    // --- The picture folders of the program and of the product disc
+    // (DiscFolders.cpp); mounts lists the system's volumes.
+    // 1 and the root of the first mounted disc; 0 and root untouched without one.
+    static int32_t FindFirstCdDrive(std::filesystem::path& root, const MountSource& mounts = disc_drives::SystemMounts);
+    // The root of the first disc, or else of the configured disc folder
+    // ("File"/"Image"), that holds folder/name.idx (names matched without
+    // regard to case). While none does, the prompt asks with Yes and No and
+    // Yes looks again. Empty on No or with neither a disc nor a folder.
+    static std::filesystem::path FindCdWithIndex(const std::string& folder, const std::string& name,
+                                                 const std::string& prompt,
+                                                 const MountSource& mounts = disc_drives::SystemMounts);
+    // The program's data folder, and "File"/"Image" (by default the first
+    // disc's root; empty without one).
+    static void GetImageRoots(std::filesystem::path& programRoot, std::filesystem::path& discRoot,
+                              const MountSource& mounts = disc_drives::SystemMounts);
+    // Both roots followed by "BKG" (string 42200) or "ILLUST" (string 42199),
+    // as the folder is spelled there; an empty disc root stays empty.
+    static void GetBackgroundFolders(std::filesystem::path& programFolder, std::filesystem::path& discFolder,
+                                     const MountSource& mounts = disc_drives::SystemMounts);
+    static void GetIllustFolders(std::filesystem::path& programFolder, std::filesystem::path& discFolder,
+                                 const MountSource& mounts = disc_drives::SystemMounts);
 
     QTabWidget* Tabs() const { return m_tabs; }
     // Adds a page; the first page index given at construction becomes current

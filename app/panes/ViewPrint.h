@@ -1,49 +1,63 @@
 #pragma once
-// The print pane: the Print button above the job's settings (side, copies;
-// with merged persons the persons mode and cards per person). The button
-// checks the persons to print, then prints the document through the
-// editing view onto the printer the application chose, or into a PDF file
-// for the PDF destination.
+// The print pane: the Print button above the print settings sheet. The
+// button checks the persons to print, the printer's two-sided printing and
+// paper, then prints the document through the editing view onto the
+// application's printer, or into a PDF file for the PDF destination.
 #include "app/mainframe/SidePane.h"
+#include "app/panes/PrintSheet.h"
+#include "platform/print/PrinterSettings.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class CKadri7Doc;
 class CKadri7View;
 class PrintOutput;
-class QComboBox;
 class QPushButton;
-class QSpinBox;
 
-// What the pane needs of the application: where the job goes.
+// What the pane needs of the application: its printer and where a job goes.
 struct PrintDestination {
-    // Opens the output of a job of the document; false when cancelled or
+    // The printer and the settings of the next job; nothing when no printer
+    // information can be read.
+    std::function<std::optional<PrinterSelection>()> printer;
+    // Opens a job of the document on the selection; false when cancelled or
     // when the printer cannot be opened (after its message).
-    std::function<bool(PrintOutput& output)> open;
+    std::function<bool(const PrinterSelection& selection, PrintOutput& output)> open;
+    // The printer set-up dialog; true when it ended with OK.
+    std::function<bool(QWidget* parent)> setup;
+    // The printer's printable area in 0.1 mm; nothing when unknown.
+    std::function<std::optional<PrinterMetrics>()> printableArea;
+    // Whether the printer prints both sides.
+    std::function<bool(const PrinterSelection& selection)> duplex;
 };
 
 class CViewPrint final : public CSidePane {
     Q_OBJECT
 public:
-    CViewPrint(CKadri7Doc& document, CKadri7View& view, PrintDestination destination, QWidget* parent = nullptr);
+    static constexpr int32_t kPrintButton = 32780;
+
+    CViewPrint(CKadri7Doc& document, CKadri7View& view, PrintDestination destination, CProfileStore* persons,
+               std::filesystem::path helpFile, QWidget* parent = nullptr);
 
     // Command 32780: answers the sheets printed (0 when nothing printed).
     int32_t OnPrint();
+    bool IsEditing() const override;
 
     QPushButton* PrintButton() const { return m_print; }
-    QComboBox* SideBox() const { return m_side; }
-    QSpinBox* CopiesBox() const { return m_copies; }
-    QSpinBox* CardsPerPersonBox() const { return m_cardsPerPerson; }
+    CPrintSheet* Sheet() const { return m_sheet; }
+
+protected:
+    // The sheet takes the pane's width and height below the button.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void TakeControls();
+    // The printer name the print page shows.
+    std::optional<QString> PrinterName() const;
 
     CKadri7Doc& m_doc;
     CKadri7View& m_view;
     PrintDestination m_destination;
+    CPrintSheet* m_sheet = nullptr;
     QPushButton* m_print = nullptr;
-    QComboBox* m_side = nullptr;
-    QSpinBox* m_copies = nullptr;
-    QSpinBox* m_cardsPerPerson = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "app/print/PrintJob.h"
 
 #include "app/print/PaperSync.h"
+#include "app/print/PrinterChoice.h"
 #include "app/render/SheetDrawView.h"
 #include "app/render/SheetPrinter.h"
 #include "framework/render/DrawImage.h"
@@ -71,10 +72,18 @@ int32_t RunPrintJob(DocumentRenderer& renderer, CKadri7Doc& doc, SheetDrawView& 
     return drawn;
 }
 
+bool OpenPrintOutput(const CKadri7Doc& doc, const PrinterSelection& selection, const std::filesystem::path& pdfPath,
+                     PrintOutput& output)
+{
+    return output.Begin(OutputOptionsFor(selection, pdfPath, cp932::ToQString(doc.GetTitle())));
+}
+
 bool OpenPrintOutput(const CKadri7Doc& doc, const PrinterEntry& printer, const std::filesystem::path& pdfPath,
                      PrintOutput& output)
 {
-    PrinterSelection selection{printer.name, printer.pdf, DefaultSettingsOf(printer).value_or(PrinterSettings{})};
-    selection.settings = SyncedPrinterSettings(selection.settings, DocumentPaperOf(doc, false, false));
-    return output.Begin(OutputOptionsFor(selection, pdfPath, cp932::ToQString(doc.GetTitle())));
+    const std::optional<PrinterSelection> selection = SelectionForDocument(doc, printer);
+    if (selection)
+        return OpenPrintOutput(doc, *selection, pdfPath, output);
+    const PrinterSettings settings = SyncedPrinterSettings(PrinterSettings{}, DocumentPaperOf(doc, false, false));
+    return OpenPrintOutput(doc, PrinterSelection{printer.name, printer.pdf, settings}, pdfPath, output);
 }

@@ -14,6 +14,7 @@ class DocumentRenderer;
 class PrintOutput;
 class SheetDrawView;
 struct PrinterEntry;
+struct PrinterSelection;
 
 // Keeps the document's print offset and puts it back when it goes out of
 // scope, so that a job that changed it for its duration and then failed or
@@ -48,8 +49,11 @@ struct PrintJobHooks {
 int32_t RunPrintJob(DocumentRenderer& renderer, CKadri7Doc& doc, SheetDrawView& view, PrintOutput& output,
                     int32_t copies, const PrintJobHooks& hooks);
 
-// Opens a job of the document on the printer with the printer's own
-// settings and the document's paper, or the PDF file for the PDF
-// destination; false when it cannot be opened.
+// Opens a job of the document on the selection (the PDF destination
+// writes pdfPath); false when it cannot be opened.
+bool OpenPrintOutput(const CKadri7Doc& doc, const PrinterSelection& selection, const std::filesystem::path& pdfPath,
+                     PrintOutput& output);
+// The same on the printer with the printer's own settings and the
+// document's paper.
 bool OpenPrintOutput(const CKadri7Doc& doc, const PrinterEntry& printer, const std::filesystem::path& pdfPath,
                      PrintOutput& output);

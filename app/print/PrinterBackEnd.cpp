@@ -2,6 +2,7 @@
 
 #include "app/document/DocumentAppServices.h"
 #include "app/document/Kadri7Doc.h"
+#include "app/print/PrinterChoice.h"
 #include "paper/MediaDataList.h"
 #include "paper/PaperNameList.h"
 #include "platform/core/WinMath.h"
@@ -42,13 +43,7 @@ void PrinterBackEnd::ReadPrinterMetrics(int32_t reset)
 
 void PrinterBackEnd::StorePrinterMetrics(const PrinterDeviceMetrics& device)
 {
-    m_metrics.valid = 1;
-    m_metrics.resolutionX = device.dpiX;
-    m_metrics.resolutionY = device.dpiY;
-    m_metrics.offsetX = MulDiv(254, device.offsetX, device.dpiX);
-    m_metrics.offsetY = MulDiv(254, device.offsetY, device.dpiY);
-    m_metrics.width = MulDiv(254, device.printableWidth, device.dpiX);
-    m_metrics.height = MulDiv(254, device.printableHeight, device.dpiY);
+    m_metrics = MetricsInTenthMm(device);
     if (m_metricsListener)
         m_metricsListener();
 }

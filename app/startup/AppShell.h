@@ -10,6 +10,7 @@
 
 class CKadri7Doc;
 class PersonData;
+class PostalDictionary;
 class SelectFormLogic;
 struct ShellCommand;
 
@@ -49,7 +50,7 @@ public:
     // holds the edited persons).
     virtual int32_t RunPersonEditor(PersonData& store, int32_t severalPersons) = 0;
     // The person chooser; 0 when cancelled.
-    virtual int32_t RunPersonChooser(int32_t severalPersons) = 0;
+    virtual int32_t RunPersonChooser(PersonData& persons, int32_t severalPersons) = 0;
     // The paper dialog over the choice: loads the paper definitions into it
     // (0 after the catalogue's message when that fails), then 1 after OK
     // with the choice holding the chosen record and flags.
@@ -69,6 +70,9 @@ public:
     // Prints the opened document as the command line asks ("/p", "/pt")
     // without the main window; 1 when every sheet was printed.
     virtual int32_t PrintDocument(CKadri7Doc& document, const ShellCommand& command) = 0;
+    // The postal dictionary opened at start-up, for the person editor's
+    // address lookup (null: it could not be opened).
+    virtual void SetPostalDictionary(const PostalDictionary*) {}
 
 protected:
     ~AppShell() = default;

@@ -13,6 +13,7 @@
 #include "resources/StringTable.h"
 #include "view/ColorPalette.h"
 
+#include <QtGlobal>
 #include <QSysInfo>
 
 namespace {
@@ -101,6 +102,12 @@ void CKadri7App::LoadStartupData()
     m_rollPapers.Load(m_folders.program);
     m_photoPapers.Load(m_folders.program);
     LoadHolidayTable(m_holidays);
+    // Without the postal dictionary the address lookups say so when asked.
+    std::string reason;
+    m_postal = PostalDictionary::Open(m_folders.program / PostalDictionary::FileName, &reason);
+    if (!m_postal)
+        qWarning("postal dictionary: %s", reason.c_str());
+    m_shell.SetPostalDictionary(m_postal ? &*m_postal : nullptr);
 }
 
 int32_t CKadri7App::RunShellCommand(const ShellCommand& command)
@@ -196,7 +203,7 @@ int32_t CKadri7App::RunPersonSteps()
     if (m_persons->GetCount() == 0)
         OfferPersonEditor();
     if (m_persons->GetCount() > 0 && (m_settings.severalPersons || m_persons->FindCurrent() < 0))
-        return m_shell.RunPersonChooser(m_settings.severalPersons) != 0;
+        return m_shell.RunPersonChooser(*m_persons, m_settings.severalPersons) != 0;
     return 1;
 }
 

@@ -8,6 +8,7 @@
 // The windows it needs come through AppShell, so its rules run without any.
 #include "app/document/DocumentAppServices.h"
 #include "app/startup/AppFolders.h"
+#include "platform/outside/PostalDictionary.h"
 #include "app/startup/AppShell.h"
 #include "app/startup/ShellCommand.h"
 #include "codes/HolidayTable.h"
@@ -141,6 +142,7 @@ private:
     AppShell& m_shell;
     std::unique_ptr<PersonData> m_persons;
     std::unique_ptr<CKadri7Doc> m_document;
+    std::optional<PostalDictionary> m_postal;
     AppFolders m_folders;
     NewDocumentSettings m_settings;
     const NewDocumentRecord* m_newPaper = nullptr;

@@ -2,6 +2,7 @@
 // widgets, for the benchmarks of views) and
 // profiles kept in a temporary folder, so a benchmark never touches the
 // user's settings.
+#include "platform/core/HeapTuning.h"
 #include "platform/core/Profile.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    KeepFreedMemoryForReuse();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const std::filesystem::path profiles =

@@ -1,5 +1,6 @@
 #include "framework/params/DrawParams.h"
 
+#include "framework/params/GradientFill.h"
 #include "platform/core/Archive.h"
 #include "platform/core/LittleEndian.h"
 
@@ -128,6 +129,7 @@ void LoadFillHead(Archive& ar, FILL_PARAM& block)
 {
     ar >> block.mode >> block.hatchKind >> block.faceColor >> block.patternColor >> block.gradientKind
        >> block.tileSide >> block.gradientAngle >> block.gradientCenter.x >> block.gradientCenter.y >> block.stopCount;
+    block.stopCount = CheckStopCount(ar, block.stopCount, block.mode == fillGradient);
     for (int32_t& position : block.stopPositions)
         ar >> position;
     for (COLORREF& color : block.stopColors)

@@ -216,6 +216,10 @@ void CVxEventDefine::OnHover(ToolSetState*, CVxPartsPage*, const DPoint&) {}
 
 void CVxEventDefine::PushUndo() {}
 
+int32_t CVxEventDefine::OpenTextEditor(CVxParts*, CVxPartsPage*) { return 0; }
+
+void CVxEventDefine::CloseTextEditor() {}
+
 // Rectangles convert corner by corner and sizes as the difference of two
 // converted points, through the host's (possibly overridden) point conversion.
 void CVxEventDefine::ConvertRect(DRect& rect, PointConversion convert)

@@ -86,6 +86,10 @@ public:
     virtual void UpdateCursor(ToolSetState* tools, CVxPartsPage* page, uint32_t keyFlags, const DPoint& point);
     virtual void OnHover(ToolSetState* tools, CVxPartsPage* page, const DPoint& point);
     virtual void PushUndo();
+    // Opens an editor of the part's text over the view; answers whether one
+    // opened. Closing it ends the editing. None here.
+    virtual int32_t OpenTextEditor(CVxParts* part, CVxPartsPage* page);
+    virtual void CloseTextEditor();
     // Conversions through the view's mapping; points are cut to integers first.
     virtual void DocToDeviceSize(DPoint& size);
     virtual void DocToDeviceRect(DRect& rect);

@@ -170,13 +170,27 @@ int32_t DrawOffScreen(GdiDC& dc, CVxParts& part, const OffScreenDrawing& drawing
     }
     if (!(maxX - minX < 1e8 && maxY - minY < 1e8))
         return 0;
-    const int32_t left = int32_t(std::floor(minX)), top = int32_t(std::floor(minY));
-    const int32_t areaW = int32_t(std::ceil(maxX)) - left, areaH = int32_t(std::ceil(maxY)) - top;
+    int32_t left = int32_t(std::floor(minX)), top = int32_t(std::floor(minY));
+    int32_t areaW = int32_t(std::ceil(maxX)) - left, areaH = int32_t(std::ceil(maxY)) - top;
     if (areaW <= 0 || areaH <= 0)
         return 0;
-    const RenderSize size = ReduceRenderSize(areaW, areaH, dc.IsPrinting());
-    const int32_t k = size.factor;
     const BLOCK_EFFECT_PARAM& effect = part.GetBlockEffect();
+    RenderSize size = ReduceRenderSize(areaW, areaH, dc.IsPrinting());
+    if (effect.edgeBlur > 0 && !drawing.area) {
+        // The softened edge spreads outwards: the painted extent grows on
+        // its fading sides by as far as the softening reaches.
+        const int32_t reachX = CScreen::SoftenReach(size.width, effect.edgeBlur, drawing.softenPasses) * size.factor;
+        const int32_t reachY = CScreen::SoftenReach(size.height, effect.edgeBlur, drawing.softenPasses) * size.factor;
+        const uint32_t flags = drawing.edgeFlags;
+        const int32_t growLeft = flags & 1 ? reachX : 0, growRight = flags & 4 ? reachX : 0;
+        const int32_t growTop = flags & 2 ? reachY : 0, growBottom = flags & 8 ? reachY : 0;
+        left -= growLeft;
+        top -= growTop;
+        areaW += growLeft + growRight;
+        areaH += growTop + growBottom;
+        size = ReduceRenderSize(areaW, areaH, dc.IsPrinting());
+    }
+    const int32_t k = size.factor;
 
     StockParams records;
     records.push_back(std::make_unique<CStockParamParts>(effect, size.width, size.height, part.GetStoredPoints()));

@@ -112,7 +112,8 @@ struct OffScreenDrawing {
     int32_t softenPasses = 50;
     uint32_t edgeFlags = edgeAll;
     // The area rendered, in logical units; null: the part's painted extent
-    // with a margin of 5.
+    // with a margin of 5, grown on the fading sides of an edge blur by as
+    // far as the softening spreads.
     const DRect* area = nullptr;
 };
 

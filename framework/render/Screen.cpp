@@ -4,6 +4,7 @@
 #include "platform/gdi/PackedDib.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -351,90 +352,152 @@ CMemory* CScreen::MaskFromTwoRenderings(const CMemory& onWhite, const CMemory& o
 CScreen::Sampling CScreen::SoftenSampling(int32_t length, int32_t strength)
 {
     // At least one sample a side, whatever strength a damaged document holds.
-    const int32_t f = std::max(1, 1000 / strength);
+    const int32_t f = std::max(1, 1000 / std::max(1, strength));
     if (length > f) {
         const int32_t step = length / f + 1;
-        return {step, (length + length / f) / step};
+        // Enough cells to cover the whole length, the last one perhaps partly.
+        return {step, (length + step - 1) / step};
     }
     return {1, length};
 }
+
+int32_t CScreen::SoftenReach(int32_t length, int32_t strength, int32_t passes)
+{
+    // Each pass spreads a value one cell further; the smoothing's tail
+    // falls below one step of the mask within about 2.5 standard
+    // deviations (0.75 cells squared per pass). The cell the edge falls in
+    // and the enlargement add one cell each.
+    const int32_t cells = std::min(std::max(1, passes), int32_t(std::ceil(2.5 * std::sqrt(0.75 * passes))));
+    return (cells + 2) * SoftenSampling(length, strength).step;
+}
+
+namespace {
+
+// Uncovered pixels take the colour of a nearby covered one (two sweeps of
+// a chamfer distance), so that a mask spreading past the object's edge
+// spreads the object's own colour and not the black it was rendered on.
+void SpreadColourIntoUncovered(const Picture& color, const Picture& mask)
+{
+    const int32_t w = mask.width, h = mask.height;
+    constexpr int32_t kFar = std::numeric_limits<int32_t>::max() / 2;
+    std::vector<int32_t> distance(std::size_t(w) * h, kFar);
+    std::vector<int32_t> source(distance.size(), -1);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            if (mask.Row(y)[x]) {
+                distance[std::size_t(y) * w + x] = 0;
+                source[std::size_t(y) * w + x] = y * w + x;
+            }
+    auto relax = [&](int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t cost) {
+        const int32_t nx = x + dx, ny = y + dy;
+        if (nx < 0 || nx >= w || ny < 0 || ny >= h)
+            return;
+        const std::size_t here = std::size_t(y) * w + x, there = std::size_t(ny) * w + nx;
+        if (distance[there] + cost < distance[here]) {
+            distance[here] = distance[there] + cost;
+            source[here] = source[there];
+        }
+    };
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            relax(x, y, -1, 0, 3);
+            relax(x, y, -1, -1, 4);
+            relax(x, y, 0, -1, 3);
+            relax(x, y, 1, -1, 4);
+        }
+    for (int32_t y = h - 1; y >= 0; --y)
+        for (int32_t x = w - 1; x >= 0; --x) {
+            relax(x, y, 1, 0, 3);
+            relax(x, y, 1, 1, 4);
+            relax(x, y, 0, 1, 3);
+            relax(x, y, -1, 1, 4);
+        }
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t from = source[std::size_t(y) * w + x];
+            if (from >= 0 && distance[std::size_t(y) * w + x] > 0)
+                std::memcpy(color.Row(y) + 3 * x, color.Row(from / w) + 3 * (from % w), 3);
+        }
+}
+
+} // namespace
 
 int32_t CScreen::SoftenMask(int32_t passes, int32_t strength, CMemory* maskBlock, uint32_t edgeFlags)
 {
     const auto mask = Describe(maskBlock ? maskBlock : m_mask);
     if (!mask || mask->bits != 8 || strength <= 0)
         return 0;
+    // With its own colour picture the mask's spread carries the colour.
+    if (!maskBlock)
+        if (const auto color = Describe(m_color);
+            color && color->bits == 24 && color->width == mask->width && color->height == mask->height)
+            SpreadColourIntoUncovered(*color, *mask);
     const Sampling sx = SoftenSampling(mask->width, strength), sy = SoftenSampling(mask->height, strength);
-    // The grid of samples with a border of one cell on every side.
+    // The grid of cell means with a border of one cell on every side.
     const int32_t gw = sx.count + 2, gh = sy.count + 2;
-    std::vector<int32_t> grid(std::size_t(gw) * gh, 0), eroded(grid.size(), 0);
+    std::vector<int32_t> grid(std::size_t(gw) * gh, 0), next(grid.size(), 0);
     auto at = [gw](std::vector<int32_t>& g, int32_t x, int32_t y) -> int32_t& { return g[std::size_t(y) * gw + x]; };
-    for (int32_t j = 0; j < sy.count; ++j)
-        for (int32_t i = 0; i < sx.count; ++i)
-            at(grid, i + 1, j + 1) = mask->Row(j * sy.step)[i * sx.step];
-    const bool left = edgeFlags & 1, top = edgeFlags & 2, right = edgeFlags & 4, bottom = edgeFlags & 8;
-    // Solid sides repeat the outermost samples in the border.
-    for (int32_t i = 1; i <= sx.count; ++i) {
-        if (!top)
-            at(grid, i, 0) = at(grid, i, 1);
-        if (!bottom)
-            at(grid, i, gh - 1) = at(grid, i, gh - 2);
-    }
-    for (int32_t j = 0; j < gh; ++j) {
-        if (!left)
-            at(grid, 0, j) = at(grid, 1, j);
-        if (!right)
-            at(grid, gw - 1, j) = at(grid, gw - 2, j);
-    }
-    for (int32_t pass = 0; pass < passes; ++pass) {
-        // Erosion: a cell keeps its value only when all its neighbours are set.
-        for (int32_t y = 0; y < gh; ++y)
-            for (int32_t x = 0; x < gw; ++x) {
-                bool solid = true;
-                for (int32_t dy = -1; dy <= 1 && solid; ++dy)
-                    for (int32_t dx = -1; dx <= 1 && solid; ++dx)
-                        if ((dx || dy) && x + dx >= 0 && x + dx < gw && y + dy >= 0 && y + dy < gh)
-                            solid = at(grid, x + dx, y + dy) != 0;
-                at(eroded, x, y) = solid ? at(grid, x, y) : 0;
+    {
+        std::vector<int64_t> sums(std::size_t(sx.count) * sy.count, 0), counts(sums.size(), 0);
+        for (int32_t y = 0; y < mask->height; ++y) {
+            const uint8_t* row = mask->Row(y);
+            const std::size_t cellRow = std::size_t(y / sy.step) * sx.count;
+            for (int32_t x = 0; x < mask->width; ++x) {
+                sums[cellRow + x / sx.step] += row[x];
+                ++counts[cellRow + x / sx.step];
             }
-        // Fading sides: the bottom and left border lines; at the top and the
-        // right the border line and the outermost inner line.
-        for (int32_t x = 0; x < gw; ++x) {
-            if (bottom)
-                at(eroded, x, gh - 1) = 0;
-            if (top)
-                at(eroded, x, 0) = at(eroded, x, 1) = 0;
         }
-        for (int32_t y = 0; y < gh; ++y) {
-            if (left)
-                at(eroded, 0, y) = 0;
-            if (right)
-                at(eroded, gw - 1, y) = at(eroded, gw - 2, y) = 0;
+        for (int32_t j = 0; j < sy.count; ++j)
+            for (int32_t i = 0; i < sx.count; ++i) {
+                const std::size_t cell = std::size_t(j) * sx.count + i;
+                at(grid, i + 1, j + 1) = counts[cell] ? int32_t(sums[cell] / counts[cell]) : 0;
+            }
+    }
+    const bool left = edgeFlags & 1, top = edgeFlags & 2, right = edgeFlags & 4, bottom = edgeFlags & 8;
+    // Solid sides repeat the outermost cells in the border; fading sides
+    // keep an empty border.
+    auto fillBorder = [&](std::vector<int32_t>& g) {
+        for (int32_t i = 1; i <= sx.count; ++i) {
+            at(g, i, 0) = top ? 0 : at(g, i, 1);
+            at(g, i, gh - 1) = bottom ? 0 : at(g, i, gh - 2);
         }
-        // Smoothing: the mean of the eight neighbours.
+        for (int32_t j = 0; j < gh; ++j) {
+            at(g, 0, j) = left ? 0 : at(g, 1, j);
+            at(g, gw - 1, j) = right ? 0 : at(g, gw - 2, j);
+        }
+    };
+    fillBorder(grid);
+    // Smoothing, the mean of the eight neighbours once a pass: coverage
+    // spreads out of the object as far as it fades in.
+    for (int32_t pass = 0; pass < passes; ++pass) {
         for (int32_t y = 1; y < gh - 1; ++y)
             for (int32_t x = 1; x < gw - 1; ++x) {
                 int32_t sum = 0;
                 for (int32_t dy = -1; dy <= 1; ++dy)
                     for (int32_t dx = -1; dx <= 1; ++dx)
                         if (dx || dy)
-                            sum += at(eroded, x + dx, y + dy);
-                at(grid, x, y) = sum >> 3;
+                            sum += at(grid, x + dx, y + dy);
+                at(next, x, y) = sum >> 3;
             }
+        grid.swap(next);
+        fillBorder(grid);
     }
-    // Enlargement: bilinear between the four grid cells around each pixel.
-    const int64_t area = int64_t(sx.step) * sy.step;
+    // Enlargement: bilinear between the four cells around each pixel, each
+    // cell standing at the middle of the pixels it averaged.
+    const int64_t twoX = 2 * int64_t(sx.step), twoY = 2 * int64_t(sy.step);
+    const int64_t area = twoX * twoY;
     for (int32_t y = 0; y < mask->height; ++y) {
         uint8_t* row = mask->Row(y);
-        const int32_t cy = y / sy.step + 1, fy = y % sy.step;
+        const int64_t vy = 2 * int64_t(y) + 1 - sy.step + twoY; // shifted by one cell: the border
+        const int32_t cy = int32_t(vy / twoY);
+        const int64_t fy = vy % twoY;
         for (int32_t x = 0; x < mask->width; ++x) {
-            if (!row[x])
-                continue;
-            const int32_t cx = x / sx.step + 1, fx = x % sx.step;
-            const int64_t value = int64_t(at(grid, cx, cy)) * (sx.step - fx) * (sy.step - fy) +
-                                  int64_t(at(grid, cx + 1, cy)) * fx * (sy.step - fy) +
-                                  int64_t(at(grid, cx, cy + 1)) * (sx.step - fx) * fy +
-                                  int64_t(at(grid, cx + 1, cy + 1)) * fx * fy;
+            const int64_t vx = 2 * int64_t(x) + 1 - sx.step + twoX;
+            const int32_t cx = int32_t(vx / twoX);
+            const int64_t fx = vx % twoX;
+            const int32_t cx1 = std::min(cx + 1, gw - 1), cy1 = std::min(cy + 1, gh - 1);
+            const int64_t value = at(grid, cx, cy) * (twoX - fx) * (twoY - fy) + at(grid, cx1, cy) * fx * (twoY - fy) +
+                                  at(grid, cx, cy1) * (twoX - fx) * fy + at(grid, cx1, cy1) * fx * fy;
             row[x] = uint8_t(std::clamp<int64_t>(value / area, 0, 255));
         }
     }

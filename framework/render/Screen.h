@@ -75,17 +75,22 @@ public:
     // (int)(255 - t · 2.55) where the blue bytes agree, else 0. It becomes
     // this screen's mask; null when the headers differ or memory is short.
     CMemory* MaskFromTwoRenderings(const CMemory& onWhite, const CMemory& onBlack, int32_t transparency);
-    // Fades the mask's edges (flags: 1 left, 2 top, 4 right, 8 bottom) over
-    // passes of erosion and smoothing on a grid reduced by the strength.
-    // 0 (nothing changed) for a mask that is not 8-bit.
+    // Softens the mask's edges over passes of smoothing on a grid of cell
+    // means reduced by the strength: coverage fades inwards and spreads
+    // outwards alike. Sides whose flag is set (1 left, 2 top, 4 right,
+    // 8 bottom) fade at the picture's border too; the others stay solid.
+    // With its own mask, uncovered pixels first take the colour of the
+    // nearest covered one. 0 (nothing changed) for a mask that is not 8-bit.
     int32_t SoftenMask(int32_t passes, int32_t strength, CMemory* mask, uint32_t edgeFlags);
-    // The sampling of SoftenMask along one side: every step-th pixel, count
-    // samples.
+    // The grid of SoftenMask along one side: cells of step pixels, count
+    // cells.
     struct Sampling {
         int32_t step;
         int32_t count;
     };
     static Sampling SoftenSampling(int32_t length, int32_t strength);
+    // How far (in pixels) SoftenMask spreads coverage past an edge.
+    static int32_t SoftenReach(int32_t length, int32_t strength, int32_t passes);
     // Colour over background by the mask: (c · m + g · (256 - m)) >> 8, or
     // over white without a background: (m · (c - 255) + 65280) >> 8. Null
     // when the pictures do not fit together or memory is short.

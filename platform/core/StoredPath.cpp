@@ -17,20 +17,54 @@ bool IsRegularFile(const std::filesystem::path& path)
 std::optional<std::filesystem::path> MatchNameInFolder(const std::filesystem::path& path)
 {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    const QString wanted = QString::fromStdString(path.filename().string());
+    return FindEntryNoCase(folder, path.filename().string(), EntryKind::regularFile);
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> FindEntryNoCase(const std::filesystem::path& folder, std::string_view name,
+                                                     EntryKind kind)
+{
+    const QString wanted = QString::fromUtf8(name.data(), qsizetype(name.size()));
     if (wanted.isEmpty())
         return std::nullopt;
+    const auto fits = [kind](const std::filesystem::path& entry) {
+        std::error_code error;
+        switch (kind) {
+        case EntryKind::regularFile: return std::filesystem::is_regular_file(entry, error);
+        case EntryKind::folder: return std::filesystem::is_directory(entry, error);
+        default: return std::filesystem::exists(entry, error);
+        }
+    };
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error);
     for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        const QString name = QString::fromStdString(it->path().filename().string());
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0 && IsRegularFile(it->path()))
+        const QString entry = QString::fromStdString(it->path().filename().string());
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0 && fits(it->path()))
             return it->path();
     }
     return std::nullopt;
 }
 
-} // namespace
+std::optional<std::filesystem::path> ResolveNoCase(const std::filesystem::path& root,
+                                                   const std::filesystem::path& relative)
+{
+    std::filesystem::path path = root;
+    for (const std::filesystem::path& part : relative) {
+        if (part.empty() || part == "/")
+            continue;
+        std::error_code error;
+        if (std::filesystem::exists(path / part, error)) {
+            path /= part;
+            continue;
+        }
+        const std::optional<std::filesystem::path> found = FindEntryNoCase(path, part.string(), EntryKind::any);
+        if (!found)
+            return std::nullopt;
+        path = *found;
+    }
+    return path;
+}
 
 std::optional<std::filesystem::path> ResolveStoredPath(std::string_view storedCp932)
 {

@@ -12,3 +12,12 @@
 // name is matched without regard to case among the names of its folder.
 // Nothing when no file is found.
 std::optional<std::filesystem::path> ResolveStoredPath(std::string_view storedCp932);
+
+enum class EntryKind { any, regularFile, folder };
+// The entry of the folder named name (UTF-8) but for case, of that kind.
+std::optional<std::filesystem::path> FindEntryNoCase(const std::filesystem::path& folder, std::string_view name,
+                                                     EntryKind kind);
+// root / relative with each part of relative matched without regard to
+// case when it does not exist as written; nothing when a part is missing.
+std::optional<std::filesystem::path> ResolveNoCase(const std::filesystem::path& root,
+                                                   const std::filesystem::path& relative);

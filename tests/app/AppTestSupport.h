@@ -60,7 +60,7 @@ public:
         return std::nullopt;
     }
     int32_t RunPersonEditor(PersonData&, int32_t) override { return Log("RunPersonEditor"), editorResult; }
-    int32_t RunPersonChooser(int32_t) override { return Log("RunPersonChooser"), chooserResult; }
+    int32_t RunPersonChooser(PersonData&, int32_t) override { return Log("RunPersonChooser"), chooserResult; }
     // The paper dialog answered with OK on what it opens on.
     int32_t RunPaperSelection(SelectFormLogic& choice) override
     {

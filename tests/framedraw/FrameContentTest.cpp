@@ -1,6 +1,7 @@
 // What a bound frame draws for its content: the caption of a missing
 // picture on screen and nothing on paper, codes that accept or refuse
-// their text (then drawn as text), and a frame drawn without a host.
+// their text (then drawn as text), the postal customer barcode as bars, and
+// a frame drawn without a host.
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 #include "tests/framedraw/FrameCardSupport.h"
@@ -16,32 +17,33 @@ using frame_card::PersonHost;
 
 constexpr int kDpi = 150;
 
-void MapDocument(GdiDC& dc)
+void MapDocument(GdiDC& dc, int dpi)
 {
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExt(254, 254);
-    dc.SetViewportExt(kDpi, kDpi);
+    dc.SetViewportExt(dpi, dpi);
 }
 
-// Draws the frame on a white 60 × 30 mm image, as the screen or the printer.
-QImage Draw(CVxFrameParts& frame, CVxEventDefine* host, bool printing)
+// Draws the frame on a white image (60 × 30 mm unless told), as the screen
+// or the printer.
+QImage Draw(CVxFrameParts& frame, CVxEventDefine* host, bool printing, int dpi = kDpi, QSize units = {600, 300})
 {
-    QImage image(600 * kDpi / 254, 300 * kDpi / 254, QImage::Format_RGB32);
-    image.setDotsPerMeterX(RoundHalfAway(kDpi / 0.0254));
-    image.setDotsPerMeterY(RoundHalfAway(kDpi / 0.0254));
+    QImage image(units.width() * dpi / 254, units.height() * dpi / 254, QImage::Format_RGB32);
+    image.setDotsPerMeterX(RoundHalfAway(dpi / 0.0254));
+    image.setDotsPerMeterY(RoundHalfAway(dpi / 0.0254));
     image.fill(Qt::white);
     if (!printing) {
         GdiDC dc(image);
-        MapDocument(dc);
+        MapDocument(dc, dpi);
         frame.Draw(dc, host);
         return image;
     }
     GdiDeviceCaps caps;
-    caps.dpiX = caps.dpiY = kDpi;
+    caps.dpiX = caps.dpiY = dpi;
     caps.printing = true;
     QPainter painter(&image);
     GdiDC dc(painter, caps);
-    MapDocument(dc);
+    MapDocument(dc, dpi);
     frame.Draw(dc, host);
     painter.end();
     return image;
@@ -102,6 +104,102 @@ TEST(FrameContent, BarcodesAcceptTheirTextOrDrawItAsText)
             EXPECT_EQ(frame->Barcode().data, "490123456789");
         }
     }
+}
+
+// The bars of a postal customer barcode read back from the picture: 1 long,
+// 2 upper half, 3 lower half, 4 timing bar only.
+std::string CustomerBars(const QImage& image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    if (ink.isEmpty())
+        return {};
+    const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+    const int middle = ink.center().y(), upper = ink.top() + ink.height() / 6,
+              lower = ink.bottom() - ink.height() / 6;
+    std::string bars;
+    for (int x = ink.left(); x <= ink.right();) {
+        if (!dark(x, middle)) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (x <= ink.right() && dark(x, middle))
+            ++x;
+        const int column = (start + x - 1) / 2;
+        const bool up = dark(column, upper), down = dark(column, lower);
+        bars += up && down ? '1' : up ? '2' : down ? '3' : '4';
+    }
+    return bars;
+}
+
+TEST(FrameContent, PostalCustomerBarcodeIsDrawnAsBars)
+{
+    // 154-0023 3-28-3 (start, 7 + 13 characters with CC4 padding, check 3,
+    // stop), worked out by hand from the Japan Post character table.
+    const std::string expected = "13114141123144144132312312414132231414312432432432432432432432312" "31";
+    for (const bool printing : {false, true}) {
+        SCOPED_TRACE(printing ? "printer" : "screen");
+        // 94 mm wide: 11.2 points (bars of 0.67 mm) fit, 11.3 (0.68 mm) not.
+        auto frame = Frame({20, 20, 960, 180}, framePersonalJapanese, 0, 1);
+        frame->SetContent(contentCustomerBarcode, "", 1, 0);
+        PersonHost host;
+        host.m_displayMode = 0;
+        host.texts[3 * 100 + 0] = " 15400233-28-3 ";
+        const QImage image = Draw(*frame, &host, printing, 600, {1000, 200});
+        image.save(QString::fromStdString(
+            (std::filesystem::path(KADRI_TEST_OUTPUT_DIR) / (printing ? "customer-frame-print.png" : "customer-frame.png"))
+                .string()));
+        EXPECT_EQ(CustomerBars(image), expected);
+        // Grown from 10 points to the largest size that fits the box.
+        EXPECT_NEAR(frame->CustomerBarcode().pointSize, 11.2, 0.05);
+        EXPECT_EQ(frame->CustomerBarcode().tooSmall, 0);
+    }
+}
+
+TEST(FrameContent, PostalCustomerBarcodeRefusedOrTooSmallIsText)
+{
+    struct Case {
+        const char* text;
+        DRect box;
+    };
+    const Case cases[] = {
+        {"154002", {20, 20, 980, 180}},        // six digits
+        {"1540023#1", {20, 20, 980, 180}},     // not an address code
+        {"15400233-28-3", {20, 20, 500, 180}}, // even 8 points are wider than the box
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto frame = Frame(c.box, framePersonalJapanese, 0, 1);
+        frame->SetContent(contentCustomerBarcode, "", 1, 0);
+        PersonHost host;
+        host.m_displayMode = 0;
+        host.texts[3 * 100 + 0] = c.text;
+        const QImage image = Draw(*frame, &host, true, 300, {1000, 200});
+        auto text = Frame(c.box, framePersonalJapanese, 0, 1);
+        text->SetItemText(c.text);
+        EXPECT_EQ(image, Draw(*text, &host, true, 300, {1000, 200}));
+        EXPECT_GT(InkCount(image), 0);
+    }
+}
+
+TEST(FrameContent, CustomerBarcodeFitsItsPointSize)
+{
+    FrameCustomerBarcode code;
+    const FrameCustomerBarcode::Size natural = code.NaturalSize();
+    EXPECT_EQ(natural.width, 837);
+    EXPECT_EQ(natural.height, 75);
+    EXPECT_EQ(code.heightText, "0.360");
+    EXPECT_EQ(code.barWidthText, "0.60");
+    code.FitToBox(2 * natural.width, 2 * natural.height);
+    EXPECT_NEAR(code.pointSize, 11.5, 1e-9);
+    EXPECT_EQ(code.tooSmall, 0);
+    code.FitToBox(0, 0); // a side of 0 counts as 1
+    EXPECT_NEAR(code.pointSize, 8.0, 1e-9);
+    EXPECT_EQ(code.tooSmall, 1);
 }
 
 TEST(FrameContent, WithoutHostTheItemTextIsEmptied)

@@ -6,6 +6,8 @@
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 #include "text/FrameParts.h"
+#include "text/FramePlacedText.h"
+#include "text/NameAlignTable.h"
 
 #include <QImage>
 #include <filesystem>
@@ -127,10 +129,9 @@ TEST(FrameTextFill, HalfTransparencyGivesTheMidValue)
     EXPECT_NEAR(qBlue(middle), 128, 2);
 }
 
-// The shared mask softening fades the coverage from the edge inwards (an
-// erosion and a smoothing on a coarse grid): the blurred glyph keeps to the
-// sharp glyph's box, and its edge runs from light outside to dark inside.
-TEST(FrameTextFill, BlurSoftensTheGlyphEdge)
+// The softened edge runs across the glyph's edge: grey appears just outside
+// the sharp glyph, lighter than just inside it, and the middle stays black.
+TEST(FrameTextFill, BlurSpreadsPastTheGlyphEdge)
 {
     auto sharp = TextFrame(kBox, "■");
     const QImage sharpImage = Render(*sharp, "sharp.png");
@@ -141,17 +142,68 @@ TEST(FrameTextFill, BlurSoftensTheGlyphEdge)
     for (const QPoint& p : Ink(sharpImage))
         sharpBox |= QRect(p, QSize(1, 1));
     ASSERT_FALSE(sharpBox.isEmpty());
-    const int y = sharpBox.center().y();
-    // Sharp: black right from the edge. Blurred: a ramp of grey levels
-    // that grows darker towards the middle.
+    const int y = sharpBox.center().y(), x = sharpBox.center().x();
     EXPECT_LT(qGray(sharpImage.pixel(sharpBox.left() + 1, y)), 20);
-    const int outer = qGray(blurImage.pixel(sharpBox.left() + 1, y));
-    const int inner = qGray(blurImage.pixel(sharpBox.left() + sharpBox.width() / 4, y));
-    EXPECT_GT(outer, 60);
-    EXPECT_LT(inner, outer);
+    EXPECT_EQ(qGray(sharpImage.pixel(sharpBox.left() - 1, y)), 255);
+    // Every side: the pixel just outside is grey now, and lighter than the
+    // one just inside.
+    for (const auto& [outside, inside] :
+         {std::pair{QPoint(sharpBox.left() - 1, y), QPoint(sharpBox.left() + 1, y)},
+          std::pair{QPoint(sharpBox.right() + 1, y), QPoint(sharpBox.right() - 1, y)},
+          std::pair{QPoint(x, sharpBox.top() - 1), QPoint(x, sharpBox.top() + 1)},
+          std::pair{QPoint(x, sharpBox.bottom() + 1), QPoint(x, sharpBox.bottom() - 1)}}) {
+        const int out = qGray(blurImage.pixel(outside)), in = qGray(blurImage.pixel(inside));
+        EXPECT_LT(out, 230) << outside.x() << "," << outside.y();
+        EXPECT_GT(in, 20) << inside.x() << "," << inside.y();
+        EXPECT_LT(in, out);
+    }
     EXPECT_LT(qGray(blurImage.pixel(sharpBox.center())), 20);
-    for (const QPoint& p : Ink(blurImage))
-        ASSERT_TRUE(sharpBox.adjusted(-1, -1, 1, 1).contains(p)) << p.x() << "," << p.y();
+    // Grey, not a coloured fringe: the spread carries the glyph's colour.
+    const QRgb fringe = blurImage.pixel(sharpBox.left() - 1, y);
+    EXPECT_NEAR(qRed(fringe), qBlue(fringe), 2);
+}
+
+// A spaced name is filled in the name road's cells, the ones its outline
+// follows: solid, hatched and gradient ink starts at the first cell and
+// ends in the last, spread over the box.
+TEST(FrameTextFill, SpacedNameFillsTakeTheNameRoadsCells)
+{
+    NameAlignTable::Program().LoadIfEmpty();
+    for (const int32_t kind : {1, 2, 3}) {
+        SCOPED_TRACE(kind);
+        auto frame = TextFrame(kBox, "");
+        frame->SetItemGroup(frameNameJapanese);
+        frame->SetItemIndex(0);
+        frame->SetItemText(Sjis("山田　花子"));
+        frame->Style().nameArrange = 1;
+        frame->Style().alignment = 1;
+        frame->Style().fill.kind = kind;
+        frame->Style().fill.color = 0;
+        frame->Style().fill.hatchKind = 0;
+        const QImage image = Render(*frame, ("spaced-name-fill" + std::to_string(kind) + ".png").c_str());
+        QRect ink;
+        for (const QPoint& p : Ink(image))
+            ink |= QRect(p, QSize(1, 1));
+        ASSERT_FALSE(ink.isEmpty());
+        FramePlacedText placed;
+        frame->PlaceNameText(frame->GetItemText(), 0, 0, placed);
+        ASSERT_EQ(placed.chars.size(), 4u);
+        ASSERT_EQ(placed.lines.size(), 1u);
+        const double scale = kDpi / 254.0, cell = placed.lines[0].first.Width() * scale;
+        EXPECT_NEAR(ink.left(), placed.chars.front().corner.x * scale, cell * 0.25);
+        EXPECT_NEAR(ink.right(), placed.lines[0].last.right * scale, cell * 0.25);
+        // Every character inked in its own cell, and nothing in the gap
+        // between family and given name.
+        const auto inkIn = [&](double from, double to) {
+            for (const QPoint& p : Ink(image))
+                if (p.x() >= from && p.x() <= to)
+                    return true;
+            return false;
+        };
+        for (const FramePlacedChar& c : placed.chars)
+            EXPECT_TRUE(inkIn(c.corner.x * scale + cell * 0.25, c.corner.x * scale + cell * 0.75)) << c.corner.x;
+        EXPECT_FALSE(inkIn(placed.chars[1].corner.x * scale + cell + 2, placed.chars[2].corner.x * scale - 2));
+    }
 }
 
 TEST(FrameTextFill, MirroredGradientTextStaysInItsFrame)
@@ -204,4 +256,75 @@ TEST(FrameTextFill, LayeredOutlineRingsTheGlyphsOuterLayerOutside)
     ASSERT_GE(firstBlue, 0);
     EXPECT_LT(firstRed, firstBlue);
     EXPECT_LT(firstRed, glyph.left());
+}
+
+namespace {
+// The runs of colour along a row from x0 rightwards until white after ink:
+// their colours and lengths.
+std::vector<std::pair<QRgb, int>> RunsFrom(const QImage& image, int y, int x0)
+{
+    std::vector<std::pair<QRgb, int>> runs;
+    for (int x = x0; x < image.width(); ++x) {
+        const QRgb c = image.pixel(x, y) & 0xFFFFFF;
+        if (!runs.empty() && runs.back().first == c)
+            ++runs.back().second;
+        else
+            runs.emplace_back(c, 1);
+    }
+    return runs;
+}
+
+int RunOf(const std::vector<std::pair<QRgb, int>>& runs, QRgb colour)
+{
+    for (const auto& [c, n] : runs)
+        if (c == (colour & 0xFFFFFF))
+            return n;
+    return 0;
+}
+} // namespace
+
+// One to three rims, outermost drawn first: each shows as a band of its
+// own width outside the ones within it; rims of 10 % and more together are
+// widened and filled, which closes the counter of "口", unless the outline
+// asks for strokes only.
+TEST(FrameTextFill, OneToThreeRimsShowTheirWidthsAndThickRimsFillCounters)
+{
+    const QRgb colours[3] = {qRgb(255, 0, 0), qRgb(0, 160, 0), qRgb(0, 0, 255)};
+    const COLORREF refs[3] = {0x0000FF, 0x00A000, 0xFF0000};
+    std::vector<int> bands;
+    for (int rims = 1; rims <= 3; ++rims) {
+        auto frame = TextFrame(kBox, "口");
+        FRAME_OUTLINE& outline = frame->Style().outline;
+        outline.mode = 2;
+        outline.layerCount = uint16_t(rims);
+        outline.joinKind = 1; // mitred
+        for (int i = 0; i < rims; ++i)
+            outline.layers[std::size_t(i)] = {uint16_t(i < 2 ? 20 : 60), refs[i]};
+        const QImage image = Render(*frame, ("rims-" + std::to_string(rims) + ".png").c_str());
+        auto plain = TextFrame(kBox, "口");
+        QRect glyph;
+        for (const QPoint& p : Ink(Render(*plain, "rims-plain.png")))
+            glyph |= QRect(p, QSize(1, 1));
+        const auto runs = RunsFrom(image, glyph.center().y(), 0);
+        // Outermost rim first along the row, each band its own width.
+        for (int i = 0; i < rims; ++i)
+            EXPECT_GT(RunOf(runs, colours[i]), 0) << rims << " rims, rim " << i;
+        if (rims == 3) {
+            for (int i = 0; i < 3; ++i)
+                bands.push_back(RunOf(runs, colours[i]));
+            // 2 + 2 + 6 % of the size: the outer rim's working width is 20 %,
+            // so it is filled and the counter of "口" takes its colour.
+            EXPECT_EQ(image.pixel(glyph.center()) & 0xFFFFFF, colours[2] & 0xFFFFFF);
+            frame->Style().outline.word468 = 1;
+            const QImage strokes = Render(*frame, "rims-3-strokes.png");
+            EXPECT_EQ(strokes.pixel(glyph.center()) & 0xFFFFFF, 0xFFFFFFu);
+        } else {
+            EXPECT_EQ(image.pixel(glyph.center()) & 0xFFFFFF, 0xFFFFFFu) << rims;
+        }
+    }
+    // Bands as 1 : 1 : 3 (give or take the smoothed edge pixels).
+    ASSERT_EQ(bands.size(), 3u);
+    EXPECT_GE(bands[0], 2);
+    EXPECT_NEAR(bands[1], bands[0], 2);
+    EXPECT_NEAR(bands[2], 3 * bands[0], 3);
 }

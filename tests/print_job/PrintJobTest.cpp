@@ -1,111 +1,22 @@
 // A document with name and address frames printed with 23 merged persons
 // through the editing view's print job into a PDF file: the sheets, the
 // sides, each person's name once per card, the print offset kept.
-#include "app/document/Kadri7Doc.h"
 #include "app/panes/ViewPrint.h"
 #include "app/print/PrintJob.h"
-#include "framework/parts/PartsPage.h"
-#include "paper/FormLoader.h"
-#include "persons/ProfileStore.h"
-#include "platform/core/Cp932.h"
-#include "platform/core/Profile.h"
-#include "platform/print/PrintOutput.h"
+#include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
-#include "tests/support/TestSupport.h"
-#include "text/FrameParts.h"
-#include "view/Kadri7View.h"
-#include "view/PersonFields.h"
-#include "tests/render_sheet/RenderTestSupport.h"
+#include "tests/print_job/PrintJobFixture.h"
 
-#include <QComboBox>
-#include <QProcess>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QRadioButton>
 #include <QTest>
-#include <QRegularExpression>
-#include <gtest/gtest.h>
 
 namespace {
 
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int32_t PdfPages(const std::filesystem::path& pdf)
-{
-    const QRegularExpressionMatch m =
-        QRegularExpression("Pages:\\s+(\\d+)").match(RunTool("pdfinfo", {QString::fromStdString(pdf.string())}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-std::string PersonName(int32_t i) { return "Person" + std::to_string(100 + i); }
-
-class PrintJob : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        folder = test_support::FreshFolder("print_job");
-        profile = std::make_unique<Profile>(folder / "user.ini", false);
-        int32_t orientation = 0;
-        ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
-        doc.ResetCards(0);
-        ASSERT_EQ(doc.Paper().GetLabelCount(), 10);
-        for (CVxPartsPage* card : {doc.GetCard(1, 0), doc.GetCard(0, 0)}) {
-            AddFrame(*card, DRect{-400, -200, 400, -50}, frameNameJapanese);
-            AddFrame(*card, DRect{-400, 0, 400, 150}, framePersonalJapanese);
-        }
-        for (int32_t i = 0; i < 23; ++i) {
-            auto record = std::make_unique<PROFILE_RECORD>();
-            record->names[0][0] = PersonName(i);
-            record->fields[0][0][0] = cp932::FromUtf8("Street " + std::to_string(i));
-            record->flags = PROFILE_RECORD::kSelected;
-            store.AddRecord(std::move(record));
-        }
-        MergeSettings& merge = doc.Merge();
-        merge.dataMerge = 1;
-        merge.severalPersons = 1;
-        merge.selectedOnly = 1;
-        merge.countPerPerson = 1;
-        merge.cardsPerPerson = 1;
-        app.persons = 23;
-        doc.SetAppServices(&app);
-        view = std::make_unique<CKadri7View>(doc, nullptr, *profile);
-        view->ResetToFirstCard(1);
-        view->SetPersonFields(&persons);
-    }
-
-    static void AddFrame(CVxPartsPage& card, const DRect& box, int32_t group)
-    {
-        auto* frame = new CVxFrameParts;
-        frame->SetRectPoints(box);
-        frame->RecalcPoints();
-        frame->SetItemGroup(group);
-        frame->SetItemIndex(0);
-        card.AddPart(frame);
-    }
-
-    int32_t Print(const std::filesystem::path& pdf, int32_t copies = 1)
-    {
-        PrintOutput output;
-        if (!output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 300, "print_job"}))
-            return -1;
-        const int32_t drawn = view->PrintDocument(output, copies, {});
-        return output.End() ? drawn : -1;
-    }
-
-    std::filesystem::path folder;
-    std::unique_ptr<Profile> profile;
-    render_test::FakeApp app;
-    CKadri7Doc doc;
-    CProfileStore store;
-    ProfileStoreFields persons{store};
-    std::unique_ptr<CKadri7View> view;
-};
+using print_test::PdfPages;
+using print_test::PersonName;
+using print_test::PrintJob;
+using print_test::RunTool;
 
 TEST_F(PrintJob, MergedPersonsOnePerCard)
 {
@@ -163,17 +74,50 @@ TEST_F(PrintJob, CancelStopsAndOffsetComesBackAfterAThrow)
     EXPECT_EQ(doc.Print().offsetY, 7);
 }
 
+// The document and the persons of the end-to-end print through the real
+// program (tests/e2e/print_pane.sh): name and address frames, 23 persons
+// none marked, several persons merged; read back as the program reads them.
+TEST_F(PrintJob, WritesTheEndToEndDocument)
+{
+    const std::filesystem::path out = test_support::OutputFolder() / "print_pane_e2e";
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out);
+    for (int32_t i = 0; i < store.GetCount(); ++i)
+        store.GetRecord(i)->flags = 0;
+    ASSERT_TRUE(doc.DoSave(out / "merge.kd5"));
+    ASSERT_TRUE(store.Save(out / "KADRI.PFD"));
+
+    CKadri7Doc reread;
+    reread.SetAppServices(&app);
+    ASSERT_TRUE(reread.OnOpenDocument(out / "merge.kd5"));
+    EXPECT_EQ(reread.Merge().severalPersons, 1);
+    EXPECT_EQ(reread.Merge().dataMerge, 1);
+    EXPECT_EQ(reread.GetCard(1, 0)->GetPartCount(), 2);
+    CProfileStore persons;
+    ASSERT_EQ(persons.Load(out / "KADRI.PFD"), CProfileStore::LoadResult::loaded);
+    EXPECT_EQ(persons.GetCount(), 23);
+}
+
+// A pane whose printer is the PDF destination writing pdf.
+PrintDestination PdfDestination(const std::filesystem::path& pdf, bool& opened)
+{
+    PrintDestination destination;
+    destination.printer = [] { return std::optional<PrinterSelection>(PrinterSelection{{}, true, PrinterSettings{}}); };
+    destination.open = [&opened, pdf](const PrinterSelection&, PrintOutput& output) {
+        opened = true;
+        return output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 300, "pane"});
+    };
+    return destination;
+}
+
 TEST_F(PrintJob, PrintPaneButtonPrintsTheJob)
 {
     const std::filesystem::path pdf = folder / "pane.pdf";
     bool opened = false;
-    CViewPrint pane(doc, *view, PrintDestination{[&](PrintOutput& output) {
-        opened = true;
-        return output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 300, "pane"});
-    }});
-    pane.resize(260, 400);
+    CViewPrint pane(doc, *view, PdfDestination(pdf, opened), &store, {});
+    pane.resize(300, 560);
     pane.show();
-    pane.SideBox()->setCurrentIndex(2);
+    QTest::mouseClick(control_id::Find<QRadioButton>(&pane, CPrintFramePage::kBoth), Qt::LeftButton);
     pane.grab().save(QString::fromStdString((folder / "print_pane.png").string()));
     QTest::mouseClick(pane.PrintButton(), Qt::LeftButton);
     ASSERT_TRUE(opened);

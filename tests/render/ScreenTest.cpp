@@ -182,17 +182,50 @@ TEST(Screen, SoftenMaskSamplingAndEdges)
     auto all = soften(15, 5);
     EXPECT_LT(*PixelAt(all->GetMask(), 0, 0), *PixelAt(all->GetMask(), 500, 0));
     EXPECT_LT(*PixelAt(all->GetMask(), 500, 0), 255);
-    // A pixel that was 0 stays 0.
+    // A pinhole in a full mask is filled in by its neighbours.
     auto holed = Filled(20, 20, 0, 0, 0);
     SetMask(*holed, 255);
     const_cast<uint8_t*>(PixelAt(holed->GetMask(), 10, 10))[0] = 0;
     EXPECT_EQ(holed->SoftenMask(3, 40, nullptr, 15), 1);
-    EXPECT_EQ(*PixelAt(holed->GetMask(), 10, 10), 0);
+    EXPECT_GT(*PixelAt(holed->GetMask(), 10, 10), 200);
     // Not an 8-bit mask: refused, nothing changed.
     auto colour = Filled(4, 4, 1, 2, 3);
     CMemory* colourBlock = const_cast<CMemory*>(colour->GetColor());
     EXPECT_EQ(colour->SoftenMask(1, 40, colourBlock, 15), 0);
     EXPECT_EQ(PixelAt(colourBlock, 0, 0)[0], 1);
+}
+
+// The softened edge is symmetric: coverage spreads out of the object as far
+// as it fades in, and the uncovered pixels it reaches take the object's
+// colour, not the black of the rendering on black.
+TEST(Screen, SoftenedEdgeSpreadsOutwardsWithTheObjectsColour)
+{
+    for (const int32_t strength : {10, 40}) {
+        auto screen = Filled(200, 60, 0, 0, 0);
+        auto* color = const_cast<CMemory*>(screen->GetColor());
+        auto* mask = const_cast<CMemory*>(screen->GetMask());
+        // Red (blue, green, red bytes) over the left half, covered.
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x) {
+                uint8_t* pixel = const_cast<uint8_t*>(PixelAt(color, x, y));
+                pixel[0] = 0, pixel[1] = 0, pixel[2] = 255;
+                const_cast<uint8_t*>(PixelAt(mask, x, y))[0] = 255;
+            }
+        ASSERT_EQ(screen->SoftenMask(1, strength, nullptr, 15), 1);
+        const int reach = CScreen::SoftenReach(200, strength, 1);
+        SCOPED_TRACE(strength);
+        // Just outside the edge: covered in part, in red.
+        EXPECT_GT(*PixelAt(mask, 100, 30), 60);
+        EXPECT_EQ(PixelAt(color, 100, 30)[2], 255);
+        EXPECT_EQ(PixelAt(color, 100 + reach, 30)[1], 0);
+        // Just inside: no longer full. Far inside full, far outside empty.
+        EXPECT_LT(*PixelAt(mask, 99, 30), 230);
+        EXPECT_GE(*PixelAt(mask, 50, 30), 250);
+        EXPECT_EQ(*PixelAt(mask, 100 + reach, 30), 0);
+        // Mirror images about the edge add up to full coverage.
+        for (int d = 0; d < reach; ++d)
+            EXPECT_NEAR(*PixelAt(mask, 99 - d, 30) + *PixelAt(mask, 100 + d, 30), 255, 16) << d;
+    }
 }
 
 TEST(Screen, CropAndCopyRows)

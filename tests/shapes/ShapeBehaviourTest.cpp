@@ -314,6 +314,7 @@ TEST(Polyline, StockShapesStrokesAndArrowheadsOfOpenOnes)
 
 #include "framework/parts/PartsPage.h"
 #include "shapes/ShapeTools.h"
+#include "framework/parts/GroupParts.h"
 
 namespace {
 
@@ -366,4 +367,38 @@ TEST(ShapeTools, StrokeIdsContinueOrTakeTheSmallestFreeOne)
     EXPECT_EQ(ChooseStrokeId(card), 9u) << "the strokes being drawn go on with their id";
 }
 
+} // namespace
+
+namespace {
+TEST(ShapeTools, OpenStrokesBecomeOneGroupWithGroupedIds)
+{
+    CVxPartsPage card;
+    EXPECT_EQ(GroupOpenStrokes(card), nullptr);
+    auto* done = new CVxPolyParts;
+    done->SetStrokeId(1 | CVxPolyParts::kGroupedStroke);
+    card.AddPart(done);
+    auto* plain = new CVxPolyParts; // an ordinary polyline: id 0
+    card.AddPart(plain);
+    std::vector<CVxPolyParts*> strokes;
+    for (int i = 0; i < 3; ++i) {
+        auto* stroke = new CVxPolyParts;
+        stroke->AddPoint(10.0 * i, 0);
+        stroke->AddPoint(10.0 * i + 5, 5);
+        stroke->SetStrokeId(2);
+        card.AddPart(stroke);
+        strokes.push_back(stroke);
+    }
+    card.Select(plain, 0);
+    const std::unique_ptr<CVxGroupParts> group = GroupOpenStrokes(card);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->GetChildren().size(), 3u);
+    // Bottom first, as drawn.
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(group->GetChildren()[i].get(), strokes[i]);
+        EXPECT_EQ(strokes[i]->GetStrokeId(), 2u | CVxPolyParts::kGroupedStroke);
+    }
+    EXPECT_EQ(card.GetPartCount(), 2); // the grouped stroke and the plain polyline stay
+    EXPECT_TRUE(card.GetSelection().empty());
+    EXPECT_EQ(GroupOpenStrokes(card), nullptr); // nothing open any more
+}
 } // namespace

@@ -182,6 +182,31 @@ TEST(ShapeRendering, TransparentAndBlurredShapesBlendOverWhatLiesBelow)
     EXPECT_EQ(bar->GetRenderCache().GetRendering(), nullptr) << "an opaque figure is drawn directly";
 }
 
+// A blurred figure's edge spreads past its outline, beyond its box too, in
+// the figure's own colour.
+TEST(ShapeRendering, BlurredFigureSpreadsPastItsOutline)
+{
+    const DRect box{60, 40, 240, 120};
+    std::unique_ptr<CVxFigParts> sharp(NewFigure(figEllipse, box, Solid(kRed), Pen(lineNone, 0, 0)));
+    std::unique_ptr<CVxFigParts> soft(NewFigure(figEllipse, box, Solid(kRed), Pen(lineNone, 0, 0)));
+    const BLOCK_EFFECT_PARAM blur{0, 10, edgeAll};
+    soft->SetParam(propBlockEffect, &blur, 0);
+    Canvas sharpCanvas(300, 160), softCanvas(300, 160);
+    sharpCanvas.Draw(*sharp);
+    softCanvas.Draw(*soft);
+    softCanvas.Save("shapes-blurred-ellipse.png");
+    for (const auto& [x, y] : {std::pair{58, 80}, std::pair{242, 80}, std::pair{150, 38}, std::pair{150, 122}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_EQ(sharpCanvas.At(x, y), kWhite);
+        const COLORREF spread = softCanvas.At(x, y);
+        EXPECT_EQ(GetRValue(spread), 255);
+        EXPECT_LT(GetGValue(spread), 235) << "reddened past the outline";
+        EXPECT_EQ(GetGValue(spread), GetBValue(spread));
+    }
+    EXPECT_LT(GetGValue(softCanvas.At(150, 80)), 40) << "the middle stays red";
+    EXPECT_EQ(softCanvas.At(5, 5), kWhite);
+}
+
 TEST(ShapeRendering, BackgroundPictureByFitMode)
 {
     CVxBackGround background;

@@ -5,14 +5,14 @@
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/mainframe/CommandIds.h"
-#include "app/panes/FrameTextSheet.h"
+#include "app/panes/TextSheet.h"
 #include "app/panes/ViewText.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/PartsPage.h"
 #include "paper/FormLoader.h"
 #include "platform/core/Profile.h"
 #include "tests/support/TestSupport.h"
-#include "tests/view_insert/FakePersons.h"
+#include "tests/view_insert/MainWindowFixture.h"
 #include "text/FrameItemInfo.h"
 #include "text/FrameParts.h"
 #include "view/Kadri7Event.h"
@@ -21,7 +21,7 @@
 
 #include <QApplication>
 #include <QSplitter>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -32,32 +32,8 @@ constexpr int32_t kAddress = 33144;
 constexpr int32_t kTel = 33146;
 constexpr int32_t kReading = 33139;
 
-class InsertScenario : public testing::Test {
+class InsertScenario : public MainWindowScenario {
 protected:
-    void SetUp() override
-    {
-        Profile::User().Remove("Config", "GridUse");
-        int32_t orientation = 0;
-        ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
-        doc.ResetCards(0);
-        FakePersons::Person& taro = persons.Add(true);
-        FakePersons::Set(taro, -2, 0, 0, "山田　太郎");
-        FakePersons::Set(taro, -2, 0, 1, "やまだ　たろう");
-        FakePersons::Set(taro, 0, 0, 1, "東京都千代田区丸の内1-1");
-        FakePersons::Set(taro, 0, 0, 3, "03-1234-5678");
-        frame.resize(1000, 700);
-        frame.show();
-        frame.ShowDocument(doc);
-        view = frame.GetKadriView();
-        ASSERT_NE(view, nullptr);
-        view->SetPersonFields(&persons);
-        view->setFocus();
-        QApplication::processEvents();
-    }
-    void TearDown() override { view->SetPersonFields(nullptr); }
-
-    CVxPartsPage* Card() { return view->GetCurrentCard(); }
-
     // The box a new frame of the field gets: its content size, centred with
     // each half truncated toward zero.
     DRect ExpectedBox(int32_t command)
@@ -69,11 +45,6 @@ protected:
         const double top = std::trunc(-size.y / 2);
         return {left, top, left + size.x, top + size.y};
     }
-
-    CKadri7Doc doc;
-    FakePersons persons;
-    CMainFrame frame;
-    CKadri7View* view = nullptr;
 };
 } // namespace
 
@@ -139,11 +110,11 @@ TEST_F(InsertScenario, TextPaneFollowsTheSelectionAndLetsGoOfDeletedFrames)
     view->OnSelectionChanged();
     auto* pane = dynamic_cast<CViewText*>(frame.GetSidePane());
     ASSERT_NE(pane, nullptr) << "a text frame selected in the focused view brings the text pane";
-    EXPECT_EQ(pane->Sheet()->GetBoundPart(), name);
-    auto* text = pane->findChild<QLineEdit*>(QStringLiteral("control%1").arg(CFrameTextSheet::kTextControlId));
+    EXPECT_EQ(pane->Sheet()->BoundFrame(), name);
+    auto* text = pane->findChild<QPlainTextEdit*>(QStringLiteral("control%1").arg(CViewText::kTextBox));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), QStringLiteral("山田　太郎"));
-    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("山田　太郎"));
+    EXPECT_FALSE(text->isEnabled()) << "a person-data frame keeps its own text";
 
     // The picture with the side column at its first-run width (the profile
     // of the test run may hold another one).
@@ -158,15 +129,15 @@ TEST_F(InsertScenario, TextPaneFollowsTheSelectionAndLetsGoOfDeletedFrames)
     // Nothing selected: the pane lets go and shows the defaults.
     Card()->Deselect(nullptr);
     view->OnSelectionChanged();
-    EXPECT_EQ(pane->Sheet()->GetBoundPart(), nullptr);
-    EXPECT_EQ(text->text(), QString());
+    EXPECT_EQ(pane->Sheet()->BoundFrame(), nullptr);
+    EXPECT_EQ(text->toPlainText(), QString());
 
     // A frame deleted for a pane unbinds the sheet that holds it.
     Card()->Select(name, 0);
     view->OnSelectionChanged();
-    ASSERT_EQ(pane->Sheet()->GetBoundPart(), name);
+    ASSERT_EQ(pane->Sheet()->BoundFrame(), name);
     EXPECT_EQ(view->DeletePart(name), 1);
-    EXPECT_EQ(pane->Sheet()->GetBoundPart(), nullptr);
+    EXPECT_EQ(pane->Sheet()->BoundFrame(), nullptr);
     EXPECT_EQ(Card()->GetPartCount(), 0);
 }
 

@@ -67,6 +67,21 @@ TEST(MergeFieldRules, EnglishRowsTurnOffTheJapaneseOptions)
     EXPECT_EQ(frame.Barcode().qr.phoneBookForm, 1);
 }
 
+// Items 2-4 are pictures in the name groups only: a telephone or address-2
+// frame is text, and rebinding between such fields reloads no picture.
+TEST(MergeFieldRules, OnlyNameGroupsHavePictureItems)
+{
+    const FRAME_ITEM& personalTel = *FindFrameItem(kPersonalTel);
+    ASSERT_EQ(personalTel.item, 3);
+    std::unique_ptr<CVxFrameParts> tel(merge_field::MakeFrame(personalTel, "03-1234-5678"));
+    EXPECT_EQ(tel->GetContentType(), contentText);
+    EXPECT_EQ(tel->GetItemText(), "03-1234-5678");
+    for (const FRAME_ITEM& row : CFrameItemInfo::Table())
+        if (row.group == 3 && row.item == 2)
+            EXPECT_FALSE(merge_field::BindFrame(*tel, row, "2F")) << "address 2 is no picture";
+    EXPECT_EQ(tel->GetContentType(), contentText);
+}
+
 // Which pane shows which selection, and which pane lets go.
 TEST(SidePaneRules, PanePerSelection)
 {
@@ -86,6 +101,7 @@ TEST(SidePaneRules, PanePerSelection)
         {"text frame, focus in view", Kind::textFrame, "CViewDesign", true, "CViewText", "CViewText", false},
         {"text frame, focus in pane", Kind::textFrame, "CViewDesign", false, "", "CViewText", false},
         {"text frame, text pane", Kind::textFrame, "CViewText", false, "", "CViewText", false},
+        {"text frame, merge-frame pane", Kind::textFrame, "CViewFrame", true, "", "CViewFrame", false},
         {"QR frame, text pane", Kind::qrFrame, "CViewText", false, "CViewQrCode", "CViewQrCode", false},
         {"group of polylines", Kind::polylineGroup, "CViewText", true, "CViewFigure", "CViewFigure", false},
         {"other group", Kind::other, "CViewText", true, "", "", false},

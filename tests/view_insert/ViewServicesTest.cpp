@@ -3,6 +3,8 @@
 // and saved documents carry preview pictures of both sides.
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
+#include "app/mainframe/CommandIds.h"
+#include "app/mainframe/SidePane.h"
 #include "app/files/DocumentPreview.h"
 #include "framework/parts/PartsPage.h"
 #include "framework/tools/ToolSet.h"
@@ -11,7 +13,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "tests/support/TestSupport.h"
-#include "tests/view_insert/FakePersons.h"
+#include "tests/view_insert/MainWindowFixture.h"
 #include "text/FrameItemInfo.h"
 #include "text/FrameParts.h"
 #include "view/Kadri7Event.h"
@@ -19,6 +21,7 @@
 #include "view/MergeFieldRules.h"
 #include "view/PartStyleRules.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -27,37 +30,13 @@ namespace {
 constexpr int32_t kName = 33138;
 constexpr int32_t kTel = 33146;
 
-class ViewServices : public testing::Test {
+class ViewServices : public MainWindowScenario {
 protected:
-    void SetUp() override
-    {
-        int32_t orientation = 0;
-        ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
-        doc.ResetCards(0);
-        FakePersons::Person& taro = persons.Add(true);
-        FakePersons::Set(taro, -2, 0, 0, "山田　太郎");
-        FakePersons::Set(taro, 0, 0, 3, "03-1234-5678");
-        frame.resize(1000, 700);
-        frame.show();
-        frame.ShowDocument(doc);
-        view = frame.GetKadriView();
-        ASSERT_NE(view, nullptr);
-        view->SetPersonFields(&persons);
-        QApplication::processEvents();
-    }
-    void TearDown() override { view->SetPersonFields(nullptr); }
-
     CVxFrameParts* NewFrame(int32_t command)
     {
         const FRAME_ITEM& row = *FindFrameItem(command);
         return merge_field::MakeFrame(row, merge_field::FindSample(&persons, row));
     }
-    CVxPartsPage* Card() { return view->GetCurrentCard(); }
-
-    CKadri7Doc doc;
-    FakePersons persons;
-    CMainFrame frame;
-    CKadri7View* view = nullptr;
 };
 } // namespace
 
@@ -211,4 +190,29 @@ TEST_F(ViewServices, SavedDocumentsCarryPreviewsOfBothSides)
     EXPECT_EQ(Card(), card);
     EXPECT_EQ(view->GetCurrentCardIndex(), cardIndex);
     EXPECT_TRUE(doc.IsFrontCurrent());
+}
+
+TEST_F(ViewServices, KindsThisProgramCannotMakeHaveDisabledCommands)
+{
+    frame.UpdateCommands();
+    for (int32_t id : {cmd::kStamp, cmd::kArtText, cmd::kCalendar, cmd::kBarcode}) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(frame.Action(id), nullptr);
+        EXPECT_FALSE(frame.Action(id)->isEnabled());
+        const std::string shown = frame.GetSidePane()->objectName().toStdString();
+        frame.RunCommand(id);
+        EXPECT_EQ(frame.GetSidePane()->objectName().toStdString(), shown);
+    }
+    EXPECT_TRUE(frame.Action(cmd::kText)->isEnabled()) << "kinds that exist keep their panes";
+    EXPECT_TRUE(frame.Action(cmd::kFigure)->isEnabled());
+
+    // Reached anyway through the document, the inserts add nothing.
+    const std::unique_ptr<CVxFrameParts> kept(NewFrame(kName));
+    EXPECT_EQ(doc.InsertStampPart(kept.get()), 0);
+    EXPECT_EQ(doc.InsertArtTextPart(nullptr), 0);
+    EXPECT_EQ(doc.InsertCalendarPart(nullptr), 0);
+    EXPECT_EQ(doc.InsertBarcodePart(nullptr), 0);
+    doc.InsertTwainImage(); // no scanner here: nothing comes in
+    EXPECT_EQ(Card()->GetPartCount(), 0);
+    EXPECT_EQ(view->CanUndoNow(), 0);
 }

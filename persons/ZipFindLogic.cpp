@@ -1,0 +1,247 @@
+#include "persons/ZipFindLogic.h"
+
+#include "persons/AddressNumbers.h"
+#include "persons/WidthConversion.h"
+#include "persons/ZipLookup.h"
+#include "platform/core/Cp932.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+namespace {
+// The town without a "（…）" part.
+std::string WithoutBrackets(std::string town)
+{
+    const std::string open = Sjis("（"), close = Sjis("）");
+    const std::size_t from = town.find(open);
+    if (from == std::string::npos)
+        return town;
+    const std::size_t to = town.find(close, from + open.size());
+    if (to == std::string::npos)
+        return town;
+    return town.erase(from, to + close.size() - from);
+}
+
+bool IsCodeCharacter(char c) { return (c >= '0' && c <= '9') || c == '*' || c == '?'; }
+} // namespace
+
+std::vector<PostalEntry> ZipFindLogic::Rows(const std::string& address) const
+{
+    PostalQuery query;
+    query.address = address;
+    return m_dictionary.Search(query).entries;
+}
+
+bool ZipFindLogic::Fill(const PostalAnswer& answer)
+{
+    m_prefectures.clear();
+    m_cities.clear();
+    m_towns.clear();
+    m_companies.clear();
+    m_prefecture = m_city = m_town = m_company = -1;
+    if (answer.entries.empty())
+        return false;
+    const PostalLevels levels = PostalLevels::From(answer.entries);
+    for (const PostalEntry& e : levels.prefectures)
+        m_prefectures.push_back(e.prefecture);
+    m_cities = levels.cities;
+    m_towns = levels.towns;
+    m_companies = levels.companies;
+    m_prefecture = m_city = 0;
+    m_town = m_towns.size() == 1 ? 0 : -1;
+    m_company = m_companies.size() == 1 ? 0 : -1;
+    return true;
+}
+
+bool ZipFindLogic::ShowAll()
+{
+    const std::vector<PostalEntry> all = Rows({});
+    Fill({});
+    std::set<std::string> seen;
+    for (const PostalEntry& e : all)
+        if (seen.insert(e.prefecture).second)
+            m_prefectures.push_back(e.prefecture);
+    return !m_prefectures.empty();
+}
+
+bool ZipFindLogic::SearchByCode(const std::string& first, const std::string& second)
+{
+    PostalQuery query;
+    query.postalCode = cp932::Cut(first + second, 15);
+    if (!PostalDictionary::NormalizeCode(query.postalCode))
+        return Fill({});
+    return Fill(m_dictionary.Search(query));
+}
+
+bool ZipFindLogic::SearchByAddress(const std::string& address)
+{
+    return Fill(SearchPostalByAddress(m_dictionary, address));
+}
+
+bool ZipFindLogic::SearchByTelephone(const std::string& telephone)
+{
+    PostalQuery query;
+    query.telephone = telephone;
+    return Fill(m_dictionary.Search(query));
+}
+
+bool ZipFindLogic::SearchByCompany(const std::string& name, const std::string& startAddress)
+{
+    if (name.empty())
+        return Fill({});
+    PostalQuery query;
+    query.company = cp932::Cut(name, 98);
+    query.address = cp932::Cut(startAddress, 99);
+    PostalAnswer answer = m_dictionary.Search(query);
+    std::erase_if(answer.entries, [](const PostalEntry& e) { return !e.IsOffice(); });
+    return Fill(answer);
+}
+
+void ZipFindLogic::FillCities(const std::vector<PostalEntry>& rows)
+{
+    m_cities.clear();
+    std::set<std::string> seen;
+    for (const PostalEntry& e : rows)
+        if (seen.insert(e.city).second)
+            m_cities.push_back(e);
+}
+
+void ZipFindLogic::FillTowns(const std::vector<PostalEntry>& rows)
+{
+    const PostalLevels levels = PostalLevels::From(rows);
+    m_towns = levels.towns;
+    m_companies = levels.companies;
+    m_town = m_towns.size() == 1 ? 0 : -1;
+    m_company = m_companies.size() == 1 ? 0 : -1;
+}
+
+void ZipFindLogic::ChoosePrefecture(int32_t index)
+{
+    if (index < 0 || index >= int32_t(m_prefectures.size()))
+        return;
+    m_prefecture = index;
+    FillCities(Rows(m_prefectures[std::size_t(index)]));
+    m_towns.clear();
+    m_companies.clear();
+    m_town = m_company = -1;
+    m_city = -1;
+    if (!m_cities.empty())
+        ChooseCity(0);
+}
+
+void ZipFindLogic::ChooseCity(int32_t index)
+{
+    if (index < 0 || index >= int32_t(m_cities.size()))
+        return;
+    m_city = index;
+    const PostalEntry& city = m_cities[std::size_t(index)];
+    FillTowns(Rows(city.prefecture + city.city));
+}
+
+void ZipFindLogic::ChooseTown(int32_t index)
+{
+    if (index < 0 || index >= int32_t(m_towns.size()))
+        return;
+    m_town = index;
+    const PostalEntry& town = m_towns[std::size_t(index)];
+    m_companies = PostalLevels::From(Rows(town.prefecture + town.city + town.town)).companies;
+    m_company = m_companies.size() == 1 ? 0 : -1;
+}
+
+std::vector<std::string> ZipFindLogic::PrefectureLines() const { return m_prefectures; }
+
+std::vector<std::string> ZipFindLogic::CityLines() const
+{
+    std::vector<std::string> lines;
+    for (const PostalEntry& e : m_cities)
+        lines.push_back(e.city);
+    return lines;
+}
+
+std::vector<std::string> ZipFindLogic::TownLines() const
+{
+    std::vector<std::string> lines;
+    for (const PostalEntry& e : m_towns) {
+        char code[16];
+        std::snprintf(code, sizeof code, "%8s", FormatPostalCode(e.code).c_str());
+        lines.push_back(std::string(code) + ' ' + e.town);
+    }
+    return lines;
+}
+
+std::vector<std::string> ZipFindLogic::CompanyLines() const
+{
+    std::vector<std::string> lines;
+    for (const PostalEntry& e : m_companies)
+        lines.push_back(e.company);
+    return lines;
+}
+
+bool ZipFindLogic::CanAccept() const
+{
+    return m_prefecture >= 0 && m_city >= 0 && m_town >= 0 && m_city < int32_t(m_cities.size()) &&
+           m_town < int32_t(m_towns.size());
+}
+
+std::optional<ZipChoice> ZipFindLogic::Accept(bool companyInAddress) const
+{
+    if (!CanAccept())
+        return std::nullopt;
+    const PostalEntry& town = m_towns[std::size_t(m_town)];
+    ZipChoice choice;
+    choice.prefecture = m_prefectures[std::size_t(m_prefecture)];
+    choice.city = m_cities[std::size_t(m_city)].city;
+    choice.town = WithoutBrackets(town.town);
+    choice.postalCode = FormatPostalCode(town.code);
+    const int32_t office = m_company >= 0 ? m_company : m_companies.size() == 1 ? 0 : -1;
+    if (companyInAddress && office >= 0 && office < int32_t(m_companies.size())) {
+        const PostalEntry& company = m_companies[std::size_t(office)];
+        choice.company = company.company;
+        choice.town += company.addressPart;
+        choice.postalCode = FormatPostalCode(company.code);
+    }
+    return choice;
+}
+
+std::string FormatPostalCode(const std::string& digits)
+{
+    return digits.size() == 7 ? digits.substr(0, 3) + '-' + digits.substr(3) : digits;
+}
+
+void SplitPostalCode(const std::string& code, std::string& first, std::string& second)
+{
+    first.clear();
+    second.clear();
+    std::size_t i = 0;
+    while (i < code.size() && first.size() < 3 && IsCodeCharacter(code[i]))
+        first += code[i++];
+    if (i < code.size() && !IsCodeCharacter(code[i]))
+        ++i;
+    for (; i < code.size(); ++i) {
+        if (code[i] == '-')
+            continue;
+        if (!IsCodeCharacter(code[i]))
+            break;
+        second += code[i];
+    }
+}
+
+std::string RebuildAddress(const std::string& oldAddress, const ZipChoice& choice, bool withPrefecture)
+{
+    std::string old = oldAddress;
+    std::erase(old, '\r');
+    std::erase(old, '\n');
+    ToFullWidth(old);
+    NormalizeAddressNumbers(old);
+    std::string before, number, rest;
+    SplitAddressAtNumber(old, before, number, rest);
+    StripAddressLineBreaks(number);
+    std::string address;
+    if (withPrefecture && choice.city.find(choice.prefecture) == std::string::npos)
+        address = choice.prefecture;
+    address += choice.city + choice.town + choice.company + number + rest;
+    std::erase(address, '\r');
+    std::erase(address, '\n');
+    return address;
+}

@@ -1,0 +1,85 @@
+// Reads arbitrary bytes as the stored form of a free text object, of the
+// document version and object schema the first two bytes choose; what reads
+// must store and read back to the same bytes, draw without fault, and take
+// a style change with its relayout.
+#include "FuzzGuiApp.h"
+#include "platform/core/Archive.h"
+#include "platform/core/ByteStream.h"
+#include "platform/gdi/GdiDC.h"
+#include "text/TextParts.h"
+
+#include <QImage>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+constexpr int32_t kVersions[] = {0x300, 0x400, 0x500, 0x1000, 0x7000, 0x7500};
+
+std::vector<uint8_t> Store(CVxTextParts& part)
+{
+    MemoryStream stream;
+    Archive ar(stream, Archive::Mode::store, "fuzz");
+    ar.SetFileVersion(0x7500);
+    part.Serialize(ar);
+    return stream.TakeBytes();
+}
+
+bool Load(CVxTextParts& part, const uint8_t* data, std::size_t size, int32_t version, uint32_t schema)
+{
+    try {
+        MemoryStream stream(data, size);
+        Archive ar(stream, Archive::Mode::load, "fuzz");
+        ar.SetFileVersion(version);
+        ar.SetObjectSchema(schema);
+        part.Serialize(ar);
+        return true;
+    } catch (const ArchiveException&) {
+        return false;
+    }
+}
+
+// Only a box on a card-sized canvas is drawn and laid out again (the
+// editing tools never make far-off or undefined coordinates).
+bool OnCard(CVxTextParts& part)
+{
+    Corners c;
+    part.GetBoundCorners(c, 0);
+    for (const DPoint& p : c)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 2000 || std::fabs(p.y) > 2000)
+            return false;
+    return std::isfinite(part.GetUnitsPerInch()) && part.GetUnitsPerInch() > 0 && part.GetUnitsPerInch() < 10000;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    EnsureFuzzGuiApp();
+    const int32_t version = kVersions[data[0] % std::size(kVersions)];
+    const uint32_t schema = data[1] % 10;
+    CVxTextParts part;
+    if (!Load(part, data + 2, size - 2, version, schema))
+        return 0;
+    const std::vector<uint8_t> stored = Store(part);
+    CVxTextParts again;
+    if (!Load(again, stored.data(), stored.size(), 0x7500, 9) || Store(again) != stored)
+        std::abort();
+    if (!OnCard(part))
+        return 0;
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    GdiDC dc(image);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(4000, 4000);
+    dc.SetViewportExt(64, 64);
+    dc.SetWindowOrg(-2000, -2000);
+    part.Draw(dc, nullptr);
+    const uint16_t size12 = 120;
+    int32_t status = 0;
+    part.ChangeStyle(2, &size12, nullptr, &status);
+    part.Draw(dc, nullptr);
+    return 0;
+}

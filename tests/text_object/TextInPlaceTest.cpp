@@ -1,0 +1,125 @@
+// Editing a free text object in place on the card, driven with QTest
+// offscreen: a double click opens the editor, typed and input-method text
+// goes in, a selection is made bold, and one undo takes the whole editing
+// back. The view's picture is saved (test-output/text-object-in-place.png).
+#include "app/document/Kadri7Doc.h"
+#include "framework/parts/PartsPage.h"
+#include "paper/FormLoader.h"
+#include "platform/core/Profile.h"
+#include "platform/core/WinMath.h"
+#include "tests/support/TestSupport.h"
+#include "tests/text_object/TextTestSupport.h"
+#include "view/Kadri7Event.h"
+#include "view/Kadri7View.h"
+#include "view/TextEditRules.h"
+#include "view/TextEditWindow.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace text_test;
+
+TEST(TextEditRules, TypingDeletingAndMovingKeepCharacterBoundaries)
+{
+    auto part = MakeText("あいう", {0, 0, 600, 100});
+    TextEditRules rules(part.get());
+    EXPECT_EQ(rules.Caret(), 6);
+    rules.Move(-1, false);
+    EXPECT_EQ(rules.Caret(), 4);
+    EXPECT_TRUE(rules.Type("X"));
+    EXPECT_EQ(part->GetText(), Sjis("あいXう"));
+    EXPECT_TRUE(rules.Backspace());
+    EXPECT_TRUE(rules.Backspace());
+    EXPECT_EQ(part->GetText(), Sjis("あう"));
+    EXPECT_TRUE(rules.Delete());
+    EXPECT_EQ(part->GetText(), Sjis("あ"));
+    EXPECT_FALSE(rules.Delete());
+    rules.MoveToEnd(false, false);
+    rules.Move(1, true);
+    EXPECT_TRUE(rules.ToggleFlag(9));
+    EXPECT_TRUE(part->GetByteStyle(1).styleBits & TEXT_STYLE::kUnderline);
+    EXPECT_TRUE(rules.ToggleFlag(9));
+    EXPECT_FALSE(part->GetByteStyle(1).styleBits & TEXT_STYLE::kUnderline);
+    // A line break gives the caret a new line below.
+    rules.MoveToEnd(true, false);
+    DPoint top1, bottom1, top2, bottom2;
+    rules.CaretLine(top1, bottom1);
+    EXPECT_TRUE(rules.Type("\n"));
+    rules.CaretLine(top2, bottom2);
+    EXPECT_GT(top2.y, top1.y);
+    EXPECT_DOUBLE_EQ(top2.x, 0);
+}
+
+TEST(TextInPlace, TypeStyleAndUndoOnTheCard)
+{
+    const std::filesystem::path folder = test_support::FreshFolder("text_in_place");
+    Profile profile(folder / "user.ini", false);
+    profile.WriteInt("Config", "GridUse", 0);
+    CKadri7Doc doc;
+    int32_t orientation = 0;
+    ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
+    doc.ResetCards(0);
+    CKadri7View view(doc, nullptr, profile);
+    view.resize(900, 650);
+    view.show();
+    QApplication::processEvents();
+    view.ResetToFirstCard(1);
+    QApplication::processEvents();
+    CVxPartsPage* card = view.GetCurrentCard();
+    ASSERT_NE(card, nullptr);
+    auto made = MakeText("名刺", {-350, -200, 100, -100}, CVxTextParts::kHorizontal, 0, Style(20));
+    CVxTextParts* part = made.release();
+    card->AddPart(part);
+    view.InvalidateAll(true);
+
+    // A double click on the text opens the editor.
+    const POINT at = view.Mapping().LogicalToDevice(POINT{-300, -170});
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    QApplication::processEvents();
+    auto* editor = view.viewport()->findChild<CTextEditWindow*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+
+    QTest::keyClicks(editor, "ABC");
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("日本"));
+    QApplication::sendEvent(editor, &commit);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, "xy");
+    CVxTextParts* edited = dynamic_cast<CVxTextParts*>(card->GetPartAt(0));
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(edited->GetText(), Sjis("名刺ABC日本\nxy"));
+
+    // The last two characters of the first line bold, one by one.
+    QTest::keyClick(editor, Qt::Key_Left);
+    QTest::keyClick(editor, Qt::Key_Left);
+    QTest::keyClick(editor, Qt::Key_Left);
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier);
+    const std::string text = edited->GetText();
+    for (int32_t i = 0; i < int32_t(text.size()); ++i) {
+        const bool bold = edited->GetByteStyle(i).styleBits & TEXT_STYLE::kBold;
+        EXPECT_EQ(bold, i >= 7 && i < 11) << i;
+    }
+    edited->ExpandText();
+    EXPECT_EQ(edited->Buffer()->lineCount, 2);
+    EXPECT_EQ(edited->Buffer()->styleCount, 2);
+    edited->CompactText();
+    QApplication::processEvents();
+    view.RenderBuffer().save(QString::fromStdString((test_support::OutputFolder() / "text-object-in-place.png").string()));
+
+    // Leaving ends the editing; one undo takes it all back.
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(view.viewport()->findChild<CTextEditWindow*>(), nullptr);
+    view.UndoLastChange();
+    QApplication::processEvents();
+    auto* restored = dynamic_cast<CVxTextParts*>(view.GetCurrentCard()->GetPartAt(0));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->GetText(), Sjis("名刺"));
+    EXPECT_FALSE(restored->GetByteStyle(0).styleBits & TEXT_STYLE::kBold);
+}

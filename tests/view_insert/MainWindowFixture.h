@@ -1,0 +1,55 @@
+#pragma once
+// The main window offscreen on the default paper with one person chosen for
+// printing (name, reading, address, telephone), for scenarios that drive the
+// view and its side panes.
+#include "app/MainFrame.h"
+#include "app/document/Kadri7Doc.h"
+#include "framework/parts/PartsPage.h"
+#include "paper/FormLoader.h"
+#include "platform/core/Profile.h"
+#include "platform/ui/ControlId.h"
+#include "tests/view_insert/FakePersons.h"
+#include "view/Kadri7View.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+class MainWindowScenario : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Profile::User().Remove("Config", "GridUse");
+        int32_t orientation = 0;
+        ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
+        doc.ResetCards(0);
+        FakePersons::Person& taro = persons.Add(true);
+        FakePersons::Set(taro, -2, 0, 0, "山田　太郎");
+        FakePersons::Set(taro, -2, 0, 1, "やまだ　たろう");
+        FakePersons::Set(taro, 0, 0, 1, "東京都千代田区丸の内1-1");
+        FakePersons::Set(taro, 0, 0, 3, "03-1234-5678");
+        frame.resize(1000, 700);
+        frame.show();
+        frame.ShowDocument(doc);
+        view = frame.GetKadriView();
+        ASSERT_NE(view, nullptr);
+        view->SetPersonFields(&persons);
+        view->setFocus();
+        QApplication::processEvents();
+    }
+    void TearDown() override { view->SetPersonFields(nullptr); }
+
+    CVxPartsPage* Card() { return view->GetCurrentCard(); }
+    // The control of the shown side pane with the id.
+    template <class W>
+    W* PaneControl(int32_t id)
+    {
+        W* widget = control_id::Find<W>(frame.GetSidePane(), id);
+        EXPECT_NE(widget, nullptr) << id;
+        return widget;
+    }
+
+    CKadri7Doc doc;
+    FakePersons persons;
+    CMainFrame frame;
+    CKadri7View* view = nullptr;
+};

@@ -1,0 +1,243 @@
+// The text pane in the main window offscreen: a name frame is selected and
+// its face, size rule, size, bold and character spacing are changed through
+// the pane's own controls. Each change reaches the frame's stored style and
+// its drawing, takes one undo snapshot (typing: one per keystroke), and
+// Undo brings the frame back with the pane showing it again.
+#include "app/mainframe/CommandIds.h"
+#include "app/panes/TextFramePage.h"
+#include "app/panes/TextSheet.h"
+#include "app/panes/TextStylePage.h"
+#include "app/panes/ViewText.h"
+#include "app/ui/controls/FontComboBox.h"
+#include "platform/core/Cp932.h"
+#include "platform/gdi/GdiDC.h"
+#include "tests/support/TestSupport.h"
+#include "tests/view_insert/MainWindowFixture.h"
+#include "text/FrameParts.h"
+#include "view/Kadri7Event.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QInputMethodEvent>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+
+namespace {
+constexpr int32_t kNameCommand = 33138;
+constexpr int32_t kAddressCommand = 33144;
+constexpr int kDpi = 150;
+
+struct Ink {
+    int count = 0;
+    QRect box;
+};
+
+class TextPaneScenario : public MainWindowScenario {
+protected:
+    CVxFrameParts* NameFrame() { return dynamic_cast<CVxFrameParts*>(Card()->GetPartAt(0)); }
+
+    // The frame drawn afresh on white, its box at the image's top-left.
+    QImage Render()
+    {
+        CVxFrameParts& frame = *NameFrame();
+        const DRect box = frame.GetRectPoints();
+        QImage image(600 * kDpi / 254, 300 * kDpi / 254, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        GdiDC dc(image);
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(254, 254);
+        dc.SetViewportExt(kDpi, kDpi);
+        dc.SetWindowOrg(int32_t(box.left) - 20, int32_t(box.top) - 20);
+        frame.Draw(dc, &view->Event());
+        return image;
+    }
+
+    static Ink InkOf(const QImage& image)
+    {
+        Ink ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    ++ink.count;
+                    ink.box |= QRect(x, y, 1, 1);
+                }
+        return ink;
+    }
+
+    // One change made through the pane: it reaches the style, alters the
+    // drawing as check says, takes `snapshots` undo steps, which bring the
+    // style back; Redo then restores the change for the next step.
+    void Change(const char* what, const std::function<void()>& act,
+                const std::function<bool(const FRAME_TEXT_STYLE&)>& stored,
+                const std::function<bool(const Ink& before, const Ink& after)>& drawn, std::size_t snapshots = 1)
+    {
+        SCOPED_TRACE(what);
+        // Drawing fits the text first, so the style is taken after it.
+        const QImage beforeImage = Render();
+        const FRAME_TEXT_STYLE before = NameFrame()->Style();
+        const std::size_t undoBefore = view->Event().History().UndoCount();
+        act();
+        QApplication::processEvents();
+        EXPECT_TRUE(stored(NameFrame()->Style()));
+        const QImage afterImage = Render();
+        EXPECT_TRUE(drawn(InkOf(beforeImage), InkOf(afterImage)));
+        EXPECT_EQ(view->Event().History().UndoCount(), std::min<std::size_t>(undoBefore + snapshots, 4));
+        const FRAME_TEXT_STYLE after = NameFrame()->Style();
+        for (std::size_t i = 0; i < snapshots; ++i)
+            frame.RunCommand(cmd::kUndo);
+        EXPECT_TRUE(NameFrame()->Style() == before) << "undo restores the style";
+        EXPECT_EQ(Pane()->Sheet()->BoundFrame(), NameFrame()) << "the pane holds the restored frame";
+        EXPECT_EQ(Render(), beforeImage);
+        for (std::size_t i = 0; i < snapshots; ++i)
+            frame.RunCommand(cmd::kRedo);
+        EXPECT_TRUE(NameFrame()->Style() == after);
+    }
+
+    CViewText* Pane() { return dynamic_cast<CViewText*>(frame.GetSidePane()); }
+
+    // Japanese through the input method: composed as kana, then committed.
+    static void Commit(QWidget* box, const QString& kana, const QString& text)
+    {
+        QInputMethodEvent composing(kana, {});
+        QCoreApplication::sendEvent(box, &composing);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(box, &commit);
+    }
+
+    // Shows the page and clicks the item of the combo box's list.
+    void ChooseInCombo(QComboBox* combo, int index)
+    {
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        const QModelIndex item = list->model()->index(index, 0);
+        list->scrollTo(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+    }
+};
+
+TEST_F(TextPaneScenario, StyleAndFramePagesChangeTheSelectedNameFrameWithUndo)
+{
+    view->OnMergeFieldCommand(kNameCommand);
+    Card()->Select(NameFrame(), 0);
+    view->setFocus();
+    view->OnSelectionChanged();
+    ASSERT_NE(Pane(), nullptr);
+    ASSERT_EQ(Pane()->Sheet()->BoundFrame(), NameFrame());
+    EXPECT_EQ(Pane()->findChild<QLabel*>(QStringLiteral("control%1").arg(CViewText::kCaption))->text(),
+              QStringLiteral("（流し込み枠：名前）  "));
+    auto* sizeEdit = PaneControl<QLineEdit>(CTextStylePage::kSizeEdit);
+    EXPECT_FALSE(sizeEdit->isEnabled()) << "a bound frame in mode 自動 sizes itself";
+
+    auto* face = PaneControl<CFontComboBox>(CTextStylePage::kJapaneseFace);
+    const std::string gothic = cp932::FromUtf8("ＭＳ ゴシック");
+    const int gothicIndex = face->FindFace(gothic);
+    ASSERT_GE(gothicIndex, 0) << "the substitution table lists ＭＳ ゴシック";
+    ASSERT_NE(NameFrame()->Style().fontJapanese.face, gothic);
+    Change("face", [&] { ChooseInCombo(face, gothicIndex); },
+           [&](const FRAME_TEXT_STYLE& s) { return s.fontJapanese.face == gothic && s.fontAlpha.face == gothic; },
+           [](const Ink& before, const Ink& after) { return after.count != before.count; });
+
+    Change("size rule 指定", [&] { PaneControl<QRadioButton>(CTextStylePage::kGivenSize)->click(); },
+           [](const FRAME_TEXT_STYLE& s) { return s.sizeMode == 2; },
+           [](const Ink& before, const Ink& after) { return after.box.size() == before.box.size(); });
+    // The undo and redo above replaced the pane's frame: the controls follow.
+    EXPECT_TRUE(sizeEdit->isEnabled());
+
+    auto* sizes = PaneControl<QListWidget>(CTextStylePage::kSizeList);
+    const auto twenty = sizes->findItems(QStringLiteral("20"), Qt::MatchExactly);
+    ASSERT_EQ(twenty.size(), 1);
+    Change("size 20 pt",
+           [&] { QTest::mouseClick(sizes->viewport(), Qt::LeftButton, {}, sizes->visualItemRect(twenty[0]).center()); },
+           [](const FRAME_TEXT_STYLE& s) { return s.size == 200; },
+           [](const Ink& before, const Ink& after) { return after.box.height() > before.box.height(); });
+    EXPECT_EQ(sizeEdit->text(), QStringLiteral("20"));
+
+    Change("bold", [&] { PaneControl<QCheckBox>(CTextStylePage::kJapaneseBold)->click(); },
+           [](const FRAME_TEXT_STYLE& s) { return (s.fontJapanese.style & 1) != 0; },
+           [](const Ink& before, const Ink& after) { return after.count > before.count; });
+
+    Pane()->Sheet()->Tabs()->setCurrentIndex(1);
+    auto* spacing = PaneControl<QLineEdit>(CTextFramePage::kCharSpacing);
+    ASSERT_TRUE(spacing->isEnabled());
+    // Narrower: a wider spacing on a frame of given size is fitted back to
+    // the box when the frame is drawn. Each keystroke is one change.
+    Change("character spacing -20",
+           [&] {
+               spacing->setFocus();
+               spacing->selectAll();
+               QTest::keyClicks(spacing, QStringLiteral("-20"));
+           },
+           [](const FRAME_TEXT_STYLE& s) { return s.charSpacing == -20; },
+           [](const Ink& before, const Ink& after) { return after.box.width() < before.box.width(); }, 3);
+
+    QTest::qWait(0);
+    const QImage shot = Pane()->grab().toImage();
+    ASSERT_TRUE(shot.save(QString::fromStdString((test_support::OutputFolder() / "text_pane_frame_page.png").string())));
+    Pane()->Sheet()->Tabs()->setCurrentIndex(0);
+    ASSERT_TRUE(Pane()->grab().toImage().save(
+        QString::fromStdString((test_support::OutputFolder() / "text_pane_style_page.png").string())));
+}
+
+TEST_F(TextPaneScenario, FaceGoesToEveryOtherSelectedMergeFrameInOneUndoStep)
+{
+    view->OnMergeFieldCommand(kNameCommand);
+    view->OnMergeFieldCommand(kAddressCommand);
+    auto* name = NameFrame();
+    auto* address = dynamic_cast<CVxFrameParts*>(Card()->GetPartAt(1));
+    Card()->Select(name, 0);
+    Card()->Select(address, 1);
+    view->setFocus();
+    view->OnSelectionChanged();
+    ASSERT_NE(Pane(), nullptr);
+    CVxFrameParts* bound = Pane()->Sheet()->BoundFrame();
+    ASSERT_TRUE(bound == name || bound == address) << "the head of the selection is bound";
+    CVxFrameParts* other = bound == name ? address : name;
+    const std::string mincho = address->Style().fontJapanese.face;
+    const std::string gothic = cp932::FromUtf8("ＭＳ ゴシック");
+    auto* face = PaneControl<CFontComboBox>(CTextStylePage::kJapaneseFace);
+    ChooseInCombo(face, face->FindFace(gothic));
+    EXPECT_EQ(bound->Style().fontJapanese.face, gothic);
+    EXPECT_EQ(other->Style().fontJapanese.face, gothic) << "the document's SetFrameFont reached the other frame";
+    frame.RunCommand(cmd::kUndo);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(dynamic_cast<CVxFrameParts*>(Card()->GetPartAt(i))->Style().fontJapanese.face, mincho);
+}
+
+TEST_F(TextPaneScenario, TypedTextMakesANewFrameAndFollowsIntoASelectedFreeTextFrame)
+{
+    frame.ShowTextPane();
+    auto* box = PaneControl<QPlainTextEdit>(CViewText::kTextBox);
+    auto* insert = PaneControl<QPushButton>(CViewText::kInsertCommand);
+    ASSERT_TRUE(box->isEnabled());
+    ASSERT_TRUE(insert->isEnabled());
+    PaneControl<QCheckBox>(CTextStylePage::kJapaneseBold)->click(); // waits for the new frame
+    box->setFocus();
+    Commit(box, QStringLiteral("かぶしきがいしゃ"), QStringLiteral("株式会社"));
+    EXPECT_EQ(Card()->GetPartCount(), 0) << "nothing bound: typing only fills the copy";
+    insert->click();
+    ASSERT_EQ(Card()->GetPartCount(), 1);
+    auto* made = NameFrame();
+    EXPECT_EQ(made->GetItemGroup(), frameFreeText);
+    EXPECT_EQ(cp932::ToUtf8(made->GetFreeText()), "株式会社");
+    EXPECT_EQ(made->Style().fontJapanese.style & 1, 1) << "the sheet's attributes";
+
+    Card()->Select(made, 0);
+    Pane()->SetPart(made);
+    const std::size_t undoBefore = view->Event().History().UndoCount();
+    box->moveCursor(QTextCursor::End);
+    Commit(box, QStringLiteral("か"), QStringLiteral("カ"));
+    EXPECT_EQ(cp932::ToUtf8(NameFrame()->GetFreeText()), "株式会社カ") << "the frame follows the typing";
+    EXPECT_EQ(view->Event().History().UndoCount(), std::min<std::size_t>(undoBefore + 1, 4));
+    frame.RunCommand(cmd::kUndo);
+    EXPECT_EQ(cp932::ToUtf8(NameFrame()->GetFreeText()), "株式会社");
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("株式会社")) << "the pane shows the restored frame";
+}
+
+} // namespace
