@@ -7,6 +7,8 @@ BUILD_DIR="$1"
 SECONDS_EACH="$2"
 export QT_QPA_PLATFORM=offscreen
 # Undefined behaviour is a fault like any other: stop and report it.
+# Leaks inside outside libraries are left out (tests/fuzz/lsan.supp).
+export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 for target in "$BUILD_DIR"/tests/fuzz/fuzz_*; do
   [ -f "$target" ] && [ -x "$target" ] || continue
