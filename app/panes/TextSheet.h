@@ -12,6 +12,7 @@
 #include <string>
 
 class CKadri7View;
+class CTextDecoPage;
 class CTextFramePage;
 class CTextStylePage;
 class CViewText;
@@ -49,6 +50,7 @@ public:
     const TextSheetLogic& Copy() const { return m_copy; }
     CTextStylePage* StylePage() const { return m_stylePage; }
     CTextFramePage* FramePage() const { return m_framePage; }
+    CTextDecoPage* DecoPage() const { return m_decoPage; }
 
 private:
     void ReloadPages();
@@ -59,4 +61,5 @@ private:
     TextSheetLogic m_copy;
     CTextStylePage* m_stylePage;
     CTextFramePage* m_framePage;
+    CTextDecoPage* m_decoPage;
 };

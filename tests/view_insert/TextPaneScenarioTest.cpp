@@ -4,16 +4,21 @@
 // its drawing, takes one undo snapshot (typing: one per keystroke), and
 // Undo brings the frame back with the pane showing it again.
 #include "app/mainframe/CommandIds.h"
+#include "app/panes/TextDecoPage.h"
 #include "app/panes/TextFramePage.h"
 #include "app/panes/TextSheet.h"
 #include "app/panes/TextStylePage.h"
 #include "app/panes/ViewText.h"
+#include "app/ui/controls/ColorButton.h"
 #include "app/ui/controls/FontComboBox.h"
+#include "app/ui/controls/PaletteDialog.h"
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
+#include "platform/ui/ModalRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"
 #include "text/FrameParts.h"
+#include "view/GradButton.h"
 #include "view/Kadri7Event.h"
 
 #include <QAbstractItemView>
@@ -238,6 +243,76 @@ TEST_F(TextPaneScenario, TypedTextMakesANewFrameAndFollowsIntoASelectedFreeTextF
     frame.RunCommand(cmd::kUndo);
     EXPECT_EQ(cp932::ToUtf8(NameFrame()->GetFreeText()), "株式会社");
     EXPECT_EQ(box->toPlainText(), QStringLiteral("株式会社")) << "the pane shows the restored frame";
+}
+
+// How many pixels of the picture are mostly red.
+int RedCount(const QImage& image)
+{
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    return red;
+}
+
+TEST_F(TextPaneScenario, ColourPageFillsTheSelectedFrameWithAColourOrAGradientWithUndo)
+{
+    view->OnMergeFieldCommand(kNameCommand);
+    Card()->Select(NameFrame(), 0);
+    view->setFocus();
+    view->OnSelectionChanged();
+    ASSERT_NE(Pane(), nullptr);
+    Pane()->Sheet()->Tabs()->setCurrentIndex(2);
+    // Red is lighter than black: fewer dark pixels, in the same place.
+    const auto lighter = [](const Ink& before, const Ink& after) {
+        return after.count < before.count && after.box.left() == before.box.left();
+    };
+
+    modal_dialog::ScopedAnswerer palette([](QDialog& dialog) {
+        dynamic_cast<CPaletteDialog&>(dialog).m_colour = 0x0000FF;
+        return 1;
+    });
+    Change("red text", [&] { PaneControl<CColorButton>(CTextDecoPage::kColourButton)->click(); },
+           [](const FRAME_TEXT_STYLE& s) { return s.fill.kind == 1 && s.fill.color == 0x0000FF; }, lighter);
+    EXPECT_GT(RedCount(Render()), 100);
+    EXPECT_EQ(PaneControl<CColorButton>(CTextDecoPage::kColourButton)->m_colour, 0x0000FFu) << "reloaded after redo";
+
+    auto* grid = PaneControl<QWidget>(CTextDecoPage::kStyleGrid);
+    EXPECT_FALSE(grid->isVisible());
+    Change("gradient", [&] { PaneControl<QRadioButton>(CTextDecoPage::kGradient)->click(); },
+           [](const FRAME_TEXT_STYLE& s) { return s.fill.kind == 3; },
+           [](const Ink&, const Ink&) { return true; });
+    ASSERT_TRUE(grid->isVisible());
+    EXPECT_FALSE(PaneControl<QWidget>(CTextDecoPage::kColourButton)->isVisible());
+
+    // The second preset button: its stops become the text's gradient.
+    auto* page = Pane()->Sheet()->DecoPage();
+    const GRADIENT_PARAM preset = page->Logic().presets[std::size_t(page->Logic().firstShown + 1)];
+    Change("preset", [&] { PaneControl<CGradButton>(CTextDecoPage::kFirstPreset + 1)->click(); },
+           [&](const FRAME_TEXT_STYLE& s) {
+               return s.gradient.stopCount == preset.stopCount && s.gradient.stopColors[1] == preset.stopColors[1] &&
+                      s.gradient.stopPositions[1] == preset.stopPositions[1];
+           },
+           [](const Ink& before, const Ink& after) { return after.count != before.count; });
+    EXPECT_EQ(page->Logic().currentPreset, page->Logic().firstShown + 1);
+    EXPECT_EQ(PaneControl<CGradButton>(CTextDecoPage::kFirstPreset + 1)->selected, 1);
+
+    // The second style cell of the first row (a linear gradient).
+    const TextColourLogic::GridLayout layout = TextColourLogic::LayoutStyleGrid(
+        grid->contentsRect().width() - 2, grid->contentsRect().height() - 2);
+    const RECT& cell = layout.cells[1];
+    const QPoint at = grid->contentsRect().topLeft() + QPoint(2 + (cell.left + cell.right) / 2, 2 + (cell.top + cell.bottom) / 2);
+    Change("style cell", [&] { QTest::mouseClick(grid, Qt::LeftButton, {}, at); },
+           [](const FRAME_TEXT_STYLE& s) { return s.gradient.kind == 1 && s.gradient.angle == 180; },
+           [](const Ink&, const Ink&) { return true; });
+    EXPECT_EQ(page->Logic().selectedCell, 1);
+
+    QTest::qWait(0);
+    ASSERT_TRUE(Pane()->grab().toImage().save(
+        QString::fromStdString((test_support::OutputFolder() / "text_pane_colour_page.png").string())));
+    ASSERT_TRUE(Render().save(QString::fromStdString((test_support::OutputFolder() / "text_colour_gradient.png").string())));
 }
 
 } // namespace
