@@ -4,7 +4,6 @@
 #include "app/panes/TextSheet.h"
 #include "app/ui/controls/ColorButton.h"
 #include "app/ui/controls/FillModeComboBox.h"
-#include "app/ui/controls/PaletteDialog.h"
 #include "platform/ui/ControlId.h"
 #include "view/GradButton.h"
 #include "view/GradDetailDlg.h"
@@ -169,9 +168,7 @@ CTextDecoPage::CTextDecoPage(CTextSheet& sheet) : m_sheet(sheet)
     m_backgroundButton = control_id::Set(new CColorButton(this), kBackgroundButton);
     m_patternLabel = MakeLabel("パターン(&P)", kPatternLabel, this);
     m_patternBox = control_id::Set(new CFillModeComboBox(this), kPatternBox);
-    for (uint32_t hatch = 0; hatch < 6; ++hatch)
-        m_patternBox->addItem(QString(), (2u << 16) | hatch);
-    m_patternBox->setCurrentIndex(-1);
+    m_patternBox->FillHatchPatterns();
     colours->addWidget(m_colourLabel, 0, 0);
     colours->addWidget(m_colourButton, 0, 1);
     colours->addWidget(m_patternLabel, 1, 0);
@@ -317,13 +314,9 @@ void CTextDecoPage::OnKindClicked(int32_t kind)
 
 void CTextDecoPage::OnColourButton(CColorButton* button, COLORREF& colour)
 {
-    CPaletteDialog palette(button, this);
-    palette.m_colour = colour;
-    if (palette.DoModal() != 1)
+    if (!button->ChooseFromPalette())
         return;
-    colour = palette.m_colour;
-    button->m_colour = colour;
-    button->update();
+    colour = button->m_colour;
     Changed();
 }
 

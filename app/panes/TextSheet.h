@@ -14,6 +14,7 @@
 class CKadri7View;
 class CTextDecoPage;
 class CTextFramePage;
+class CTextShadowPage;
 class CTextStylePage;
 class CViewText;
 class CVxFrameParts;
@@ -51,6 +52,7 @@ public:
     CTextStylePage* StylePage() const { return m_stylePage; }
     CTextFramePage* FramePage() const { return m_framePage; }
     CTextDecoPage* DecoPage() const { return m_decoPage; }
+    CTextShadowPage* ShadowPage() const { return m_shadowPage; }
 
 private:
     void ReloadPages();
@@ -62,4 +64,5 @@ private:
     CTextStylePage* m_stylePage;
     CTextFramePage* m_framePage;
     CTextDecoPage* m_decoPage;
+    CTextShadowPage* m_shadowPage;
 };

@@ -6,6 +6,7 @@
 #include "app/mainframe/CommandIds.h"
 #include "app/panes/TextDecoPage.h"
 #include "app/panes/TextFramePage.h"
+#include "app/panes/TextShadowPage.h"
 #include "app/panes/TextSheet.h"
 #include "app/panes/TextStylePage.h"
 #include "app/panes/ViewText.h"
@@ -30,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTest>
 #include <functional>
 
@@ -313,6 +315,44 @@ TEST_F(TextPaneScenario, ColourPageFillsTheSelectedFrameWithAColourOrAGradientWi
     ASSERT_TRUE(Pane()->grab().toImage().save(
         QString::fromStdString((test_support::OutputFolder() / "text_pane_colour_page.png").string())));
     ASSERT_TRUE(Render().save(QString::fromStdString((test_support::OutputFolder() / "text_colour_gradient.png").string())));
+}
+
+TEST_F(TextPaneScenario, ShadowPageSwitchesAndMovesTheShadowOfTheSelectedFrameWithUndo)
+{
+    view->OnMergeFieldCommand(kNameCommand);
+    Card()->Select(NameFrame(), 0);
+    view->setFocus();
+    view->OnSelectionChanged();
+    ASSERT_NE(Pane(), nullptr);
+    Pane()->Sheet()->Tabs()->setCurrentIndex(3);
+    auto* horizontal = PaneControl<QSlider>(CTextShadowPage::kHorizontalBar);
+    EXPECT_EQ(horizontal->value(), 203);
+    EXPECT_FALSE(horizontal->isEnabled()) << "off: only the switch is offered";
+    EXPECT_EQ(PaneControl<QLineEdit>(CTextShadowPage::kVerticalEdit)->text(), QStringLiteral("0.3"));
+
+    Change("shadow on", [&] { PaneControl<QCheckBox>(CTextShadowPage::kOn)->click(); },
+           [](const FRAME_TEXT_STYLE& s) { return s.shadow.on == 1; },
+           [](const Ink& before, const Ink& after) { return after.count > before.count; });
+    EXPECT_TRUE(horizontal->isEnabled());
+    Change("5 mm to the right", [&] { horizontal->setValue(250); },
+           [](const FRAME_TEXT_STYLE& s) { return s.shadow.dx == 50 && s.shadow.dy == 3; },
+           [](const Ink& before, const Ink& after) { return after.box.right() > before.box.right(); });
+    EXPECT_EQ(PaneControl<QLineEdit>(CTextShadowPage::kHorizontalEdit)->text(), QStringLiteral("5.0"));
+
+    // "-25" is held back while typed, then corrected to -20.0 on leaving.
+    auto* vertical = PaneControl<QLineEdit>(CTextShadowPage::kVerticalEdit);
+    vertical->setFocus();
+    vertical->selectAll();
+    QTest::keyClicks(vertical, QStringLiteral("-25"));
+    EXPECT_EQ(NameFrame()->Style().shadow.dy, -20) << "\"-2\" applied, \"-25\" held back";
+    horizontal->setFocus();
+    EXPECT_EQ(vertical->text(), QStringLiteral("-20.0"));
+    EXPECT_EQ(NameFrame()->Style().shadow.dy, -200);
+
+    QTest::qWait(0);
+    ASSERT_TRUE(Pane()->grab().toImage().save(
+        QString::fromStdString((test_support::OutputFolder() / "text_pane_shadow_page.png").string())));
+    ASSERT_TRUE(Render().save(QString::fromStdString((test_support::OutputFolder() / "text_shadow.png").string())));
 }
 
 } // namespace
