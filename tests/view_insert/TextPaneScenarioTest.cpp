@@ -108,6 +108,15 @@ protected:
 
     CViewText* Pane() { return dynamic_cast<CViewText*>(frame.GetSidePane()); }
 
+    // The sheet's pages share control ids: a control of one page.
+    template <class W>
+    static W* PageControl(const QWidget* page, int32_t id)
+    {
+        W* widget = control_id::Find<W>(page, id);
+        EXPECT_NE(widget, nullptr) << id;
+        return widget;
+    }
+
     // Japanese through the input method: composed as kana, then committed.
     static void Commit(QWidget* box, const QString& kana, const QString& text)
     {
@@ -276,30 +285,30 @@ TEST_F(TextPaneScenario, ColourPageFillsTheSelectedFrameWithAColourOrAGradientWi
         dynamic_cast<CPaletteDialog&>(dialog).m_colour = 0x0000FF;
         return 1;
     });
-    Change("red text", [&] { PaneControl<CColorButton>(CTextDecoPage::kColourButton)->click(); },
+    Change("red text", [&] { PageControl<CColorButton>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kColourButton)->click(); },
            [](const FRAME_TEXT_STYLE& s) { return s.fill.kind == 1 && s.fill.color == 0x0000FF; }, lighter);
     EXPECT_GT(RedCount(Render()), 100);
-    EXPECT_EQ(PaneControl<CColorButton>(CTextDecoPage::kColourButton)->m_colour, 0x0000FFu) << "reloaded after redo";
+    EXPECT_EQ(PageControl<CColorButton>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kColourButton)->m_colour, 0x0000FFu) << "reloaded after redo";
 
-    auto* grid = PaneControl<QWidget>(CTextDecoPage::kStyleGrid);
+    auto* grid = PageControl<QWidget>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kStyleGrid);
     EXPECT_FALSE(grid->isVisible());
-    Change("gradient", [&] { PaneControl<QRadioButton>(CTextDecoPage::kGradient)->click(); },
+    Change("gradient", [&] { PageControl<QRadioButton>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kGradient)->click(); },
            [](const FRAME_TEXT_STYLE& s) { return s.fill.kind == 3; },
            [](const Ink&, const Ink&) { return true; });
     ASSERT_TRUE(grid->isVisible());
-    EXPECT_FALSE(PaneControl<QWidget>(CTextDecoPage::kColourButton)->isVisible());
+    EXPECT_FALSE(PageControl<QWidget>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kColourButton)->isVisible());
 
     // The second preset button: its stops become the text's gradient.
     auto* page = Pane()->Sheet()->DecoPage();
     const GRADIENT_PARAM preset = page->Logic().presets[std::size_t(page->Logic().firstShown + 1)];
-    Change("preset", [&] { PaneControl<CGradButton>(CTextDecoPage::kFirstPreset + 1)->click(); },
+    Change("preset", [&] { PageControl<CGradButton>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kFirstPreset + 1)->click(); },
            [&](const FRAME_TEXT_STYLE& s) {
                return s.gradient.stopCount == preset.stopCount && s.gradient.stopColors[1] == preset.stopColors[1] &&
                       s.gradient.stopPositions[1] == preset.stopPositions[1];
            },
            [](const Ink& before, const Ink& after) { return after.count != before.count; });
     EXPECT_EQ(page->Logic().currentPreset, page->Logic().firstShown + 1);
-    EXPECT_EQ(PaneControl<CGradButton>(CTextDecoPage::kFirstPreset + 1)->selected, 1);
+    EXPECT_EQ(PageControl<CGradButton>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kFirstPreset + 1)->selected, 1);
 
     // The second style cell of the first row (a linear gradient).
     const TextColourLogic::GridLayout layout = TextColourLogic::LayoutStyleGrid(
@@ -325,22 +334,22 @@ TEST_F(TextPaneScenario, ShadowPageSwitchesAndMovesTheShadowOfTheSelectedFrameWi
     view->OnSelectionChanged();
     ASSERT_NE(Pane(), nullptr);
     Pane()->Sheet()->Tabs()->setCurrentIndex(3);
-    auto* horizontal = PaneControl<QSlider>(CTextShadowPage::kHorizontalBar);
+    auto* horizontal = PageControl<QSlider>(Pane()->Sheet()->ShadowPage(), CTextShadowPage::kHorizontalBar);
     EXPECT_EQ(horizontal->value(), 203);
     EXPECT_FALSE(horizontal->isEnabled()) << "off: only the switch is offered";
-    EXPECT_EQ(PaneControl<QLineEdit>(CTextShadowPage::kVerticalEdit)->text(), QStringLiteral("0.3"));
+    EXPECT_EQ(PageControl<QLineEdit>(Pane()->Sheet()->ShadowPage(), CTextShadowPage::kVerticalEdit)->text(), QStringLiteral("0.3"));
 
-    Change("shadow on", [&] { PaneControl<QCheckBox>(CTextShadowPage::kOn)->click(); },
+    Change("shadow on", [&] { PageControl<QCheckBox>(Pane()->Sheet()->ShadowPage(), CTextShadowPage::kOn)->click(); },
            [](const FRAME_TEXT_STYLE& s) { return s.shadow.on == 1; },
            [](const Ink& before, const Ink& after) { return after.count > before.count; });
     EXPECT_TRUE(horizontal->isEnabled());
     Change("5 mm to the right", [&] { horizontal->setValue(250); },
            [](const FRAME_TEXT_STYLE& s) { return s.shadow.dx == 50 && s.shadow.dy == 3; },
            [](const Ink& before, const Ink& after) { return after.box.right() > before.box.right(); });
-    EXPECT_EQ(PaneControl<QLineEdit>(CTextShadowPage::kHorizontalEdit)->text(), QStringLiteral("5.0"));
+    EXPECT_EQ(PageControl<QLineEdit>(Pane()->Sheet()->ShadowPage(), CTextShadowPage::kHorizontalEdit)->text(), QStringLiteral("5.0"));
 
     // "-25" is held back while typed, then corrected to -20.0 on leaving.
-    auto* vertical = PaneControl<QLineEdit>(CTextShadowPage::kVerticalEdit);
+    auto* vertical = PageControl<QLineEdit>(Pane()->Sheet()->ShadowPage(), CTextShadowPage::kVerticalEdit);
     vertical->setFocus();
     vertical->selectAll();
     QTest::keyClicks(vertical, QStringLiteral("-25"));
