@@ -56,7 +56,6 @@ constexpr uint32_t kTextFramePageTitle = 60801;   // "文字枠"
 constexpr uint32_t kTextDecoPageTitle = 60410;    // "文字色"
 constexpr uint32_t kTextShadowPageTitle = 60411;  // "影"
 constexpr uint32_t kTextOutlinePageTitle = 60412; // "フチ取り"
-constexpr uint32_t kRimWidthRange = 60413;        // "太さは %d ～ %d の間で指定してください"
 constexpr uint32_t kAskKeepSelectedRim = 60414;   // "選択されている縁以外を削除します。\nよろしいですか？"
 constexpr uint32_t kAskDeleteLabel = 60700; // the sheet view's question before clearing a label
 // Printing (60650-60699): the print pane and its sheet.

@@ -3,6 +3,7 @@
 #include "app/document/Kadri7Doc.h"
 #include "app/panes/TextDecoPage.h"
 #include "app/panes/TextFramePage.h"
+#include "app/panes/TextOutlinePage.h"
 #include "app/panes/TextShadowPage.h"
 #include "app/panes/TextStylePage.h"
 #include "app/panes/ViewText.h"
@@ -16,12 +17,14 @@ CTextSheet::CTextSheet(CKadri7View& view, CViewText* pane, QWidget* parent)
     : CVxPropertySheet(own_string::kTextSheetCaption, parent, 0), m_view(view), m_pane(pane),
       m_bound(view.Document(), [this] { OnSelectionChanged(m_bound.Get()); }),
       m_stylePage(new CTextStylePage(*this)), m_framePage(new CTextFramePage(*this)),
-      m_decoPage(new CTextDecoPage(*this)), m_shadowPage(new CTextShadowPage(*this))
+      m_decoPage(new CTextDecoPage(*this)), m_shadowPage(new CTextShadowPage(*this)),
+      m_outlinePage(new CTextOutlinePage(*this))
 {
     AddPage(m_stylePage, QString::fromStdString(string_table::LoadUtf8(own_string::kTextPageTitle)));
     AddPage(m_framePage, QString::fromStdString(string_table::LoadUtf8(own_string::kTextFramePageTitle)));
     AddPage(m_decoPage, QString::fromStdString(string_table::LoadUtf8(own_string::kTextDecoPageTitle)));
     AddPage(m_shadowPage, QString::fromStdString(string_table::LoadUtf8(own_string::kTextShadowPageTitle)));
+    AddPage(m_outlinePage, QString::fromStdString(string_table::LoadUtf8(own_string::kTextOutlinePageTitle)));
     ReloadPages();
 }
 
@@ -105,4 +108,5 @@ void CTextSheet::ReloadPages()
     m_framePage->Reload();
     m_decoPage->Reload();
     m_shadowPage->Reload();
+    m_outlinePage->Reload();
 }

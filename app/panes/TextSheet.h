@@ -14,6 +14,7 @@
 class CKadri7View;
 class CTextDecoPage;
 class CTextFramePage;
+class CTextOutlinePage;
 class CTextShadowPage;
 class CTextStylePage;
 class CViewText;
@@ -53,6 +54,7 @@ public:
     CTextFramePage* FramePage() const { return m_framePage; }
     CTextDecoPage* DecoPage() const { return m_decoPage; }
     CTextShadowPage* ShadowPage() const { return m_shadowPage; }
+    CTextOutlinePage* OutlinePage() const { return m_outlinePage; }
 
 private:
     void ReloadPages();
@@ -65,4 +67,5 @@ private:
     CTextFramePage* m_framePage;
     CTextDecoPage* m_decoPage;
     CTextShadowPage* m_shadowPage;
+    CTextOutlinePage* m_outlinePage;
 };
