@@ -6,6 +6,7 @@
 #include "app/mainframe/CommandIds.h"
 #include "app/panes/TextDecoPage.h"
 #include "app/panes/TextFramePage.h"
+#include "app/panes/TextOutlinePage.h"
 #include "app/panes/TextShadowPage.h"
 #include "app/panes/TextSheet.h"
 #include "app/panes/TextStylePage.h"
@@ -362,6 +363,56 @@ TEST_F(TextPaneScenario, ShadowPageSwitchesAndMovesTheShadowOfTheSelectedFrameWi
     ASSERT_TRUE(Pane()->grab().toImage().save(
         QString::fromStdString((test_support::OutputFolder() / "text_pane_shadow_page.png").string())));
     ASSERT_TRUE(Render().save(QString::fromStdString((test_support::OutputFolder() / "text_shadow.png").string())));
+}
+
+TEST_F(TextPaneScenario, OutlinePageGivesTheSelectedFrameRimsWithUndo)
+{
+    view->OnMergeFieldCommand(kNameCommand);
+    Card()->Select(NameFrame(), 0);
+    view->setFocus();
+    view->OnSelectionChanged();
+    ASSERT_NE(Pane(), nullptr);
+    Pane()->Sheet()->Tabs()->setCurrentIndex(4);
+    QWidget* page = Pane()->Sheet()->OutlinePage();
+    auto* list = PageControl<QListWidget>(page, CTextOutlinePage::kRimList);
+    EXPECT_FALSE(list->isVisible()) << "off: the rims are hidden";
+
+    Change("outline on", [&] { PageControl<QRadioButton>(page, CTextOutlinePage::kOn)->click(); },
+           [](const FRAME_TEXT_STYLE& s) { return s.outline.mode == 2 && s.outline.layerCount == 1; },
+           [](const Ink& before, const Ink& after) { return after.count > before.count; });
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral(" 1 %"));
+    EXPECT_FALSE(PageControl<QPushButton>(page, CTextOutlinePage::kDelete)->isEnabled());
+
+    Change("a second rim", [&] { PageControl<QPushButton>(page, CTextOutlinePage::kAdd)->click(); },
+           [](const FRAME_TEXT_STYLE& s) { return s.outline.layerCount == 2 && s.outline.layers[1].width == 10; },
+           [](const Ink& before, const Ink& after) { return after.count > before.count; });
+    // Reloaded after the redo: the first rim is selected again.
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_FALSE(PageControl<QPushButton>(page, CTextOutlinePage::kInward)->isEnabled());
+    list->setCurrentRow(1);
+    EXPECT_TRUE(PageControl<QPushButton>(page, CTextOutlinePage::kInward)->isEnabled());
+
+    auto* width = PageControl<QLineEdit>(page, CTextOutlinePage::kWidthEdit);
+    Change("outer rim 5 %",
+           [&] {
+               width->setFocus();
+               width->selectAll();
+               QTest::keyClicks(width, QStringLiteral("5"));
+           },
+           [](const FRAME_TEXT_STYLE& s) { return s.outline.layers[1].width == 50 && s.outline.layers[0].width == 10; },
+           [](const Ink& before, const Ink& after) { return after.box.width() > before.box.width(); });
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral(" 5 %"));
+
+    Change("miter join", [&] { PageControl<QPushButton>(page, CTextOutlinePage::kMiterJoin)->click(); },
+           [](const FRAME_TEXT_STYLE& s) { return s.outline.joinKind == 1; },
+           [](const Ink& before, const Ink& after) { return after.count != before.count; });
+
+    QTest::qWait(0);
+    ASSERT_TRUE(Pane()->grab().toImage().save(
+        QString::fromStdString((test_support::OutputFolder() / "text_pane_outline_page.png").string())));
+    ASSERT_TRUE(Render().save(QString::fromStdString((test_support::OutputFolder() / "text_outline.png").string())));
 }
 
 } // namespace
