@@ -162,20 +162,7 @@ CTextDecoPage::CTextDecoPage(CTextSheet& sheet) : m_sheet(sheet)
     layout->addWidget(kindBox);
 
     auto* colours = new QGridLayout;
-    m_colourLabel = MakeLabel("文字色(&F)", kColourLabel, this);
-    m_colourButton = control_id::Set(new CColorButton(this), kColourButton);
-    m_backgroundLabel = MakeLabel("背景色(&B)", kBackgroundLabel, this);
-    m_backgroundButton = control_id::Set(new CColorButton(this), kBackgroundButton);
-    m_patternLabel = MakeLabel("パターン(&P)", kPatternLabel, this);
-    m_patternBox = control_id::Set(new CFillModeComboBox(this), kPatternBox);
-    m_patternBox->FillHatchPatterns();
-    colours->addWidget(m_colourLabel, 0, 0);
-    colours->addWidget(m_colourButton, 0, 1);
-    colours->addWidget(m_patternLabel, 1, 0);
-    colours->addWidget(m_patternBox, 1, 1);
-    colours->addWidget(m_backgroundLabel, 2, 0);
-    colours->addWidget(m_backgroundButton, 2, 1);
-    colours->setColumnStretch(2, 1);
+    m_fill = std::make_unique<FillColourRows>(this, colours, 0, kColourLabel, "文字色(&F)", kBackgroundLabel);
     layout->addLayout(colours);
 
     m_gradientArea = new QWidget(this);
@@ -221,13 +208,14 @@ CTextDecoPage::CTextDecoPage(CTextSheet& sheet) : m_sheet(sheet)
     layout->addStretch(1);
 
     connect(m_kind, &QButtonGroup::idClicked, this, &CTextDecoPage::OnKindClicked);
-    connect(m_patternBox, &QComboBox::activated, this, [this](int index) {
+    connect(m_fill->patternBox, &QComboBox::activated, this, [this](int index) {
         m_logic.hatchKind = index;
         Changed();
     });
-    connect(m_colourButton, &QPushButton::clicked, this, [this] { OnColourButton(m_colourButton, m_logic.textColour); });
-    connect(m_backgroundButton, &QPushButton::clicked, this,
-            [this] { OnColourButton(m_backgroundButton, m_logic.background); });
+    connect(m_fill->colourButton, &QPushButton::clicked, this,
+            [this] { OnColourButton(m_fill->colourButton, m_logic.textColour); });
+    connect(m_fill->backgroundButton, &QPushButton::clicked, this,
+            [this] { OnColourButton(m_fill->backgroundButton, m_logic.background); });
     m_grid->cellClicked = [this](int32_t cell) { OnCellClicked(cell); };
     connect(m_grid->scroll, &QScrollBar::valueChanged, this, [this](int value) { m_grid->ScrollTo(value); });
     connect(m_presetScroll, &QScrollBar::valueChanged, this, &CTextDecoPage::OnPresetScroll);
@@ -252,26 +240,21 @@ void CTextDecoPage::Store() { m_logic.Store(m_sheet.Copy().style); }
 
 void CTextDecoPage::LoadColours()
 {
-    const QSignalBlocker block(m_patternBox);
+    const QSignalBlocker block(m_fill->patternBox);
     if (QAbstractButton* radio = m_kind->button(TextColourLogic::RadioFor(m_logic.fillKind)))
         radio->setChecked(true);
-    m_colourButton->m_colour = m_logic.textColour;
-    m_backgroundButton->m_colour = m_logic.background;
-    m_patternBox->setCurrentIndex(m_logic.fillKind == 2 ? m_logic.hatchKind : -1);
-    m_colourButton->update();
-    m_backgroundButton->update();
+    m_fill->colourButton->m_colour = m_logic.textColour;
+    m_fill->backgroundButton->m_colour = m_logic.background;
+    m_fill->patternBox->setCurrentIndex(m_logic.fillKind == 2 ? m_logic.hatchKind : -1);
+    m_fill->colourButton->update();
+    m_fill->backgroundButton->update();
 }
 
 void CTextDecoPage::ShowKindControls()
 {
     const TextColourLogic::Shown shown = m_logic.ShownNow();
-    const bool colour = shown == TextColourLogic::Shown::colour || shown == TextColourLogic::Shown::pattern;
     const bool pattern = shown == TextColourLogic::Shown::pattern;
-    m_colourLabel->setText(QString::fromUtf8(pattern ? "前景色(&F)" : "文字色(&F)"));
-    m_colourLabel->setVisible(colour);
-    m_colourButton->setVisible(colour);
-    for (QWidget* control : std::initializer_list<QWidget*>{m_patternLabel, m_patternBox, m_backgroundLabel, m_backgroundButton})
-        control->setVisible(pattern);
+    m_fill->Show(shown == TextColourLogic::Shown::colour || pattern, pattern, pattern ? "前景色(&F)" : "文字色(&F)");
     m_gradientArea->setVisible(shown == TextColourLogic::Shown::gradient);
     if (shown == TextColourLogic::Shown::gradient) {
         m_grid->SetupScroll();

@@ -4,14 +4,15 @@
 // current colours, colour presets on twelve sample buttons, the detail
 // dialog, reverse, reset and a preview). The rules are TextColourLogic's;
 // every change ends with the sheet's OnPageChanged.
+#include "app/panes/FillColourRows.h"
 #include "app/panes/TextColourLogic.h"
 
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class CColorButton;
-class CFillModeComboBox;
 class CGradButton;
 class CTextSheet;
 class QButtonGroup;
@@ -56,12 +57,7 @@ private:
     CTextSheet& m_sheet;
     TextColourLogic m_logic;
     QButtonGroup* m_kind;
-    QLabel* m_colourLabel;
-    CColorButton* m_colourButton;
-    QLabel* m_backgroundLabel;
-    CColorButton* m_backgroundButton;
-    QLabel* m_patternLabel;
-    CFillModeComboBox* m_patternBox;
+    std::unique_ptr<FillColourRows> m_fill;
     QWidget* m_gradientArea;
     StyleGridView* m_grid;
     QScrollBar* m_presetScroll;

@@ -31,10 +31,6 @@ QSlider* MakeBar(int32_t id, QWidget* parent)
     return bar;
 }
 
-QLabel* MakeLabel(const char* text, int32_t id, QWidget* parent)
-{
-    return control_id::Set(new QLabel(QString::fromUtf8(text), parent), id);
-}
 } // namespace
 
 CTextShadowPage::CTextShadowPage(CTextSheet& sheet)
@@ -83,20 +79,7 @@ CTextShadowPage::CTextShadowPage(CTextSheet& sheet)
     auto* radios = new QHBoxLayout;
     m_kind = MakeRadioGroup(fillBox, radios, {{"色指定", kColour}, {"パターン", kPattern}});
     fill->addLayout(radios, 0, 0, 1, 3);
-    m_colourLabel = MakeLabel("影の色(&F)", kColourLabel, fillBox);
-    m_colourButton = control_id::Set(new CColorButton(fillBox), kColourButton);
-    m_patternLabel = MakeLabel("パターン(&P)", kPatternLabel, fillBox);
-    m_patternBox = control_id::Set(new CFillModeComboBox(fillBox), kPatternBox);
-    m_patternBox->FillHatchPatterns();
-    m_backgroundLabel = MakeLabel("背景色(&B)", kBackgroundLabel, fillBox);
-    m_backgroundButton = control_id::Set(new CColorButton(fillBox), kBackgroundButton);
-    fill->addWidget(m_colourLabel, 1, 0);
-    fill->addWidget(m_colourButton, 1, 1);
-    fill->addWidget(m_patternLabel, 2, 0);
-    fill->addWidget(m_patternBox, 2, 1);
-    fill->addWidget(m_backgroundLabel, 3, 0);
-    fill->addWidget(m_backgroundButton, 3, 1);
-    fill->setColumnStretch(2, 1);
+    m_fill = std::make_unique<FillColourRows>(fillBox, fill, 1, kColourLabel, "影の色(&F)", kBackgroundLabel);
     layout->addWidget(fillBox);
     layout->addStretch(1);
 
@@ -110,19 +93,19 @@ CTextShadowPage::CTextShadowPage(CTextSheet& sheet)
         ShowFillControls();
         Changed(0);
     });
-    connect(m_patternBox, &QComboBox::activated, this, [this](int index) {
+    connect(m_fill->patternBox, &QComboBox::activated, this, [this](int index) {
         m_logic.hatchKind = index;
         Changed(0);
     });
-    connect(m_colourButton, &QPushButton::clicked, this, [this] {
-        if (m_colourButton->ChooseFromPalette()) {
-            m_logic.colour = m_colourButton->m_colour;
+    connect(m_fill->colourButton, &QPushButton::clicked, this, [this] {
+        if (m_fill->colourButton->ChooseFromPalette()) {
+            m_logic.colour = m_fill->colourButton->m_colour;
             Changed(0);
         }
     });
-    connect(m_backgroundButton, &QPushButton::clicked, this, [this] {
-        if (m_backgroundButton->ChooseFromPalette()) {
-            m_logic.background = m_backgroundButton->m_colour;
+    connect(m_fill->backgroundButton, &QPushButton::clicked, this, [this] {
+        if (m_fill->backgroundButton->ChooseFromPalette()) {
+            m_logic.background = m_fill->backgroundButton->m_colour;
             Changed(0);
         }
     });
@@ -145,32 +128,28 @@ bool CTextShadowPage::IsEditFocused() const
 
 void CTextShadowPage::LoadControls()
 {
-    const QSignalBlocker blockBox(m_patternBox);
+    const QSignalBlocker blockBox(m_fill->patternBox);
     m_on->setChecked(m_logic.on);
     SetOffset(m_horizontal, m_logic.dx, true);
     SetOffset(m_vertical, m_logic.dy, true);
     m_kind->button(m_logic.Radio())->setChecked(true);
-    m_patternBox->setCurrentIndex(m_logic.hatchKind >= 0 && m_logic.hatchKind < 6 ? m_logic.hatchKind : -1);
-    m_colourButton->m_colour = m_logic.colour;
-    m_backgroundButton->m_colour = m_logic.background;
-    m_colourButton->update();
-    m_backgroundButton->update();
+    m_fill->patternBox->setCurrentIndex(m_logic.hatchKind >= 0 && m_logic.hatchKind < 6 ? m_logic.hatchKind : -1);
+    m_fill->colourButton->m_colour = m_logic.colour;
+    m_fill->backgroundButton->m_colour = m_logic.background;
+    m_fill->colourButton->update();
+    m_fill->backgroundButton->update();
 }
 
 void CTextShadowPage::ShowFillControls()
 {
-    m_colourLabel->setText(QString::fromUtf8(m_logic.ShowsPattern() ? "前景色" : "影の色"));
-    m_colourLabel->setVisible(m_logic.ShowsColour());
-    m_colourButton->setVisible(m_logic.ShowsColour());
-    for (QWidget* control : std::initializer_list<QWidget*>{m_patternLabel, m_patternBox, m_backgroundLabel, m_backgroundButton})
-        control->setVisible(m_logic.ShowsPattern());
+    m_fill->Show(m_logic.ShowsColour(), m_logic.ShowsPattern(), m_logic.ShowsPattern() ? "前景色" : "影の色");
 }
 
 void CTextShadowPage::EnableControls()
 {
     for (QWidget* control : std::initializer_list<QWidget*>{
              m_horizontal.bar, m_horizontal.edit, m_horizontal.spin, m_vertical.bar, m_vertical.edit, m_vertical.spin,
-             m_kind->button(0), m_kind->button(1), m_patternBox, m_colourButton, m_backgroundButton})
+             m_kind->button(0), m_kind->button(1), m_fill->patternBox, m_fill->colourButton, m_fill->backgroundButton})
         control->setEnabled(m_logic.on);
 }
 

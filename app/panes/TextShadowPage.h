@@ -4,17 +4,16 @@
 // each, -20.0 to 20.0 mm) and its fill, a colour or a hatch pattern. The
 // rules are TextShadowLogic's; every change ends with the sheet's
 // OnPageChanged (the switch and offsets as a shadow change).
+#include "app/panes/FillColourRows.h"
 #include "app/panes/TextShadowLogic.h"
 
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
-class CColorButton;
-class CFillModeComboBox;
 class CTextSheet;
 class QButtonGroup;
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QSlider;
 class SpinArrows;
@@ -60,10 +59,5 @@ private:
     Axis m_horizontal;
     Axis m_vertical;
     QButtonGroup* m_kind;
-    QLabel* m_colourLabel;
-    CColorButton* m_colourButton;
-    QLabel* m_backgroundLabel;
-    CColorButton* m_backgroundButton;
-    QLabel* m_patternLabel;
-    CFillModeComboBox* m_patternBox;
+    std::unique_ptr<FillColourRows> m_fill;
 };
