@@ -52,6 +52,11 @@ constexpr uint32_t kTextPageTitle = 60601;      // "文字"
 // The text panes (60800-60849).
 constexpr uint32_t kTextPaneFieldCaption = 60800; // "（流し込み枠：%1）  ", %1 the field's caption
 constexpr uint32_t kTextFramePageTitle = 60801;   // "文字枠"
+// The text sheet's colour, shadow and outline pages (60410-60449).
+constexpr uint32_t kTextDecoPageTitle = 60410;    // "文字色"
+constexpr uint32_t kTextShadowPageTitle = 60411;  // "影"
+constexpr uint32_t kTextOutlinePageTitle = 60412; // "フチ取り"
+constexpr uint32_t kAskKeepSelectedRim = 60414;   // "選択されている縁以外を削除します。\nよろしいですか？"
 constexpr uint32_t kAskDeleteLabel = 60700; // the sheet view's question before clearing a label
 // Printing (60650-60699): the print pane and its sheet.
 constexpr uint32_t kCopiesLabel = 60650;       // "部数(&C):" beside the copies edit

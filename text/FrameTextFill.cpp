@@ -474,7 +474,7 @@ void CVxFrameParts::DrawLayeredOutline(GdiDC& dc, std::string_view text)
     // outline asks for strokes only (word 468).
     for (int32_t i = layers - 1; i >= 0; --i) {
         StrokeTextOutline(dc, text, 2 * width * m_layout.charSize / 1000.0, outline.layers[std::size_t(i)].color,
-                          outline.joinKind, 2 * width >= 200 && outline.word468 == 0);
+                          outline.joinKind, 2 * width >= 200 && outline.strokeOnly == 0);
         width -= outline.layers[std::size_t(i)].width;
     }
 }

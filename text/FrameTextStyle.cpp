@@ -107,7 +107,7 @@ FRAME_TEXT_STYLE::Block FRAME_TEXT_STYLE::Pack() const
     WriteLe16(b + 456, outline.mode);
     WriteLe16(b + 460, outline.width);
     WriteLe32(b + 464, outline.color);
-    WriteLe16(b + 468, outline.word468);
+    WriteLe16(b + 468, outline.strokeOnly);
     WriteLe16(b + 470, outline.layerCount);
     WriteLe16(b + 472, outline.joinKind);
     WriteLe16(b + 474, outline.word474);
@@ -150,7 +150,7 @@ FRAME_TEXT_STYLE FRAME_TEXT_STYLE::Unpack(std::span<const uint8_t, kSize> block)
     s.outline.mode = ReadLe16(b + 456);
     s.outline.width = ReadLe16(b + 460);
     s.outline.color = ReadLe32(b + 464);
-    s.outline.word468 = ReadLe16(b + 468);
+    s.outline.strokeOnly = ReadLe16(b + 468);
     s.outline.layerCount = ReadLe16(b + 470);
     s.outline.joinKind = ReadLe16(b + 472);
     s.outline.word474 = ReadLe16(b + 474);

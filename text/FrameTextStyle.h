@@ -57,7 +57,7 @@ struct FRAME_OUTLINE {
     uint16_t mode = 0; // 2: layered outline
     uint16_t width = 10;
     COLORREF color = 0x7A7A7A;
-    uint16_t word468 = 0;
+    uint16_t strokeOnly = 0; // 1: the rims are stroked without widening the pen
     uint16_t layerCount = 1;
     uint16_t joinKind = 0;
     uint16_t word474 = 0;

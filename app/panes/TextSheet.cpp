@@ -1,7 +1,10 @@
 #include "app/panes/TextSheet.h"
 
 #include "app/document/Kadri7Doc.h"
+#include "app/panes/TextDecoPage.h"
 #include "app/panes/TextFramePage.h"
+#include "app/panes/TextOutlinePage.h"
+#include "app/panes/TextShadowPage.h"
 #include "app/panes/TextStylePage.h"
 #include "app/panes/ViewText.h"
 #include "resources/OwnStrings.h"
@@ -13,10 +16,15 @@
 CTextSheet::CTextSheet(CKadri7View& view, CViewText* pane, QWidget* parent)
     : CVxPropertySheet(own_string::kTextSheetCaption, parent, 0), m_view(view), m_pane(pane),
       m_bound(view.Document(), [this] { OnSelectionChanged(m_bound.Get()); }),
-      m_stylePage(new CTextStylePage(*this)), m_framePage(new CTextFramePage(*this))
+      m_stylePage(new CTextStylePage(*this)), m_framePage(new CTextFramePage(*this)),
+      m_decoPage(new CTextDecoPage(*this)), m_shadowPage(new CTextShadowPage(*this)),
+      m_outlinePage(new CTextOutlinePage(*this))
 {
     AddPage(m_stylePage, QString::fromStdString(string_table::LoadUtf8(own_string::kTextPageTitle)));
     AddPage(m_framePage, QString::fromStdString(string_table::LoadUtf8(own_string::kTextFramePageTitle)));
+    AddPage(m_decoPage, QString::fromStdString(string_table::LoadUtf8(own_string::kTextDecoPageTitle)));
+    AddPage(m_shadowPage, QString::fromStdString(string_table::LoadUtf8(own_string::kTextShadowPageTitle)));
+    AddPage(m_outlinePage, QString::fromStdString(string_table::LoadUtf8(own_string::kTextOutlinePageTitle)));
     ReloadPages();
 }
 
@@ -33,6 +41,8 @@ void CTextSheet::ApplyToPart(CVxParts* part)
         m_copy.text = m_pane->GetText();
     m_stylePage->Store();
     m_framePage->Store();
+    m_decoPage->Store();
+    m_shadowPage->Store();
     m_copy.ApplyTo(*frame);
 }
 
@@ -96,4 +106,7 @@ void CTextSheet::ReloadPages()
 {
     m_stylePage->Reload();
     m_framePage->Reload();
+    m_decoPage->Reload();
+    m_shadowPage->Reload();
+    m_outlinePage->Reload();
 }

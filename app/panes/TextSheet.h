@@ -12,7 +12,10 @@
 #include <string>
 
 class CKadri7View;
+class CTextDecoPage;
 class CTextFramePage;
+class CTextOutlinePage;
+class CTextShadowPage;
 class CTextStylePage;
 class CViewText;
 class CVxFrameParts;
@@ -49,6 +52,9 @@ public:
     const TextSheetLogic& Copy() const { return m_copy; }
     CTextStylePage* StylePage() const { return m_stylePage; }
     CTextFramePage* FramePage() const { return m_framePage; }
+    CTextDecoPage* DecoPage() const { return m_decoPage; }
+    CTextShadowPage* ShadowPage() const { return m_shadowPage; }
+    CTextOutlinePage* OutlinePage() const { return m_outlinePage; }
 
 private:
     void ReloadPages();
@@ -59,4 +65,7 @@ private:
     TextSheetLogic m_copy;
     CTextStylePage* m_stylePage;
     CTextFramePage* m_framePage;
+    CTextDecoPage* m_decoPage;
+    CTextShadowPage* m_shadowPage;
+    CTextOutlinePage* m_outlinePage;
 };

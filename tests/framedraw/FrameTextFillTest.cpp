@@ -315,7 +315,7 @@ TEST(FrameTextFill, OneToThreeRimsShowTheirWidthsAndThickRimsFillCounters)
             // 2 + 2 + 6 % of the size: the outer rim's working width is 20 %,
             // so it is filled and the counter of "口" takes its colour.
             EXPECT_EQ(image.pixel(glyph.center()) & 0xFFFFFF, colours[2] & 0xFFFFFF);
-            frame->Style().outline.word468 = 1;
+            frame->Style().outline.strokeOnly = 1;
             const QImage strokes = Render(*frame, "rims-3-strokes.png");
             EXPECT_EQ(strokes.pixel(glyph.center()) & 0xFFFFFF, 0xFFFFFFu);
         } else {

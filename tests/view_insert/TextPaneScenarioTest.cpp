@@ -4,16 +4,23 @@
 // its drawing, takes one undo snapshot (typing: one per keystroke), and
 // Undo brings the frame back with the pane showing it again.
 #include "app/mainframe/CommandIds.h"
+#include "app/panes/TextDecoPage.h"
 #include "app/panes/TextFramePage.h"
+#include "app/panes/TextOutlinePage.h"
+#include "app/panes/TextShadowPage.h"
 #include "app/panes/TextSheet.h"
 #include "app/panes/TextStylePage.h"
 #include "app/panes/ViewText.h"
+#include "app/ui/controls/ColorButton.h"
 #include "app/ui/controls/FontComboBox.h"
+#include "app/ui/controls/PaletteDialog.h"
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
+#include "platform/ui/ModalRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"
 #include "text/FrameParts.h"
+#include "view/GradButton.h"
 #include "view/Kadri7Event.h"
 
 #include <QAbstractItemView>
@@ -25,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTest>
 #include <functional>
 
@@ -100,6 +108,15 @@ protected:
     }
 
     CViewText* Pane() { return dynamic_cast<CViewText*>(frame.GetSidePane()); }
+
+    // The sheet's pages share control ids: a control of one page.
+    template <class W>
+    static W* PageControl(const QWidget* page, int32_t id)
+    {
+        W* widget = control_id::Find<W>(page, id);
+        EXPECT_NE(widget, nullptr) << id;
+        return widget;
+    }
 
     // Japanese through the input method: composed as kana, then committed.
     static void Commit(QWidget* box, const QString& kana, const QString& text)
@@ -238,6 +255,164 @@ TEST_F(TextPaneScenario, TypedTextMakesANewFrameAndFollowsIntoASelectedFreeTextF
     frame.RunCommand(cmd::kUndo);
     EXPECT_EQ(cp932::ToUtf8(NameFrame()->GetFreeText()), "株式会社");
     EXPECT_EQ(box->toPlainText(), QStringLiteral("株式会社")) << "the pane shows the restored frame";
+}
+
+// How many pixels of the picture are mostly red.
+int RedCount(const QImage& image)
+{
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    return red;
+}
+
+TEST_F(TextPaneScenario, ColourPageFillsTheSelectedFrameWithAColourOrAGradientWithUndo)
+{
+    view->OnMergeFieldCommand(kNameCommand);
+    Card()->Select(NameFrame(), 0);
+    view->setFocus();
+    view->OnSelectionChanged();
+    ASSERT_NE(Pane(), nullptr);
+    Pane()->Sheet()->Tabs()->setCurrentIndex(2);
+    // Red is lighter than black: fewer dark pixels, in the same place.
+    const auto lighter = [](const Ink& before, const Ink& after) {
+        return after.count < before.count && after.box.left() == before.box.left();
+    };
+
+    modal_dialog::ScopedAnswerer palette([](QDialog& dialog) {
+        dynamic_cast<CPaletteDialog&>(dialog).m_colour = 0x0000FF;
+        return 1;
+    });
+    Change("red text", [&] { PageControl<CColorButton>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kColourButton)->click(); },
+           [](const FRAME_TEXT_STYLE& s) { return s.fill.kind == 1 && s.fill.color == 0x0000FF; }, lighter);
+    EXPECT_GT(RedCount(Render()), 100);
+    EXPECT_EQ(PageControl<CColorButton>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kColourButton)->m_colour, 0x0000FFu) << "reloaded after redo";
+
+    auto* grid = PageControl<QWidget>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kStyleGrid);
+    EXPECT_FALSE(grid->isVisible());
+    Change("gradient", [&] { PageControl<QRadioButton>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kGradient)->click(); },
+           [](const FRAME_TEXT_STYLE& s) { return s.fill.kind == 3; },
+           [](const Ink&, const Ink&) { return true; });
+    ASSERT_TRUE(grid->isVisible());
+    EXPECT_FALSE(PageControl<QWidget>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kColourButton)->isVisible());
+
+    // The second preset button: its stops become the text's gradient.
+    auto* page = Pane()->Sheet()->DecoPage();
+    const GRADIENT_PARAM preset = page->Logic().presets[std::size_t(page->Logic().firstShown + 1)];
+    Change("preset", [&] { PageControl<CGradButton>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kFirstPreset + 1)->click(); },
+           [&](const FRAME_TEXT_STYLE& s) {
+               return s.gradient.stopCount == preset.stopCount && s.gradient.stopColors[1] == preset.stopColors[1] &&
+                      s.gradient.stopPositions[1] == preset.stopPositions[1];
+           },
+           [](const Ink& before, const Ink& after) { return after.count != before.count; });
+    EXPECT_EQ(page->Logic().currentPreset, page->Logic().firstShown + 1);
+    EXPECT_EQ(PageControl<CGradButton>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kFirstPreset + 1)->selected, 1);
+
+    // The second style cell of the first row (a linear gradient).
+    const TextColourLogic::GridLayout layout = TextColourLogic::LayoutStyleGrid(
+        grid->contentsRect().width() - 2, grid->contentsRect().height() - 2);
+    const RECT& cell = layout.cells[1];
+    const QPoint at = grid->contentsRect().topLeft() + QPoint(2 + (cell.left + cell.right) / 2, 2 + (cell.top + cell.bottom) / 2);
+    Change("style cell", [&] { QTest::mouseClick(grid, Qt::LeftButton, {}, at); },
+           [](const FRAME_TEXT_STYLE& s) { return s.gradient.kind == 1 && s.gradient.angle == 180; },
+           [](const Ink&, const Ink&) { return true; });
+    EXPECT_EQ(page->Logic().selectedCell, 1);
+
+    QTest::qWait(0);
+    ASSERT_TRUE(Pane()->grab().toImage().save(
+        QString::fromStdString((test_support::OutputFolder() / "text_pane_colour_page.png").string())));
+    ASSERT_TRUE(Render().save(QString::fromStdString((test_support::OutputFolder() / "text_colour_gradient.png").string())));
+}
+
+TEST_F(TextPaneScenario, ShadowPageSwitchesAndMovesTheShadowOfTheSelectedFrameWithUndo)
+{
+    view->OnMergeFieldCommand(kNameCommand);
+    Card()->Select(NameFrame(), 0);
+    view->setFocus();
+    view->OnSelectionChanged();
+    ASSERT_NE(Pane(), nullptr);
+    Pane()->Sheet()->Tabs()->setCurrentIndex(3);
+    auto* horizontal = PageControl<QSlider>(Pane()->Sheet()->ShadowPage(), CTextShadowPage::kHorizontalBar);
+    EXPECT_EQ(horizontal->value(), 203);
+    EXPECT_FALSE(horizontal->isEnabled()) << "off: only the switch is offered";
+    EXPECT_EQ(PageControl<QLineEdit>(Pane()->Sheet()->ShadowPage(), CTextShadowPage::kVerticalEdit)->text(), QStringLiteral("0.3"));
+
+    Change("shadow on", [&] { PageControl<QCheckBox>(Pane()->Sheet()->ShadowPage(), CTextShadowPage::kOn)->click(); },
+           [](const FRAME_TEXT_STYLE& s) { return s.shadow.on == 1; },
+           [](const Ink& before, const Ink& after) { return after.count > before.count; });
+    EXPECT_TRUE(horizontal->isEnabled());
+    Change("5 mm to the right", [&] { horizontal->setValue(250); },
+           [](const FRAME_TEXT_STYLE& s) { return s.shadow.dx == 50 && s.shadow.dy == 3; },
+           [](const Ink& before, const Ink& after) { return after.box.right() > before.box.right(); });
+    EXPECT_EQ(PageControl<QLineEdit>(Pane()->Sheet()->ShadowPage(), CTextShadowPage::kHorizontalEdit)->text(), QStringLiteral("5.0"));
+
+    // "-25" is held back while typed, then corrected to -20.0 on leaving.
+    auto* vertical = PageControl<QLineEdit>(Pane()->Sheet()->ShadowPage(), CTextShadowPage::kVerticalEdit);
+    vertical->setFocus();
+    vertical->selectAll();
+    QTest::keyClicks(vertical, QStringLiteral("-25"));
+    EXPECT_EQ(NameFrame()->Style().shadow.dy, -20) << "\"-2\" applied, \"-25\" held back";
+    horizontal->setFocus();
+    EXPECT_EQ(vertical->text(), QStringLiteral("-20.0"));
+    EXPECT_EQ(NameFrame()->Style().shadow.dy, -200);
+
+    QTest::qWait(0);
+    ASSERT_TRUE(Pane()->grab().toImage().save(
+        QString::fromStdString((test_support::OutputFolder() / "text_pane_shadow_page.png").string())));
+    ASSERT_TRUE(Render().save(QString::fromStdString((test_support::OutputFolder() / "text_shadow.png").string())));
+}
+
+TEST_F(TextPaneScenario, OutlinePageGivesTheSelectedFrameRimsWithUndo)
+{
+    view->OnMergeFieldCommand(kNameCommand);
+    Card()->Select(NameFrame(), 0);
+    view->setFocus();
+    view->OnSelectionChanged();
+    ASSERT_NE(Pane(), nullptr);
+    Pane()->Sheet()->Tabs()->setCurrentIndex(4);
+    QWidget* page = Pane()->Sheet()->OutlinePage();
+    auto* list = PageControl<QListWidget>(page, CTextOutlinePage::kRimList);
+    EXPECT_FALSE(list->isVisible()) << "off: the rims are hidden";
+
+    Change("outline on", [&] { PageControl<QRadioButton>(page, CTextOutlinePage::kOn)->click(); },
+           [](const FRAME_TEXT_STYLE& s) { return s.outline.mode == 2 && s.outline.layerCount == 1; },
+           [](const Ink& before, const Ink& after) { return after.count > before.count; });
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral(" 1 %"));
+    EXPECT_FALSE(PageControl<QPushButton>(page, CTextOutlinePage::kDelete)->isEnabled());
+
+    Change("a second rim", [&] { PageControl<QPushButton>(page, CTextOutlinePage::kAdd)->click(); },
+           [](const FRAME_TEXT_STYLE& s) { return s.outline.layerCount == 2 && s.outline.layers[1].width == 10; },
+           [](const Ink& before, const Ink& after) { return after.count > before.count; });
+    // Reloaded after the redo: the first rim is selected again.
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_FALSE(PageControl<QPushButton>(page, CTextOutlinePage::kInward)->isEnabled());
+    list->setCurrentRow(1);
+    EXPECT_TRUE(PageControl<QPushButton>(page, CTextOutlinePage::kInward)->isEnabled());
+
+    auto* width = PageControl<QLineEdit>(page, CTextOutlinePage::kWidthEdit);
+    Change("outer rim 5 %",
+           [&] {
+               width->setFocus();
+               width->selectAll();
+               QTest::keyClicks(width, QStringLiteral("5"));
+           },
+           [](const FRAME_TEXT_STYLE& s) { return s.outline.layers[1].width == 50 && s.outline.layers[0].width == 10; },
+           [](const Ink& before, const Ink& after) { return after.box.width() > before.box.width(); });
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral(" 5 %"));
+
+    Change("miter join", [&] { PageControl<QPushButton>(page, CTextOutlinePage::kMiterJoin)->click(); },
+           [](const FRAME_TEXT_STYLE& s) { return s.outline.joinKind == 1; },
+           [](const Ink& before, const Ink& after) { return after.count != before.count; });
+
+    QTest::qWait(0);
+    ASSERT_TRUE(Pane()->grab().toImage().save(
+        QString::fromStdString((test_support::OutputFolder() / "text_pane_outline_page.png").string())));
+    ASSERT_TRUE(Render().save(QString::fromStdString((test_support::OutputFolder() / "text_outline.png").string())));
 }
 
 } // namespace

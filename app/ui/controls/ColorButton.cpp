@@ -1,6 +1,7 @@
 #include "app/ui/controls/ColorButton.h"
 
 #include "app/ui/controls/ButtonFrame.h"
+#include "app/ui/controls/PaletteDialog.h"
 #include "app/ui/controls/PaletteGrid.h"
 #include "app/ui/controls/PopupPlacement.h"
 
@@ -56,4 +57,15 @@ void CColorButton::OnMouseLeave()
     m_hover = false;
     update();
     m_tip.Hide();
+}
+
+bool CColorButton::ChooseFromPalette()
+{
+    CPaletteDialog palette(this, window());
+    palette.m_colour = m_colour;
+    if (palette.DoModal() != 1)
+        return false;
+    m_colour = palette.m_colour;
+    update();
+    return true;
 }

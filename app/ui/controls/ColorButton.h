@@ -18,6 +18,9 @@ public:
     COLORREF m_colour = 0xFFFFFFFF;
 
     void DrawItem(QPainter& painter);
+    // The palette drop-down opened at the button with its colour; on OK the
+    // button takes the chosen colour and repaints. True on OK.
+    bool ChooseFromPalette();
     bool IsHovered() const { return m_hover; }
     CColTip& Tip() { return m_tip; }
 

@@ -7,4 +7,6 @@ class CFillModeComboBox : public OwnerDrawComboBox {
 public:
     explicit CFillModeComboBox(QWidget* parent = nullptr) : OwnerDrawComboBox(16, parent) {}
     void DrawItem(QPainter& painter, const QRect& rect, int32_t index, ComboItemState state) override;
+    // Only the six hatch patterns (fill mode 2, patterns 0-5), none selected.
+    void FillHatchPatterns();
 };

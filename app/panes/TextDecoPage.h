@@ -1,0 +1,66 @@
+#pragma once
+// CTextDecoPage: the colour page of the text sheet: the characters filled
+// with one colour or a gradient (a grid of gradient styles drawn in the
+// current colours, colour presets on twelve sample buttons, the detail
+// dialog, reverse, reset and a preview). The rules are TextColourLogic's;
+// every change ends with the sheet's OnPageChanged.
+#include "app/panes/FillColourRows.h"
+#include "app/panes/TextColourLogic.h"
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class CColorButton;
+class CGradButton;
+class CTextSheet;
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class StyleGridView;
+class GradientSample;
+
+class CTextDecoPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int32_t kKindGroup = 1857, kTransparent = 1897, kColour = 1702, kPattern = 1704, kGradient = 1706;
+    static constexpr int32_t kColourLabel = 1535, kColourButton = 1130, kBackgroundLabel = 1534,
+                             kBackgroundButton = 1086, kPatternLabel = 1529, kPatternBox = 1092;
+    static constexpr int32_t kStyleLabel = 1710, kStyleGrid = 1172, kStyleScroll = 1173, kSampleLabel = 1707,
+                             kPresetFrame = 1714, kPresetScroll = 1175, kFirstPreset = 1730;
+    static constexpr int32_t kDetail = 924, kReverse = 1568, kReset = 925, kPreview = 1712;
+
+    explicit CTextDecoPage(CTextSheet& sheet);
+
+    // The controls from the sheet's copy.
+    void Reload();
+    // The fill head (and the gradient for kind 3) into the copy.
+    void Store();
+    const TextColourLogic& Logic() const { return m_logic; }
+
+private:
+    void ShowKindControls();
+    void ShowPresetButtons();
+    void LoadColours();
+    void Changed();
+    void OnKindClicked(int32_t kind);
+    void OnColourButton(CColorButton* button, COLORREF& colour);
+    void OnCellClicked(int32_t cell);
+    void OnPresetClicked(int32_t button);
+    void OnDetail();
+    void OnReverse();
+    void OnReset();
+    void OnPresetScroll(int32_t position);
+
+    CTextSheet& m_sheet;
+    TextColourLogic m_logic;
+    QButtonGroup* m_kind;
+    std::unique_ptr<FillColourRows> m_fill;
+    QWidget* m_gradientArea;
+    StyleGridView* m_grid;
+    QScrollBar* m_presetScroll;
+    std::array<CGradButton*, gradient_presets::kShownPresets> m_presetButtons{};
+    GradientSample* m_preview;
+};
