@@ -85,7 +85,10 @@ std::optional<GdiFont> CVxTextParts::CreateStyleFont(const TEXT_STYLE& style, do
     if (!face)
         return std::nullopt;
     const bool vertical = m_direction == kVertical;
-    const int32_t turn = RoundHalfAway(angle * kRadToTenths);
+    // Tenths of a degree within one full turn: a stored angle may be any
+    // number, and only its direction counts.
+    const double tenths = std::fmod(angle * kRadToTenths, 3600.0);
+    const int32_t turn = std::isfinite(tenths) ? RoundHalfAway(tenths) : 0;
     const bool rotated = vertical && face->elfLogFont.lfCharSet == SHIFTJIS_CHARSET;
     int32_t t = RoundHalfAway(GetSizeInUnits(style));
     int32_t w = 0;
