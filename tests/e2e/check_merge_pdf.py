@@ -3,8 +3,8 @@
 one A4 page, and each person's texts inside the label they were merged
 into, read from the page with pdftotext cropped to that label.
 
-Usage: check_merge_pdf.py file.pdf label-spec person...
-  label-spec: "left1,left2/top1,top2,...:width,height" in millimetres
+Usage: check_merge_pdf.py file.pdf sheet-layout person...
+  sheet-layout: "left1,left2/top1,top2,...:width,height" in millimetres
               (the sheet's columns and rows; labels run along each row)
   person:     texts separated by "|", all expected in one label
 """
@@ -19,8 +19,8 @@ def normal(text):
     return "".join(unicodedata.normalize("NFKC", text).split())
 
 
-def labels(spec):
-    places, size = spec.split(":")
+def labels(layout):
+    places, size = layout.split(":")
     columns, rows = places.split("/")
     width, height = (float(v) for v in size.split(","))
     for top in (float(v) for v in rows.split(",")):
@@ -35,7 +35,7 @@ def text_in(pdf, left, top, width, height):
 
 
 def main():
-    pdf, spec, persons = sys.argv[1], sys.argv[2], sys.argv[3:]
+    pdf, layout, persons = sys.argv[1], sys.argv[2], sys.argv[3:]
     info = subprocess.run(["pdfinfo", pdf], check=True, capture_output=True, text=True).stdout
     fields = dict(line.split(":", 1) for line in info.splitlines() if ":" in line)
     failures = []
@@ -44,7 +44,7 @@ def main():
     size = fields.get("Page size", "")
     if "595" not in size or "841" not in size and "842" not in size:
         failures.append(f"page size: {size.strip()}, expected A4")
-    for index, (person, label) in enumerate(zip(persons, labels(spec)), start=1):
+    for index, (person, label) in enumerate(zip(persons, labels(layout)), start=1):
         found = normal(text_in(pdf, *label))
         for expected in person.split("|"):
             if normal(expected) not in found:

@@ -65,7 +65,7 @@ void CFigureSheet::OnPageChanged(int32_t attribute, int32_t)
     CVxParts* part = m_current.Get();
     if (!part) {
         GatherPages();
-        PassNewFigureAttributes();
+        PassNewFigureAttributes(m_blocks.shape);
         m_doc.ApplyLineToToolPart();
         return;
     }
@@ -91,8 +91,7 @@ void CFigureSheet::StartDrawing(int32_t kind)
     FIGSHAPE_PARAM shape = m_blocks.shape;
     shape.point2 = {};
     shape.point3 = {};
-    m_doc.SetNewFigureAttributes(m_blocks.line, m_blocks.arrow, m_blocks.fill, shape, m_blocks.effect,
-                                 LineWords(m_blocks.freehandLine));
+    PassNewFigureAttributes(shape);
     m_doc.BeginFigureDrawing(kind);
 }
 
@@ -106,8 +105,8 @@ void CFigureSheet::FillPages()
     m_linePage->Load(m_blocks, m_current.Get() != nullptr, path && !path->IsClosed());
 }
 
-void CFigureSheet::PassNewFigureAttributes()
+void CFigureSheet::PassNewFigureAttributes(const FIGSHAPE_PARAM& shape)
 {
-    m_doc.SetNewFigureAttributes(m_blocks.line, m_blocks.arrow, m_blocks.fill, m_blocks.shape, m_blocks.effect,
+    m_doc.SetNewFigureAttributes(m_blocks.line, m_blocks.arrow, m_blocks.fill, shape, m_blocks.effect,
                                  LineWords(m_blocks.freehandLine));
 }

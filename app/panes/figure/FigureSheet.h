@@ -34,7 +34,8 @@ public:
 private:
     void GatherPages();
     void FillPages();
-    void PassNewFigureAttributes();
+    // The sheet's blocks, with the shape given, for the next drawn figure.
+    void PassNewFigureAttributes(const FIGSHAPE_PARAM& shape);
 
     CKadri7Doc& m_doc;
     FigureBlocks m_blocks = figure_blocks::Defaults();
