@@ -1,5 +1,7 @@
 #include "platform/outside/ZintSymbols.h"
 
+#include "platform/outside/QrMasks.h"
+
 #include <memory>
 #include <zint.h>
 
@@ -85,16 +87,19 @@ bool EncodeJapanPost(std::string_view data, ModulePattern& out)
     return true;
 }
 
-int32_t EncodeQr(std::string_view cp932Bytes, int32_t level, int32_t version, ModulePattern& out)
+int32_t EncodeQr(std::string_view cp932Bytes, int32_t level, int32_t version, ModulePattern& out, int32_t mask)
 {
-    if (cp932Bytes.empty() || level < 0 || level > 3 || version < 1 || version > 40)
+    if (cp932Bytes.empty() || level < 0 || level > 3 || version < 1 || version > 40 || mask < kQrBestMask ||
+        mask >= qr_masks::kMaskCount)
         return kQrBadInput;
     Symbol symbol = NewSymbol(BARCODE_QRCODE);
     if (!symbol)
         return kQrBadInput;
     symbol->option_1 = level + 1;
     symbol->option_2 = version;
-    symbol->option_3 = ZINT_FULL_MULTIBYTE;
+    // zint's own choice of mask scores all eight far more slowly than the
+    // encoding takes; the best mask is chosen from mask 0 afterwards.
+    symbol->option_3 = ZINT_FULL_MULTIBYTE | ((mask == kQrBestMask ? 0 : mask) + 1) << 8;
     symbol->eci = 0;
     const int result = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(cp932Bytes.data()),
                                        int(cp932Bytes.size()));
@@ -107,6 +112,10 @@ int32_t EncodeQr(std::string_view cp932Bytes, int32_t level, int32_t version, Mo
         return kQrTooLong;
     TakeModules(*symbol, out);
     out.text.clear();
+    // Should the format information not read back, mask 0 stays: a sound
+    // symbol all the same.
+    if (mask == kQrBestMask)
+        qr_masks::ChooseBestMask(out);
     return kQrEncoded;
 }
 

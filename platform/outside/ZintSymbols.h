@@ -40,6 +40,10 @@ constexpr int32_t kQrBadInput = -2;  // empty data, bad level or version
 // 2 Q, 3 H) for CP932 bytes: double-byte characters of the Kanji ranges go
 // in Kanji mode, everything else in the other modes as bytes, without ECI.
 // The version is never raised: data that do not fit give kQrTooLong.
-int32_t EncodeQr(std::string_view cp932Bytes, int32_t level, int32_t version, ModulePattern& out);
+// mask: 0 to 7 makes the symbol with that data mask; kQrBestMask takes the
+// mask of the lowest penalty.
+constexpr int32_t kQrBestMask = -1;
+int32_t EncodeQr(std::string_view cp932Bytes, int32_t level, int32_t version, ModulePattern& out,
+                 int32_t mask = kQrBestMask);
 
 } // namespace zint_symbols
