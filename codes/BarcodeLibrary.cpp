@@ -199,9 +199,15 @@ int32_t BarcodeDraw(GdiDC& dc, int32_t printerFlag, const BARCODE_PARAM::Block& 
     painter.save();
     painter.setTransform(transform, true);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    // One rectangle at a time: far faster than one path of many rectangles.
+    // All bars in one call: rectangles, not one path of many (far slower),
+    // and on paper and PDF one transform for them all.
+    QList<QRectF> bars;
+    bars.reserve(qsizetype(layout.bars.size()));
     for (const BarcodeLayout::Box& box : layout.bars)
-        painter.fillRect(QRectF(box.left, box.top, box.right - box.left, box.bottom - box.top), Qt::black);
+        bars.append(QRectF(box.left, box.top, box.right - box.left, box.bottom - box.top));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRects(bars);
 
     if (!layout.texts.empty() && layout.textMetrics.emHeight >= 1) {
         QFont font(layout.family);

@@ -378,23 +378,26 @@ int32_t CVxFrameParts::DrawQrCode(GdiDC& dc)
     const int32_t y = TruncToInt(m_box.top + (m_box.Height() - drawn) / 2);
     const zint_symbols::ModulePattern& pattern = control->Modules();
     if (!dc.Image()) {
-        // Paper and PDF: the modules as a one-bit picture, black where they
-        // are dark and transparent elsewhere, kept lossless.
-        QImage stencil(modules, modules, QImage::Format_MonoLSB);
-        stencil.setColorTable({qRgba(255, 255, 255, 0), qRgb(0, 0, 0)});
-        for (int32_t row = 0; row < modules; ++row)
-            for (int32_t column = 0; column < modules; ++column)
-                stencil.setPixel(column, row, pattern.Dark(row, column) ? 1 : 0);
+        // Paper and PDF: the dark modules as rectangles in module units under
+        // one transform, so the output carries small whole numbers and no
+        // picture.
         RECT target{x, y, x + drawn, y + drawn};
         dc.LPtoDP(target);
+        const std::vector<zint_symbols::ModuleBlock> blocks = zint_symbols::DarkBlocks(pattern);
+        QList<QRect> rects;
+        rects.reserve(qsizetype(blocks.size()));
+        for (const zint_symbols::ModuleBlock& block : blocks)
+            rects.append(QRect(block.column, block.row, block.width, block.height));
         QPainter& painter = dc.Painter();
         dc.PreparePainter();
         painter.save();
-        painter.setPen(Qt::black);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.setRenderHint(QPainter::LosslessImageRendering, true);
-        painter.drawImage(QRect(QPoint(target.left, target.top), QPoint(target.right - 1, target.bottom - 1)),
-                          stencil);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setTransform(QTransform(double(target.right - target.left) / modules, 0, 0,
+                                        double(target.bottom - target.top) / modules, target.left, target.top),
+                             true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawRects(rects);
         painter.restore();
         return 1;
     }

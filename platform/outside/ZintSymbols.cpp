@@ -47,6 +47,38 @@ bool Encode(zint_symbol& symbol, std::string_view data)
 
 } // namespace
 
+std::vector<ModuleBlock> DarkBlocks(const ModulePattern& pattern)
+{
+    std::vector<ModuleBlock> blocks;
+    // Blocks still open below, as indices into blocks, left to right.
+    std::vector<std::size_t> open, next;
+    for (int32_t row = 0; row < int32_t(pattern.rows.size()); ++row) {
+        next.clear();
+        std::size_t above = 0;
+        for (int32_t column = 0; column < pattern.width;) {
+            if (!pattern.Dark(row, column)) {
+                ++column;
+                continue;
+            }
+            const int32_t start = column;
+            while (column < pattern.width && pattern.Dark(row, column))
+                ++column;
+            while (above < open.size() && blocks[open[above]].column < start)
+                ++above;
+            if (above < open.size() && blocks[open[above]].column == start &&
+                blocks[open[above]].width == column - start) {
+                ++blocks[open[above]].height;
+                next.push_back(open[above]);
+            } else {
+                blocks.push_back({start, row, column - start, 1});
+                next.push_back(blocks.size() - 1);
+            }
+        }
+        open.swap(next);
+    }
+    return blocks;
+}
+
 bool EncodeEanUpc(EanUpc kind, std::string_view digits, ModulePattern& out)
 {
     // Data digits without the check digit, and the width of a full symbol.

@@ -16,6 +16,17 @@ struct ModulePattern {
     bool Dark(int32_t row, int32_t column) const { return rows[std::size_t(row)][std::size_t(column)] != 0; }
 };
 
+// A rectangle of dark modules, in modules.
+struct ModuleBlock {
+    int32_t column, row, width, height;
+    bool operator==(const ModuleBlock&) const = default;
+};
+
+// The dark modules as few rectangles: the dark runs of each row, a run
+// joined with the one of the same columns in the row above. Drawing these
+// rather than every module keeps vector output small.
+std::vector<ModuleBlock> DarkBlocks(const ModulePattern& pattern);
+
 enum class EanUpc { ean8, ean13, upcA, upcE };
 
 // EAN-8/13 and UPC-A/E bars without quiet zones (67, 95, 95 and 51 modules).
