@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace qr_masks {
@@ -194,72 +197,219 @@ void ApplyMask(Grid& grid, const std::vector<uint8_t>& inversions, int32_t mask)
         grid.cells[at] ^= uint8_t((inversions[at] >> mask) & 1);
 }
 
-// Rules 1 and 3 along one line of modules, scored as libzint scores them so
-// that the symbols stay exactly those it would make. Written without
-// branches on the modules: on a symbol's noise of light and dark, mispredicted
-// branches would cost more than the counting.
-int32_t LinePenalty(const uint8_t* line, int32_t size)
+// A line of modules as bits, bit i the i-th module; three words hold the
+// largest symbol.
+using Words = std::array<uint64_t, 3>;
+
+void SetBit(Words& words, int32_t index)
 {
-    // Rule 1: 3 for a run of five of one colour, 1 more for each beyond.
-    // Rule 3: 40 for a dark-light-dark-dark-dark-light-dark window with four
-    // light modules before it or after it, outside the symbol being light.
-    // The last 15 modules seen: four before, the window, four after.
-    constexpr uint32_t kFinderLike = 0b1011101;
-    int32_t penalty = 0;
-    int32_t run = 0;
-    uint32_t previous = 2;
-    uint32_t seen = 0;
-    const auto feed = [&](uint32_t module) {
-        seen = ((seen << 1) | module) & 0x7FFF;
-        const bool finderLike = ((seen >> 4) & 0x7F) == kFinderLike;
-        const bool lightAround = ((seen >> 11) == 0) | ((seen & 0xF) == 0);
-        penalty += 40 * int32_t(finderLike & lightAround);
-    };
-    for (int32_t i = 0; i < size; ++i) {
-        const uint32_t module = line[i];
-        run = (run & -int32_t(module == previous)) + 1;
-        previous = module;
-        penalty += 3 * int32_t(run == 5) + int32_t(run > 5);
-        feed(module);
-    }
-    for (int32_t i = 0; i < 4; ++i)
-        feed(0);
-    return penalty;
+    words[std::size_t(index >> 6)] |= uint64_t(1) << (index & 63);
 }
 
-int32_t GridPenalty(const Grid& grid)
+Words operator^(const Words& a, const Words& b)
 {
-    const int32_t size = grid.size;
-    const uint8_t* cells = grid.cells.data();
+    return {a[0] ^ b[0], a[1] ^ b[1], a[2] ^ b[2]};
+}
+
+// The same line in W words, W as few as the symbol's size allows; the rules
+// work on whole lines at once, a few word operations for what would
+// otherwise be a branch per module.
+template <int W>
+struct Line {
+    std::array<uint64_t, W> w{};
+
+    explicit Line(const Words& words) { std::copy_n(words.begin(), W, w.begin()); }
+    Line() = default;
+
+    Line operator&(const Line& o) const { return Combine(o, [](uint64_t a, uint64_t b) { return a & b; }); }
+    Line operator|(const Line& o) const { return Combine(o, [](uint64_t a, uint64_t b) { return a | b; }); }
+    Line operator^(const Line& o) const { return Combine(o, [](uint64_t a, uint64_t b) { return a ^ b; }); }
+    Line operator~() const
+    {
+        Line r;
+        for (int i = 0; i < W; ++i)
+            r.w[i] = ~w[i];
+        return r;
+    }
+    int32_t Count() const
+    {
+        int32_t count = 0;
+        for (uint64_t word : w)
+            count += std::popcount(word);
+        return count;
+    }
+    // Bit i tells module i - k (k from 1 to 63); light before the first.
+    Line Before(int k) const
+    {
+        Line r;
+        r.w[0] = w[0] << k;
+        for (int i = 1; i < W; ++i)
+            r.w[i] = (w[i] << k) | (w[i - 1] >> (64 - k));
+        return r;
+    }
+    // Bit i tells module i + k (k from 1 to 63); light beyond the last.
+    Line After(int k) const
+    {
+        Line r;
+        for (int i = 0; i + 1 < W; ++i)
+            r.w[i] = (w[i] >> k) | (w[i + 1] << (64 - k));
+        r.w[W - 1] = w[W - 1] >> k;
+        return r;
+    }
+
+private:
+    template <class Op>
+    Line Combine(const Line& o, Op op) const
+    {
+        Line r;
+        for (int i = 0; i < W; ++i)
+            r.w[i] = op(w[i], o.w[i]);
+        return r;
+    }
+};
+
+// Rules 1 and 3 along one line, counted the way libzint counts them so that
+// the symbols stay exactly those it would make. `inside` has a bit for
+// every module of the line.
+template <int W>
+int32_t LinePenalty(const Line<W>& dark, const Line<W>& inside)
+{
+    // Rule 1: 3 for a run of five of one colour, 1 more for each beyond. A
+    // bit of `same` says a module has the colour of the one before; a run
+    // has reached five modules where four such bits end.
+    const Line<W> same = ~(dark ^ dark.Before(1)) & inside & inside.Before(1);
+    const Line<W> fivePlus = same & same.Before(1) & same.Before(2) & same.Before(3);
+    const Line<W> fifth = fivePlus & ~fivePlus.Before(1);
+    const int32_t runs = fivePlus.Count() + 2 * fifth.Count();
+    // Rule 3: 40 for a dark-light-dark-dark-dark-light-dark window with four
+    // light modules before it or else after it; outside the symbol is light.
+    const Line<W> window = dark & ~dark.After(1) & dark.After(2) & dark.After(3) & dark.After(4) & ~dark.After(5) &
+                           dark.After(6);
+    const Line<W> lightBefore = ~(dark.Before(1) | dark.Before(2) | dark.Before(3) | dark.Before(4));
+    const Line<W> lightAfter = ~(dark.After(7) | dark.After(8) | dark.After(9) | dark.After(10));
+    return runs + 40 * (window & (lightBefore | lightAfter)).Count();
+}
+
+template <int W>
+int32_t LinesPenalty(const Words* rows, const Words* columns, int32_t size)
+{
+    Words all{};
+    for (int32_t i = 0; i < size; ++i)
+        SetBit(all, i);
+    const Line<W> inside(all);
+    const Line<W> pairs = inside.After(1);
     int32_t penalty = 0;
-    std::array<uint8_t, kLargest * kLargest> columns;
-    for (int32_t row = 0; row < size; ++row)
-        for (int32_t column = 0; column < size; ++column)
-            columns[std::size_t(column * size + row)] = cells[row * size + column];
-    for (int32_t line = 0; line < size; ++line)
-        penalty += LinePenalty(cells + line * size, size) + LinePenalty(columns.data() + line * size, size);
-    // Rule 2: 3 for every two-by-two block of one colour.
     int32_t blocks = 0;
-    for (int32_t row = 0; row + 1 < size; ++row) {
-        const uint8_t* top = cells + row * size;
-        const uint8_t* bottom = top + size;
-        for (int32_t column = 0; column + 1 < size; ++column)
-            blocks += int32_t((top[column] == top[column + 1]) & (top[column] == bottom[column]) &
-                              (top[column] == bottom[column + 1]));
+    int32_t dark = 0;
+    Line<W> above;
+    for (int32_t i = 0; i < size; ++i) {
+        const Line<W> row(rows[i]);
+        penalty += LinePenalty(row, inside) + LinePenalty(Line<W>(columns[i]), inside);
+        // Rule 2: 3 for every two-by-two block of one colour.
+        if (i > 0)
+            blocks += (~(above ^ above.After(1)) & ~(row ^ row.After(1)) & ~(above ^ row) & pairs).Count();
+        dark += row.Count();
+        above = row;
     }
     // Rule 4: 10 for every whole five per cent the dark share is off half.
-    int32_t dark = 0;
-    for (uint8_t module : grid.cells)
-        dark += module;
     const int32_t total = size * size;
     return penalty + 3 * blocks + 10 * (std::abs(20 * dark - 10 * total) / total);
+}
+
+int32_t SymbolPenalty(const Words* rows, const Words* columns, int32_t size)
+{
+    if (size <= 64)
+        return LinesPenalty<1>(rows, columns, size);
+    if (size <= 128)
+        return LinesPenalty<2>(rows, columns, size);
+    return LinesPenalty<3>(rows, columns, size);
+}
+
+// The rows and columns of a grid as lines.
+struct Lines {
+    std::array<Words, kLargest> rows{}, columns{};
+
+    explicit Lines(const Grid& grid)
+    {
+        for (int32_t row = 0; row < grid.size; ++row)
+            for (int32_t column = 0; column < grid.size; ++column)
+                if (grid.At(row, column)) {
+                    SetBit(rows[std::size_t(row)], column);
+                    SetBit(columns[std::size_t(column)], row);
+                }
+    }
+    Lines() = default;
+};
+
+// What depends on the symbol's size only: the modules each mask inverts,
+// per module (bit k for mask k) and as lines per mask.
+struct MaskLayout {
+    std::vector<uint8_t> inversions;
+    std::array<Lines, kMaskCount> masks;
+};
+
+std::unique_ptr<MaskLayout> MakeLayout(int32_t size)
+{
+    auto layout = std::make_unique<MaskLayout>();
+    layout->inversions = InversionBits(size);
+    for (int32_t mask = 0; mask < kMaskCount; ++mask) {
+        Grid grid{size, std::vector<uint8_t>(layout->inversions.size())};
+        for (std::size_t at = 0; at < grid.cells.size(); ++at)
+            grid.cells[at] = uint8_t((layout->inversions[at] >> mask) & 1);
+        layout->masks[std::size_t(mask)] = Lines(grid);
+    }
+    return layout;
+}
+
+const MaskLayout& LayoutFor(int32_t size)
+{
+    constexpr int32_t kVersions = 40;
+    static std::array<std::once_flag, kVersions> made;
+    static std::array<std::unique_ptr<MaskLayout>, kVersions> layouts;
+    const auto index = std::size_t((size - 17) / 4 - 1);
+    std::call_once(made[index], [&] { layouts[index] = MakeLayout(size); });
+    return *layouts[index];
+}
+
+// The mask of the lowest penalty (the lowest-numbered among equals) for a
+// symbol without mask and with its format information light.
+int32_t BestMask(const Grid& clean, const MaskLayout& layout, int32_t level)
+{
+    const int32_t size = clean.size;
+    const Lines plain(clean);
+    Lines masked;
+    int32_t best = 0;
+    int32_t bestPenalty = std::numeric_limits<int32_t>::max();
+    for (int32_t mask = 0; mask < kMaskCount; ++mask) {
+        const Lines& inverted = layout.masks[std::size_t(mask)];
+        for (std::size_t i = 0; i < std::size_t(size); ++i) {
+            masked.rows[i] = plain.rows[i] ^ inverted.rows[i];
+            masked.columns[i] = plain.columns[i] ^ inverted.columns[i];
+        }
+        const int32_t format = FormatBits(level, mask);
+        for (int32_t bit = 0; bit < 15; ++bit)
+            if ((format >> bit) & 1)
+                for (const Place place : {FirstCopy(bit), SecondCopy(bit, size)}) {
+                    SetBit(masked.rows[std::size_t(place.row)], place.column);
+                    SetBit(masked.columns[std::size_t(place.column)], place.row);
+                }
+        const int32_t penalty = SymbolPenalty(masked.rows.data(), masked.columns.data(), size);
+        if (penalty < bestPenalty) {
+            bestPenalty = penalty;
+            best = mask;
+        }
+    }
+    return best;
 }
 
 } // namespace
 
 int32_t Penalty(const ModulePattern& symbol)
 {
-    return IsQrSize(symbol) ? GridPenalty(GridOf(symbol)) : 0;
+    if (!IsQrSize(symbol))
+        return 0;
+    const Lines lines(GridOf(symbol));
+    return SymbolPenalty(lines.rows.data(), lines.columns.data(), symbol.width);
 }
 
 int32_t MaskOf(const ModulePattern& symbol)
@@ -281,7 +431,7 @@ bool Remask(ModulePattern& symbol, int32_t from, int32_t to)
     const int32_t level = LevelWithMask(grid, from);
     if (level < 0)
         return false;
-    const std::vector<uint8_t> inversions = InversionBits(grid.size);
+    const std::vector<uint8_t>& inversions = LayoutFor(grid.size).inversions;
     ApplyMask(grid, inversions, from);
     ApplyMask(grid, inversions, to);
     WriteFormat(grid, FormatBits(level, to));
@@ -293,25 +443,17 @@ bool ChooseBestMask(ModulePattern& symbol)
 {
     if (!IsQrSize(symbol))
         return false;
-    Grid unmasked = GridOf(symbol);
-    const int32_t level = LevelWithMask(unmasked, 0);
+    Grid grid = GridOf(symbol);
+    const int32_t level = LevelWithMask(grid, 0);
     if (level < 0)
         return false;
-    const std::vector<uint8_t> inversions = InversionBits(unmasked.size);
-    ApplyMask(unmasked, inversions, 0);
-    Grid best;
-    int32_t bestPenalty = std::numeric_limits<int32_t>::max();
-    for (int32_t mask = 0; mask < kMaskCount; ++mask) {
-        Grid candidate = unmasked;
-        ApplyMask(candidate, inversions, mask);
-        WriteFormat(candidate, FormatBits(level, mask));
-        const int32_t penalty = GridPenalty(candidate);
-        if (penalty < bestPenalty) {
-            bestPenalty = penalty;
-            best = std::move(candidate);
-        }
-    }
-    PutGrid(best, symbol);
+    const MaskLayout& layout = LayoutFor(grid.size);
+    ApplyMask(grid, layout.inversions, 0);
+    WriteFormat(grid, 0);
+    const int32_t best = BestMask(grid, layout, level);
+    ApplyMask(grid, layout.inversions, best);
+    WriteFormat(grid, FormatBits(level, best));
+    PutGrid(grid, symbol);
     return true;
 }
 
