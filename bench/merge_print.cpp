@@ -135,7 +135,7 @@ void MergePrint(benchmark::State& state)
                 QR_DATA qr;
                 qr.fields[0] = p[3];
                 qr.fields[2] = p[7];
-                qr.fields[3] = p[8];
+                qr.fields[4] = p[8]; // the first e-mail
                 host.texts[3 * 100 + 15] = BuildContactQr(0, qr);
                 GdiDC dc(painter, caps);
                 const int column = (i % 10) % 2, row = (i % 10) / 2;
