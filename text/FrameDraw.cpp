@@ -237,7 +237,7 @@ void CVxFrameParts::DrawPictureContent(GdiDC& dc)
     if (!picture) {
         if (m_isMetafile && m_metafile) {
             const DRect fitted = AngleFittedRect(
-                m_angle, PlacePicture(m_box, m_metafile->GetWidth(), m_metafile->GetHeight(), 2));
+                DegToRad(m_angle), PlacePicture(m_box, m_metafile->GetWidth(), m_metafile->GetHeight(), 2));
             m_metafile->Play(dc, RECT{TruncToInt(fitted.left), TruncToInt(fitted.top), TruncToInt(fitted.right),
                                       TruncToInt(fitted.bottom)});
         } else {

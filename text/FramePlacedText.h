@@ -5,6 +5,7 @@
 #include "framework/geometry/Geometry.h"
 #include "platform/gdi/GdiFont.h"
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ struct FramePlacedText {
     std::optional<GdiFont> japanese;
     std::optional<GdiFont> alpha;
     std::optional<GdiFont> upright;
+    // Fonts of single units, such as an upright run squeezed into one
+    // character of a vertical column; a deque keeps their addresses.
+    std::deque<GdiFont> unitFonts;
     std::vector<FramePlacedChar> chars;
     std::vector<FrameTextLine> lines;
     DPoint centre;

@@ -150,6 +150,28 @@ private:
 
 // The address road's layout units placed in their cells: double-byte
 // characters in the Japanese face, single-byte runs upright.
+// In a vertical column a run of single-byte characters stands upright and
+// takes exactly one character size: its font is made at the size times the
+// width percentage and narrowed (or widened) until the run is one character
+// size long. Null when the face gives no measure.
+const GdiFont* ColumnUnitFont(CVxFrameParts& frame, const std::string& unit, FramePlacedText& out)
+{
+    const FrameLayoutValues& values = frame.LayoutValues();
+    const FRAME_FONT& face = frame.Style().fontJapanese;
+    const double size = values.charSize * values.widthRatio / 100.0;
+    std::optional<GdiFont> trial;
+    frame.CreateStyleFont(trial, face, size, 100.0, frame.GetAngle(), 1);
+    const int32_t measured = trial ? trial->GetTextExtent(unit).cx : 0;
+    if (measured <= 0)
+        return nullptr;
+    std::optional<GdiFont> font;
+    frame.CreateStyleFont(font, face, size, values.charSize / measured * 100.0, frame.GetAngle(), 1);
+    if (!font)
+        return nullptr;
+    out.unitFonts.push_back(std::move(*font));
+    return &out.unitFonts.back();
+}
+
 void PlaceAddressText(CVxFrameParts& frame, GdiDC& dc, int32_t lineFlag, std::string_view text, double dx,
                       double dy, FramePlacedText& out)
 {
@@ -157,8 +179,10 @@ void PlaceAddressText(CVxFrameParts& frame, GdiDC& dc, int32_t lineFlag, std::st
     if (!placer.HasNext())
         return;
     const FrameLayoutValues& values = frame.LayoutValues();
-    frame.CreateStyleFont(out.upright, frame.Style().fontJapanese, values.charSize, values.widthRatio,
-                          frame.GetAngle(), 1);
+    const bool vertical = frame.Style().direction == 0;
+    if (!vertical)
+        frame.CreateStyleFont(out.upright, frame.Style().fontJapanese, values.charSize, values.widthRatio,
+                              frame.GetAngle(), 1);
     std::vector<std::string> lines;
     frame.SplitAddressLines(text, lines, lineFlag);
     for (const std::string& line : lines) {
@@ -167,9 +191,11 @@ void PlaceAddressText(CVxFrameParts& frame, GdiDC& dc, int32_t lineFlag, std::st
         int32_t singleByte = 0;
         while (placer.HasNext() && CVxFrameParts::NextUnit(rest, unit, singleByte)) {
             const DPoint corner = placer.Next();
-            const std::optional<GdiFont>& font = singleByte ? out.upright : out.japanese;
+            const GdiFont* font = !singleByte ? (out.japanese ? &*out.japanese : nullptr)
+                                  : vertical  ? ColumnUnitFont(frame, unit, out)
+                                              : (out.upright ? &*out.upright : nullptr);
             if (font)
-                out.chars.push_back({unit, &*font, corner, int32_t(out.lines.size())});
+                out.chars.push_back({unit, font, corner, int32_t(out.lines.size())});
         }
         placer.EndLine(line, out.lines);
     }

@@ -5,6 +5,8 @@
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 #include "tests/framedraw/FrameCardSupport.h"
+#include "tests/pictures/PictureTestFiles.h"
+#include "tests/support/TestSupport.h"
 
 #include <QImage>
 #include <filesystem>
@@ -42,9 +44,12 @@ QImage Draw(CVxFrameParts& frame, CVxEventDefine* host, bool printing, int dpi =
     caps.dpiX = caps.dpiY = dpi;
     caps.printing = true;
     QPainter painter(&image);
-    GdiDC dc(painter, caps);
-    MapDocument(dc, dpi);
-    frame.Draw(dc, host);
+    {
+        // The DC gives the painter back its state when it goes.
+        GdiDC dc(painter, caps);
+        MapDocument(dc, dpi);
+        frame.Draw(dc, host);
+    }
     painter.end();
     return image;
 }
@@ -230,4 +235,45 @@ TEST(FrameContent, AddressLinesHonourTheBlockEffect)
         }
     EXPECT_GT(inked, 100);
     EXPECT_NEAR(darkest, 128, 3); // black at mask 127 over white
+}
+
+TEST(FrameContent, TurnedMetafilePlaysIntoTheRectangleThatFitsTurned)
+{
+    // A 2:1 metafile (left half red) in a 400 x 100 frame. Unturned it fills
+    // the 200 x 100 middle of the box. Turned, the largest 2:1 rectangle in
+    // the box around the frame's two turned corners is taken, and the
+    // metafile plays, unturned, into the 2:1 rectangle that fits inside that
+    // one when turned by the frame's angle: at 30 degrees the box is
+    // 396.4 x 113.4, the rectangle 226.8 x 113.4 and the one played into
+    // 121.5 x 60.8; at 90 degrees 100 x 400, 100 x 50 and 50 x 25.
+    const std::filesystem::path wmf = test_support::FreshFolder("frame-metafile") / "half.wmf";
+    picture_test::WriteFile(wmf, picture_test::HalfRedMetafile());
+    frame_card::PersonHost host;
+    host.texts[frameNameJapanese * 100 + 2] = wmf.string();
+    const struct {
+        double angle;
+        QRect red; // in document units
+    } cases[] = {{0, QRect(QPoint(200, 100), QPoint(300, 200))},
+                 {30, QRect(QPoint(239, 120), QPoint(300, 180))},
+                 {90, QRect(QPoint(275, 138), QPoint(300, 162))}};
+    for (const auto& c : cases) {
+        auto frame = frame_card::Frame({100, 100, 500, 200}, frameNameJapanese, 2, 1);
+        frame->SetAngle(c.angle);
+        frame->RecalcPoints();
+        const QImage image = Draw(*frame, &host, true, kDpi, {600, 300});
+        image.save(QString::fromStdString(
+            (test_support::OutputFolder() / ("frame-metafile-" + std::to_string(int(c.angle)) + ".png")).string()));
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == qRgb(255, 0, 0))
+                    ink |= QRect(x, y, 1, 1);
+        const double s = kDpi / 254.0;
+        const QRect expected = QRectF(QPointF(c.red.left() * s, c.red.top() * s),
+                                      QPointF(c.red.right() * s, c.red.bottom() * s)).toRect();
+        EXPECT_NEAR(ink.left(), expected.left(), 2) << c.angle;
+        EXPECT_NEAR(ink.right(), expected.right(), 2) << c.angle;
+        EXPECT_NEAR(ink.top(), expected.top(), 2) << c.angle;
+        EXPECT_NEAR(ink.bottom(), expected.bottom(), 2) << c.angle;
+    }
 }

@@ -328,3 +328,65 @@ TEST(FrameTextFill, OneToThreeRimsShowTheirWidthsAndThickRimsFillCounters)
     EXPECT_NEAR(bands[1], bands[0], 2);
     EXPECT_NEAR(bands[2], 3 * bands[0], 3);
 }
+
+namespace {
+
+// A host that merges one address.
+class AddressHost : public CVxEventDefine {
+public:
+    std::string address;
+    int32_t IsDataMerge() override { return 1; }
+    int32_t GetMergeText(std::string& out, const MergeTextRequest&, int32_t&, int32_t, int32_t) override
+    {
+        out = address;
+        return 1;
+    }
+};
+
+} // namespace
+
+TEST(FrameTextFill, UprightHouseNumbersTakeOneColumnWidthInVerticalAddresses)
+{
+    // A narrow vertical address frame; house numbers of two to four digits
+    // stand upright across the column, each squeezed to one character.
+    const DRect box{250, 20, 350, 290};
+    auto frame = std::make_unique<CVxFrameParts>();
+    frame->SetRectPoints(box);
+    frame->RecalcPoints();
+    frame->SetItemGroup(framePersonalJapanese);
+    frame->SetItemIndex(1);
+    FRAME_TEXT_STYLE& style = frame->Style();
+    style.fontJapanese.face = Sjis("ＭＳ 明朝");
+    style.fontAlpha.face = Sjis("ＭＳ 明朝");
+    style.direction = 0;
+    style.toFullWidth = 1;
+    style.lotNumbersHorizontal = 1;
+    AddressHost host;
+    host.m_displayMode = 0;
+    host.address = Sjis("港区芝公園1234-56-789");
+    QImage image(600 * kDpi / 254, 300 * kDpi / 254, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        GdiDC dc(image);
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(254, 254);
+        dc.SetViewportExt(kDpi, kDpi);
+        frame->Draw(dc, &host);
+    }
+    image.save(QString::fromStdString((OutputFolder() / "address-upright-numbers.png").string()));
+    const std::vector<QPoint> ink = Ink(image);
+    ASSERT_GT(ink.size(), 100u);
+    // The kanji set the column; the numbers below them stay inside it.
+    int kanjiLeft = image.width(), kanjiRight = 0, lowest = 0;
+    for (const QPoint& p : ink)
+        lowest = std::max(lowest, p.y());
+    const int kanjiBottom = image.height() / 2;
+    for (const QPoint& p : ink)
+        if (p.y() < kanjiBottom) {
+            kanjiLeft = std::min(kanjiLeft, p.x());
+            kanjiRight = std::max(kanjiRight, p.x());
+        }
+    const int slack = (kanjiRight - kanjiLeft) / 10 + 2;
+    for (const QPoint& p : ink)
+        ASSERT_TRUE(p.x() >= kanjiLeft - slack && p.x() <= kanjiRight + slack) << p.x() << "," << p.y();
+}
