@@ -3,9 +3,11 @@
 // to the glyphs; the shadow and main passes; the block effect through the
 // off-screen renderer.
 #include "text/FrameParts.h"
+
 #include "text/FramePlacedText.h"
 
 #include "framework/dc/VxFDC.h"
+#include "framework/params/GradientFill.h"
 #include "framework/parts/EventDefine.h"
 #include "framework/render/DrawImage.h"
 #include "platform/core/Cp932.h"
@@ -17,7 +19,6 @@
 #include <QPainterPathStroker>
 #include <QRawFont>
 #include <cmath>
-#include <cstring>
 #include <map>
 
 namespace {
@@ -442,8 +443,7 @@ void CVxFrameParts::FillPlacedGradient(GdiDC& dc, const QPainterPath& path, cons
     fill.hatchKind = 0;
     fill.faceColor = 0;
     fill.patternColor = 0xFFFFFF;
-    static_assert(sizeof(GRADIENT_PARAM) == sizeof(FILL_PARAM) - offsetof(FILL_PARAM, gradientKind));
-    std::memcpy(&fill.gradientKind, &copy, sizeof copy);
+    PutGradient(fill, copy);
     fill.gradientAngle = -copy.angle;
     fill.tileSide = 256;
     CVxFDC fdc(dc);
