@@ -4,23 +4,25 @@
 // persons of make-persons.py (1,000 and 10,000). Counters: seconds for the
 // run, the process's peak memory (MiB) and the PDF's size (MiB).
 //
-// Measured here (shared machine, load 20-38; CPU time beside wall time),
-// with freed memory kept for reuse (KeepFreedMemoryForReuse):
-//   1,000 persons: 1.5-1.7 s wall, 1.3-1.5 s CPU (1.4-1.9 s without),
-//     7,400 -> 4,900 page faults, peak 35 MiB, PDF 1.6 MiB
-//   10,000 persons: 16.6 s wall, 13.0 s CPU (13.5 s without), 46,000 ->
-//     33,000 page faults, peak 45 MiB, PDF 16.2 MiB
-// The CPU goes mostly to encoding the QR codes (libzint, about a quarter),
-// Qt's PDF writer (each QR code becomes a colour picture and a mask, two
-// compressed streams; each page's content stream is buffered, read back and
-// compressed) and zlib; the frames' own code is a few per cent. Run with
+// Measured here (shared machine, load 3-5), each size on its own run:
+//   1,000 persons: 0.35-0.42 s, peak 35 MiB, PDF 0.97 MiB
+//   10,000 persons: 3.1-3.2 s, peak 44 MiB, PDF 8.4 MiB
+// (before the work below: 1.5-1.7 s and 16.6 s, PDF 1.6 and 16.2 MiB). What
+// made the difference: QR masks chosen by our own bit-parallel evaluation
+// over one encoding (libzint scoring all eight masks took ten times the
+// encoding); QR codes and barcode bars on paper and PDF as rectangles under
+// one transform rather than a picture and mask per code and a state block
+// per bar; and the PDF writer's two 16 MiB page buffers kept in the heap
+// rather than mapped afresh for every page. What is left is mostly Qt's PDF
+// writer compressing each page's content (about a third) and writing it
+// token by token, the text of the frames, and libzint's encoding. Run with
 // KADRI_MAKE_PERSONS naming the generator.
 //
 // PrintJobPath, the program's print path (editing view, print plan, sheet
 // renderer, PDF destination; name, address and phone frames, 10-up, direct
 // printing), measured here:
-//   1,000 persons (100 sheets): 0.17 s, peak 36 MiB, PDF 0.17 MiB
-//   10,000 persons (1,000 sheets): 1.25 s, peak 65 MiB, PDF 1.5 MiB
+//   1,000 persons (100 sheets): 0.06 s, peak 37 MiB, PDF 0.17 MiB
+//   10,000 persons (1,000 sheets): 0.35 s, peak 66 MiB, PDF 1.5 MiB
 #include "app/document/Kadri7Doc.h"
 #include "codes/QrData.h"
 #include "framework/parts/PartsPage.h"

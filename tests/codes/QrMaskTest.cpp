@@ -1,6 +1,6 @@
 // QR data masks chosen by the program: remasking a symbol gives exactly what
 // libzint makes with that mask, and the mask chosen is the one libzint's own
-// evaluation chooses.
+// evaluation chooses. The dark modules as rectangles for vector output.
 #include "platform/outside/QrMasks.h"
 #include "platform/outside/ZintSymbols.h"
 
@@ -131,6 +131,30 @@ TEST(QrMasks, RefusesWhatIsNotAQrSymbol)
     EXPECT_FALSE(qr_masks::Remask(symbol, 0, 1)) << "the symbol carries mask 3";
     EXPECT_FALSE(qr_masks::Remask(symbol, 3, 8));
     EXPECT_TRUE(qr_masks::Remask(symbol, 3, 1));
+}
+
+TEST(QrModules, DarkBlocksCoverExactlyTheDarkModulesOnce)
+{
+    for (const Sample& sample : Samples()) {
+        ModulePattern symbol;
+        ASSERT_EQ(zint_symbols::EncodeQr(sample.data, sample.level, sample.version, symbol), zint_symbols::kQrEncoded);
+        std::vector<std::vector<int>> covered(symbol.rows.size(), std::vector<int>(std::size_t(symbol.width), 0));
+        int32_t runs = 0;
+        for (std::size_t row = 0; row < symbol.rows.size(); ++row)
+            for (std::size_t column = 0; column < symbol.rows[row].size(); ++column)
+                runs += symbol.rows[row][column] && (column == 0 || !symbol.rows[row][column - 1]);
+        const std::vector<zint_symbols::ModuleBlock> blocks = zint_symbols::DarkBlocks(symbol);
+        for (const zint_symbols::ModuleBlock& block : blocks)
+            for (int32_t row = block.row; row < block.row + block.height; ++row)
+                for (int32_t column = block.column; column < block.column + block.width; ++column)
+                    ++covered[std::size_t(row)][std::size_t(column)];
+        for (std::size_t row = 0; row < symbol.rows.size(); ++row)
+            for (std::size_t column = 0; column < symbol.rows[row].size(); ++column)
+                ASSERT_EQ(covered[row][column], symbol.rows[row][column] ? 1 : 0)
+                    << "version " << sample.version << " at " << row << "," << column;
+        // Runs repeated in the rows below are joined: fewer blocks than runs.
+        EXPECT_LT(int32_t(blocks.size()), runs);
+    }
 }
 
 } // namespace
