@@ -1,6 +1,7 @@
 // A frame's text drawn by its fills and its block effect, checked pixel by
 // pixel: hatch inside the glyphs only, half transparency, blur beyond the
-// glyph edge, a mirrored gradient text inside its frame.
+// glyph edge, a mirrored gradient text inside its frame, upright numbers
+// inside their column.
 #include "framework/parts/EventDefine.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/WinMath.h"
@@ -8,6 +9,7 @@
 #include "text/FrameParts.h"
 #include "text/FramePlacedText.h"
 #include "text/NameAlignTable.h"
+#include "tests/framedraw/FrameCardSupport.h"
 
 #include <QImage>
 #include <filesystem>
@@ -40,8 +42,10 @@ std::unique_ptr<CVxFrameParts> TextFrame(const DRect& box, const char* utf8Text)
     return frame;
 }
 
-// A 60 × 30 mm card drawn with the frame on white (or on a given ground).
-QImage Render(CVxFrameParts& frame, const char* name, QRgb ground = qRgb(255, 255, 255))
+// A 60 × 30 mm card drawn with the frame on white (or on a given ground),
+// merged by the host given or by none.
+QImage Render(CVxFrameParts& frame, const char* name, QRgb ground = qRgb(255, 255, 255),
+              CVxEventDefine* mergingHost = nullptr)
 {
     QImage image(600 * kDpi / 254, 300 * kDpi / 254, QImage::Format_RGB32);
     image.setDotsPerMeterX(RoundHalfAway(kDpi / 0.0254));
@@ -52,7 +56,8 @@ QImage Render(CVxFrameParts& frame, const char* name, QRgb ground = qRgb(255, 25
         dc.SetMapMode(MM_ANISOTROPIC);
         dc.SetWindowExt(254, 254);
         dc.SetViewportExt(kDpi, kDpi);
-        CVxEventDefine host;
+        CVxEventDefine plainHost;
+        CVxEventDefine& host = mergingHost ? *mergingHost : plainHost;
         host.m_displayMode = 0; // no block frame outline
         frame.Draw(dc, &host);
     }
@@ -329,57 +334,20 @@ TEST(FrameTextFill, OneToThreeRimsShowTheirWidthsAndThickRimsFillCounters)
     EXPECT_NEAR(bands[2], 3 * bands[0], 3);
 }
 
-namespace {
-
-// A host that merges one address.
-class AddressHost : public CVxEventDefine {
-public:
-    std::string address;
-    int32_t IsDataMerge() override { return 1; }
-    int32_t GetMergeText(std::string& out, const MergeTextRequest&, int32_t&, int32_t, int32_t) override
-    {
-        out = address;
-        return 1;
-    }
-};
-
-} // namespace
-
 TEST(FrameTextFill, UprightHouseNumbersTakeOneColumnWidthInVerticalAddresses)
 {
     // A narrow vertical address frame; house numbers of two to four digits
     // stand upright across the column, each squeezed to one character.
-    const DRect box{250, 20, 350, 290};
-    auto frame = std::make_unique<CVxFrameParts>();
-    frame->SetRectPoints(box);
-    frame->RecalcPoints();
-    frame->SetItemGroup(framePersonalJapanese);
-    frame->SetItemIndex(1);
-    FRAME_TEXT_STYLE& style = frame->Style();
-    style.fontJapanese.face = Sjis("ＭＳ 明朝");
-    style.fontAlpha.face = Sjis("ＭＳ 明朝");
-    style.direction = 0;
-    style.toFullWidth = 1;
-    style.lotNumbersHorizontal = 1;
-    AddressHost host;
-    host.m_displayMode = 0;
-    host.address = Sjis("港区芝公園1234-56-789");
-    QImage image(600 * kDpi / 254, 300 * kDpi / 254, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        GdiDC dc(image);
-        dc.SetMapMode(MM_ANISOTROPIC);
-        dc.SetWindowExt(254, 254);
-        dc.SetViewportExt(kDpi, kDpi);
-        frame->Draw(dc, &host);
-    }
-    image.save(QString::fromStdString((OutputFolder() / "address-upright-numbers.png").string()));
+    auto frame = frame_card::Frame({250, 20, 350, 290}, framePersonalJapanese, 1, 0);
+    frame->Style().toFullWidth = 1;
+    frame->Style().lotNumbersHorizontal = 1;
+    frame_card::PersonHost host;
+    host.texts[framePersonalJapanese * 100 + 1] = Sjis("港区芝公園1234-56-789");
+    const QImage image = Render(*frame, "address-upright-numbers.png", qRgb(255, 255, 255), &host);
     const std::vector<QPoint> ink = Ink(image);
     ASSERT_GT(ink.size(), 100u);
     // The kanji set the column; the numbers below them stay inside it.
-    int kanjiLeft = image.width(), kanjiRight = 0, lowest = 0;
-    for (const QPoint& p : ink)
-        lowest = std::max(lowest, p.y());
+    int kanjiLeft = image.width(), kanjiRight = 0;
     const int kanjiBottom = image.height() / 2;
     for (const QPoint& p : ink)
         if (p.y() < kanjiBottom) {
