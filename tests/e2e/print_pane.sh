@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prints merged persons through the print pane of the real program under
-# Xvfb: a document with name and address frames and 23 persons, none marked,
-# is opened from the command line; Ctrl+P shows the print pane, the merge
+# Xvfb, played by the program from print_pane.drive beside this file: a
+# document with name and address frames and 23 persons, none marked, is
+# opened from the command line; Ctrl+P shows the print pane, the merge
 # page's "全部選択(&W)" marks everybody, the Print button prints to the PDF
 # destination, whose save dialog takes the file name. The PDF must have 3
 # pages (10 labels a sheet) and each person's name once, inside the label
@@ -11,6 +12,7 @@ set -euo pipefail
 KADRI="$1"
 FIXTURE_MAKER="$2"
 OUT="$3"
+HERE="$(cd "$(dirname "$0")" && pwd)"
 rm -rf "$OUT"
 mkdir -p "$OUT/home/data/kadri"
 
@@ -23,72 +25,16 @@ cp "$FIXTURE/KADRI.PFD" "$OUT/home/data/kadri/KADRI.PFD"
 
 export HOME="$OUT/home" XDG_CONFIG_HOME="$OUT/home/config" XDG_DATA_HOME="$OUT/home/data"
 export XDG_CACHE_HOME="$OUT/home/cache" QT_QPA_PLATFORM=xcb
-
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$KADRI" "$OUT" <<'SCRIPT'
-set -euo pipefail
-KADRI="$1"; OUT="$2"
-shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$OUT/$1"; }
-# A dialog on its own (the root picture leaves dialogs black).
-shot_window() { xwd -id "$1" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$OUT/$2"; }
-wait_window() {
-  local id
-  for _ in $(seq 1 300); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-    if [ -n "$id" ]; then echo "$id"; return 0; fi
-    sleep 0.1
-  done
-  echo "window '$1' not shown" >&2
-  return 1
-}
-"$KADRI" "$OUT/merge.kd5" > "$OUT/kadri.log" 2>&1 & pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-id=$(wait_window "merge.kd5 - ")
-sleep 1
-# The print command shows the print pane on the right of the main window.
-xdotool windowfocus --sync "$id" key --clearmodifiers ctrl+p
-sleep 1
-shot 1-print-pane.png
-# The merge page's tab, then "全部選択(&W)".
-xdotool mousemove --window "$id" 920 184 click 1
-sleep 0.5
-xdotool key --clearmodifiers alt+w
-sleep 0.5
-shot 2-everybody-marked.png
-# The Print button; the PDF destination asks for the file.
-xdotool mousemove --window "$id" 862 150 click 1
-save=$(wait_window "名前を付けて保存")
-sleep 1
-shot_window "$save" 3-save-dialog.png
-xdotool type --delay 10 "$OUT/printed.pdf"
-xdotool key Return
-for _ in $(seq 1 200); do
-  if [ -s "$OUT/printed.pdf" ] && pdfinfo "$OUT/printed.pdf" > /dev/null 2>&1; then break; fi
-  sleep 0.1
-done
-sleep 0.5
-shot 4-printed.png
-# The printer set-up of the File menu.
-xdotool windowfocus --sync "$id" key --clearmodifiers alt+f
-sleep 0.5
-xdotool key r
-setup=$(wait_window "プリンタの設定")
-sleep 1
-shot_window "$setup" 5-printer-setup.png
-xdotool key Escape
-sleep 0.5
-# The program ends through its File menu after printing, without a crash.
-xdotool windowfocus --sync "$id" key --clearmodifiers alt+f
-sleep 0.5
-xdotool key x
-for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-shot 6-after-exit.png
-if kill -0 $pid 2>/dev/null; then echo "the program did not end" >&2; exit 1; fi
-trap - EXIT
-status=0
-wait $pid || status=$?
-echo "exit status $status"
-[ "$status" -lt 128 ] || { echo "the program ended with signal $((status - 128))" >&2; exit 1; }
-SCRIPT
+# No print server: the default printer is the PDF destination.
+export CUPS_SERVER="$OUT/no-print-server.sock"
+export KADRI_DRIVE_SCRIPT="$HERE/print_pane.drive" KADRI_DRIVE_OUTPUT="$OUT" KADRI_E2E_PDF="$OUT/printed.pdf"
+rc=0
+timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" "$KADRI" "$OUT/merge.kd5" > "$OUT/kadri.log" 2>&1 || rc=$?
+if [ "$rc" != 0 ]; then
+  echo "print_pane.drive: the program ended with $rc"
+  grep -v ' done$' "$OUT/kadri.log" | tail -20
+  exit 1
+fi
 
 test -s "$OUT/printed.pdf" || { echo "no PDF written"; exit 1; }
 pages=$(pdfinfo "$OUT/printed.pdf" | awk '/^Pages:/{print $2}')
