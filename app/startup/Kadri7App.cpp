@@ -4,6 +4,7 @@
 #include "app/startup/AppStrings.h"
 #include "app/startup/DocumentOpening.h"
 #include "app/startup/PersonData.h"
+#include "framework/dc/FontFaceList.h"
 #include "paper/FormLoader.h"
 #include "paper/SelectFormLogic.h"
 #include "platform/core/Cp932.h"
@@ -43,6 +44,15 @@ CKadri7App::~CKadri7App()
 {
     if (TheApp() == this)
         TheApp() = nullptr;
+}
+
+CFontFaceList* CKadri7App::GetInstalledFaces()
+{
+    if (!m_installedFaces) {
+        m_installedFaces = std::make_unique<CFontFaceList>();
+        m_installedFaces->Enumerate();
+    }
+    return m_installedFaces.get();
 }
 
 CKadri7App* CKadri7App::Instance() { return TheApp(); }

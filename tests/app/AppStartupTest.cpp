@@ -6,6 +6,9 @@
 #include "app/startup/DocumentOpening.h"
 #include "app/startup/Kadri7App.h"
 #include "app/startup/ProfileStorePersonData.h"
+#include "app/document/Kadri7Doc.h"
+#include "framework/dc/FontFaceList.h"
+#include "platform/core/Cp932.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 #include "app/startup/ShellCommand.h"
@@ -367,4 +370,25 @@ TEST_F(AppStartupTest, ExitBeforeThePaletteWasLoadedKeepsTheUsersPalette)
     app.ExitInstance();
     EXPECT_EQ(ReadWholeFile(DefaultPaletteFile())[0], 0x10);
     ResetPaletteToDefault();
+}
+
+TEST_F(AppStartupTest, SavedDocumentsCarryTheInstalledFaces)
+{
+    FakeShell shell;
+    CKadri7App app(shell, std::make_unique<FakePersons>());
+    CFontFaceList* installed = app.GetInstalledFaces();
+    ASSERT_TRUE(installed);
+    ASSERT_GT(installed->GetCount(), 0);
+    EXPECT_EQ(app.GetInstalledFaces(), installed);
+    EXPECT_TRUE(installed->Find(Sjis("ＭＳ 明朝"))) << "the default face, installed under its substitute";
+
+    const std::filesystem::path file = SaveSampleDocument("faces.kd5");
+    CKadri7Doc read;
+    CFontFaceList stored;
+    read.SetStoredFontList(&stored);
+    ASSERT_EQ(read.OnOpenDocument(file), 1);
+    read.SetStoredFontList(nullptr);
+    ASSERT_EQ(stored.GetCount(), installed->GetCount());
+    for (int32_t i = 0; i < stored.GetCount(); ++i)
+        EXPECT_EQ(FaceNameOf(*stored.GetAt(i)), FaceNameOf(*installed->GetAt(i)));
 }
