@@ -2,38 +2,14 @@
 // given by the first byte (0-9); what reads must store and read back to the
 // same bytes.
 #include "FuzzGuiApp.h"
+#include "PartArchive.h"
 #include "pictures/ImageParts.h"
 #include "pictures/MissingPicture.h"
-#include "platform/core/Archive.h"
-#include "platform/core/ByteStream.h"
 #include "platform/ui/MessageBox.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-std::vector<uint8_t> Store(CVxImageParts& part)
-{
-    MemoryStream stream;
-    Archive ar(stream, Archive::Mode::store, "fuzz");
-    part.Serialize(ar);
-    return stream.TakeBytes();
-}
-
-bool Load(CVxImageParts& part, const uint8_t* data, std::size_t size, uint32_t schema)
-{
-    try {
-        MemoryStream stream(data, size);
-        Archive ar(stream, Archive::Mode::load, "fuzz");
-        ar.SetObjectSchema(schema);
-        part.Serialize(ar);
-        return true;
-    } catch (const ArchiveException&) {
-        return false;
-    }
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
@@ -47,11 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     (void)quiet;
     const uint32_t schema = data[0] % 10;
     CVxImageParts part;
-    if (!Load(part, data + 1, size - 1, schema) || !part.GetItem())
+    if (!part_archive::Load(part, data + 1, size - 1, schema) || !part.GetItem())
         return 0;
-    const std::vector<uint8_t> stored = Store(part);
+    const std::vector<uint8_t> stored = part_archive::Store(part);
     CVxImageParts again;
-    if (!Load(again, stored.data(), stored.size(), 9) || Store(again) != stored)
+    if (!part_archive::Load(again, stored.data(), stored.size(), 9) || part_archive::Store(again) != stored)
         std::abort();
     return 0;
 }

@@ -3,10 +3,9 @@
 // version and object schema the next two bytes choose; what reads must
 // store and read back to the same bytes, and draws without fault.
 #include "FuzzGuiApp.h"
+#include "PartArchive.h"
 #include "framework/parts/BackGround.h"
 #include "pictures/MissingPicture.h"
-#include "platform/core/Archive.h"
-#include "platform/core/ByteStream.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/ui/MessageBox.h"
 #include "shapes/BezierParts.h"
@@ -31,29 +30,6 @@ std::unique_ptr<CVxParts> NewKind(uint8_t selector)
     case 2: return std::make_unique<CVxBezierParts>();
     case 3: return std::make_unique<CVxPolyParts>();
     default: return std::make_unique<CVxBackGround>();
-    }
-}
-
-std::vector<uint8_t> Store(CVxParts& part)
-{
-    MemoryStream stream;
-    Archive ar(stream, Archive::Mode::store, "fuzz");
-    ar.SetFileVersion(0x7500);
-    part.Serialize(ar);
-    return stream.TakeBytes();
-}
-
-bool Load(CVxParts& part, const uint8_t* data, std::size_t size, int32_t version, uint32_t schema)
-{
-    try {
-        MemoryStream stream(data, size);
-        Archive ar(stream, Archive::Mode::load, "fuzz");
-        ar.SetFileVersion(version);
-        ar.SetObjectSchema(schema);
-        part.Serialize(ar);
-        return true;
-    } catch (const ArchiveException&) {
-        return false;
     }
 }
 
@@ -94,12 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const int32_t version = kVersions[data[1] % std::size(kVersions)];
     const uint32_t schema = data[2] % 10;
     std::unique_ptr<CVxParts> part = NewKind(data[0]);
-    if (!Load(*part, data + 3, size - 3, version, schema))
+    if (!part_archive::Load(*part, data + 3, size - 3, schema, version))
         return 0;
     DrawIfOnCard(*part);
-    const std::vector<uint8_t> stored = Store(*part);
+    const std::vector<uint8_t> stored = part_archive::Store(*part);
     std::unique_ptr<CVxParts> again = NewKind(data[0]);
-    if (!Load(*again, stored.data(), stored.size(), 0x7500, 9) || Store(*again) != stored)
+    if (!part_archive::Load(*again, stored.data(), stored.size(), 9) || part_archive::Store(*again) != stored)
         std::abort();
     return 0;
 }

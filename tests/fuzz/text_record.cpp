@@ -3,8 +3,7 @@
 // must store and read back to the same bytes, draw without fault, and take
 // a style change with its relayout.
 #include "FuzzGuiApp.h"
-#include "platform/core/Archive.h"
-#include "platform/core/ByteStream.h"
+#include "PartArchive.h"
 #include "platform/gdi/GdiDC.h"
 #include "text/TextParts.h"
 
@@ -16,29 +15,6 @@
 
 namespace {
 constexpr int32_t kVersions[] = {0x300, 0x400, 0x500, 0x1000, 0x7000, 0x7500};
-
-std::vector<uint8_t> Store(CVxTextParts& part)
-{
-    MemoryStream stream;
-    Archive ar(stream, Archive::Mode::store, "fuzz");
-    ar.SetFileVersion(0x7500);
-    part.Serialize(ar);
-    return stream.TakeBytes();
-}
-
-bool Load(CVxTextParts& part, const uint8_t* data, std::size_t size, int32_t version, uint32_t schema)
-{
-    try {
-        MemoryStream stream(data, size);
-        Archive ar(stream, Archive::Mode::load, "fuzz");
-        ar.SetFileVersion(version);
-        ar.SetObjectSchema(schema);
-        part.Serialize(ar);
-        return true;
-    } catch (const ArchiveException&) {
-        return false;
-    }
-}
 
 // Only a box on a card-sized canvas is drawn and laid out again (the
 // editing tools never make far-off or undefined coordinates).
@@ -61,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const int32_t version = kVersions[data[0] % std::size(kVersions)];
     const uint32_t schema = data[1] % 10;
     CVxTextParts part;
-    if (!Load(part, data + 2, size - 2, version, schema))
+    if (!part_archive::Load(part, data + 2, size - 2, schema, version))
         return 0;
-    const std::vector<uint8_t> stored = Store(part);
+    const std::vector<uint8_t> stored = part_archive::Store(part);
     CVxTextParts again;
-    if (!Load(again, stored.data(), stored.size(), 0x7500, 9) || Store(again) != stored)
+    if (!part_archive::Load(again, stored.data(), stored.size(), 9) || part_archive::Store(again) != stored)
         std::abort();
     if (!OnCard(part))
         return 0;
