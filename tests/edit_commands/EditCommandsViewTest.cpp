@@ -7,6 +7,7 @@
 #include "paper/FormLoader.h"
 #include "pictures/ImageParts.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/support/MainWindowOnPaper.h"
 #include "view/Kadri7Event.h"
 #include "view/Kadri7View.h"
 #include "view/PartClipboard.h"
@@ -18,20 +19,11 @@
 
 namespace {
 
-class EditCommandsView : public ::testing::Test {
+class EditCommandsView : public MainWindowOnPaper {
 protected:
     void SetUp() override
     {
-        int32_t orientation = 0;
-        ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
-        doc.ResetCards(0);
-        frame.resize(1000, 700);
-        frame.show();
-        frame.ShowDocument(doc);
-        view = frame.GetKadriView();
-        ASSERT_NE(view, nullptr);
-        card = view->GetCurrentCard();
-        ASSERT_NE(card, nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
     }
 
     // A box on top of the card, its left edge at x.
@@ -65,10 +57,6 @@ protected:
         return box.left;
     }
 
-    CKadri7Doc doc;
-    CMainFrame frame;
-    CKadri7View* view = nullptr;
-    CVxPartsPage* card = nullptr;
 };
 
 std::vector<QByteArray> Bytes(const std::vector<CVxParts*>& parts, CKadri7Doc& doc)

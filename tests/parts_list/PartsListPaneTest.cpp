@@ -11,6 +11,7 @@
 #include "paper/FormLoader.h"
 #include "platform/ui/ControlId.h"
 #include "shapes/FigParts.h"
+#include "tests/support/MainWindowOnPaper.h"
 #include "view/Kadri7Event.h"
 #include "view/Kadri7View.h"
 #include "view/PaperChange.h"
@@ -29,19 +30,11 @@ COLORREF ColourAt(const QImage& image, POINT device)
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
-class PartsListPane : public ::testing::Test {
+class PartsListPane : public MainWindowOnPaper {
 protected:
     void SetUp() override
     {
-        int32_t orientation = 0;
-        ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
-        doc.ResetCards(0);
-        frame.resize(1100, 760);
-        frame.show();
-        frame.ShowDocument(doc);
-        view = frame.GetKadriView();
-        ASSERT_NE(view, nullptr);
-        card = view->GetCurrentCard();
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(1100, 760));
         // Three overlapping squares, top first: blue, green, red.
         red = AddSquare(0x0000FF, -200);
         green = AddSquare(0x00FF00, -100);
@@ -97,10 +90,6 @@ protected:
         return names;
     }
 
-    CKadri7Doc doc;
-    CMainFrame frame;
-    CKadri7View* view = nullptr;
-    CVxPartsPage* card = nullptr;
     CVxParts* red = nullptr;
     CVxParts* green = nullptr;
     CVxParts* blue = nullptr;

@@ -14,6 +14,7 @@
 #include "resources/StringTable.h"
 #include "shapes/FigParts.h"
 #include "shapes/LineParts.h"
+#include "tests/support/MainWindowOnPaper.h"
 #include "tests/support/TestSupport.h"
 #include "view/Kadri7Event.h"
 #include "view/Kadri7View.h"
@@ -114,20 +115,11 @@ TEST(PositionRules, TextsAndAngles)
 
 namespace {
 
-class PositionDialog : public ::testing::Test {
+class PositionDialog : public MainWindowOnPaper {
 protected:
     void SetUp() override
     {
-        int32_t orientation = 0;
-        ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
-        doc.ResetCards(0);
-        frame.resize(1000, 700);
-        frame.show();
-        frame.ShowDocument(doc);
-        view = frame.GetKadriView();
-        ASSERT_NE(view, nullptr);
-        card = view->GetCurrentCard();
-        ASSERT_NE(card, nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
         cardRect = doc.GetCardRect();
     }
 
@@ -173,10 +165,6 @@ protected:
 
     std::size_t Snapshots() { return view->Event().History().UndoCount(); }
 
-    CKadri7Doc doc;
-    CMainFrame frame;
-    CKadri7View* view = nullptr;
-    CVxPartsPage* card = nullptr;
     DRect cardRect;
     std::vector<QString> captions;
 };
