@@ -2,41 +2,34 @@
 // The main window offscreen on the default paper with one person chosen for
 // printing (name, reading, address, telephone), for scenarios that drive the
 // view and its side panes.
-#include "app/MainFrame.h"
-#include "app/document/Kadri7Doc.h"
-#include "framework/parts/PartsPage.h"
-#include "paper/FormLoader.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/ControlId.h"
+#include "tests/support/MainWindowOnPaper.h"
 #include "tests/view_insert/FakePersons.h"
-#include "view/Kadri7View.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
-class MainWindowScenario : public testing::Test {
+class MainWindowScenario : public MainWindowOnPaper {
 protected:
     void SetUp() override
     {
         Profile::User().Remove("Config", "GridUse");
-        int32_t orientation = 0;
-        ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
-        doc.ResetCards(0);
         FakePersons::Person& taro = persons.Add(true);
         FakePersons::Set(taro, -2, 0, 0, "山田　太郎");
         FakePersons::Set(taro, -2, 0, 1, "やまだ　たろう");
         FakePersons::Set(taro, 0, 0, 1, "東京都千代田区丸の内1-1");
         FakePersons::Set(taro, 0, 0, 3, "03-1234-5678");
-        frame.resize(1000, 700);
-        frame.show();
-        frame.ShowDocument(doc);
-        view = frame.GetKadriView();
-        ASSERT_NE(view, nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
         view->SetPersonFields(&persons);
         view->setFocus();
         QApplication::processEvents();
     }
-    void TearDown() override { view->SetPersonFields(nullptr); }
+    void TearDown() override
+    {
+        if (view)
+            view->SetPersonFields(nullptr);
+    }
 
     CVxPartsPage* Card() { return view->GetCurrentCard(); }
     // The control of the shown side pane with the id.
@@ -48,8 +41,5 @@ protected:
         return widget;
     }
 
-    CKadri7Doc doc;
     FakePersons persons;
-    CMainFrame frame;
-    CKadri7View* view = nullptr;
 };
