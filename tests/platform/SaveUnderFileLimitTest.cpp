@@ -10,13 +10,9 @@
 #include "platform/ui/MessageBox.h"
 #include "tests/support/TestSupport.h"
 
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -43,42 +39,22 @@ FormList TwoSheets()
 }
 
 // Runs save in a child process whose files may not grow past limit bytes,
-// with the signal of that limit ignored so that writes fail instead. The
-// child answers what save returns followed by the texts of the message boxes
-// it showed, one a line.
-std::string RunLimited(rlim_t limit, const std::function<std::string()>& save)
+// where writes beyond fail. The child answers what save returns followed by
+// the texts of the message boxes it showed, one a line.
+std::string RunLimited(uint64_t limit, const std::function<std::string()>& save)
 {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        ::alarm(60); // a child that hangs dies instead
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit fileSize{limit, limit};
-        std::string answer = ::setrlimit(RLIMIT_FSIZE, &fileSize) == 0 ? "" : "no limit";
+    return test_support::RunInChild([&] {
+        std::string notes = test_support::LimitFileSize(limit) ? "" : "no limit";
+        std::string saved;
         {
-            message_box::ScopedAnswerer answerer([&answer](const message_box::Request& request) {
-                answer += "\n" + cp932::ToUtf8(request.text);
+            message_box::ScopedAnswerer answerer([&notes](const message_box::Request& request) {
+                notes += "\n" + cp932::ToUtf8(request.text);
                 return int32_t(message_box::idOk);
             });
-            answer = save() + answer;
+            saved = save();
         }
-        const bool sent = ::write(channel[1], answer.data(), answer.size()) == ssize_t(answer.size());
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    std::string answer;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        answer.append(buffer, std::size_t(n));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return answer + " (child ended with status " + std::to_string(status) + ")";
-    return answer;
+        return saved + notes;
+    }).outcome;
 }
 
 struct Writer {
@@ -112,7 +88,7 @@ TEST(SaveUnderFileLimit, FailsWithItsMessageAndKeepsThePreviousFile)
          "saved 0"},
     };
     // Nothing at all may be written, or the first bytes only.
-    for (const rlim_t limit : {rlim_t(0), rlim_t(100)}) {
+    for (const uint64_t limit : {uint64_t(0), uint64_t(100)}) {
         for (const Writer& writer : writers) {
             SCOPED_TRACE(std::string(writer.name) + ", limit " + std::to_string(limit));
             const fs::path folder = test_support::FreshFolder("save-limit-" + std::to_string(limit));

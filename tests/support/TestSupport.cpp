@@ -5,6 +5,7 @@
 #include <QProcess>
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstddef>
 #include <cstring>
@@ -97,6 +98,13 @@ void WriteAll(int fd, const void* data, std::size_t size)
     }
 }
 } // namespace
+
+bool LimitFileSize(uint64_t bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
 
 ChildRun RunInChild(const std::function<std::string()>& work)
 {

@@ -37,6 +37,9 @@ ChildRun RunInChild(const std::function<std::string()>& work);
 // For work in a child: from now on the system call of that number kills the
 // process (signal 31). False when the filter could not be installed.
 bool ForbidSystemCall(long number);
+// For work in a child: no file may grow past bytes, and a write beyond
+// fails instead of ending the process. False when the limit cannot be set.
+bool LimitFileSize(uint64_t bytes);
 
 // A fresh empty folder under the test output folder.
 std::filesystem::path FreshFolder(const std::string& name);

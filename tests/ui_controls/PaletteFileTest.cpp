@@ -10,8 +10,6 @@
 #include "view/ColorPalette.h"
 
 #include <QImage>
-#include <csignal>
-#include <sys/resource.h>
 #include <QPainter>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -124,9 +122,7 @@ TEST_F(PaletteFile, ASaveThatCannotBeFinishedKeepsTheOldFile)
     const std::vector<uint8_t> old = ForeignTable(576);
     Write(DefaultPaletteFile(), old);
     const test_support::ChildRun run = test_support::RunInChild([] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{300, 300};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        test_support::LimitFileSize(300);
         return std::to_string(SavePaletteFile());
     });
     EXPECT_EQ(run.outcome, "0");

@@ -16,11 +16,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
-#include <csignal>
 #include <cstdio>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 
 using namespace doc_test;
 
@@ -249,9 +247,7 @@ TEST_F(UserDesigns, AFullDiskDuringRegistrationKeepsEveryCard)
             method = "tmpfs";
             setenv("XDG_DATA_HOME", mountPoint.c_str(), 1);
         } else {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{16384, 16384};
-            setrlimit(RLIMIT_FSIZE, &limit);
+            test_support::LimitFileSize(16384);
         }
         const Snapshot before(doc);
         MessageLog messages;
