@@ -304,9 +304,10 @@ bool WriteGlyphRuns(GdiDC& dc, const FramePlacedText& placed, COLORREF colour)
         }
         const double ascent = font->GetPixelTextMetrics().tmAscent / font->PixelsPerUnit();
         const QPointF origin = dc.MapToDevice(placed.chars[i].corner.x, top + ascent);
-        QString characters;
+        std::string bytes;
         for (std::size_t k = i; k < end; ++k)
-            characters += cp932::ToQString(placed.chars[k].text);
+            bytes += placed.chars[k].text;
+        const QString characters = cp932::ToQString(bytes);
         QList<quint32> glyphs = raw.glyphIndexesForString(characters);
         if (glyphs.size() != characters.size() || characters.size() != qsizetype(end - i)) {
             painter.restore();
