@@ -39,7 +39,7 @@ public:
 
     // --- Files ------------------------------------------------------------
     // The installed faces every saved document carries; null for none.
-    virtual CFontFaceList* GetInstalledFaces() = 0;
+    virtual const CFontFaceList* GetInstalledFaces() = 0;
     virtual std::filesystem::path GetDocumentsFolder() = 0;
     // The save-as dialog: the proposed name, the filter and its extension,
     // the initial folder; nothing when cancelled.

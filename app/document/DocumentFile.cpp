@@ -124,8 +124,8 @@ void CKadri7Doc::StoreFile(Archive& ar)
     ar << int32_t(kFileVersion);
     StorePreview(ar);
 
-    if (CFontFaceList* faces = m_app ? m_app->GetInstalledFaces() : nullptr)
-        faces->Serialize(ar);
+    if (const CFontFaceList* faces = m_app ? m_app->GetInstalledFaces() : nullptr)
+        faces->Store(ar);
     else
         ar << uint32_t(0);
 

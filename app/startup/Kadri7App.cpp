@@ -46,13 +46,9 @@ CKadri7App::~CKadri7App()
         TheApp() = nullptr;
 }
 
-CFontFaceList* CKadri7App::GetInstalledFaces()
+const CFontFaceList* CKadri7App::GetInstalledFaces()
 {
-    if (!m_installedFaces) {
-        m_installedFaces = std::make_unique<CFontFaceList>();
-        m_installedFaces->Enumerate();
-    }
-    return m_installedFaces.get();
+    return &InstalledFaceList();
 }
 
 CKadri7App* CKadri7App::Instance() { return TheApp(); }

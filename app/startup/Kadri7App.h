@@ -110,9 +110,9 @@ public:
     int32_t GetWithoutPersonDataSetting() override { return m_settings.withoutPersonData; }
     int32_t GetPhotoModeSetting() override { return m_settings.photoMode; }
     void SetupPrinterForDocument(CKadri7Doc& document) override;
-    // The faces installed on this computer, enumerated on first use: saved
-    // documents carry the list, and opened ones have their faces fixed by it.
-    CFontFaceList* GetInstalledFaces() override;
+    // The faces installed on this computer (the one list of this run):
+    // saved documents carry it, and opened ones have their faces fixed by it.
+    const CFontFaceList* GetInstalledFaces() override;
     std::filesystem::path GetDocumentsFolder() override { return m_folders.documents; }
     std::optional<std::filesystem::path> ChooseSavePath(const std::filesystem::path& proposed,
                                                         const std::string& filter, const std::string& extension,
@@ -150,7 +150,6 @@ private:
     const NewDocumentRecord* m_newPaper = nullptr;
     CMediaDataList m_mediaList;
     CRollPaperList m_rollPapers;
-    std::unique_ptr<CFontFaceList> m_installedFaces;
     CPhotoPaperList m_photoPapers;
     HOLIDAY_TABLE m_holidays;
     std::array<std::string, 3> m_captions;

@@ -113,12 +113,17 @@ void CFontFaceList::Sort(BOOL ascending)
     }
 }
 
+void CFontFaceList::Store(Archive& ar) const
+{
+    ar << uint32_t(m_entries.size());
+    for (const auto& entry : m_entries)
+        ar.WriteString(FaceNameOf(*entry));
+}
+
 void CFontFaceList::Serialize(Archive& ar)
 {
     if (ar.IsStoring()) {
-        ar << uint32_t(m_entries.size());
-        for (const auto& entry : m_entries)
-            ar.WriteString(FaceNameOf(*entry));
+        Store(ar);
         return;
     }
     uint32_t count = 0;

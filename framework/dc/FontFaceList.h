@@ -41,6 +41,8 @@ public:
     // character boundary); a count above kMaxStoredFaces, far more faces than
     // any system installs, is damage (bad index).
     void Serialize(Archive& ar);
+    // The storing half of Serialize.
+    void Store(Archive& ar) const;
     static constexpr uint32_t kMaxStoredFaces = 65536;
     void Add(const ENUMLOGFONTA& entry) { m_entries.push_back(std::make_unique<ENUMLOGFONTA>(entry)); }
     void Swap(CFontFaceList& other) { m_entries.swap(other.m_entries); }

@@ -376,7 +376,7 @@ TEST_F(AppStartupTest, SavedDocumentsCarryTheInstalledFaces)
 {
     FakeShell shell;
     CKadri7App app(shell, std::make_unique<FakePersons>());
-    CFontFaceList* installed = app.GetInstalledFaces();
+    const CFontFaceList* installed = app.GetInstalledFaces();
     ASSERT_TRUE(installed);
     ASSERT_GT(installed->GetCount(), 0);
     EXPECT_EQ(app.GetInstalledFaces(), installed);

@@ -199,7 +199,7 @@ public:
     int32_t GetWithoutPersonDataSetting() override { return withoutPersonData; }
     int32_t GetPhotoModeSetting() override { return photoMode; }
     void SetupPrinterForDocument(CKadri7Doc&) override { ++printerSetups; }
-    CFontFaceList* GetInstalledFaces() override { return &faces; }
+    const CFontFaceList* GetInstalledFaces() override { return &faces; }
     std::filesystem::path GetDocumentsFolder() override { return "/documents"; }
     std::optional<std::filesystem::path> ChooseSavePath(const std::filesystem::path& proposed, const std::string&,
                                                         const std::string&, const std::filesystem::path& folder) override

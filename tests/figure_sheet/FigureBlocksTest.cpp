@@ -5,6 +5,7 @@
 #include "shapes/FigureBlocks.h"
 #include "shapes/LineParts.h"
 #include "shapes/PolyParts.h"
+#include "tests/document/DocumentTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,6 @@ CVxPolyParts* Stroke(COLORREF colour, uint32_t id = 7)
     stroke->SetStrokeId(id);
     stroke->SetBlocks(LINE_PARAM{lineSolid, 5.0, colour}, ARROW_PARAM{}, FILL_PARAM{});
     return stroke;
-}
-
-CVxGroupParts* Group(CVxPartsPage& page, const std::vector<CVxParts*>& parts)
-{
-    page.Deselect(nullptr);
-    for (CVxParts* part : parts) {
-        page.AddPart(part);
-        page.Select(part, 0);
-    }
-    auto* group = new CVxGroupParts;
-    page.InsertPartBelow(group, group->GroupSelection(&page));
-    return group;
 }
 
 TEST(FigureBlocks, KindMasksBothWays)
@@ -107,8 +96,8 @@ TEST(FigureBlocks, AFreehandDrawingTakesOnlyTheChangedAttributeInEveryNestedStro
     CVxPolyParts* first = Stroke(0x0000FF);
     CVxPolyParts* second = Stroke(0x00FF00);
     CVxPolyParts* third = Stroke(0xFF0000);
-    CVxGroupParts* inner = Group(page, {second, third});
-    CVxGroupParts* drawing = Group(page, {first, inner});
+    CVxGroupParts* inner = doc_test::AddGroup(page, {second, third});
+    CVxGroupParts* drawing = doc_test::AddGroup(page, {first, inner});
     ASSERT_TRUE(IsFreehandDrawing(*drawing));
     ASSERT_TRUE(Accepts(*drawing));
 
@@ -127,7 +116,7 @@ TEST(FigureBlocks, AFreehandDrawingTakesOnlyTheChangedAttributeInEveryNestedStro
 TEST(FigureBlocks, AGroupWithOtherObjectsIsNoFreehandDrawing)
 {
     CVxPartsPage page;
-    CVxGroupParts* mixed = Group(page, {Stroke(0), new CVxLineParts});
+    CVxGroupParts* mixed = doc_test::AddGroup(page, {Stroke(0), new CVxLineParts});
     EXPECT_FALSE(IsFreehandDrawing(*mixed));
     EXPECT_FALSE(Accepts(*mixed));
 }

@@ -119,7 +119,7 @@ public:
     int32_t GetWithoutPersonDataSetting() override { return 0; }
     int32_t GetPhotoModeSetting() override { return 0; }
     void SetupPrinterForDocument(CKadri7Doc&) override {}
-    CFontFaceList* GetInstalledFaces() override { return nullptr; }
+    const CFontFaceList* GetInstalledFaces() override { return nullptr; }
     std::filesystem::path GetDocumentsFolder() override { return {}; }
     std::optional<std::filesystem::path> ChooseSavePath(const std::filesystem::path&, const std::string&,
                                                         const std::string&, const std::filesystem::path&) override
