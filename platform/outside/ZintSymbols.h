@@ -19,7 +19,6 @@ struct ModulePattern {
 // A rectangle of dark modules, in modules.
 struct ModuleBlock {
     int32_t column, row, width, height;
-    bool operator==(const ModuleBlock&) const = default;
 };
 
 // The dark modules as few rectangles: the dark runs of each row, a run
