@@ -179,13 +179,17 @@ void CVxImageParts::ReadPolygons(Archive& ar)
 
 void CVxImageParts::ConvertOldCutoutRect()
 {
+    // A cut-out of no extent is drawn as none, so the rectangle stays whole.
+    if (m_effect.cutoutWidth <= 0 || m_effect.cutoutHeight <= 0)
+        return;
     const DRect stored{m_points[0].x, m_points[0].y, m_points[1].x, m_points[1].y};
     const double w = stored.Width();
     const double h = stored.Height();
-    const double dx = (100 - m_effect.cutoutWidth) * w / 200;
-    const double dy = (100 - m_effect.cutoutHeight) * h / 200;
-    const double ox = m_effect.cutoutOffsetX * w / 100;
-    const double oy = m_effect.cutoutOffsetY * h / 100;
+    // Stored percentages may be any 32-bit value: worked in doubles.
+    const double dx = (100.0 - m_effect.cutoutWidth) * w / 200;
+    const double dy = (100.0 - m_effect.cutoutHeight) * h / 200;
+    const double ox = double(m_effect.cutoutOffsetX) * w / 100;
+    const double oy = double(m_effect.cutoutOffsetY) * h / 100;
     DRect r{stored.left + dx + ox, stored.top + dy + oy, stored.right - dx + ox, stored.bottom - dy + oy};
     r.NormalizeRect();
     if (m_angle != 0) {

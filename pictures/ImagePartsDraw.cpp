@@ -217,7 +217,8 @@ RECT CVxImageParts::GetPictureRect() const
 
 int32_t CVxImageParts::GetDrawAngle() const
 {
-    int32_t angle = TruncToInt(m_angle);
+    // Whole turns off first, so that a stored angle of any size stays in range.
+    int32_t angle = TruncToInt(std::fmod(m_angle, 360.0));
     const bool lr = m_mirror & kMirrorLeftRight;
     const bool tb = m_mirror & kMirrorTopBottom;
     if (lr != tb)

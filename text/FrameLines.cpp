@@ -2,6 +2,7 @@
 #include "text/FrameParts.h"
 
 #include "framework/dc/FontFaceList.h"
+#include "framework/geometry/Geometry.h"
 #include "persons/MbText.h"
 #include "persons/WidthConversion.h"
 #include "platform/core/Cp932.h"
@@ -13,16 +14,6 @@
 #include <map>
 
 namespace {
-
-// Brings an angle into 0 to 360.
-double Normalised(double degrees)
-{
-    while (degrees < 0)
-        degrees += 360;
-    while (degrees > 360)
-        degrees -= 360;
-    return degrees;
-}
 
 bool IsSingleByteCode(uint32_t code) { return code <= 0xFF; }
 
@@ -155,9 +146,9 @@ int32_t CVxFrameParts::CreateLayoutFont(std::optional<GdiFont>& out, const LOGFO
     const bool oneMirror = (m_mirror & kMirrorLeftRight) != (m_mirror & kMirrorTopBottom) >> 1;
     double escapement = 0;
     if (!vertical)
-        escapement = oneMirror ? 10 * Normalised(360 - angle) : 10 * angle;
+        escapement = oneMirror ? 10 * NormalizeAngle360(360 - angle) : 10 * angle;
     else if (oneMirror)
-        escapement = 10 * Normalised(180 - (angle + 90));
+        escapement = 10 * NormalizeAngle360(180 - (angle + 90));
     else
         escapement = upright ? 10 * angle : 10 * (angle - 90);
     logFont.lfEscapement = TruncToInt(escapement);

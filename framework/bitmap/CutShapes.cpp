@@ -45,6 +45,17 @@ int32_t MirroredAngle(int32_t angle, uint32_t mirrorFlags)
     return NormaliseAngle(angle);
 }
 
+// Coordinates beyond this reach lie far outside any device. A damaged
+// record's rectangle is held within it, so that the shape arithmetic below
+// stays within 32 bits.
+constexpr int32_t kReach = 1 << 26;
+
+RECT WithinReach(const RECT& r)
+{
+    const auto held = [](int32_t v) { return std::clamp(v, -kReach, kReach); };
+    return {held(r.left), held(r.top), held(r.right), held(r.bottom)};
+}
+
 RECT InnerRect(const RECT& outer, const ImageEffect& effect)
 {
     RECT inner = outer;
@@ -173,9 +184,10 @@ Extent GetPolygonListExtent(const CutoutPolygonList& polygons)
 
 // One free-form polygon scaled from the reference size into the inner
 // rectangle and placed like a given shape.
-std::vector<POINT> BuildPolygonFromList(const CutoutPolygon& polygon, const Extent& reference, const RECT& deviceRect,
+std::vector<POINT> BuildPolygonFromList(const CutoutPolygon& polygon, const Extent& reference, const RECT& givenRect,
                                         const ImageEffect& effect, uint32_t mirrorFlags, int32_t angle)
 {
+    const RECT deviceRect = WithinReach(givenRect);
     const RECT inner = InnerRect(deviceRect, effect);
     std::vector<POINT> points;
     points.reserve(polygon.size());
@@ -259,9 +271,10 @@ FlattenResult FlattenCutoutBezier(int32_t divisor, std::span<const POINT> contro
     return result;
 }
 
-std::vector<POINT> CDIB::BuildCutoutPolygon(const RECT& deviceRect, const ImageEffect& effect, uint32_t mirrorFlags,
+std::vector<POINT> CDIB::BuildCutoutPolygon(const RECT& givenRect, const ImageEffect& effect, uint32_t mirrorFlags,
                                             int32_t angle)
 {
+    const RECT deviceRect = WithinReach(givenRect);
     const int32_t kind = effect.CutoutShape;
     const int32_t turn = MirroredAngle(angle, mirrorFlags);
     const RECT inner = InnerRect(deviceRect, effect);

@@ -39,6 +39,9 @@ void CVxRectParts::Serialize(Archive& ar)
     if (GetPointCount() != 2)
         ar.Fail(ArchiveException::generic);
     ar >> m_angle >> m_mirror;
+    // No tool makes an angle that is not a number; such a file is damaged.
+    if (!std::isfinite(m_angle))
+        ar.Fail(ArchiveException::generic);
     RecalcPoints();
 }
 

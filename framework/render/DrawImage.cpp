@@ -168,7 +168,10 @@ int32_t DrawOffScreen(GdiDC& dc, CVxParts& part, const OffScreenDrawing& drawing
         maxX = i ? std::max(maxX, d.x()) : d.x();
         maxY = i ? std::max(maxY, d.y()) : d.y();
     }
-    if (!(maxX - minX < 1e8 && maxY - minY < 1e8))
+    // An area beyond any device (or not a number) has nothing to show.
+    constexpr double kDeviceReach = 1e8;
+    if (!(std::fabs(minX) < kDeviceReach && std::fabs(minY) < kDeviceReach && std::fabs(maxX) < kDeviceReach &&
+          std::fabs(maxY) < kDeviceReach))
         return 0;
     int32_t left = int32_t(std::floor(minX)), top = int32_t(std::floor(minY));
     int32_t areaW = int32_t(std::ceil(maxX)) - left, areaH = int32_t(std::ceil(maxY)) - top;

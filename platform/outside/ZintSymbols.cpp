@@ -121,7 +121,7 @@ bool EncodeJapanPost(std::string_view data, ModulePattern& out)
 
 int32_t EncodeQr(std::string_view cp932Bytes, int32_t level, int32_t version, ModulePattern& out, int32_t mask)
 {
-    if (cp932Bytes.empty() || level < 0 || level > 3 || version < 1 || version > 40 || mask < kQrBestMask ||
+    if (cp932Bytes.empty() || level < 0 || level > 3 || version < kQrMinVersion || version > kQrMaxVersion || mask < kQrBestMask ||
         mask >= qr_masks::kMaskCount)
         return kQrBadInput;
     Symbol symbol = NewSymbol(BARCODE_QRCODE);

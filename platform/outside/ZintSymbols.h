@@ -45,6 +45,9 @@ bool EncodeJapanPost(std::string_view data, ModulePattern& out);
 constexpr int32_t kQrEncoded = 0;
 constexpr int32_t kQrTooLong = -1;   // the data do not fit the version
 constexpr int32_t kQrBadInput = -2;  // empty data, bad level or version
+// The versions a QR symbol can have.
+constexpr int32_t kQrMinVersion = 1;
+constexpr int32_t kQrMaxVersion = 40;
 
 // A QR symbol of exactly the given version (1 to 40) and level (0 L, 1 M,
 // 2 Q, 3 H) for CP932 bytes: double-byte characters of the Kanji ranges go

@@ -65,6 +65,28 @@ TEST(QrSettings, ArchiveFormIs44Bytes)
     EXPECT_EQ(kept, MakeFreshQrSettings());
 }
 
+TEST(QrSettings, AVersionNoSymbolHasIsRefusedOnLoading)
+{
+    for (const int32_t version : {INT32_MIN, -1, 0, 41, INT32_MAX}) {
+        QR_SETTINGS s = MakeFreshQrSettings();
+        s.version = version;
+        const std::vector<uint8_t> bytes = test_support::StoreToBytes([&](Archive& ar) { StoreQrSettings(ar, s); });
+        QR_SETTINGS kept = MakeFreshQrSettings();
+        EXPECT_THROW(test_support::LoadFromBytes(bytes, [&](Archive& ar) { LoadQrSettings(ar, kept); }),
+                     ArchiveException)
+            << version;
+        EXPECT_EQ(kept, MakeFreshQrSettings()) << version;
+    }
+    for (const int32_t version : {1, 10, 40}) {
+        QR_SETTINGS s = MakeFreshQrSettings();
+        s.version = version;
+        const std::vector<uint8_t> bytes = test_support::StoreToBytes([&](Archive& ar) { StoreQrSettings(ar, s); });
+        QR_SETTINGS back;
+        test_support::LoadFromBytes(bytes, [&](Archive& ar) { LoadQrSettings(ar, back); });
+        EXPECT_EQ(back.version, version);
+    }
+}
+
 TEST(QrEngine, NeverRaisesTheVersion)
 {
     QrEngine engine;

@@ -124,6 +124,23 @@ TEST(CutoutPolygon, BothMirrorBitsKeepTheAngleAndReflectAboutBothAxes)
         EXPECT_NEAR(leftRight[i].x, 200 - turnedBack[i].x, 1);
 }
 
+TEST(CutoutPolygon, FarOffRectanglesAreHeldWithinReach)
+{
+    // Far-off rectangles of damaged records, saturated where they were
+    // rounded, with sizes and offsets of any stored value, give shapes in a
+    // rectangle held far outside any device (and no overflow).
+    const RECT far{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    constexpr int64_t kReach = int64_t(1) << 26;
+    for (const int16_t kind : {int16_t(1), int16_t(2), int16_t(4), int16_t(6)}) {
+        for (const int32_t size : {1, 100, INT32_MAX})
+            CDIB::BuildCutoutPolygon(far, Cutout(kind, size, size, INT32_MIN, INT32_MAX), 1, 45);
+        const auto points = CDIB::BuildCutoutPolygon(far, Cutout(kind), 0, 0);
+        ASSERT_FALSE(points.empty()) << kind;
+        for (const POINT& p : points)
+            ASSERT_TRUE(std::abs(int64_t(p.x)) <= kReach + 1 && std::abs(int64_t(p.y)) <= kReach + 1) << kind;
+    }
+}
+
 TEST(CutoutTables, EveryBezierTableIsClosedWithItsSegmentCount)
 {
     const std::pair<int32_t, int32_t> counts[] = {

@@ -10,8 +10,9 @@
 #include "platform/ui/MessageBox.h"
 #include "tests/support/TestSupport.h"
 
-#include <gtest/gtest.h>
 #include <QImage>
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -128,6 +129,35 @@ TEST(ImageParts, SchemaSixCutOutBecomesTheCutOutsRectangle)
             RotatePoint(DegToRad(90), 500, 250, centre);
             EXPECT_NEAR((p[0].x + p[1].x) / 2, centre.x, 1e-9);
             EXPECT_NEAR((p[0].y + p[1].y) / 2, centre.y, 1e-9);
+        }
+    }
+}
+
+TEST(ImageParts, SchemaSixCutOutOfAnyStoredSizeConverts)
+{
+    // A cut-out of no extent is drawn as none: the rectangle stays whole.
+    // Any other size converts in floating point, never overflowing.
+    for (const int32_t width : {INT32_MIN, 0, INT32_MAX}) {
+        ImageEffect e;
+        e.CutoutShape = 2;
+        e.cutoutWidth = width;
+        e.cutoutHeight = 50;
+        e.cutoutOffsetX = INT32_MIN;
+        const auto bytes = test_support::StoreToBytes([&](Archive& ar) {
+            WriteBase(ar, 6, {0, 0, 1000, 500}, 0);
+            WriteEffect(ar, 6, e);
+            WriteItem(ar, "png-palette.png");
+            ar << std::string() << uint16_t(0);
+            StoreFillBlock(ar, CVxImageParts::DefaultFrameFill());
+        });
+        CVxImageParts part;
+        ReadAs(part, 6, bytes);
+        const auto& p = part.GetStoredPoints();
+        if (width <= 0) {
+            EXPECT_EQ(p[0].x, 0);
+            EXPECT_EQ(p[1].x, 1000);
+        } else {
+            EXPECT_TRUE(std::isfinite(p[0].x) && std::isfinite(p[1].x)) << width;
         }
     }
 }

@@ -8,11 +8,15 @@
 #include "framework/bitmap/DibQImage.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/LittleEndian.h"
+#include "platform/gdi/GdiDC.h"
 #include "tests/support/TestSupport.h"
 #include "text/FrameParts.h"
 
 #include <QImage>
+#include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace frame_test;
@@ -456,4 +460,33 @@ TEST(FrameFormat, DamagedRecordsRaiseTheArchiveError)
     WriteLe16(bytes.data() + listAt, 0xFFFF);
     bytes.insert(bytes.begin() + long(listAt) + 2, {0xFF, 0xFF, 0xFF, 0x0F});
     EXPECT_THROW(LoadFrame(bytes), ArchiveException);
+}
+
+TEST(FrameFormat, AnAngleThatIsNotANumberIsRefusedAndAnyOtherDraws)
+{
+    auto frame = NewFrame();
+    frame->SetFreeText(Sjis("田口"));
+    frame->FlipLeftRight();
+    constexpr double kMarker = 123.25;
+    frame->SetAngle(kMarker);
+    std::vector<uint8_t> bytes = StoreFrame(*frame);
+    const auto marker = reinterpret_cast<const uint8_t*>(&kMarker);
+    const auto at = std::search(bytes.begin(), bytes.end(), marker, marker + sizeof kMarker);
+    ASSERT_NE(at, bytes.end());
+    for (const double angle : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity()}) {
+        std::memcpy(&*at, &angle, sizeof angle);
+        EXPECT_THROW(LoadFrame(bytes), ArchiveException) << angle;
+    }
+    // Any finite angle is kept as stored, however many turns it holds, and
+    // the mirrored text is drawn turned within one.
+    for (const double turns : {1e20, -1e20}) {
+        std::memcpy(&*at, &turns, sizeof turns);
+        const auto loaded = LoadFrame(bytes);
+        EXPECT_EQ(loaded->GetAngle(), turns);
+        EXPECT_EQ(StoreFrame(*loaded), bytes);
+        QImage image(64, 64, QImage::Format_RGB32);
+        GdiDC dc(image);
+        loaded->Draw(dc, nullptr);
+    }
 }
