@@ -1,27 +1,36 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a fuzz build for a few seconds each.
-# Usage: scripts/run-fuzzers.sh build-folder seconds
+# Replays every fuzz target's stored corpus, then runs a fixed number of
+# mutations from a fixed seed, so that it gives the same answer on every
+# run. Findings go into the build folder.
+# Usage: scripts/run-fuzzers.sh build-folder [runs [targets…]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="$1"
-SECONDS_EACH="$2"
-export QT_QPA_PLATFORM=offscreen
-# Undefined behaviour is a fault like any other: stop and report it.
-# Leaks inside outside libraries are left out (tests/fuzz/lsan.supp).
-export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-for target in "$BUILD_DIR"/tests/fuzz/fuzz_*; do
-  [ -f "$target" ] && [ -x "$target" ] || continue
+RUNS="${2:-${KADRI_FUZZ_RUNS:-3000}}"
+shift $(($# < 2 ? $# : 2))
+source scripts/fuzz-common.sh
+
+targets=$(fuzz_targets "$BUILD_DIR" "$@")
+for target in $targets; do
   name=$(basename "$target")
-  corpus="$BUILD_DIR/fuzz-corpus/$name"
-  mkdir -p "$corpus"
-  seeds="tests/fuzz/corpus/${name#fuzz_}"
-  echo "fuzz: $name for ${SECONDS_EACH}s"
-  if [ -d "$seeds" ]; then
-    "$target" -max_total_time="$SECONDS_EACH" -rss_limit_mb=2048 -detect_leaks=1 "$corpus" "$seeds" 2>"$BUILD_DIR/$name.log" \
-      || { tail -50 "$BUILD_DIR/$name.log"; exit 1; }
-  else
-    "$target" -max_total_time="$SECONDS_EACH" -rss_limit_mb=2048 -detect_leaks=1 "$corpus" 2>"$BUILD_DIR/$name.log" \
-      || { tail -50 "$BUILD_DIR/$name.log"; exit 1; }
+  stored=$(stored_corpus "$target")
+  work="$BUILD_DIR/fuzz-ci/$name"
+  rm -rf "$work"
+  mkdir -p "$work/new" "$work/findings"
+  corpora=("$work/new")
+  [ -d "$stored" ] && corpora+=("$stored")
+  log="$work/log"
+  if ! "$target" -seed=1 -runs="$RUNS" "${FUZZ_OPTIONS[@]}" -artifact_prefix="$work/findings/" \
+       "${corpora[@]}" >"$log" 2>&1; then
+    tail -60 "$log"
+    echo "fuzz: $name failed; the input is in $work/findings/"
+    exit 1
   fi
+  stored_count=0
+  [ -d "$stored" ] && stored_count=$(find "$stored" -type f | wc -l)
+  # "#<runs> DONE cov: <edges> ft: <features> corp: <inputs>/<bytes> ..."
+  done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1)
+  read -r runs cov ft corp <<<"$(sed -E 's/^#([0-9]+)[[:space:]]+DONE[[:space:]]+cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+).*/\1 \2 \3 \4/' <<<"$done_line")"
+  printf 'fuzz: %-26s stored %4d  runs %6d  cov %6d  ft %6d  corpus %5d\n' \
+    "$name" "$stored_count" "$runs" "$cov" "$ft" "$corp"
 done

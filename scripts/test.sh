@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test; with clang present,
-# also builds the fuzz targets and runs each for a few seconds.
+# also builds the fuzz targets (optimised, with the sanitizers) and replays
+# each one's stored corpus plus a fixed number of mutations from a fixed
+# seed, so every run gives the same answer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -9,7 +11,7 @@ echo "test: running the tests"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 if command -v clang++ >/dev/null && [ "${KADRI_SKIP_FUZZ:-0}" != 1 ]; then
   echo "test: building the fuzz targets"
-  CC=clang CXX=clang++ CMAKE_BUILD_TYPE=Debug bash scripts/build.sh build-fuzz -DKADRI_FUZZ=ON -DKADRI_BENCH=OFF -DKADRI_TESTS=OFF >/dev/null
-  bash scripts/run-fuzzers.sh build-fuzz "${KADRI_FUZZ_SECONDS:-5}"
+  CC=clang CXX=clang++ CMAKE_BUILD_TYPE=RelWithDebInfo bash scripts/build.sh build-fuzz -DKADRI_FUZZ=ON -DKADRI_BENCH=OFF -DKADRI_TESTS=OFF >/dev/null
+  bash scripts/run-fuzzers.sh build-fuzz
 fi
 echo "test: all passed"

@@ -1,12 +1,12 @@
 #pragma once
-// Shared by the metafile fuzz targets: a Qt application for text drawing, a
-// scratch file, and playback into a small image.
+// Shared by the metafile fuzz targets: a scratch file and playback into a
+// small image.
+#include "FuzzProgram.h"
 #include "framework/metafile/WMF.h"
 #include "platform/core/Archive.h"
 #include "platform/core/ByteStream.h"
 #include "platform/gdi/GdiDC.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
@@ -21,15 +21,6 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 namespace metafile_fuzz {
-
-inline void StartApplication()
-{
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static std::unique_ptr<QGuiApplication> app(new QGuiApplication(argc, argv));
-}
 
 inline QImage PlayInto(const std::function<PlayResult(GdiDC&)>& play)
 {
@@ -72,7 +63,7 @@ inline void ReadAndPlay(const uint8_t* data, std::size_t size, const char* exten
     }
     if (metafile.GetBits().size() != metafile.GetByteCount() || metafile.GetWidth() <= 0 || metafile.GetHeight() <= 0)
         std::abort();
-    StartApplication();
+    EnsureFuzzProgram();
     PlayInto([&](GdiDC& dc) { return metafile.Play(dc, RECT{0, 0, 1000, 1000}); });
     MemoryStream stream;
     {

@@ -1,6 +1,10 @@
 // Barcode data, QR data texts and QR symbols from arbitrary bytes: the first
 // bytes choose the symbology, the flags and the QR data kind; the rest are
-// the data (QR data fields separated by zero bytes).
+// the data (QR data fields separated by zero bytes). The codes are drawn on
+// the screen and on a printer, and the QR text is tried at its version and
+// the versions above it as the merge frame tries it.
+#include "FuzzDraw.h"
+#include "FuzzProgram.h"
 #include "codes/BarcodeLibrary.h"
 #include "codes/QrData.h"
 #include "platform/outside/QrEngine.h"
@@ -13,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size)
 {
     if (size < 3)
         return 0;
+    EnsureFuzzProgram();
     const uint8_t kind = bytes[0];
     const uint8_t flags = bytes[1];
     const uint8_t specials = bytes[2];
@@ -33,6 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size)
     LayoutBarcode(param, flags & 4, 300, layout);
     const auto block = param.Pack();
     BARCODE_PARAM::Unpack(block);
+    // Codes a few centimetres wide, at most.
+    constexpr double kCodeExtent = 600;
+    fuzz_draw::OnScreenAndPrinter(kCodeExtent, [&](GdiDC& dc) {
+        BarcodeDraw(dc, dc.IsPrinting() ? 1 : 0, block, -100, -50, flags >> 4 & 1, flags >> 5 & 2, specials * 10, 0);
+    });
 
     QR_DATA qr;
     qr.kind = kind % 5;
@@ -47,12 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size)
     }
     QR_SETTINGS settings = MakeFreshQrSettings();
     settings.phoneBookForm = flags % 3;
-    const std::string text = BuildQrText(nullptr, settings, qr);
+    settings.version = 1 + specials % 10;
+    settings.autoVersion = flags >> 7;
+    std::string text;
+    fuzz_draw::OnScreenAndPrinter(kCodeExtent, [&](GdiDC& dc) { text = BuildQrText(&dc, settings, qr); });
 
     QrEngine engine;
     engine.SetLevel(flags & 3);
     engine.SetVersion(int16_t(1 + specials % 10));
     engine.SetData(text.empty() ? data : text);
     engine.Encode();
+    fuzz_draw::OnScreenAndPrinter(kCodeExtent, [&](GdiDC& dc) { engine.Draw(dc, -100, -100); });
     return 0;
 }

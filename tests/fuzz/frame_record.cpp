@@ -1,5 +1,8 @@
 // Reads one merge frame record (with its class header) from arbitrary bytes:
-// the first byte chooses the document version, the rest is the record.
+// the first byte chooses the document version, the rest is the record. What
+// reads is drawn on the screen and on a printer, copied and stored again.
+#include "FuzzDraw.h"
+#include "FuzzProgram.h"
 #include "platform/core/Archive.h"
 #include "text/FrameParts.h"
 
@@ -11,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     if (size < 1)
         return 0;
+    EnsureFuzzProgram();
     static constexpr int32_t kVersions[] = {0x300, 0x400, 0x1000, 0x3000, 0x5000, 0x7000, 0x7500};
     const int32_t version = kVersions[data[0] % (sizeof kVersions / sizeof kVersions[0])];
     MemoryStream stream(data + 1, size - 1);
@@ -20,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         std::unique_ptr<CVxFrameParts> frame(ar.ReadOwnedObjectOf<CVxFrameParts>());
         if (!frame)
             return 0;
-        // What a loaded frame is used for: copying and storing again.
+        fuzz_draw::Part(*frame);
         std::unique_ptr<CVxParts> copy = frame->Clone(1);
         MemoryStream out;
         Archive store(out, Archive::Mode::store, "fuzz.kd5");

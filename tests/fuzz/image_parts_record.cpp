@@ -1,11 +1,10 @@
 // Reads arbitrary bytes as a picture object's stored form of the schema
 // given by the first byte (0-9); what reads must store and read back to the
-// same bytes.
-#include "FuzzGuiApp.h"
+// same bytes, and draws on the screen and on a printer.
+#include "FuzzDraw.h"
+#include "FuzzProgram.h"
 #include "PartArchive.h"
 #include "pictures/ImageParts.h"
-#include "pictures/MissingPicture.h"
-#include "platform/ui/MessageBox.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,12 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     if (size == 0)
         return 0;
-    EnsureFuzzGuiApp();
-    // Missing pictures are not looked for on discs, and no one is asked.
-    static const bool quiet = (SetOpticalRootsProvider([] { return std::vector<std::filesystem::path>{}; }),
-                               message_box::SetAnswerer([](const message_box::Request&) { return int32_t(message_box::idNo); }),
-                               true);
-    (void)quiet;
+    EnsureFuzzProgram();
     const uint32_t schema = data[0] % 10;
     CVxImageParts part;
     if (!part_archive::Load(part, data + 1, size - 1, schema) || !part.GetItem())
@@ -29,5 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     CVxImageParts again;
     if (!part_archive::Load(again, stored.data(), stored.size(), 9) || part_archive::Store(again) != stored)
         std::abort();
+    fuzz_draw::Part(part);
     return 0;
 }

@@ -6,7 +6,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     if (size < 1)
         return 0;
-    metafile_fuzz::StartApplication();
+    EnsureFuzzProgram();
     const MetafileFormat format = data[0] & 1 ? MetafileFormat::emf : MetafileFormat::wmf;
     const std::span<const uint8_t> bits(data + 1, size - 1);
     metafile_fuzz::PlayInto(

@@ -1,5 +1,8 @@
 // Loads a page of drawing objects from arbitrary bytes: the first two bytes
-// choose the file version, the rest is the page record.
+// choose the file version, the rest is the page record. A loaded page is
+// selected, hit, copied and drawn on the screen and on a printer.
+#include "FuzzDraw.h"
+#include "FuzzProgram.h"
 #include "framework/parts/Parts.h"
 #include "framework/parts/PartsPage.h"
 #include "platform/core/Archive.h"
@@ -11,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     if (size < 2)
         return 0;
+    EnsureFuzzProgram();
     static constexpr int32_t kVersions[] = {0x300, 0x400, 0x500, 0x1000, 0x2000, 0x3000, 0x5000, 0x6000, 0x7000, 0x7500};
     const int32_t version = kVersions[data[0] % (sizeof kVersions / sizeof kVersions[0])];
     MemoryStream stream(data + 2, size - 2);
@@ -19,7 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     CVxPartsPage page;
     try {
         page.Serialize(ar);
-        // Exercise what a loaded page is used for.
         DRect bounds;
         for (CVxParts* part : page.GetPartList()) {
             page.Select(part, 0);
@@ -27,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             part->Clone(1);
         }
         page.GetSelectionBounds(bounds);
+        for (CVxParts* part : page.GetPartList())
+            fuzz_draw::Part(*part);
     } catch (const ArchiveException&) {
     }
     return 0;

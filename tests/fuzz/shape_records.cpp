@@ -1,19 +1,17 @@
 // Reads arbitrary bytes as the stored form of a line, figure, free curve,
 // polyline or card background, chosen by the first byte, of the document
 // version and object schema the next two bytes choose; what reads must
-// store and read back to the same bytes, and draws without fault.
-#include "FuzzGuiApp.h"
+// store and read back to the same bytes, and draws without fault on the
+// screen and on a printer.
+#include "FuzzDraw.h"
+#include "FuzzProgram.h"
 #include "PartArchive.h"
 #include "framework/parts/BackGround.h"
-#include "pictures/MissingPicture.h"
-#include "platform/gdi/GdiDC.h"
-#include "platform/ui/MessageBox.h"
 #include "shapes/BezierParts.h"
 #include "shapes/FigParts.h"
 #include "shapes/LineParts.h"
 #include "shapes/PolyParts.h"
 
-#include <QImage>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -42,17 +40,12 @@ void DrawIfOnCard(CVxParts& part)
     for (const DPoint& p : c)
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 2000 || std::fabs(p.y) > 2000)
             return;
-    QImage image(64, 64, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    GdiDC dc(image);
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(4000, 4000);
-    dc.SetViewportExt(64, 64);
-    dc.SetWindowOrg(-2000, -2000);
-    if (auto* background = dynamic_cast<CVxBackGround*>(&part))
-        background->Render(dc, nullptr, 0);
-    else
-        part.Draw(dc, nullptr);
+    fuzz_draw::OnScreenAndPrinter(fuzz_draw::ExtentOf(part), [&](GdiDC& dc) {
+        if (auto* background = dynamic_cast<CVxBackGround*>(&part))
+            background->Render(dc, nullptr, 0);
+        else
+            part.Draw(dc, nullptr);
+    });
     part.CopyPoints(0);
 }
 } // namespace
@@ -61,12 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     if (size < 3)
         return 0;
-    EnsureFuzzGuiApp();
-    // Missing pictures are not looked for on discs, and no one is asked.
-    static const bool quiet = (SetOpticalRootsProvider([] { return std::vector<std::filesystem::path>{}; }),
-                               message_box::SetAnswerer([](const message_box::Request&) { return int32_t(message_box::idNo); }),
-                               true);
-    (void)quiet;
+    EnsureFuzzProgram();
     const int32_t version = kVersions[data[1] % std::size(kVersions)];
     const uint32_t schema = data[2] % 10;
     std::unique_ptr<CVxParts> part = NewKind(data[0]);

@@ -1,13 +1,12 @@
 // Reads arbitrary bytes as the stored form of a free text object, of the
 // document version and object schema the first two bytes choose; what reads
-// must store and read back to the same bytes, draw without fault, and take
-// a style change with its relayout.
-#include "FuzzGuiApp.h"
+// must store and read back to the same bytes, draw without fault on the
+// screen and on a printer, and take a style change with its relayout.
+#include "FuzzDraw.h"
+#include "FuzzProgram.h"
 #include "PartArchive.h"
-#include "platform/gdi/GdiDC.h"
 #include "text/TextParts.h"
 
-#include <QImage>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     if (size < 2)
         return 0;
-    EnsureFuzzGuiApp();
+    EnsureFuzzProgram();
     const int32_t version = kVersions[data[0] % std::size(kVersions)];
     const uint32_t schema = data[1] % 10;
     CVxTextParts part;
@@ -45,17 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         std::abort();
     if (!OnCard(part))
         return 0;
-    QImage image(64, 64, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    GdiDC dc(image);
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(4000, 4000);
-    dc.SetViewportExt(64, 64);
-    dc.SetWindowOrg(-2000, -2000);
-    part.Draw(dc, nullptr);
+    fuzz_draw::Part(part);
     const uint16_t size12 = 120;
     int32_t status = 0;
     part.ChangeStyle(2, &size12, nullptr, &status);
-    part.Draw(dc, nullptr);
+    fuzz_draw::Part(part);
     return 0;
 }

@@ -1,0 +1,35 @@
+# Shared by the fuzz scripts: the environment every fuzz target runs in.
+# Sourced, not run.
+export QT_QPA_PLATFORM=offscreen
+# Qt's hashes take a fixed seed, so a target runs the same way every time.
+export QT_HASH_SEED=0
+# Undefined behaviour is a fault like any other: stop and report it.
+# Leaks inside outside libraries are left out (tests/fuzz/lsan.supp).
+export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+
+# A drawing or reading that takes longer than this many seconds for one
+# input is a finding like a crash.
+FUZZ_TIMEOUT=10
+FUZZ_OPTIONS=(-timeout=$FUZZ_TIMEOUT -rss_limit_mb=2048 -detect_leaks=1)
+
+# The fuzz targets of a build folder, one path a line; all of them, or those
+# named (with or without the fuzz_ prefix).
+fuzz_targets() {
+  local build_dir="$1"; shift
+  if [ $# -eq 0 ]; then
+    for target in "$build_dir"/tests/fuzz/fuzz_*; do
+      [ -f "$target" ] && [ -x "$target" ] && echo "$target"
+    done
+    return 0
+  fi
+  for name in "$@"; do
+    local target="$build_dir/tests/fuzz/fuzz_${name#fuzz_}"
+    [ -x "$target" ] || { echo "fuzz: no target $name in $build_dir" >&2; return 1; }
+    echo "$target"
+  done
+}
+
+# The stored corpus of a target: its seeds, what exploration kept, and
+# every input that ever made it fail.
+stored_corpus() { echo "tests/fuzz/corpus/$(basename "$1" | sed 's/^fuzz_//')"; }
