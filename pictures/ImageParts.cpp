@@ -89,19 +89,12 @@ void CVxImageParts::Serialize(Archive& ar)
         ar << m_path << m_pictureFlags;
         if (m_pictureFlags & kExtraPointFlag)
             ar << m_extraPoint.x << m_extraPoint.y;
-        StoreFillBlock(ar, m_frameFill);
+        StoreFillRecord(ar, m_frameFill);
         if (m_frameFill.mode == fillPicture) {
             CVxImageItem none;
             (m_framePattern ? *m_framePattern : none).Serialize(ar);
         }
-        const bool polygons = m_effect.CutoutShape == kCutoutFreeForm;
-        ar << uint32_t(polygons ? m_maskPolygons.size() : 0);
-        if (polygons)
-            for (const CutoutPolygon& polygon : m_maskPolygons) {
-                ar << uint32_t(polygon.size());
-                for (const POINT& p : polygon)
-                    ar << p.x << p.y;
-            }
+        WritePolygons(ar);
         return;
     }
     uint32_t schema = ar.GetObjectSchema();
@@ -130,7 +123,7 @@ void CVxImageParts::Serialize(Archive& ar)
     if (schema == 5) {
         ar >> m_frameFill.faceColor;
     } else if (schema > 5) {
-        LoadFillBlock(ar, m_frameFill);
+        LoadFillRecord(ar, m_frameFill);
         if (m_frameFill.mode == fillPicture) {
             m_framePattern = std::make_shared<CVxImageItem>();
             m_framePattern->Serialize(ar);
@@ -149,6 +142,26 @@ void CVxImageParts::Serialize(Archive& ar)
     }
     ReadPolygons(ar);
     UpdateProcessedDib();
+}
+
+void CVxImageParts::WritePolygons(Archive& ar) const
+{
+    if (m_effect.CutoutShape != kCutoutFreeForm) {
+        ar << uint32_t(0);
+        return;
+    }
+    // A free-form cut-out of the older forms has no polygons; a count of 0
+    // would read back as no cut-out, so it is written as one empty polygon.
+    if (m_maskPolygons.empty()) {
+        ar << uint32_t(1) << uint32_t(0);
+        return;
+    }
+    ar << uint32_t(m_maskPolygons.size());
+    for (const CutoutPolygon& polygon : m_maskPolygons) {
+        ar << uint32_t(polygon.size());
+        for (const POINT& p : polygon)
+            ar << p.x << p.y;
+    }
 }
 
 void CVxImageParts::ReadPolygons(Archive& ar)

@@ -97,6 +97,7 @@ private:
     std::unique_ptr<CDIB> RecolouredFrame(const CDIB& picture) const;
     // Older forms stored the whole picture's rectangle: becomes the cut-out's.
     void ConvertOldCutoutRect();
+    void WritePolygons(Archive& ar) const;
     void ReadPolygons(Archive& ar);
     double ContentWidth() const;
     double ContentHeight() const;

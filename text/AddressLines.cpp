@@ -170,7 +170,7 @@ void FitAddressStyle(FRAME_TEXT_STYLE& style, double& workingSpacing, const FitB
     const double A = box.along;
     const double toPoints = 720.0 / box.unitsPerInch;
     const auto truncTenth = [](double value) { return std::trunc(10.0 * value) / 10.0; };
-    double c = style.charSpacing;
+    double c = style.LayoutCharSpacing();
     double w = 100.0;
     if (style.sizeMode == 1)
         workingSpacing = c;

@@ -82,7 +82,7 @@ void CVxFrameParts::PrepareAddressLine(std::string_view text, std::vector<std::s
     if (m_style.linePosition != 2 && box.across - m_layout.charSize > 0)
         m_layout.firstLineOffset = (box.across - m_layout.charSize) / (m_style.linePosition == 1 ? 2 : 1);
     const double w = MeasureAddressLine(lines.front(), nullptr, nullptr, m_layout.charSize, m_layout.widthRatio,
-                                        m_style.alignment == 3 ? 0 : m_style.charSpacing);
+                                        m_style.alignment == 3 ? 0 : m_style.LayoutCharSpacing());
     const double slack = std::max(box.along - w, 0.0);
     double along = 0.0;
     if (m_style.alignment == 1) {

@@ -4,34 +4,16 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/NumberText.h"
 #include "resources/StringTable.h"
-#include "text/FrameTextStyle.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 constexpr uint32_t kBarcodeFaceString = 42048;
 constexpr int32_t kFirstNewFaceTextSize = 100;
 constexpr const char* kDefaultRatio = "2.5";
-
-// Reads a 32-byte zero-padded face field, cut to what the field holds.
-std::string ReadFaceField(Archive& ar)
-{
-    std::array<char, kFaceFieldBytes> field{};
-    ar.ReadBytes(field.data(), field.size());
-    return FitFaceName(std::string(field.data(), strnlen(field.data(), field.size())));
-}
-
-void WriteFaceField(Archive& ar, const std::string& face)
-{
-    std::array<char, kFaceFieldBytes> field{};
-    const std::string fitted = FitFaceName(face);
-    std::memcpy(field.data(), fitted.data(), fitted.size());
-    ar.WriteBytes(field.data(), field.size());
-}
 } // namespace
 
 BarcodeSizeTexts DefaultBarcodeSizeTexts(int32_t symbology)
@@ -64,7 +46,8 @@ void FrameBarcode::Store(Archive& ar) const
     ar << boxWidth << boxHeight << symbology << data << heightText << barWidthText;
     ar << checkDigit << margins << showText << ratioText << textSize;
     ar << tooSmall << bearerFrame << spareWord;
-    WriteFaceField(ar, faceName);
+    const FaceNameField::Bytes face = storedFace.BytesFor(faceName);
+    ar.WriteBytes(face.data(), face.size());
     if (symbology == barcodeCode128)
         StoreSpecialCodes(ar, specialCount, specialCodes);
     if (symbology == kSymbologyQr)
@@ -76,7 +59,10 @@ void FrameBarcode::Load(Archive& ar)
     ar >> boxWidth >> boxHeight >> symbology >> data >> heightText >> barWidthText;
     ar >> checkDigit >> margins >> showText >> ratioText >> textSize;
     ar >> tooSmall >> bearerFrame >> spareWord;
-    faceName = ReadFaceField(ar);
+    std::array<uint8_t, kFaceFieldBytes> face{};
+    ar.ReadBytes(face.data(), face.size());
+    storedFace = FaceNameField::FromBytes(face.data());
+    faceName = storedFace.Name();
     if (symbology == barcodeNw7)
         checkDigit = 0;
     if (symbology == barcodeCode128)

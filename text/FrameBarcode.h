@@ -4,6 +4,7 @@
 // embedded code parts that the frame stores, fills and resets.
 #include "codes/BarcodeParam.h"
 #include "codes/QrSettings.h"
+#include "text/FaceNameField.h"
 
 #include <cstdint>
 #include <string>
@@ -28,6 +29,7 @@ struct FrameBarcode {
     int32_t bearerFrame = 0;
     int32_t spareWord = 0;
     std::string faceName;     // at most 31 bytes
+    FaceNameField storedFace; // the field as read, written back while it gives faceName
     int32_t specialCount = 0; // CODE 128 special codes
     SpecialCodes specialCodes{};
     QR_SETTINGS qr = MakeFreshQrSettings();

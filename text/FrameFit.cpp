@@ -46,12 +46,12 @@ void FitTextStyle(FRAME_TEXT_STYLE& style, double& workingSpacing, const FitBox&
     const double C = box.across;
     const int32_t n = std::max(box.lines, 1);
     const double toPoints = 720.0 / box.unitsPerInch;
-    double c = style.charSpacing;
+    double c = style.LayoutCharSpacing();
     double w = 100.0;
     if (style.sizeMode == 1)
         workingSpacing = c;
     // The size at which the lines and their gaps fill the box across.
-    double s = TruncTenth(C / (n + (n - 1) * style.lineSpacing / 100.0));
+    double s = TruncTenth(C / (n + (n - 1) * style.LayoutLineSpacing() / 100.0));
     bool tooBig = false;
     bool shrink = false;
     if (style.sizeMode == 2) {

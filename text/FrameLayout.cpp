@@ -104,8 +104,8 @@ DPoint CVxFrameParts::MeasureTextBlock(std::string_view text) const
     std::vector<std::string> lines;
     const int32_t n = SplitLines(text, lines, 0, 0, &japanese, &alpha);
     const double s = std::max(m_style.size * m_unitsPerInch / 720.0, 1.0);
-    const double across = s * m_style.lineSpacing / 100.0 * (n - 1) + s * n;
-    const double along = MeasureLongestLine(lines, japanese, alpha, s, m_style.widthRatio, m_style.charSpacing);
+    const double across = s * m_style.LayoutLineSpacing() / 100.0 * (n - 1) + s * n;
+    const double along = MeasureLongestLine(lines, japanese, alpha, s, m_style.widthRatio, m_style.LayoutCharSpacing());
     return m_style.direction == 0 ? DPoint{across, along} : DPoint{along, across};
 }
 

@@ -35,8 +35,8 @@ void CVxFrameParts::ResetLayoutValues()
 {
     const double fittedSpacing = m_layout.charSpacing;
     m_layout = {};
-    m_layout.lineSpacing = m_style.lineSpacing;
-    m_layout.charSpacing = m_style.sizeMode == 1 ? fittedSpacing : m_style.charSpacing;
+    m_layout.lineSpacing = m_style.LayoutLineSpacing();
+    m_layout.charSpacing = m_style.sizeMode == 1 ? fittedSpacing : m_style.LayoutCharSpacing();
     m_layout.charSize = std::max(m_style.size * m_unitsPerInch / 720.0, 1.0);
     m_layout.widthRatio = m_style.widthRatio;
 }

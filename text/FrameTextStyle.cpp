@@ -1,6 +1,5 @@
 #include "text/FrameTextStyle.h"
 
-#include "platform/core/Cp932.h"
 #include "platform/core/LittleEndian.h"
 #include "resources/StringTable.h"
 
@@ -13,8 +12,8 @@ constexpr uint32_t kDefaultFaceString = 42047;
 
 void PackFont(uint8_t* p, const FRAME_FONT& font)
 {
-    const std::string face = FitFaceName(font.face);
-    std::memcpy(p, face.data(), face.size());
+    const FaceNameField::Bytes field = font.stored.BytesFor(font.face);
+    std::memcpy(p, field.data(), field.size());
     WriteLe16(p + 32, font.flags);
     WriteLe16(p + 34, font.style);
 }
@@ -22,8 +21,8 @@ void PackFont(uint8_t* p, const FRAME_FONT& font)
 FRAME_FONT UnpackFont(const uint8_t* p)
 {
     FRAME_FONT font;
-    const auto* end = std::find(p, p + kFaceFieldBytes, uint8_t(0));
-    font.face = FitFaceName(std::string(reinterpret_cast<const char*>(p), std::size_t(end - p)));
+    font.stored = FaceNameField::FromBytes(p);
+    font.face = font.stored.Name();
     font.flags = ReadLe16(p + 32);
     font.style = ReadLe16(p + 34);
     return font;
@@ -59,14 +58,7 @@ FRAME_FILL UnpackFill(const uint8_t* p)
     return f;
 }
 
-int16_t ClampSpacing(uint16_t stored)
-{
-    return std::clamp(int16_t(stored), FRAME_TEXT_STYLE::kMinSpacing, FRAME_TEXT_STYLE::kMaxSpacing);
-}
-
 } // namespace
-
-std::string FitFaceName(const std::string& face) { return cp932::Cut(face, kFaceFieldBytes - 1); }
 
 FRAME_TEXT_STYLE::FRAME_TEXT_STYLE()
 {
@@ -75,6 +67,10 @@ FRAME_TEXT_STYLE::FRAME_TEXT_STYLE()
     fontAlpha.face = face;
     fontAlpha.flags = FRAME_FONT::kAlphaFaceUnused;
 }
+
+int16_t FRAME_TEXT_STYLE::LayoutCharSpacing() const { return std::clamp(charSpacing, kMinSpacing, kMaxSpacing); }
+
+int16_t FRAME_TEXT_STYLE::LayoutLineSpacing() const { return std::clamp(lineSpacing, kMinSpacing, kMaxSpacing); }
 
 FRAME_TEXT_STYLE::Block FRAME_TEXT_STYLE::Pack() const
 {
@@ -132,8 +128,8 @@ FRAME_TEXT_STYLE FRAME_TEXT_STYLE::Unpack(std::span<const uint8_t, kSize> block)
     s.direction = int32_t(ReadLe32(b + 128));
     s.alignment = int32_t(ReadLe32(b + 132));
     s.linePosition = int32_t(ReadLe32(b + 136));
-    s.charSpacing = ClampSpacing(ReadLe16(b + 140));
-    s.lineSpacing = ClampSpacing(ReadLe16(b + 142));
+    s.charSpacing = int16_t(ReadLe16(b + 140));
+    s.lineSpacing = int16_t(ReadLe16(b + 142));
     s.nameArrange = int32_t(ReadLe32(b + 144));
     s.toFullWidth = int32_t(ReadLe32(b + 148));
     s.toKanjiDigits = int32_t(ReadLe32(b + 152));

@@ -5,21 +5,18 @@
 // field by field at the offsets of the block; padding bytes are zero.
 #include "framework/params/DrawParams.h"
 #include "platform/core/WinTypes.h"
+#include "text/FaceNameField.h"
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 
-// A face name field holds at most 31 bytes and its terminator.
-constexpr std::size_t kFaceFieldBytes = 32;
-// The name cut to what a face field holds, on a character boundary.
-std::string FitFaceName(const std::string& face);
-
 struct FRAME_FONT {
     std::string face; // CP932, at most 31 bytes
     uint16_t flags = 0;
     uint16_t style = 0; // bit 0 bold, bit 1 italic, bit 2 underline
+    FaceNameField stored; // the field as read, written back while it gives face
     static constexpr uint16_t kAlphaFaceUnused = 1;
     friend bool operator==(const FRAME_FONT&, const FRAME_FONT&) = default;
 };
@@ -98,10 +95,14 @@ struct FRAME_TEXT_STYLE {
     FRAME_SHADOW shadow;
     FRAME_OUTLINE outline;
 
+    // The spacings as the layout takes them, held to -100..100 (the layout
+    // divides by the sum of the lines and their spacing); a stored value
+    // outside stays as it was read.
+    int16_t LayoutCharSpacing() const;
+    int16_t LayoutLineSpacing() const;
+
     using Block = std::array<uint8_t, kSize>;
     Block Pack() const;
-    // Reads a block; the spacings are held to -100..100 (the layout divides
-    // by the sum of the lines' spacing).
     static FRAME_TEXT_STYLE Unpack(std::span<const uint8_t, kSize> block);
 
     friend bool operator==(const FRAME_TEXT_STYLE&, const FRAME_TEXT_STYLE&) = default;

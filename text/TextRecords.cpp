@@ -2,6 +2,7 @@
 
 #include "platform/core/LittleEndian.h"
 #include "platform/gdi/FontFaces.h"
+#include "text/FaceNameField.h"
 
 #include <cstring>
 
@@ -12,7 +13,7 @@ void PutI32(uint8_t* p, int32_t v) { WriteLe32(p, uint32_t(v)); }
 int32_t GetI32(const uint8_t* p) { return int32_t(ReadLe32(p)); }
 } // namespace
 
-std::string TEXT_STYLE::Face() const { return FaceField(faceName, sizeof faceName); }
+std::string TEXT_STYLE::Face() const { return FaceNameOfField(faceName); }
 
 void TEXT_STYLE::SetFace(const std::string& cp932Name)
 {
@@ -61,8 +62,6 @@ TEXT_STYLE UnpackTextStyle(const uint8_t* p)
 {
     TEXT_STYLE s;
     std::memcpy(s.faceName, p, 32);
-    if (!std::memchr(s.faceName, 0, sizeof s.faceName))
-        s.SetFace(std::string(s.faceName, sizeof s.faceName));
     s.sizeUnit = GetI32(p + 32);
     s.size = ReadLe16(p + 36);
     s.reserved38 = ReadLe16(p + 38);
@@ -263,7 +262,7 @@ std::unique_ptr<TEXT_BUFFER> BufferFromCompact(const std::vector<uint8_t>& block
     return b;
 }
 
-bool CheckCompactBlock(std::vector<uint8_t>& block)
+bool CheckCompactBlock(const std::vector<uint8_t>& block)
 {
     if (block.size() < kCountsSize)
         return false;
@@ -285,12 +284,5 @@ bool CheckCompactBlock(std::vector<uint8_t>& block)
             return false;
         next = uint32_t(line.first) + line.count;
     }
-    if (next != n)
-        return false;
-    for (uint32_t i = 0; i < s; ++i) {
-        uint8_t* face = block.data() + at.styles + TEXT_STYLE::kStoredSize * i;
-        if (!std::memchr(face, 0, 32))
-            PackTextStyle(face, UnpackTextStyle(face));
-    }
-    return true;
+    return next == n;
 }

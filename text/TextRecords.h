@@ -15,7 +15,7 @@
 
 // One character style, 136 bytes stored.
 struct TEXT_STYLE {
-    char faceName[32] = {};     // CP932, zero-terminated
+    char faceName[32] = {};     // CP932, as stored; Face() gives the name in use
     int32_t sizeUnit = 0;       // 0 points, 1 millimetres, 2 document units
     uint16_t size = 100;        // tenths of the unit (unit 2: the units)
     uint16_t reserved38 = 0;
@@ -138,5 +138,6 @@ std::unique_ptr<TEXT_BUFFER> BufferFromCompact(const std::vector<uint8_t>& block
 // Whether a block read from outside fits the buffer and is coherent: its
 // size matches its counts, the counts fit the capacities, every style index
 // names a style, the lines cover the text bytes in order without gaps and
-// a text has at least one line. Face names are terminated in place.
-bool CheckCompactBlock(std::vector<uint8_t>& block);
+// a text has at least one line. Face names stay as stored: TEXT_STYLE::Face
+// ends them for use.
+bool CheckCompactBlock(const std::vector<uint8_t>& block);

@@ -96,8 +96,6 @@ ToneTable CDIB::BuildToneTable(int32_t contrast, int32_t brightness, double gamm
     const int32_t c = std::clamp(contrast, -100, 100);
     const int32_t b = std::clamp(brightness, -100, 100);
     const double g = std::clamp(gamma, 0.01, 5.0);
-    // Stored records may hold any level; the levels are 0 to 3.
-    const int32_t fade = std::clamp(level, 0, 3);
     std::array<int32_t, 256> entry;
     for (int32_t v = 0; v < 256; ++v)
         entry[v] = v;
@@ -122,10 +120,12 @@ ToneTable CDIB::BuildToneTable(int32_t contrast, int32_t brightness, double gamm
     ToneTable table;
     for (int32_t v = 0; v < 256; ++v) {
         const double x = double(entry[v] + b) / 255.0;
-        int32_t y = x < 0 ? 0 : TruncToInt(std::pow(x, 1.0 / g) * 255.0 + 0.5);
-        if (fade != 0)
-            y = y / 2 + fade * 16 + 112;
-        table[v] = table[256 + v] = table[512 + v] = Clamp255(y);
+        int64_t y = x < 0 ? 0 : TruncToInt(std::pow(x, 1.0 / g) * 255.0 + 0.5);
+        // The pages set levels 1 to 3; a stored record may hold any level,
+        // which moves the table as far and is held to 0..255 below.
+        if (level != 0)
+            y = y / 2 + int64_t(level) * 16 + 112;
+        table[v] = table[256 + v] = table[512 + v] = uint8_t(std::clamp<int64_t>(y, 0, 255));
     }
     return table;
 }

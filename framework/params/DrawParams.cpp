@@ -151,6 +151,18 @@ void LoadFillBlock(Archive& ar, FILL_PARAM& block)
     ar >> block.detailWord1 >> block.detailWord2 >> block.detailHalfWord;
 }
 
+void StoreFillRecord(Archive& ar, const FILL_PARAM& block)
+{
+    StoreFillBlock(ar, block);
+    ar << block.reserved126;
+}
+
+void LoadFillRecord(Archive& ar, FILL_PARAM& block)
+{
+    LoadFillBlock(ar, block);
+    ar >> block.reserved126;
+}
+
 void LoadFillBlockOld(Archive& ar, FILL_PARAM& block)
 {
     ar.RequireLoading();

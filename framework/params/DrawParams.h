@@ -65,6 +65,7 @@ struct FILL_PARAM {
     int32_t detailWord1 = 0; // flags in bits 0-15, scale value in bits 16-31
     int32_t detailWord2 = 0; // shape value in bits 0-15
     uint16_t detailHalfWord = 0;
+    uint16_t reserved126 = 0; // no meaning; kept as stored
 };
 static_assert(sizeof(FILL_PARAM) == 128);
 
@@ -125,6 +126,10 @@ void LoadArrowBlock(Archive& ar, ARROW_PARAM& block);
 void StoreFillBlock(Archive& ar, const FILL_PARAM& block);   // 126 bytes
 void LoadFillBlock(Archive& ar, FILL_PARAM& block);
 void LoadFillBlockOld(Archive& ar, FILL_PARAM& block);       // 116 bytes, up to file version 0x400
+// The whole 128-byte block, as picture objects and backgrounds store it:
+// the 126 bytes above and the reserved word.
+void StoreFillRecord(Archive& ar, const FILL_PARAM& block);
+void LoadFillRecord(Archive& ar, FILL_PARAM& block);
 // Chooses the fill reader by the archive's file version.
 void LoadFillBlockForVersion(Archive& ar, FILL_PARAM& block);
 void StoreFigShapeBlock(Archive& ar, const FIGSHAPE_PARAM& block); // 64 bytes

@@ -1,23 +1,17 @@
 #include "framework/parts/BackGround.h"
 
+#include "framework/bitmap/ImageEffect.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/LittleEndian.h"
 
 #include <cstring>
 
 KADRI_IMPLEMENT_CLASS(CVxBackGround, CVxRectParts, 9, true)
 
 namespace {
-constexpr std::size_t kFillRecordSize = 128;    // the fill block as stored by a background
 constexpr std::size_t kOldFillRecordSize = 120; // up to file version 0x400
-constexpr std::size_t kFillBlockFields = 126;   // what StoreFillBlock writes
 constexpr std::size_t kOldFillBlockFields = 116;
-
-void PutInt(CVxBackGround::PictureBlock& block, std::size_t offset, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        block[offset + i] = uint8_t(value >> (8 * i));
-}
 
 void SkipBytes(Archive& ar, std::size_t count)
 {
@@ -32,26 +26,7 @@ void CopyRange(CVxBackGround::PictureBlock& block, const uint8_t* stored, std::s
 }
 } // namespace
 
-CVxBackGround::PictureBlock CVxBackGround::InitialPictureBlock()
-{
-    PictureBlock block{};
-    PutInt(block, 16, 0xFFFFFF); // transparent colours: white, then unused slots
-    PutInt(block, 20, kNoColor);
-    PutInt(block, 24, kNoColor);
-    PutInt(block, 28, kNoColor);
-    PutInt(block, 40, 100); // trimming width and height in percent
-    PutInt(block, 44, 100);
-    const double gamma = 1.0;
-    uint64_t bits = 0;
-    std::memcpy(&bits, &gamma, 8);
-    for (int i = 0; i < 8; ++i)
-        block[80 + i] = uint8_t(bits >> (8 * i));
-    PutInt(block, 132, 3); // filter size, percent, colour and level
-    PutInt(block, 136, 50);
-    PutInt(block, 140, 0x00FF00);
-    PutInt(block, 144, 8);
-    return block;
-}
+CVxBackGround::PictureBlock CVxBackGround::InitialPictureBlock() { return ImageEffect{}.Pack(); }
 
 CVxBackGround::CVxBackGround() : m_pictureBlock(InitialPictureBlock()) {}
 
@@ -147,8 +122,7 @@ void CVxBackGround::Serialize(Archive& ar)
 {
     CVxRectParts::Serialize(ar);
     if (ar.IsStoring()) {
-        StoreFillBlock(ar, m_fill);
-        ar << uint16_t(0);
+        StoreFillRecord(ar, m_fill);
         if (m_fill.mode == fillPicture) {
             // A picture fill is always followed by picture data, so that the
             // reader finds what it expects: an item without a picture when
@@ -175,8 +149,7 @@ void CVxBackGround::Serialize(Archive& ar)
         LoadFillBlockOld(ar, m_fill);
         SkipBytes(ar, kOldFillRecordSize - kOldFillBlockFields);
     } else {
-        LoadFillBlock(ar, m_fill);
-        SkipBytes(ar, kFillRecordSize - kFillBlockFields);
+        LoadFillRecord(ar, m_fill);
     }
     if (m_fill.mode == fillPicture) {
         BackGroundPictureServices* services = GetBackGroundPictureServices();
@@ -215,7 +188,7 @@ void CVxBackGround::ReadPictureBlock(Archive& ar, int32_t version)
         uint8_t stored[128];
         ar.ReadBytes(stored, sizeof stored);
         CopyRange(m_pictureBlock, stored, 0, 104);
-        PutInt(m_pictureBlock, 88, 0); // no fade level in this version
+        WriteLe32(m_pictureBlock.data() + 88, 0); // no fade level in this version
         std::memcpy(m_pictureBlock.data() + 128, stored + 104, 20);
     } else {
         ar.ReadBytes(m_pictureBlock.data(), m_pictureBlock.size());

@@ -69,7 +69,7 @@ void CVxBackGround::Render(GdiDC& dc, CVxEventDefine* host, double bleed)
     DRect rect = BoundingBox(m_points.data(), 2);
     if (m_angle == kQuarterTurn && m_fill.mode != fillGradient) {
         Corners c;
-        RotatedRectCorners(DegToRad(kQuarterTurn), rect.left, rect.top, rect.right, rect.bottom, c);
+        QuarterTurnCorners(int32_t(kQuarterTurn), rect.left, rect.top, rect.right, rect.bottom, c);
         rect = BoundingBox(c.data(), 4);
     }
     if (bleed != 0)

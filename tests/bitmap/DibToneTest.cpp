@@ -46,6 +46,10 @@ TEST(DibTone, ToneTables)
         {"level 1", empty, 0, 0, 1.0, 1, {{0, 128}, {255, 255}, {100, 178}}},
         {"level 2", empty, 0, 0, 1.0, 2, {{0, 144}}},
         {"level 3", empty, 0, 0, 1.0, 3, {{0, 160}, {255, 255}}},
+        // Stored records may hold other levels: taken as they are.
+        {"level -1", empty, 0, 0, 1.0, -1, {{0, 96}, {255, 223}}},
+        {"level far out", empty, 0, 0, 1.0, 0x7FFFFFFF, {{0, 255}}},
+        {"level far below", empty, 0, 0, 1.0, int(0x80000000), {{255, 0}}},
         {"clamped to 100", empty, 0, 250, 1.0, 0, {{0, 100}}},
     };
     for (const Case& c : cases) {

@@ -7,7 +7,9 @@
 #include "framework/parts/OLEParts.h"
 #include "framework/parts/RectParts.h"
 #include "platform/core/ByteStream.h"
+#include "pictures/ImageParts.h"
 #include "platform/core/Profile.h"
+#include "tests/pictures/PictureObjectLayout.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -313,6 +315,33 @@ TEST_F(DocumentFileTest, RoundTripIsByteExact)
     EXPECT_EQ(read.HeaderFooter().headerTexts[0], Sjis("株式会社①"));
     const std::vector<uint8_t> second = SaveBytes(read);
     EXPECT_EQ(first, second);
+}
+
+TEST_F(DocumentFileTest, PictureObjectWrittenFieldByFieldOpens)
+{
+    // A decorative frame with a gradient fill: the 128-byte fill block.
+    SyntheticFile layout;
+    layout.firstCard = [](Archive& ar) {
+        using namespace picture_layout;
+        ar.WriteCount(1);
+        ar.WriteClass(RuntimeClassOf<CVxImageParts>());
+        WriteBase(ar, 9, {-200, -100, 200, 100}, 0);
+        WriteEffect(ar, 9, ImageEffect{});
+        WriteItem(ar, "png-1bit.png");
+        ar << std::string("C:\\frames\\frame.png") << uint16_t(1);
+        WriteFrameFill(ar, DefaultFrameFillBytes(fillGradient));
+        ar << uint32_t(0); // no polygons
+        ar << int32_t(0);  // no background
+    };
+    const std::vector<uint8_t> file = Build(layout);
+    LoadBytes(doc, file);
+    ASSERT_EQ(doc.FrontCards()[0]->GetPartCount(), 1);
+    auto* frame = dynamic_cast<CVxImageParts*>(doc.FrontCards()[0]->GetPartAt(0));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->IsOneBitDecoFrame(), 1);
+    EXPECT_EQ(frame->GetFrameFill().mode, fillGradient);
+    EXPECT_EQ(frame->GetFrameFill().stopColors[1], 0xFFFFFFu);
+    EXPECT_EQ(doc.FrontCards()[1]->GetPartCount(), 0) << "the cards after it are where the layout put them";
 }
 
 TEST_F(DocumentFileTest, PreviewSizeFollowsCardShapeAndFallsBackToNone)

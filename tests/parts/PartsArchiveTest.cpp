@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using test_support::Hex;
 using test_support::ToHex;
 
@@ -232,6 +234,43 @@ TEST(PartsArchive, BackgroundRoundTripsAndOlderPictureBlocksMapToTheirOffsets)
     EXPECT_EQ(stored[136], 60);
     EXPECT_EQ(stored[144], 9);
     EXPECT_EQ(old.GetBackGround()->GetFitMode(), 4);
+}
+
+TEST(PartsArchive, BackgroundPictureBlockStartsWithTheEffectDefaults)
+{
+    EXPECT_EQ(CVxBackGround().GetPictureBlock()[0x74], 50);
+    // The oldest picture block (0x2000) does not reach 0x74: the default stays.
+    // Base of schema 4: locked, user value, the 8-byte block effect.
+    ByteBuilder b;
+    b.U16(0).U32(1).Points({{0, 0}, {10, 10}}).U32(0).U32(0).U32(0).U32(0).F64(0).U16(0);
+    b.Zeros(128).Zeros(1).Zeros(112).U32(2); // fill record, empty path, picture block, fit mode
+    CVxPartsPage old;
+    Load(b.bytes, [&](Archive& ar) { old.Serialize(ar); }, 0x2000);
+    ASSERT_NE(old.GetBackGround(), nullptr);
+    EXPECT_EQ(old.GetBackGround()->GetPictureBlock()[0x74], 50);
+}
+
+TEST(PartsArchive, BackgroundFillRecordKeepsItsReservedWord)
+{
+    auto* background = new CVxBackGround;
+    background->SetRect({-455, -275, 455, 275});
+    FILL_PARAM fill;
+    fill.mode = fillSolid;
+    fill.detailHalfWord = 0x1234; // marks the end of the fields
+    background->SetFill(fill);
+    CVxPartsPage page;
+    page.SetBackGround(background);
+    std::vector<uint8_t> bytes = Store([&](Archive& ar) { page.Serialize(ar); });
+    const std::vector<uint8_t> mark{0x34, 0x12, 0, 0};
+    const auto at = std::search(bytes.begin(), bytes.end(), mark.begin(), mark.end());
+    ASSERT_NE(at, bytes.end());
+    at[2] = 0xAB;
+    at[3] = 0xCD;
+    CVxPartsPage loaded;
+    Load(bytes, [&](Archive& ar) { loaded.Serialize(ar); });
+    ASSERT_NE(loaded.GetBackGround(), nullptr);
+    EXPECT_EQ(loaded.GetBackGround()->GetFill().reserved126, 0xCDAB);
+    EXPECT_EQ(Store([&](Archive& ar) { loaded.Serialize(ar); }), bytes);
 }
 
 TEST(PartsArchive, EmptyPartsAreDroppedAfterLoading)

@@ -252,10 +252,10 @@ TEST(ImageEffectRecord, EdgeCasesOfTheSteps)
     auto faded = ApplyImageEffect(*source, fade);
     EXPECT_EQ(faded->GetPixelColor(63, 0), RGB(255, 255, 255));
     EXPECT_EQ(faded->GetPixelColor(0, 0), RGB(160, 160, 160)); // 0 / 2 + 48 + 112
-    // A stored level beyond 3 works as 3.
+    // A stored level beyond 3 is taken as it is: everything white.
     ImageEffect beyond;
     beyond.fade = 0x7FFFFFFF;
-    EXPECT_EQ(ApplyImageEffect(*source, beyond)->Block(), faded->Block());
+    EXPECT_EQ(ApplyImageEffect(*source, beyond)->GetPixelColor(0, 0), RGB(255, 255, 255));
     // Mosaic 1: unchanged; 40 works as 32.
     ImageEffect mosaic;
     mosaic.filter = 10;

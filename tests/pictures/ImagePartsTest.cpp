@@ -2,6 +2,7 @@
 // and the finding of missing picture files.
 #include "pictures/ImageEffectRecord.h"
 #include "pictures/ImageParts.h"
+#include "tests/pictures/PictureObjectLayout.h"
 #include "pictures/MissingPicture.h"
 #include "platform/core/Archive.h"
 #include "platform/core/ByteStream.h"
@@ -16,33 +17,7 @@
 
 namespace {
 
-const std::filesystem::path kCorpus = std::filesystem::path(KADRI_FIXTURES_DIR) / "pictures";
-
-// The base part's form for a schema (file version 0x7500), then the
-// rectangle's angle and mirror bits.
-void WriteBase(Archive& ar, uint32_t schema, const DRect& r, double angle)
-{
-    ar << uint32_t(2) << r.left << r.top << r.right << r.bottom << int32_t(0);
-    if (schema >= 2)
-        ar << int32_t(0);
-    ar << int32_t(0) << uint16_t(0);
-    if (schema >= 5)
-        ar << int32_t(0) << int32_t(0) << uint16_t(0);
-    ar << angle << uint16_t(0);
-}
-
-void WriteItem(Archive& ar, const char* file)
-{
-    CVxImageItem item;
-    ASSERT_EQ(item.LoadFile(kCorpus / file, nullptr), 1);
-    item.Serialize(ar);
-}
-
-void WriteEffect(Archive& ar, uint32_t schema, const ImageEffect& e)
-{
-    const ImageEffect::Block block = e.Pack();
-    ar.WriteBytes(block.data(), StoredImageEffectSize(schema));
-}
+using namespace picture_layout;
 
 // Reads bytes as the object of the schema; the archive must end with it.
 void ReadAs(CVxImageParts& part, uint32_t schema, const std::vector<uint8_t>& bytes)
@@ -111,7 +86,7 @@ TEST(ImageParts, SchemaSixCutOutBecomesTheCutOutsRectangle)
             WriteEffect(ar, 6, e);
             WriteItem(ar, "png-palette.png");
             ar << std::string() << uint16_t(0);
-            StoreFillBlock(ar, CVxImageParts::DefaultFrameFill());
+            WriteFrameFill(ar);
         });
         CVxImageParts part;
         ReadAs(part, 6, bytes);
@@ -171,7 +146,7 @@ std::vector<uint8_t> SchemaNine(uint32_t polygons, const std::function<void(Arch
         WriteEffect(ar, 9, e);
         WriteItem(ar, "png-palette.png");
         ar << std::string() << uint16_t(0);
-        StoreFillBlock(ar, CVxImageParts::DefaultFrameFill());
+        WriteFrameFill(ar);
         ar << polygons;
         points(ar);
     });
@@ -199,6 +174,58 @@ TEST(ImageParts, FreeFormPolygonsAreBounded)
             damaged.Serialize(ar);
         }), ArchiveException);
     }
+}
+
+// The object's own part of a stored object, written as the object writes it.
+std::vector<uint8_t> StoreFields(CVxImageParts& part)
+{
+    return test_support::StoreToBytes([&](Archive& ar) { part.Serialize(ar); });
+}
+
+TEST(ImageParts, FrameFillIsTheWhole128ByteBlockKeptAsStored)
+{
+    const std::array<uint8_t, 128> defaults = DefaultFrameFillBytes();
+    EXPECT_EQ(test_support::StoreToBytes([](Archive& ar) { StoreFillRecord(ar, CVxImageParts::DefaultFrameFill()); }),
+              std::vector<uint8_t>(defaults.begin(), defaults.end()));
+    // A frame with a gradient fill and a set reserved word, then its
+    // polygon count: read and written back unchanged.
+    std::array<uint8_t, 128> fill = DefaultFrameFillBytes(fillGradient, 0xBEEF);
+    fill[24 + 7] = 0x40; // gradient angle 2.0
+    const auto bytes = test_support::StoreToBytes([&](Archive& ar) {
+        WriteBase(ar, 9, {0, 0, 160, 120}, 0);
+        WriteEffect(ar, 9, ImageEffect{});
+        WriteItem(ar, "png-1bit.png");
+        ar << std::string("frame.png") << uint16_t(1);
+        WriteFrameFill(ar, fill);
+        ar << uint32_t(0);
+    });
+    CVxImageParts part;
+    ReadAs(part, 9, bytes);
+    EXPECT_EQ(part.GetFrameFill().mode, fillGradient);
+    EXPECT_EQ(part.GetFrameFill().gradientAngle, 2.0);
+    EXPECT_EQ(StoreFields(part), bytes);
+}
+
+TEST(ImageParts, FreeFormCutOutOfOlderFormsSurvivesSaving)
+{
+    ImageEffect e;
+    e.CutoutShape = kCutoutFreeForm;
+    const auto bytes = test_support::StoreToBytes([&](Archive& ar) {
+        WriteBase(ar, 7, {0, 0, 100, 100}, 0);
+        WriteEffect(ar, 7, e);
+        WriteItem(ar, "png-palette.png");
+        ar << std::string() << uint16_t(0);
+        WriteFrameFill(ar);
+    });
+    CVxImageParts old;
+    ReadAs(old, 7, bytes);
+    ASSERT_EQ(old.GetEffect().CutoutShape, kCutoutFreeForm);
+    const std::vector<uint8_t> saved = StoreFields(old);
+    CVxImageParts reopened;
+    ReadAs(reopened, 9, saved);
+    EXPECT_EQ(reopened.GetEffect().CutoutShape, kCutoutFreeForm);
+    EXPECT_TRUE(reopened.GetMaskPolygons().empty());
+    EXPECT_EQ(StoreFields(reopened), saved);
 }
 
 // A picture object with every stored field in use.
@@ -311,7 +338,7 @@ std::vector<uint8_t> PathOnly(const std::string& path)
         WriteEffect(ar, 9, ImageEffect{});
         ar << uint32_t(2) << uint32_t(2); // an item left empty
         ar << path << uint16_t(0);
-        StoreFillBlock(ar, CVxImageParts::DefaultFrameFill());
+        WriteFrameFill(ar);
         ar << uint32_t(0);
     });
 }

@@ -1,15 +1,21 @@
 // Documents holding pictures and metafiles: saved, opened, drawn and saved
 // back byte for byte.
 #include "../document/DocumentTestSupport.h"
+#include "../shapes/ShapeSupport.h"
+#include "EveryKindText.h"
 #include "PictureTestFiles.h"
+#include "framework/parts/OLEParts.h"
 #include "pictures/ImageParts.h"
 #include "pictures/WmfParts.h"
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
+#include "text/FrameParts.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
+#include <fstream>
+#include <iterator>
 
 using namespace doc_test;
 
@@ -85,6 +91,85 @@ TEST(PictureDocument, OpensDrawsAndSavesBackByteExact)
     EXPECT_EQ(original, reread);
 
     EXPECT_EQ(SaveBytes(read), first);
+}
+
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One object of every kind, pictures among them, saved by the program; a
+// separate process opens the file and saves it again.
+TEST(PictureDocument, EveryObjectKindOpensInAnotherProcessAndSavesBackByteExact)
+{
+    FakeApp app;
+    CKadri7Doc doc;
+    doc.SetAppServices(&app);
+    doc.Paper() = TwoBlocksOf2x5();
+    doc.SetOneCardPerBlock(1);
+    doc.ResetCards(0);
+    CVxPartsPage& front = *doc.FrontCards()[0];
+    const std::filesystem::path folder = test_support::FreshFolder("every-kind-document");
+
+    auto* line = new CVxLineParts;
+    line->AddPoint(-400, -250);
+    line->MoveHandle(nullptr, 1, 300, 100);
+    front.AddPart(line);
+    front.AddPart(shape_test::NewFigure(figEllipse, DRect{-400, 0, -300, 90},
+                                        shape_test::Gradient(1, 0x0000FF, 0xFF0000, 30),
+                                        shape_test::Pen(lineDash, 3, 0x008000)));
+    front.AddPart(shape_test::NewBlob(DRect{-200, 100, 0, 250}, shape_test::Solid(0x800080)));
+    front.AddPart(shape_test::NewPentagram(DRect{100, 100, 250, 250}, shape_test::Solid(0x00A000)));
+    front.AddPart(picture_test::NewTextObject());
+    auto* merge = new CVxFrameParts;
+    merge->SetRectPoints(DRect{0, -200, 300, -100});
+    merge->RecalcPoints();
+    merge->SetFreeText(Sjis("株式会社"));
+    front.AddPart(merge);
+
+    auto* photo = new CVxImageParts;
+    ASSERT_EQ(photo->LoadPicture(Stored(kCorpus / "jpeg-baseline.jpg"), nullptr), 1);
+    photo->SetRectPoints({-400, -250, -80, -10});
+    ImageEffect e;
+    e.CutoutShape = kCutoutFreeForm;
+    photo->SetParam(propImageEffect, &e, 0);
+    photo->SetMaskPolygons({{{0, 0}, {40, 0}, {20, 30}}});
+    front.AddPart(photo);
+    auto* frame = new CVxImageParts;
+    ASSERT_EQ(frame->LoadPicture(Stored(kCorpus / "png-1bit.png"), nullptr), 1);
+    frame->SetRectPoints({200, 130, 440, 270});
+    frame->SetDecoFrame(1);
+    frame->SetFrameFill(shape_test::Gradient(2, 0x00FF00, 0xFF00FF, 45));
+    frame->RecolourFrame();
+    front.AddPart(frame);
+    const std::filesystem::path wmf = folder / "half.wmf";
+    picture_test::WriteFile(wmf, picture_test::HalfRedMetafile());
+    auto* metafile = new CVxWmfParts;
+    ASSERT_EQ(metafile->LoadFile(wmf), 1);
+    metafile->SetRectPoints({100, 20, 300, 120});
+    AddGroup(front, {metafile, new CVxRectParts(DRect{310, 20, 350, 60})});
+    front.AddPart(new CVxOLEParts(DRect{150, 60, 400, 240}));
+    auto* background = new CVxBackGround;
+    ASSERT_EQ(background->LoadPicture(shape_test::WritePicture(folder, "back.png", 20, 10), 0), 1);
+    front.SetBackGround(background);
+    front.FitBackGround(DRect{-450, -275, 450, 275});
+
+    const std::filesystem::path written = folder / "written.kd5", again = folder / "again.kd5";
+    ASSERT_EQ(doc.DoSave(written), 1);
+    const test_support::ChildRun run = test_support::RunInChild([&] {
+        FakeApp childApp;
+        CKadri7Doc read;
+        read.SetAppServices(&childApp);
+        if (!read.OnOpenDocument(written))
+            return std::string("not opened");
+        const int32_t parts = read.FrontCards()[0]->GetPartCount();
+        return std::to_string(parts) + (read.DoSave(again) ? " saved" : " not saved");
+    });
+    EXPECT_EQ(run.outcome, std::to_string(front.GetPartCount()) + " saved");
+    const std::vector<uint8_t> first = FileBytes(written);
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == FileBytes(again)) << "the file saved again differs";
 }
 
 } // namespace

@@ -284,6 +284,25 @@ TEST(ShapeRendering, SolidAndGradientBackgroundsWithBleed)
     EXPECT_EQ(none.At(100, 60), kWhite) << "a new background draws nothing";
 }
 
+TEST(ShapeRendering, QuarterTurnedBackgroundCoversTheTurnedCardExactly)
+{
+    // The card 120 x 60 about (100, 60), turned: 60 x 120 from (70, 0).
+    Canvas canvas(200, 140);
+    CVxBackGround background;
+    background.SetAngle(90);
+    background.SetRect(DRect{40, 30, 160, 90}); // as the page fits it to the card
+    background.SetFill(Solid(kBlue));
+    {
+        GdiDC dc(canvas.image);
+        background.Render(dc, nullptr, 0);
+    }
+    EXPECT_EQ(canvas.At(70, 0), kBlue);
+    EXPECT_EQ(canvas.At(129, 119), kBlue);
+    EXPECT_EQ(canvas.At(69, 60), kWhite);
+    EXPECT_EQ(canvas.At(130, 60), kWhite);
+    EXPECT_EQ(canvas.At(100, 120), kWhite);
+}
+
 TEST(ShapeRendering, SoftEdgedTransparentPictureBackgroundUnderText)
 {
     using namespace render_test;

@@ -11,9 +11,11 @@
 #include "platform/gdi/GdiDC.h"
 #include "tests/support/TestSupport.h"
 #include "text/FrameParts.h"
+#include "text/TextRecords.h"
 
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -305,6 +307,63 @@ TEST(FrameFormat, MetafileFrameStoresNoPictureAndReloadsItsFile)
     EXPECT_EQ(StoreFrame(*withoutFile), bytes);
 }
 
+// Face fields of 32 bytes without a terminator, and spacings beyond the
+// range: used cut and held, written back as they were read.
+TEST(FrameFormat, StoredFaceFieldsAndSpacingsAreWrittenBackAsRead)
+{
+    FRAME_TEXT_STYLE::Block block = FRAME_TEXT_STYLE{}.Pack();
+    std::fill(block.begin() + 16, block.begin() + 48, uint8_t('A')); // no terminator
+    const std::string alpha("Arial\0old", 9);                        // bytes after the end
+    std::copy(alpha.begin(), alpha.end(), block.begin() + 52);
+    WriteLe16(block.data() + 140, uint16_t(300));
+    WriteLe16(block.data() + 142, uint16_t(-500));
+    FRAME_TEXT_STYLE style = FRAME_TEXT_STYLE::Unpack(block);
+    EXPECT_EQ(style.fontJapanese.face, std::string(31, 'A'));
+    EXPECT_EQ(style.fontAlpha.face, "Arial");
+    EXPECT_EQ(style.charSpacing, 300);
+    EXPECT_EQ(style.LayoutCharSpacing(), 100);
+    EXPECT_EQ(style.LayoutLineSpacing(), -100);
+    EXPECT_EQ(style.Pack(), block);
+    // A face chosen anew is written fresh.
+    style.fontAlpha.face = "B";
+    const FRAME_TEXT_STYLE::Block changed = style.Pack();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(changed.data()) + 52, 9), std::string("B\0\0\0\0\0\0\0\0", 9));
+
+    // The laid-out text block: as with the spacings at their limits.
+    auto frame = NewFrame();
+    frame->SetItemGroup(frameFreeText);
+    frame->SetFreeText("ab\r\ncd");
+    frame->Style().charSpacing = 300;
+    frame->Style().lineSpacing = -500;
+    const DPoint stored = frame->GetContentSize();
+    frame->Style().charSpacing = 100;
+    frame->Style().lineSpacing = -100;
+    EXPECT_EQ(frame->GetContentSize(), stored);
+
+    // The barcode's face field.
+    FrameBarcode barcode;
+    barcode.faceName = std::string(31, 'Q');
+    std::vector<uint8_t> bytes = test_support::StoreToBytes([&](Archive& ar) { barcode.Store(ar); });
+    const std::string field = std::string(31, 'Q') + '\0';
+    const auto at = std::search(bytes.begin(), bytes.end(), field.begin(), field.end());
+    ASSERT_NE(at, bytes.end());
+    at[31] = 'Q';
+    FrameBarcode read;
+    test_support::LoadFromBytes(bytes, [&](Archive& ar) { read.Load(ar); });
+    EXPECT_EQ(read.faceName, std::string(31, 'Q'));
+    EXPECT_EQ(test_support::StoreToBytes([&](Archive& ar) { read.Store(ar); }), bytes);
+
+    // A text object's character style.
+    std::array<uint8_t, TEXT_STYLE::kStoredSize> stored32{};
+    PackTextStyle(stored32.data(), TEXT_STYLE{});
+    std::fill(stored32.begin(), stored32.begin() + 32, uint8_t('C'));
+    const TEXT_STYLE character = UnpackTextStyle(stored32.data());
+    EXPECT_EQ(character.Face(), std::string(31, 'C'));
+    std::array<uint8_t, TEXT_STYLE::kStoredSize> again{};
+    PackTextStyle(again.data(), character);
+    EXPECT_EQ(again, stored32);
+}
+
 TEST(FrameFormat, OlderSchemasReadWithTheDefaults)
 {
     struct Case {
@@ -343,7 +402,8 @@ TEST(FrameFormat, OlderSchemasReadWithTheDefaults)
         EXPECT_EQ(s.direction, 0);
         EXPECT_EQ(s.linePosition, c.expectLinePosition);
         EXPECT_EQ(s.charSpacing, -30);
-        EXPECT_EQ(s.lineSpacing, -100); // held to the range the layout divides by
+        EXPECT_EQ(s.lineSpacing, -500); // kept as stored
+        EXPECT_EQ(s.LayoutLineSpacing(), -100); // held to the range the layout divides by
         EXPECT_EQ(s.shadow.on, 1);
         EXPECT_EQ(s.outline.mode, c.schema > 8 ? 2 : 0);
         EXPECT_EQ(s.outline, c.schema > 8 ? s.outline : FRAME_OUTLINE{});
