@@ -4,9 +4,11 @@
 #include "app/panes/ViewPrint.h"
 #include "app/print/PrintJob.h"
 #include "platform/ui/ControlId.h"
+#include "platform/core/ByteStream.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/print_job/PrintJobFixture.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -72,6 +74,48 @@ TEST_F(PrintJob, CancelStopsAndOffsetComesBackAfterAThrow)
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(doc.Print().offsetY, 7);
+}
+
+// A job merges each person into the frames for the printer only: the
+// document saved after it is byte for byte the one saved before, with or
+// without merging, and without merging a bound picture frame keeps its
+// picture.
+TEST_F(PrintJob, LeavesTheSavedDocumentAsItWas)
+{
+    const std::filesystem::path png = folder / "photo.png";
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(photo.save(QString::fromStdString(png.string())));
+    auto* picture = new CVxFrameParts;
+    picture->SetRectPoints(DRect{-400, 200, -100, 400});
+    picture->RecalcPoints();
+    picture->SetItemGroup(frameNameJapanese);
+    picture->SetItemIndex(2);
+    picture->SetContent(contentPicture, png.string(), 0, 0);
+    doc.GetCard(1, 0)->AddPart(picture);
+    for (int32_t i = 0; i < store.GetCount(); ++i)
+        store.GetRecord(i)->flags = i < 3 ? PROFILE_RECORD::kSelected : 0;
+    app.persons = 3;
+
+    for (const int32_t merge : {0, 1}) {
+        SCOPED_TRACE("merge " + std::to_string(merge));
+        doc.Merge().dataMerge = merge;
+        const std::filesystem::path saved = folder / ("card" + std::to_string(merge) + ".kd5");
+        ASSERT_TRUE(doc.DoSave(saved));
+        const std::vector<uint8_t> before = ReadWholeFile(saved);
+        const std::filesystem::path pdf = folder / ("merged" + std::to_string(merge) + ".pdf");
+        ASSERT_GT(Print(pdf), 0);
+        if (merge) {
+            EXPECT_TRUE(RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"})
+                            .contains(QString::fromStdString(PersonName(2))));
+        }
+        ASSERT_TRUE(doc.DoSave(saved));
+        EXPECT_EQ(ReadWholeFile(saved), before);
+        if (!merge) {
+            EXPECT_EQ(picture->GetItemText(), png.string());
+            EXPECT_TRUE(picture->GetScreenPicture());
+        }
+    }
 }
 
 // The document and the persons of the end-to-end print through the real
