@@ -29,6 +29,7 @@ constexpr uint32_t kMenuBlockAlign = 60107;     // "ブロック合わせ..."
 constexpr uint32_t kMenuGroup = 60108;          // "グループ化"
 constexpr uint32_t kPaletteNotLoaded = 60250; // a palette file could not be read, "%1" the file
 constexpr uint32_t kPaletteNotSaved = 60251;  // a palette file could not be written, "%1" the file
+constexpr uint32_t kProfileNotSaved = 60252;  // the settings file could not be written, "%1" the file
 constexpr uint32_t kBackgroundWord = 60350;      // "背景", heads the request for the disc
 constexpr uint32_t kBackgroundPictureIs = 60351; // a background picture found again, "%s" its file
 constexpr uint32_t kQrPlaceholder = 60450;  // "QRコード", shown for a QR code that cannot be drawn
