@@ -78,6 +78,7 @@ constexpr uint32_t kSetupReady = 60663;        // the status of a printer that a
 constexpr uint32_t kSetupNoAnswer = 60664;     // the status of one that does not
 constexpr uint32_t kSetupPaperSize = 60665;    // "サイズ(&Z):"
 constexpr uint32_t kSetupPaperSource = 60666;  // "給紙方法(&S):"
+constexpr uint32_t kPdfWritten = 60667;        // the status bar after a PDF job, "%1" the file
 // Person data in and out (60950-60999).
 constexpr uint32_t kDefinitionNotSaved = 60950;   // the column-definition file could not be written
 constexpr uint32_t kBlockedImportColumn = 60951;  // a column of the import that cannot be assigned
