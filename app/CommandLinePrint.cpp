@@ -1,7 +1,8 @@
 // Printing through the application: a document named on the command line
 // printed on the printer or the PDF file the command names (the paper of the
 // document, every sheet of the job through an editing view that is never
-// shown); the job of the print pane; the printer set-up.
+// shown); the job of the print pane, whose PDF destination proposes a file
+// in the document's folder or the documents folder; the printer set-up.
 #include "app/WidgetShell.h"
 #include "app/dialogs/PrintSetupDlg.h"
 #include "app/print/CommandLineTarget.h"
@@ -18,6 +19,7 @@
 #include "view/PersonFields.h"
 
 #include <QString>
+#include <iostream>
 #include <optional>
 
 int32_t WidgetShell::PrintDocument(CKadri7Doc& document, const ShellCommand& command)
@@ -26,7 +28,7 @@ int32_t WidgetShell::PrintDocument(CKadri7Doc& document, const ShellCommand& com
     const std::optional<CommandLineTarget> target =
         CommandLineTargetOf(command.file, printer, command.port, ListPrinters(), DefaultPrinter());
     PrintOutput output;
-    if (!target || !OpenPrintOutput(document, target->printer, target->pdfPath, output)) {
+    if (!target || !OpenPrintOutput(document, target->printer, target->pdfPath, output, target->pdfNamed)) {
         message_box::Show(string_table::Load(app_string::kCannotPrint), message_box::ok | message_box::iconStop);
         return 0;
     }
@@ -41,6 +43,9 @@ int32_t WidgetShell::PrintDocument(CKadri7Doc& document, const ShellCommand& com
         message_box::Show(string_table::Load(app_string::kCannotPrint), message_box::ok | message_box::iconStop);
         return 0;
     }
+    // A name the program chose is told to whoever started it.
+    if (target->printer.pdf && !target->pdfNamed)
+        std::cout << target->pdfPath.string() << std::endl;
     return 1;
 }
 
@@ -48,9 +53,9 @@ bool WidgetShell::OpenPrinter(const PrinterSelection& selection, PrintOutput& ou
 {
     std::filesystem::path pdf;
     if (selection.pdf) {
-        const std::optional<std::filesystem::path> chosen = ChooseSavePath(
-            std::filesystem::path(m_document->GetPathName()).replace_extension(".pdf").filename(), "PDF (*.pdf)|*.pdf|",
-            "pdf", m_document->GetPathName().empty() ? std::filesystem::path() : m_document->GetPathName().parent_path());
+        const std::filesystem::path proposed = ProposedPdfPath(*m_document);
+        const std::optional<std::filesystem::path> chosen =
+            ChooseSavePath(proposed.filename(), "PDF (*.pdf)|*.pdf|", "pdf", proposed.parent_path());
         if (!chosen)
             return false;
         pdf = *chosen;

@@ -19,9 +19,11 @@
 #include "platform/core/Cp932.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRun.h"
+#include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 
 #include <QApplication>
+#include <QStatusBar>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -162,6 +164,10 @@ void WidgetShell::CreateMainWindow(CKadri7Doc& document)
         destination.setup = [this](QWidget* owner) { return RunPrinterSetup(owner); };
         destination.printableArea = [this] { return m_printer.PrintableArea(*m_document); };
         destination.duplex = &PrinterChoice::PrintsBothSides;
+        destination.pdfWritten = [this](const std::filesystem::path& pdf) {
+            m_frame->statusBar()->showMessage(QString::fromStdString(string_table::LoadUtf8(own_string::kPdfWritten))
+                                                  .arg(QString::fromStdString(pdf.string())));
+        };
         return new CViewPrint(*m_document, *view, std::move(destination), m_store, m_helpFile, parent);
     });
 }

@@ -3,7 +3,11 @@
 #include "app/startup/ProfileStorePersonData.h"
 #include "app/testdrive/ScriptDriver.h"
 #include "app/ui/WaitCursorIndicator.h"
+#include "platform/core/Cp932.h"
 #include "platform/core/HeapTuning.h"
+#include "platform/core/Profile.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 
 #include <QApplication>
@@ -29,6 +33,12 @@ int main(int argc, char* argv[])
     WaitCursorIndicator busy;
     BusyIndicator::Install(&busy);
 
+    // A settings file that cannot be written is told once, not at every change.
+    Profile::User().SetSaveFailureHandler([](const std::filesystem::path& file) {
+        message_box::Show(string_table::LoadWith(own_string::kProfileNotSaved, cp932::FromUtf8(file.string())),
+                          message_box::ok | message_box::iconExclamation);
+    });
+
     std::vector<std::string> arguments;
     for (const QString& argument : QApplication::arguments().mid(1))
         arguments.push_back(argument.toStdString());
@@ -41,11 +51,14 @@ int main(int argc, char* argv[])
     ScriptDriver::StartFromEnvironment(&application);
     if (!app.InitInstance(ShellCommand::Parse(arguments))) {
         app.ExitInstance();
+        Profile::User().Sync();
         return app.GetFailureExitCode();
     }
     // From now on closing the main window ends the run.
     QApplication::setQuitOnLastWindowClosed(true);
     const int result = application.exec();
     app.ExitInstance();
+    // The last changes, while a failure can still be told.
+    Profile::User().Sync();
     return result;
 }

@@ -29,6 +29,7 @@ constexpr uint32_t kMenuBlockAlign = 60107;     // "ブロック合わせ..."
 constexpr uint32_t kMenuGroup = 60108;          // "グループ化"
 constexpr uint32_t kPaletteNotLoaded = 60250; // a palette file could not be read, "%1" the file
 constexpr uint32_t kPaletteNotSaved = 60251;  // a palette file could not be written, "%1" the file
+constexpr uint32_t kProfileNotSaved = 60252;  // the settings file could not be written, "%1" the file
 constexpr uint32_t kBackgroundWord = 60350;      // "背景", heads the request for the disc
 constexpr uint32_t kBackgroundPictureIs = 60351; // a background picture found again, "%s" its file
 constexpr uint32_t kQrPlaceholder = 60450;  // "QRコード", shown for a QR code that cannot be drawn
@@ -77,6 +78,7 @@ constexpr uint32_t kSetupReady = 60663;        // the status of a printer that a
 constexpr uint32_t kSetupNoAnswer = 60664;     // the status of one that does not
 constexpr uint32_t kSetupPaperSize = 60665;    // "サイズ(&Z):"
 constexpr uint32_t kSetupPaperSource = 60666;  // "給紙方法(&S):"
+constexpr uint32_t kPdfWritten = 60667;        // the status bar after a PDF job, "%1" the file
 // Person data in and out (60950-60999).
 constexpr uint32_t kDefinitionNotSaved = 60950;   // the column-definition file could not be written
 constexpr uint32_t kBlockedImportColumn = 60951;  // a column of the import that cannot be assigned

@@ -122,6 +122,19 @@ void FitBarcodeToBox(FrameBarcode& barcode, BARCODE_PARAM& param, double width, 
 
 void CVxFrameParts::Draw(GdiDC& dc, CVxEventDefine* event)
 {
+    // Printing merges each person into the frame, fits its text to them and
+    // loads the pictures for the printer: a copy takes all that, so the
+    // frame keeps what the document stores.
+    if (dc.IsPrinting()) {
+        CVxFrameParts printed(*this);
+        printed.DrawOwnContent(dc, event);
+        return;
+    }
+    DrawOwnContent(dc, event);
+}
+
+void CVxFrameParts::DrawOwnContent(GdiDC& dc, CVxEventDefine* event)
+{
     m_host = event;
     m_box = BoundingBox(GetPoints(), int32_t(GetPointCount()));
     if (m_group == frameFreeText && m_item != kQrObjectItem) {
@@ -287,9 +300,6 @@ void CVxFrameParts::DrawPictureContent(GdiDC& dc)
         };
         DrawOffScreen(dc, *this, drawing);
     }
-    // The next screen drawing loads its own copy again.
-    if (printing)
-        m_itemText.clear();
 }
 
 void CVxFrameParts::DrawBarcodeContent(GdiDC& dc)

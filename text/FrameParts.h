@@ -118,7 +118,8 @@ public:
     int32_t CanFlip() override { return 0; }
     int32_t CanSetStandardRatio() override { return 0; }
     void Invalidate(CVxEventDefine* event, int32_t erase) override;
-    // Free text, or the content refreshed from the host, and the outline.
+    // Free text, or the content refreshed from the host, and the outline;
+    // a printing DC gets a copy drawn, which leaves the frame as stored.
     void Draw(GdiDC& dc, CVxEventDefine* event) override;
     std::unique_ptr<CVxParts> Clone(int32_t share) override;
     int32_t GetParam(int32_t code, void* block, int32_t extra) override;
@@ -297,6 +298,8 @@ public:
     // Runs the passes straight into the DC, or with the block effect off
     // screen and blends the result; nothing for an empty text.
     void ComposeText(GdiDC& dc, const std::string& text, const std::function<void(GdiDC&)>& passes);
+    // What Draw draws, with this frame's own fields.
+    void DrawOwnContent(GdiDC& dc, CVxEventDefine* event);
     // The content of a bound frame or the QR object, refreshed from the host.
     void DrawContent(GdiDC& dc, CVxEventDefine* host);
     // The grey outline (screen only, when the host shows block frames).

@@ -54,10 +54,11 @@ std::unique_ptr<CDIB> CKadri7View::RenderThumbnail(int32_t maxSize, int32_t fron
     CVxPartsPage* const card = m_card;
     const int32_t shownFront = m_doc.IsFrontCurrent();
     m_card = m_doc.SwitchSide(front, m_card);
-    m_counters.screen[1] = 0;
     if (m_profile.GetInt("Config", Sjis("デザイン作成"), 1) == 1)
         m_host->m_displayMode = 0;
     const std::unique_ptr<GdiDC> reference = GetClientDC();
+    // The labels count from the first, whatever the client DC drew before.
+    m_counters.screen[1] = 0;
     DibBlock block = RenderToDib(*reference, size.width, size.height, SIZE{width, height}, logical);
     m_doc.SwitchSide(shownFront, m_card);
     m_card = card;

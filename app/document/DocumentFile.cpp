@@ -380,18 +380,23 @@ void CKadri7Doc::SaveToFile(const std::filesystem::path& path)
         throw std::runtime_error("the file could not be written");
 }
 
+std::filesystem::path CKadri7Doc::SaveFolder() const
+{
+    std::filesystem::path folder = cp932::ToUtf8(Profile::User().GetString("Config", "DefaultFolder", ""));
+    if (folder.empty() && m_app)
+        folder = m_app->GetDocumentsFolder();
+    return folder;
+}
+
 BOOL CKadri7Doc::DoSave(const std::filesystem::path& path, BOOL replace)
 {
     std::filesystem::path target = path;
     if (target.empty()) {
         if (!m_app)
             return 0;
-        std::filesystem::path folder = cp932::ToUtf8(Profile::User().GetString("Config", "DefaultFolder", ""));
-        if (folder.empty())
-            folder = m_app->GetDocumentsFolder();
         m_app->SetToolButtonChecked(kSaveCommand, 1);
         const auto chosen = m_app->ChooseSavePath(ProposeSaveName(replace), Sjis("カドリTenra5形式(*.kd5)|*.kd5|"),
-                                                  "kd5", folder);
+                                                  "kd5", SaveFolder());
         m_app->SetToolButtonChecked(kSaveCommand, 0);
         if (!chosen)
             return 0;

@@ -147,6 +147,8 @@ std::filesystem::path CKadri7Doc::ProposeSaveName(BOOL replace) const
     const std::size_t bad = name.find_first_of(" #%;/\\");
     if (bad != std::string::npos)
         name.resize(bad);
+    if (name.empty())
+        name = string_table::Load(string_id::kUntitled);
     return std::filesystem::path(cp932::ToUtf8(name) + ".kd5");
 }
 

@@ -140,6 +140,9 @@ public:
     BOOL DoSave(const std::filesystem::path& path, BOOL replace = 1);
     // The name the save-as dialog proposes.
     std::filesystem::path ProposeSaveName(BOOL replace) const;
+    // The folder the save dialog opens in: the profile's default folder or
+    // the documents folder.
+    std::filesystem::path SaveFolder() const;
     // After opening an older or foreign kind: the path name keeps only the
     // name without folder and extension, so the next save asks for a place.
     void ReduceTitleToName();

@@ -141,6 +141,8 @@ int32_t CViewPrint::OnPrint()
         message_box::Show(string_table::Load(kCannotPrint), message_box::ok | message_box::iconStop);
         return 0;
     }
+    if (!output.PdfPath().empty() && m_destination.pdfWritten)
+        m_destination.pdfWritten(output.PdfPath());
     if (rollOffset != 0 && (m_view.IsSheetView() || m_doc.Paper().LayoutKind == 0))
         m_view.InvalidateAll(true);
     return drawn;

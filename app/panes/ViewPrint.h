@@ -8,6 +8,7 @@
 #include "platform/print/PrinterSettings.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -30,6 +31,8 @@ struct PrintDestination {
     std::function<std::optional<PrinterMetrics>()> printableArea;
     // Whether the printer prints both sides.
     std::function<bool(const PrinterSelection& selection)> duplex;
+    // After a job written into a PDF file: tells where it went.
+    std::function<void(const std::filesystem::path& pdf)> pdfWritten;
 };
 
 class CViewPrint final : public CSidePane {

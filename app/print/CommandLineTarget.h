@@ -3,7 +3,9 @@
 // default printer, "/pt FILE PRINTER DRIVER PORT" on the named one. The PDF
 // destination is named "PDF" (any letter case) and writes the file PORT;
 // without a port, or when it is the default destination of "/p", the PDF
-// goes next to the document with the extension ".pdf".
+// goes next to the document with the extension ".pdf", under a name no file
+// holds yet ("X.pdf", "X (2).pdf", …): only a file the user named is
+// replaced.
 #include "platform/print/PrinterInfo.h"
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 struct CommandLineTarget {
     PrinterEntry printer;
     std::filesystem::path pdfPath; // with the PDF destination
+    bool pdfNamed = false;         // pdfPath is the port the command named
 };
 
 // printer empty: the default printer (defaultPrinter). Nothing when the

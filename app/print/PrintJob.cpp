@@ -72,18 +72,28 @@ int32_t RunPrintJob(DocumentRenderer& renderer, CKadri7Doc& doc, SheetDrawView& 
     return drawn;
 }
 
-bool OpenPrintOutput(const CKadri7Doc& doc, const PrinterSelection& selection, const std::filesystem::path& pdfPath,
-                     PrintOutput& output)
+std::filesystem::path ProposedPdfPath(const CKadri7Doc& doc)
 {
-    return output.Begin(OutputOptionsFor(selection, pdfPath, cp932::ToQString(doc.GetTitle())));
+    std::filesystem::path name = doc.ProposeSaveName(1);
+    if (!name.has_parent_path())
+        name = doc.SaveFolder() / name;
+    return name.replace_extension(".pdf");
+}
+
+bool OpenPrintOutput(const CKadri7Doc& doc, const PrinterSelection& selection, const std::filesystem::path& pdfPath,
+                     PrintOutput& output, bool replacePdf)
+{
+    PrintOutputOptions options = OutputOptionsFor(selection, pdfPath, cp932::ToQString(doc.GetTitle()));
+    options.replacePdf = replacePdf;
+    return output.Begin(options);
 }
 
 bool OpenPrintOutput(const CKadri7Doc& doc, const PrinterEntry& printer, const std::filesystem::path& pdfPath,
-                     PrintOutput& output)
+                     PrintOutput& output, bool replacePdf)
 {
     const std::optional<PrinterSelection> selection = SelectionForDocument(doc, printer);
     if (selection)
-        return OpenPrintOutput(doc, *selection, pdfPath, output);
+        return OpenPrintOutput(doc, *selection, pdfPath, output, replacePdf);
     const PrinterSettings settings = SyncedPrinterSettings(PrinterSettings{}, DocumentPaperOf(doc, false, false));
-    return OpenPrintOutput(doc, PrinterSelection{printer.name, printer.pdf, settings}, pdfPath, output);
+    return OpenPrintOutput(doc, PrinterSelection{printer.name, printer.pdf, settings}, pdfPath, output, replacePdf);
 }

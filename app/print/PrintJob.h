@@ -49,11 +49,17 @@ struct PrintJobHooks {
 int32_t RunPrintJob(DocumentRenderer& renderer, CKadri7Doc& doc, SheetDrawView& view, PrintOutput& output,
                     int32_t copies, const PrintJobHooks& hooks);
 
+// The file the PDF destination proposes: the document's own name with
+// ".pdf" beside it, or for a new document its title (or "無題") in the
+// folder it would be saved in.
+std::filesystem::path ProposedPdfPath(const CKadri7Doc& doc);
+
 // Opens a job of the document on the selection (the PDF destination
-// writes pdfPath); false when it cannot be opened.
+// writes pdfPath, replacing a file there only when replacePdf says so);
+// false when it cannot be opened.
 bool OpenPrintOutput(const CKadri7Doc& doc, const PrinterSelection& selection, const std::filesystem::path& pdfPath,
-                     PrintOutput& output);
+                     PrintOutput& output, bool replacePdf = true);
 // The same on the printer with the printer's own settings and the
 // document's paper.
 bool OpenPrintOutput(const CKadri7Doc& doc, const PrinterEntry& printer, const std::filesystem::path& pdfPath,
-                     PrintOutput& output);
+                     PrintOutput& output, bool replacePdf = true);

@@ -2,12 +2,21 @@
 // The application profile: settings by section and key, read with a default
 // at the point of use. The user profile is an INI file in the XDG config
 // folder; the machine profile is a read-only INI beside the program data.
+// Changes are written by Sync, and soon after they are made while the event
+// loop runs: onto what the file holds then (another run may have changed
+// other keys), through the atomic writer, so that a failed save leaves the
+// file as it was.
+#include "platform/core/IniText.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-class QSettings;
+class QTimer;
 
 class Profile {
 public:
@@ -26,7 +35,12 @@ public:
     bool WriteInt(const std::string& section, const std::string& key, int32_t value);
     bool WriteString(const std::string& section, const std::string& key, const std::string& value);
     bool Remove(const std::string& section, const std::string& key);
-    void Sync();
+    // Writes the changes not yet written; false when the file could not be
+    // written (the changes are kept for the next try).
+    bool Sync();
+    // Told the first time a save fails, and again only after one succeeded;
+    // the application reports it to the user.
+    void SetSaveFailureHandler(std::function<void(const std::filesystem::path& file)> handler);
 
     const std::filesystem::path& Path() const { return m_path; }
 
@@ -36,7 +50,18 @@ public:
     static void SetLocations(const std::filesystem::path& userIni, const std::filesystem::path& machineIni);
 
 private:
+    struct Change {
+        QString section;
+        QString key;
+        std::optional<QString> value; // nothing: removed
+    };
+    void Apply(Change change);
+
     std::filesystem::path m_path;
     bool m_readOnly;
-    std::unique_ptr<QSettings> m_settings;
+    IniText m_values;
+    std::vector<Change> m_changes; // made since the last save
+    std::unique_ptr<QTimer> m_saveSoon;
+    std::function<void(const std::filesystem::path&)> m_onSaveFailure;
+    bool m_failureTold = false;
 };

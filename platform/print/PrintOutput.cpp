@@ -1,8 +1,87 @@
 #include "platform/print/PrintOutput.h"
 
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
+
+namespace {
+QString PathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+// A new empty file beside path for the job to write, made with the
+// permissions a new file gets; empty when the folder takes no new file.
+std::filesystem::path WorkFileBeside(const std::filesystem::path& path)
+{
+    for (int32_t attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path work =
+            path.parent_path() / ("." + path.filename().string() + "." +
+                                  QString::number(QRandomGenerator::global()->generate(), 36).toStdString());
+        const int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return work;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
+// Brings what was written to the file onto the disc; false when a delayed
+// write failed.
+bool SyncFile(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    ::close(fd);
+    return ok;
+}
+
+// Whether the file ends with the PDF trailer and holds its cross-reference
+// table where the trailer says: a write that failed on the way leaves the
+// end missing or the table elsewhere.
+bool IsWholePdf(const std::filesystem::path& path)
+{
+    QFile file(PathText(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    const qint64 tail = std::min<qint64>(size, 64);
+    if (!file.seek(size - tail))
+        return false;
+    static const QRegularExpression trailer(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
+    const QRegularExpressionMatch match = trailer.match(QString::fromLatin1(file.read(tail)));
+    if (!match.hasMatch())
+        return false;
+    const qint64 table = match.captured(1).toLongLong();
+    return table > 0 && table < size && file.seek(table) && file.read(4) == "xref";
+}
+
+// Gives the written file its name; without replace, a file of that name
+// already there makes it fail.
+bool MoveIntoPlace(const std::filesystem::path& work, const std::filesystem::path& path, bool replace)
+{
+    std::error_code error;
+    if (!replace) {
+        if (::renameat2(AT_FDCWD, work.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        // File systems that cannot refuse to replace are asked first.
+        if (errno != EINVAL || std::filesystem::exists(path, error) || error)
+            return false;
+    }
+    std::filesystem::rename(work, path, error);
+    return !error;
+}
+} // namespace
 
 PrintOutputOptions OutputOptionsFor(const PrinterSelection& selection, const std::filesystem::path& pdfPath,
                                     const QString& documentName)
@@ -23,26 +102,30 @@ PrintOutputOptions OutputOptionsFor(const PrinterSelection& selection, const std
 
 PrintOutput::PrintOutput() = default;
 
-PrintOutput::~PrintOutput()
-{
-    if (IsOpen())
-        End();
-}
+PrintOutput::~PrintOutput() { Abort(); }
 
 bool PrintOutput::Begin(const PrintOutputOptions& options)
 {
     if (IsOpen())
         return false;
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_pdfPath = options.pdfPath;
     if (!options.pdfPath.empty()) {
+        m_pdfWork = WorkFileBeside(options.pdfPath);
+        if (m_pdfWork.empty()) {
+            m_printer.reset();
+            return false;
+        }
         m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(QString::fromStdString(options.pdfPath.string()));
-        m_pdfPath = options.pdfPath;
+        m_printer->setOutputFileName(PathText(m_pdfWork));
+        m_replacePdf = options.replacePdf;
     } else if (!options.printerName.isEmpty()) {
         m_printer->setPrinterName(options.printerName);
     }
-    if (!m_printer->isValid())
+    if (!m_printer->isValid()) {
+        DropJob();
         return false;
+    }
     m_printer->setResolution(options.resolution);
     m_printer->setFullPage(true);
     m_printer->setCopyCount(1);
@@ -53,8 +136,7 @@ bool PrintOutput::Begin(const PrintOutputOptions& options)
 
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_printer.get())) {
-        m_painter.reset();
-        m_printer.reset();
+        DropJob();
         return false;
     }
     const int32_t dpi = m_printer->resolution();
@@ -85,9 +167,15 @@ bool PrintOutput::End()
     if (!IsOpen())
         return false;
     m_dc.reset();
-    const bool ok = m_painter->end();
+    bool ok = m_painter->end();
     m_painter.reset();
     m_printer.reset();
+    if (m_pdfWork.empty())
+        return ok;
+    ok = ok && SyncFile(m_pdfWork) && IsWholePdf(m_pdfWork) && MoveIntoPlace(m_pdfWork, m_pdfPath, m_replacePdf);
+    if (ok)
+        m_pdfWork.clear();
+    DropJob();
     return ok;
 }
 
@@ -97,10 +185,16 @@ void PrintOutput::Abort()
         return;
     m_dc.reset();
     m_painter->end();
+    DropJob();
+}
+
+void PrintOutput::DropJob()
+{
     m_painter.reset();
     m_printer.reset();
-    if (!m_pdfPath.empty()) {
+    if (!m_pdfWork.empty()) {
         std::error_code ignored;
-        std::filesystem::remove(m_pdfPath, ignored);
+        std::filesystem::remove(m_pdfWork, ignored);
+        m_pdfWork.clear();
     }
 }

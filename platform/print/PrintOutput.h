@@ -3,6 +3,9 @@
 // the whole page is drawable (no margins of Qt's own), at the resolution
 // asked for, one page per sheet. Copies are made by the caller drawing the
 // sheets again, so every copy gets its own running numbers.
+// A PDF is written into a temporary file beside its name and takes the name
+// only when it is complete, so a job that fails (a full disk, a file-size
+// limit) or is thrown away leaves a file of that name as it was.
 #include "platform/gdi/GdiDC.h"
 #include "platform/print/PrinterSettings.h"
 
@@ -20,6 +23,7 @@ struct PrintOutputOptions {
     bool landscape = false;
     int32_t resolution = 600;       // dots per inch
     QString documentName;
+    bool replacePdf = true;         // false: a file already at pdfPath fails the job
 };
 
 // The options of a job on a printer selection: its page (size and the way
@@ -43,17 +47,26 @@ public:
     // corner, "printing". Valid until the next NewPage or End.
     GdiDC& DC();
     bool IsOpen() const { return m_dc != nullptr; }
-    // Finishes the job; false when it was not open or the device failed.
+    // Finishes the job; false when it was not open, the device failed or
+    // the PDF could not be written whole under its name.
     bool End();
-    // Throws the job away (a PDF file is removed).
+    // Throws the job away (a PDF being written is removed). A job neither
+    // ended nor aborted is thrown away with the output.
     void Abort();
 
     const GdiDeviceCaps& Caps() const { return m_caps; }
+    // The PDF file of the job; empty on a printer.
+    const std::filesystem::path& PdfPath() const { return m_pdfPath; }
 
 private:
+    // Closes the printer and removes a PDF file not yet given its name.
+    void DropJob();
+
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<GdiDC> m_dc;
     GdiDeviceCaps m_caps;
     std::filesystem::path m_pdfPath;
+    std::filesystem::path m_pdfWork; // the file QPrinter writes, beside m_pdfPath
+    bool m_replacePdf = true;
 };

@@ -2,6 +2,7 @@
 // built here field by field, round trips and damaged files.
 #include "DocumentTestSupport.h"
 
+#include "app/print/PrintJob.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/GroupParts.h"
 #include "framework/parts/OLEParts.h"
@@ -767,6 +768,20 @@ TEST_F(DocumentFileTest, FailedSaveKeepsThePreviousFileAndReports)
     EXPECT_EQ(doc.IsModified(), 1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1)
         << "no temporary file left";
+}
+
+// The PDF destination proposes the document's name beside it, or for a new
+// document its title (or "無題") in the documents folder.
+TEST_F(DocumentFileTest, PdfIsProposedBesideTheDocumentOrInTheDocumentsFolder)
+{
+    EXPECT_EQ(ProposedPdfPath(doc), std::filesystem::path("/documents/無題.pdf"));
+    doc.SetTitle(Sjis(" 名刺"));
+    EXPECT_EQ(ProposedPdfPath(doc), std::filesystem::path("/documents/無題.pdf"));
+    doc.SetTitle(Sjis("名刺 #2"));
+    EXPECT_EQ(ProposedPdfPath(doc), std::filesystem::path("/documents/名刺.pdf"));
+    const auto folder = test_support::FreshFolder("document-pdf-name");
+    ASSERT_EQ(doc.DoSave(folder / "card.kd5"), 1);
+    EXPECT_EQ(ProposedPdfPath(doc), folder / "card.pdf");
 }
 
 TEST_F(DocumentFileTest, SaveAsProposesANameAndCanBeCancelled)

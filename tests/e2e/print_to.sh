@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prints a document from the command line into the PDF destination:
 # "kadri /pt FILE PDF DRIVER PORT" writes PORT and ends without a main
-# window; the PDF's page count and the exit code are checked.
+# window; the PDF's page count and the exit code are checked. "kadri /p
+# FILE" without a printer writes a PDF under a free name beside FILE.
 # Usage: print_to.sh path-to-kadri output-folder document.kd5
 set -euo pipefail
 KADRI="$1"
@@ -35,3 +36,16 @@ pages=$(pdfinfo "$OUT/printed.pdf" | awk '/^Pages:/{print $2}')
 echo "pages: $pages"
 test "$pages" -ge 1
 pdftotext "$OUT/printed.pdf" "$OUT/printed.txt"
+
+# "/p" without a printer (no print server) prints into a PDF beside the
+# document under a name no file holds and tells that name on standard
+# output; the PDF already beside it stays as it was.
+cp "$DOCUMENT" "$OUT/card.kd5"
+printf 'old' > "$OUT/card.pdf"
+CUPS_SERVER="$OUT/no-print-server.sock" QT_QPA_PLATFORM=xcb timeout 100 \
+  xvfb-run -a -s "-screen 0 1280x800x24" "$KADRI" /p "$OUT/card.kd5" > "$OUT/p.out"
+test "$(cat "$OUT/card.pdf")" = old || { echo "the old card.pdf was changed"; exit 1; }
+written="$(tail -n 1 "$OUT/p.out")"
+echo "written: $written"
+test "$written" = "$OUT/card (2).pdf"
+test "$(pdfinfo "$written" | awk '/^Pages:/{print $2}')" -ge 1

@@ -105,7 +105,10 @@ TEST(FrameContent, BarcodesAcceptTheirTextOrDrawItAsText)
         text->SetItemText(c.text);
         const QImage asText = Draw(*text, &host, true);
         EXPECT_EQ(image != asText, c.bars) << c.text;
+        // Printing draws a copy; the screen drawing keeps the accepted text.
+        EXPECT_EQ(frame->Barcode().data, "");
         if (c.symbology == 1 && c.bars) {
+            Draw(*frame, &host, false);
             EXPECT_EQ(frame->Barcode().data, "490123456789");
         }
     }
@@ -159,8 +162,9 @@ TEST(FrameContent, PostalCustomerBarcodeIsDrawnAsBars)
             (std::filesystem::path(KADRI_TEST_OUTPUT_DIR) / (printing ? "customer-frame-print.png" : "customer-frame.png"))
                 .string()));
         EXPECT_EQ(CustomerBars(image), expected);
-        // Grown from 10 points to the largest size that fits the box.
-        EXPECT_NEAR(frame->CustomerBarcode().pointSize, 11.2, 0.05);
+        // On the screen grown from 10 points to the largest size that fits
+        // the box; printing leaves the frame as it was.
+        EXPECT_NEAR(frame->CustomerBarcode().pointSize, printing ? 10.0 : 11.2, 0.05);
         EXPECT_EQ(frame->CustomerBarcode().tooSmall, 0);
     }
 }

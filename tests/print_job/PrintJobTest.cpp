@@ -1,12 +1,16 @@
 // A document with name and address frames printed with 23 merged persons
 // through the editing view's print job into a PDF file: the sheets, the
 // sides, each person's name once per card, the print offset kept.
+#include "app/WidgetShell.h"
 #include "app/panes/ViewPrint.h"
 #include "app/print/PrintJob.h"
+#include "app/startup/ShellCommand.h"
 #include "platform/ui/ControlId.h"
+#include "platform/core/ByteStream.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/print_job/PrintJobFixture.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -74,6 +78,79 @@ TEST_F(PrintJob, CancelStopsAndOffsetComesBackAfterAThrow)
     EXPECT_EQ(doc.Print().offsetY, 7);
 }
 
+// A job merges each person into the frames for the printer only: the
+// document saved after it is byte for byte the one saved before, with or
+// without merging, and without merging a bound picture frame keeps its
+// picture.
+TEST_F(PrintJob, LeavesTheSavedDocumentAsItWas)
+{
+    const std::filesystem::path png = folder / "photo.png";
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(photo.save(QString::fromStdString(png.string())));
+    auto* picture = new CVxFrameParts;
+    picture->SetRectPoints(DRect{-400, 200, -100, 400});
+    picture->RecalcPoints();
+    picture->SetItemGroup(frameNameJapanese);
+    picture->SetItemIndex(2);
+    picture->SetContent(contentPicture, png.string(), 0, 0);
+    doc.GetCard(1, 0)->AddPart(picture);
+    for (int32_t i = 0; i < store.GetCount(); ++i)
+        store.GetRecord(i)->flags = i < 3 ? PROFILE_RECORD::kSelected : 0;
+    app.persons = 3;
+
+    for (const int32_t merge : {0, 1}) {
+        SCOPED_TRACE("merge " + std::to_string(merge));
+        doc.Merge().dataMerge = merge;
+        const std::filesystem::path saved = folder / ("card" + std::to_string(merge) + ".kd5");
+        ASSERT_TRUE(doc.DoSave(saved));
+        const std::vector<uint8_t> before = ReadWholeFile(saved);
+        const std::filesystem::path pdf = folder / ("merged" + std::to_string(merge) + ".pdf");
+        ASSERT_GT(Print(pdf), 0);
+        if (merge) {
+            EXPECT_TRUE(RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"})
+                            .contains(QString::fromStdString(PersonName(2))));
+        }
+        ASSERT_TRUE(doc.DoSave(saved));
+        EXPECT_EQ(ReadWholeFile(saved), before);
+        if (!merge) {
+            EXPECT_EQ(picture->GetItemText(), png.string());
+            EXPECT_TRUE(picture->GetScreenPicture());
+        }
+    }
+}
+
+// "/pt FILE PDF DRIVER PORT" that runs out of room (a file-size limit in a
+// child process) says it cannot print, answers the failure (the exit code)
+// and leaves the file PORT as it was.
+TEST_F(PrintJob, CommandLinePdfThatCannotBeWrittenIsReportedAndKeepsTheOldFile)
+{
+    const std::filesystem::path out = test_support::FreshFolder("print_job_command_line");
+    const std::filesystem::path pdf = out / "out.pdf";
+    ASSERT_TRUE(WriteFileAtomically(pdf, {'o', 'l', 'd'}));
+    ShellCommand command;
+    command.kind = ShellCommand::filePrintTo;
+    command.file = out / "card.kd5";
+    command.printer = "PDF";
+    command.port = pdf.string();
+    const std::string outcome = test_support::RunInChild([&] {
+        if (!test_support::LimitFileSize(1000))
+            return std::string("no limit");
+        std::string messages;
+        const message_box::ScopedAnswerer answer([&](const message_box::Request& r) {
+            messages += "\n" + cp932::ToUtf8(r.text);
+            return int32_t(message_box::idOk);
+        });
+        WidgetShell shell({});
+        shell.SetPersonStore(&store);
+        return std::to_string(shell.PrintDocument(doc, command)) + messages;
+    }).outcome;
+    EXPECT_EQ(outcome, "0\nエラーが発生しました。印刷できません。");
+    EXPECT_EQ(ReadWholeFile(pdf), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), std::filesystem::directory_iterator()), 1)
+        << "no temporary file left";
+}
+
 // The document and the persons of the end-to-end print through the real
 // program (tests/e2e/print_pane.sh): name and address frames, 23 persons
 // none marked, several persons merged; read back as the program reads them.
@@ -98,10 +175,14 @@ TEST_F(PrintJob, WritesTheEndToEndDocument)
     EXPECT_EQ(persons.GetCount(), 23);
 }
 
-// A pane whose printer is the PDF destination writing pdf.
-PrintDestination PdfDestination(const std::filesystem::path& pdf, bool& opened)
+// A pane whose printer is the PDF destination writing pdf; told names the
+// files it says it wrote.
+PrintDestination PdfDestination(const std::filesystem::path& pdf, bool& opened,
+                                std::vector<std::filesystem::path>* told = nullptr)
 {
     PrintDestination destination;
+    if (told)
+        destination.pdfWritten = [told](const std::filesystem::path& written) { told->push_back(written); };
     destination.printer = [] { return std::optional<PrinterSelection>(PrinterSelection{{}, true, PrinterSettings{}}); };
     destination.open = [&opened, pdf](const PrinterSelection&, PrintOutput& output) {
         opened = true;
@@ -114,7 +195,8 @@ TEST_F(PrintJob, PrintPaneButtonPrintsTheJob)
 {
     const std::filesystem::path pdf = folder / "pane.pdf";
     bool opened = false;
-    CViewPrint pane(doc, *view, PdfDestination(pdf, opened), &store, {});
+    std::vector<std::filesystem::path> told;
+    CViewPrint pane(doc, *view, PdfDestination(pdf, opened, &told), &store, {});
     pane.resize(300, 560);
     pane.show();
     QTest::mouseClick(control_id::Find<QRadioButton>(&pane, CPrintFramePage::kBoth), Qt::LeftButton);
@@ -122,6 +204,7 @@ TEST_F(PrintJob, PrintPaneButtonPrintsTheJob)
     QTest::mouseClick(pane.PrintButton(), Qt::LeftButton);
     ASSERT_TRUE(opened);
     EXPECT_EQ(PdfPages(pdf), 6) << "3 front sheets and their backs";
+    EXPECT_EQ(told, std::vector<std::filesystem::path>{pdf});
     EXPECT_EQ(doc.Print().printSide, 2);
 
     // Nobody to print: the message, no job.

@@ -1,6 +1,8 @@
 #include "app/print/CommandLineTarget.h"
 #include "app/print/PrintPlan.h"
+#include "tests/support/TestSupport.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,10 +184,12 @@ TEST(CommandLineTarget, PrinterAndPortOfTheCommandLine)
     ASSERT_TRUE(pdf);
     EXPECT_TRUE(pdf->printer.pdf);
     EXPECT_EQ(pdf->pdfPath, "/tmp/out/x.pdf");
+    EXPECT_TRUE(pdf->pdfNamed);
 
     const auto beside = CommandLineTargetOf(doc, "PDF", "", printers, office);
     ASSERT_TRUE(beside);
     EXPECT_EQ(beside->pdfPath, "/tmp/cards/sample.pdf");
+    EXPECT_FALSE(beside->pdfNamed);
 
     const auto queue = CommandLineTargetOf(doc, "office", "ignored", printers, office);
     ASSERT_TRUE(queue);
@@ -194,6 +198,22 @@ TEST(CommandLineTarget, PrinterAndPortOfTheCommandLine)
 
     EXPECT_FALSE(CommandLineTargetOf(doc, "gone", "", printers, office));
     EXPECT_EQ(CommandLineTargetOf(doc, "", "", printers, office)->printer.name, "office");
+}
+
+// Beside the document the PDF takes a name no file holds: a file the user
+// did not name is never replaced.
+TEST(CommandLineTarget, UnnamedPdfTakesAFreeName)
+{
+    const std::filesystem::path folder = test_support::FreshFolder("command-line-pdf");
+    const PrinterEntry pdf{"", "", true, true};
+    const auto besideOf = [&] { return CommandLineTargetOf(folder / "card.kd5", "", "", {}, pdf)->pdfPath; };
+    EXPECT_EQ(besideOf(), folder / "card.pdf");
+    for (const char* taken : {"card.pdf", "card (2).pdf"})
+        std::ofstream(folder / taken) << "taken";
+    EXPECT_EQ(besideOf(), folder / "card (3).pdf");
+    EXPECT_EQ(CommandLineTargetOf(folder / "card.kd5", "PDF", (folder / "card.pdf").string(), {}, pdf)->pdfPath,
+              folder / "card.pdf")
+        << "the file the user named";
 }
 
 } // namespace
