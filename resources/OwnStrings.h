@@ -84,6 +84,7 @@ constexpr uint32_t kNothingToExport = 60952;      // "保存するデータが�
 constexpr uint32_t kExportFailed = 60953;         // "保存ができませんでした"
 constexpr uint32_t kImportGaveNoPerson = 60954;   // the file gave no person; the current ones stay
 constexpr uint32_t kWorkbookUnreadable = 60955;   // an .xls workbook could not be read
+constexpr uint32_t kImportQuoteNotClosed = 60956; // a quote that never closes: "%1" its line, read line by line
 // The address search (60750-60799).
 constexpr uint32_t kAddressNotFound = 60750;   // "住所を確定できませんでした"
 constexpr uint32_t kAddressSearchCaption = 60751; // "住所の検索"
