@@ -14,6 +14,13 @@ constexpr uint32_t kCardsDropped = 60001;    // cards beyond the paper's positio
 constexpr uint32_t kNotKadriFile = 60002;    // "カドリのファイルでないか、ファイルが壊れています。"
 constexpr uint32_t kPersonFileSetAside = 60005; // damaged card-data file kept aside, "%1" its copy
 constexpr uint32_t kPictureFoundAt = 60006;  // a missing picture found again, "%1" where
+// Files that cannot be read as they are (60020-60029).
+constexpr uint32_t kOpenedFolder = 60020;       // "%1" is a folder, not a file
+constexpr uint32_t kNotARegularFile = 60021;    // "%1" is no ordinary file (a FIFO, a device)
+constexpr uint32_t kNoFileToPrint = 60022;      // printing from the command line names no file
+constexpr uint32_t kPaletteSetAside = 60023;    // damaged palette file kept aside, "%1" its copy
+constexpr uint32_t kPaletteLeftAsIs = 60024;    // unreadable palette "%1" that could not be kept aside
+constexpr uint32_t kPersonFileReadOnly = 60025; // damaged card-data file "%1" not kept aside: no saving
 constexpr uint32_t kAskChangePaperLosing = 60200; // paper change question naming "%1" designs lost
 constexpr uint32_t kDesignCopyFailed = 60300; // "デザイン%sの%sに失敗しました。": the file name, the verb
 constexpr uint32_t kBitmapPrintWarning = 60301; // unticking bitmap printing: block effects may print wrongly

@@ -73,6 +73,18 @@ uint32_t LoadFailureMessage(std::exception_ptr error)
     }
 }
 
+// The message for a file that could not be opened: a folder or a FIFO is
+// named as such, anything else failed to open.
+std::string OpenFailureMessage(OpenFailure failure, const std::filesystem::path& path)
+{
+    const std::string name = cp932::FromUtf8(path.string());
+    switch (failure) {
+    case OpenFailure::folder: return string_table::LoadWith(own_string::kOpenedFolder, name);
+    case OpenFailure::notRegular: return string_table::LoadWith(own_string::kNotARegularFile, name);
+    default: return string_table::Load(doc_string::kFailedToOpen);
+    }
+}
+
 void Report(const std::string& text) { message_box::Show(text, message_box::iconExclamation); }
 
 void Report(uint32_t message) { Report(string_table::Load(message)); }
@@ -338,6 +350,9 @@ BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
     std::unique_ptr<FileStream> stream;
     try {
         stream = std::make_unique<FileStream>(path, FileStream::Mode::read);
+    } catch (const FileOpenError& e) {
+        Report(OpenFailureMessage(e.Failure(), path));
+        return 0;
     } catch (const std::exception&) {
         Report(doc_string::kFailedToOpen);
         return 0;
