@@ -1,6 +1,7 @@
 #include "app/WidgetShell.h"
 #include "app/startup/Kadri7App.h"
 #include "app/startup/ProfileStorePersonData.h"
+#include "app/startup/ShellCommand.h"
 #include "app/testdrive/ScriptDriver.h"
 #include "app/ui/WaitCursorIndicator.h"
 #include "platform/core/Cp932.h"
@@ -39,9 +40,9 @@ int main(int argc, char* argv[])
                           message_box::ok | message_box::iconExclamation);
     });
 
-    std::vector<std::string> arguments;
-    for (const QString& argument : QApplication::arguments().mid(1))
-        arguments.push_back(argument.toStdString());
+    // The application took its own options out of argv; the rest is read as
+    // bytes, since decoding would turn a name that is not UTF-8 into another.
+    const std::vector<std::string> arguments = CommandLineArguments(argc, argv);
 
     WidgetShell shell(CKadri7App::HelpFile());
     auto persons = std::make_unique<ProfileStorePersonData>();

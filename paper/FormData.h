@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -203,10 +204,11 @@ public:
     // The sheet outline, every label of one side with its disc hole and its
     // dotted guide lines, with the DC's pen. Upright 0 draws the record turned
     // a quarter in direction (without highlight and white fill). selected
-    // points to the label drawn with a red pen; highlight holds one flag per
-    // label (hatched when set); white fills the sheet first.
+    // points to the label drawn with a red pen; highlight holds flags by label
+    // of the side drawn (hatched when set; labels past its end are not);
+    // white fills the sheet first.
     void DrawPreview(GdiDC& dc, const RECT& target, BOOL upright, BOOL direction, const int32_t* selected, BOOL front,
-                     const int32_t* highlight, BOOL white) const;
+                     std::span<const int32_t> highlight, BOOL white) const;
     // The outline of front label index alone, with the DC's pen and no fill.
     void DrawLabelOutline(GdiDC& dc, const RECT& target, BOOL upright, BOOL direction, int32_t index) const;
     // One label or guide shape in the box (coordinates truncated): 0

@@ -77,12 +77,12 @@ void FORMDATA::SetOriginToSheetCorner(GdiDC& dc) const
 }
 
 void FORMDATA::DrawPreview(GdiDC& dc, const RECT& target, BOOL upright, BOOL direction, const int32_t* selected,
-                           BOOL front, const int32_t* highlight, BOOL white) const
+                           BOOL front, std::span<const int32_t> highlight, BOOL white) const
 {
     std::optional<FORMDATA> converted;
     const FORMDATA& form = PreviewForm(*this, converted);
     if (!upright) {
-        Turned(form, direction).DrawPreview(dc, target, 1, direction, selected, front, nullptr, 0);
+        Turned(form, direction).DrawPreview(dc, target, 1, direction, selected, front, {}, 0);
         return;
     }
     dc.SaveDC();
@@ -105,7 +105,7 @@ void FORMDATA::DrawPreview(GdiDC& dc, const RECT& target, BOOL upright, BOOL dir
 
     if (form.IsPlain()) {
         const GdiPen previous = dc.SelectPen(guidePen);
-        const bool hatched = highlight && highlight[0] != 0;
+        const bool hatched = !highlight.empty() && highlight[0] != 0;
         for (const FORMDATA_DECO& guide : (front ? form.Front : form.Back).sheetGuides)
             DrawLabelShape(dc, guide.x1, guide.y1, guide.x2, guide.y2, guide.shape, hatched ? &hatch : nullptr);
         dc.SelectPen(previous);
@@ -116,7 +116,7 @@ void FORMDATA::DrawPreview(GdiDC& dc, const RECT& target, BOOL upright, BOOL dir
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const FormLabel& label = labels[i];
         const DRect& r = label.box;
-        const GdiBrush* fill = highlight && highlight[i] != 0 ? &hatch : nullptr;
+        const GdiBrush* fill = i < highlight.size() && highlight[i] != 0 ? &hatch : nullptr;
         if (selected && *selected == int32_t(i)) {
             const GdiPen previous = dc.SelectPen(selectedPen);
             DrawLabelShape(dc, r.left, r.top, r.right, r.bottom, label.shape, fill);

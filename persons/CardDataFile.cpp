@@ -107,15 +107,6 @@ CardDataStartUp LoadCardDataAtStartUp(CProfileStore& store, const std::filesyste
     outcome.result = store.Load(file);
     if (outcome.result != CProfileStore::LoadResult::foreign && outcome.result != CProfileStore::LoadResult::damaged)
         return outcome;
-    for (int32_t n = 1; n < 1000; ++n) {
-        std::filesystem::path aside = file;
-        aside += n == 1 ? ".bad" : "." + std::to_string(n) + ".bad";
-        std::error_code ec;
-        if (std::filesystem::exists(aside, ec) || ec)
-            continue;
-        if (std::filesystem::copy_file(file, aside, ec))
-            outcome.setAside = aside;
-        break;
-    }
+    outcome.setAside = CopyAside(file);
     return outcome;
 }

@@ -79,18 +79,22 @@ char DetectTextSeparator(std::string_view text)
     return ',';
 }
 
-std::vector<std::string> SplitImportLines(std::string_view text, char separator)
+ImportLines SplitImportLines(std::string_view text, char separator)
 {
-    std::vector<std::string> lines;
+    ImportLines result;
+    std::vector<std::string>& lines = result.lines;
     std::string line;
     bool inQuotes = false, fieldStart = true;
-    // Where the open quote's line began: in the text and in lines.
+    // Where the open quote's line began in the text, and its number.
     std::size_t openedAt = 0;
+    int32_t openedLine = 0;
     std::size_t lineStart = 0;
+    int32_t lineNumber = 1;
     for (std::size_t pos = 0; pos < text.size();) {
         const char c = text[pos];
         if (c == '\r' || c == '\n') {
             pos += (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+            ++lineNumber;
             if (inQuotes) {
                 line += ' ';
             } else {
@@ -111,7 +115,7 @@ std::vector<std::string> SplitImportLines(std::string_view text, char separator)
             if (inQuotes)
                 inQuotes = false;
             else if (fieldStart)
-                inQuotes = true, openedAt = lineStart;
+                inQuotes = true, openedAt = lineStart, openedLine = lineNumber;
         }
         fieldStart = n == 1 && c == separator;
         line.append(text, pos, n);
@@ -121,16 +125,18 @@ std::vector<std::string> SplitImportLines(std::string_view text, char separator)
         // Nothing closed the quote: the lines from there are taken one by one.
         for (std::string& rest : SplitTextLines(text.substr(openedAt)))
             lines.push_back(std::move(rest));
-        return lines;
+        result.openQuoteLine = openedLine;
+        return result;
     }
     if (!line.empty())
         lines.push_back(std::move(line));
-    return lines;
+    return result;
 }
 
 bool CImportSource::Open(const std::filesystem::path& path)
 {
     m_lines.clear();
+    m_openQuoteLine = 0;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxImportFileBytes || ec)
         return false;
@@ -150,7 +156,9 @@ void CImportSource::OpenText(std::string_view bytes)
 
 void CImportSource::OpenCp932Text(std::string_view text)
 {
-    m_lines = SplitImportLines(text, DetectTextSeparator(text));
+    ImportLines split = SplitImportLines(text, DetectTextSeparator(text));
+    m_lines = std::move(split.lines);
+    m_openQuoteLine = split.openQuoteLine;
 }
 
 int32_t CImportSource::GetLine(int32_t n, std::string& line) const

@@ -17,12 +17,19 @@ constexpr std::uintmax_t kMaxImportFileBytes = 256u << 20;
 bool IsUtf8Text(std::string_view bytes);
 // The text as CP932: UTF-8 is converted (its byte-order mark dropped).
 std::string ImportTextToCp932(std::string_view bytes);
+// The lines of import text, and where a quote that never closed opened.
+struct ImportLines {
+    std::vector<std::string> lines;
+    // The line of the text (from 1) whose quote never closed; 0 when none.
+    int32_t openQuoteLine = 0;
+};
 // Splits CP932 text into lines. A line ends at LF (a CR before it is
 // dropped) or a lone CR, except inside a field that begins with a double
 // quote (a field starts the line or follows separator); there a line break
 // becomes one space. A quote left open at the end of the text joins nothing:
-// the lines from the one it opened on are taken as they stand.
-std::vector<std::string> SplitImportLines(std::string_view text, char separator);
+// the lines from the one it opened on are taken as they stand, and that
+// line is named in openQuoteLine.
+ImportLines SplitImportLines(std::string_view text, char separator);
 // TAB when any of the first ten lines of text holds a TAB, else ",".
 char DetectTextSeparator(std::string_view text);
 
@@ -39,7 +46,10 @@ public:
     // Line n (from 0): 1, or 0 and an empty line past the end.
     int32_t GetLine(int32_t n, std::string& line) const;
     const std::vector<std::string>& Lines() const { return m_lines; }
+    // The line of the file (from 1) whose quote never closed; 0 when none.
+    int32_t OpenQuoteLine() const { return m_openQuoteLine; }
 
 private:
     std::vector<std::string> m_lines;
+    int32_t m_openQuoteLine = 0;
 };

@@ -1,6 +1,7 @@
 #include "persons/TextBuffFile.h"
 
 #include "persons/TextLineFile.h"
+#include "platform/core/ByteStream.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,10 +22,7 @@ bool CTextBuffFile::Open(const std::filesystem::path& path, Mode mode)
     m_path = path;
     if (mode == Mode::write)
         return true;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return false;
-    m_file = std::fopen(path.c_str(), "rb");
+    m_file = OpenRegularFileForReading(path);
     return m_file != nullptr;
 }
 

@@ -14,6 +14,13 @@ constexpr uint32_t kCardsDropped = 60001;    // cards beyond the paper's positio
 constexpr uint32_t kNotKadriFile = 60002;    // "カドリのファイルでないか、ファイルが壊れています。"
 constexpr uint32_t kPersonFileSetAside = 60005; // damaged card-data file kept aside, "%1" its copy
 constexpr uint32_t kPictureFoundAt = 60006;  // a missing picture found again, "%1" where
+// Files that cannot be read as they are (60020-60029).
+constexpr uint32_t kOpenedFolder = 60020;       // "%1" is a folder, not a file
+constexpr uint32_t kNotARegularFile = 60021;    // "%1" is no ordinary file (a FIFO, a device)
+constexpr uint32_t kNoFileToPrint = 60022;      // printing from the command line names no file
+constexpr uint32_t kPaletteSetAside = 60023;    // damaged palette file kept aside, "%1" its copy
+constexpr uint32_t kPaletteLeftAsIs = 60024;    // unreadable palette "%1" that could not be kept aside
+constexpr uint32_t kPersonFileReadOnly = 60025; // damaged card-data file "%1" not kept aside: no saving
 constexpr uint32_t kAskChangePaperLosing = 60200; // paper change question naming "%1" designs lost
 constexpr uint32_t kDesignCopyFailed = 60300; // "デザイン%sの%sに失敗しました。": the file name, the verb
 constexpr uint32_t kBitmapPrintWarning = 60301; // unticking bitmap printing: block effects may print wrongly
@@ -86,6 +93,7 @@ constexpr uint32_t kNothingToExport = 60952;      // "保存するデータが�
 constexpr uint32_t kExportFailed = 60953;         // "保存ができませんでした"
 constexpr uint32_t kImportGaveNoPerson = 60954;   // the file gave no person; the current ones stay
 constexpr uint32_t kWorkbookUnreadable = 60955;   // an .xls workbook could not be read
+constexpr uint32_t kImportQuoteNotClosed = 60956; // a quote that never closes: "%1" its line, read line by line
 // The address search (60750-60799).
 constexpr uint32_t kAddressNotFound = 60750;   // "住所を確定できませんでした"
 constexpr uint32_t kAddressSearchCaption = 60751; // "住所の検索"

@@ -82,7 +82,7 @@ int32_t LoadPaletteFile(const std::optional<std::filesystem::path>& file)
         ResetPaletteToDefault();
         return 1;
     }
-    std::FILE* stream = std::fopen((file ? *file : DefaultPaletteFile()).c_str(), "rb");
+    std::FILE* stream = OpenRegularFileForReading(file ? *file : DefaultPaletteFile());
     if (!stream)
         return 0;
     PaletteTable buffer;

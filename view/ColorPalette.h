@@ -30,8 +30,9 @@ int32_t PaletteIndexOfColour(COLORREF colour);
 std::filesystem::path DefaultPaletteFile();
 // Loads a palette file (none: the default file). A missing default file
 // resets the table and answers 1; a file of at least 576 bytes gives the
-// table its first 576 bytes and answers 1; anything else leaves the table
-// as it is and answers 0.
+// table its first 576 bytes and answers 1; anything else (a shorter file,
+// a folder, a FIFO, refused without waiting) leaves the table as it is and
+// answers 0.
 int32_t LoadPaletteFile(const std::optional<std::filesystem::path>& file = std::nullopt);
 // Writes the table (none: the default file); the old file is replaced only
 // by a complete new one. 0 when it cannot be written.

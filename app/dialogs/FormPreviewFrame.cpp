@@ -46,7 +46,7 @@ void FormPreviewFrame::Draw(QImage& image) const
     if (m_form) {
         const RECT target = Target();
         m_form->SetupPreviewDC(dc, target, nullptr, m_upright);
-        m_form->DrawPreview(dc, target, m_upright, m_direction, nullptr, 1, nullptr, 0);
+        m_form->DrawPreview(dc, target, m_upright, m_direction, nullptr, 1, {}, 0);
     }
 }
 

@@ -53,12 +53,14 @@ void LabelSheetPreview::Draw(QImage& image) const
         dc.FillSolidRect(Box(), m_background);
         if (labels <= 0)
             return;
-        std::vector<int32_t> highlight(std::size_t(labels), 0);
-        if (m_selected >= 0 && m_selected < labels)
+        // One flag for every label of the side drawn, which may have more
+        // labels than the front.
+        std::vector<int32_t> highlight(m_paper->Labels(m_front).size(), 0);
+        if (m_selected >= 0 && std::size_t(m_selected) < highlight.size())
             highlight[std::size_t(m_selected)] = 1;
         dc.SelectPen(GdiPen::Create(PS_SOLID, 0, 0x000000));
         m_paper->SetupPreviewDC(dc, target, nullptr, 1);
-        m_paper->DrawPreview(dc, target, 1, 0, m_selected >= 0 ? &m_selected : nullptr, m_front, highlight.data(), 1);
+        m_paper->DrawPreview(dc, target, 1, 0, m_selected >= 0 ? &m_selected : nullptr, m_front, highlight, 1);
     }
     std::vector<std::pair<RECT, COLORREF>> fills;
     {
@@ -81,7 +83,7 @@ void LabelSheetPreview::Draw(QImage& image) const
     GdiDC dc(image);
     dc.SelectPen(GdiPen::Create(PS_SOLID, 0, 0x000000));
     m_paper->SetupPreviewDC(dc, target, nullptr, 1);
-    m_paper->DrawPreview(dc, target, 1, 0, nullptr, m_front, nullptr, 0);
+    m_paper->DrawPreview(dc, target, 1, 0, nullptr, m_front, {}, 0);
 }
 
 int32_t LabelSheetPreview::LabelAt(QPoint point) const

@@ -137,6 +137,9 @@ int32_t CProfileDataDialog::ImportFile(const std::filesystem::path& path)
 int32_t CProfileDataDialog::RunImport(CImport& dialog)
 {
     dialog.DetectFileSeparator();
+    if (const int32_t line = dialog.Logic().Source().OpenQuoteLine())
+        message_box::Show(string_table::LoadWith(own_string::kImportQuoteNotClosed, std::to_string(line)),
+                          message_box::iconExclamation, {}, this);
     dialog.OnInitDialog();
     if (modal_dialog::Run(dialog) != QDialog::Accepted)
         return 0;

@@ -30,7 +30,7 @@ void UserSheetPreview::Draw(QImage& image) const
         GdiDC dc(image);
         const RECT target = Target();
         record.SetupPreviewDC(dc, target, nullptr, 1);
-        record.DrawPreview(dc, target, 1, 0, &m_logic.currentLabel, 1, nullptr, 0);
+        record.DrawPreview(dc, target, 1, 0, &m_logic.currentLabel, 1, {}, 0);
         record.SetOriginToSheetCorner(dc);
         m_logic.HandlePoints(handles);
         for (POINT& at : handles)

@@ -232,14 +232,14 @@ void CKadri7Doc::CopyCard(CVxPartsPage* destination, CVxPartsPage* source)
 {
     if (!destination || !source || destination == source)
         return;
-    if (destination->GetPartCount() > 0)
-        SetModifiedFlag(1);
-    destination->RemoveAll();
+    // Removing a background alone changes the card as much as removing parts.
+    bool changed = destination->RemoveAll() != 0;
     if (CVxBackGround* background = source->GetBackGround()) {
         std::unique_ptr<CVxParts> copy = background->Clone(0);
         if (auto* copied = dynamic_cast<CVxBackGround*>(copy.get())) {
             copy.release();
             destination->SetBackGround(copied);
+            changed = true;
         }
     }
     const std::vector<CVxParts*> parts = source->GetPartList(); // top first
@@ -249,8 +249,10 @@ void CKadri7Doc::CopyCard(CVxPartsPage* destination, CVxPartsPage* source)
             continue;
         copy->SetPage(destination);
         destination->AddPart(copy.release());
-        SetModifiedFlag(1);
+        changed = true;
     }
+    if (changed)
+        SetModifiedFlag(1);
     m_cardContents.ContentsReplaced(destination);
 }
 

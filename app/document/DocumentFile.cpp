@@ -35,17 +35,19 @@ constexpr int32_t kPreviewTwoCompressed = 3;
 constexpr uint64_t kMinCardBytes = 2;
 // A legacy record takes at least its value and an empty string list.
 constexpr uint64_t kMinLegacyRecordBytes = 6;
-// The legacy block's strings and records together: far more than old files
-// hold, and little memory.
-constexpr uint32_t kMaxLegacyItems = 0x10000;
+// A legacy string takes at least its length byte.
+constexpr uint64_t kMinLegacyStringBytes = 1;
+// The most items of one legacy list (the strings, the records, the strings
+// of one record): far more than old files hold. Each list is also bounded
+// by the bytes left, so the whole block stays within the file's size.
+constexpr uint32_t kMaxLegacyListItems = 0x100000;
 
 constexpr uint32_t kSaveCommand = 57603;
 
-// A string list whose count is taken from what the budget has left.
-std::vector<std::string> ReadStringList(Archive& ar, uint32_t& budget)
+// A legacy string list, bounded by its own limit and by the bytes left.
+std::vector<std::string> ReadStringList(Archive& ar)
 {
-    std::vector<std::string> strings(ar.ReadCheckedCount(1, budget));
-    budget -= uint32_t(strings.size());
+    std::vector<std::string> strings(ar.ReadCheckedCount(kMinLegacyStringBytes, kMaxLegacyListItems));
     for (std::string& text : strings)
         text = ar.ReadString();
     return strings;
@@ -68,6 +70,18 @@ uint32_t LoadFailureMessage(std::exception_ptr error)
         }
     } catch (...) {
         return doc_string::kFailedToOpen;
+    }
+}
+
+// The message for a file that could not be opened: a folder or a FIFO is
+// named as such, anything else failed to open.
+std::string OpenFailureMessage(OpenFailure failure, const std::filesystem::path& path)
+{
+    const std::string name = cp932::FromUtf8(path.string());
+    switch (failure) {
+    case OpenFailure::folder: return string_table::LoadWith(own_string::kOpenedFolder, name);
+    case OpenFailure::notRegular: return string_table::LoadWith(own_string::kNotARegularFile, name);
+    default: return string_table::Load(doc_string::kFailedToOpen);
     }
 }
 
@@ -216,18 +230,16 @@ void LoadLegacy(Archive& ar, LegacyData& legacy)
     legacy.values.resize(std::size_t(valueCount));
     for (int32_t& value : legacy.values)
         ar >> value;
-    uint32_t budget = kMaxLegacyItems;
-    legacy.strings = ReadStringList(ar, budget);
+    legacy.strings = ReadStringList(ar);
     int32_t recordCount = 0;
     ar >> recordCount;
-    if (recordCount < 0 || uint32_t(recordCount) > budget)
+    if (recordCount < 0 || uint32_t(recordCount) > kMaxLegacyListItems)
         ar.Fail(ArchiveException::badIndex);
-    budget -= uint32_t(recordCount);
     ar.RequireBytes(uint64_t(recordCount) * kMinLegacyRecordBytes);
     legacy.records.resize(std::size_t(recordCount));
     for (LegacyData::Record& record : legacy.records) {
         ar >> record.value;
-        record.strings = ReadStringList(ar, budget);
+        record.strings = ReadStringList(ar);
     }
 }
 
@@ -338,6 +350,9 @@ BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
     std::unique_ptr<FileStream> stream;
     try {
         stream = std::make_unique<FileStream>(path, FileStream::Mode::read);
+    } catch (const FileOpenError& e) {
+        Report(OpenFailureMessage(e.Failure(), path));
+        return 0;
     } catch (const std::exception&) {
         Report(doc_string::kFailedToOpen);
         return 0;

@@ -37,7 +37,7 @@ public:
         const FORMDATA& paper = m_page.m_doc.Paper();
         const DPoint shift{double(m_page.m_x), double(m_page.m_y)};
         paper.SetupPreviewDC(dc, target, &shift, 1);
-        paper.DrawPreview(dc, target, 1, 0, nullptr, 1, nullptr, 0);
+        paper.DrawPreview(dc, target, 1, 0, nullptr, 1, {}, 0);
         const std::optional<PrinterMetrics>& metrics = m_page.m_area;
         if (!metrics || !metrics->valid)
             return;

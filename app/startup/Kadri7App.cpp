@@ -3,6 +3,7 @@
 #include "app/document/Kadri7Doc.h"
 #include "app/startup/AppStrings.h"
 #include "app/startup/DocumentOpening.h"
+#include "app/startup/PaletteStartUp.h"
 #include "app/startup/PersonData.h"
 #include "framework/dc/FontFaceList.h"
 #include "paper/FormLoader.h"
@@ -96,8 +97,9 @@ int32_t CKadri7App::InitInstance(const ShellCommand& command)
 void CKadri7App::LoadStartupData()
 {
     ResetPaletteToDefault();
-    LoadPaletteFile();
-    m_paletteLoaded = 1;
+    // A palette file that could not be read and not be kept aside is not
+    // written over at exit.
+    m_paletteLoaded = LoadPaletteAtStartUp();
     // A damaged person file is set aside with a message; the store keeps
     // what could be read.
     m_persons->RemoveAll();
@@ -125,6 +127,8 @@ int32_t CKadri7App::RunShellCommand(const ShellCommand& command)
     int32_t done = 0;
     if (command.kind == ShellCommand::fileOpen) {
         done = OpenDocumentFile(command.file) ? 1 : 0;
+    } else if (command.file.empty()) {
+        Report(own_string::kNoFileToPrint);
     } else if (LoadDocumentFile(command.file)) {
         // Printed without the main window; the program then ends.
         done = m_shell.PrintDocument(*m_document, command);

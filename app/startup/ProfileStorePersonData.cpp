@@ -11,8 +11,16 @@ int32_t ProfileStorePersonData::Load(const std::optional<std::filesystem::path>&
     if (file)
         return m_store.Load(*file) == CProfileStore::LoadResult::loaded ? 1 : 0;
     const CardDataStartUp loaded = LoadCardDataAtStartUp(m_store, m_folder);
+    const bool damaged = loaded.result == CProfileStore::LoadResult::foreign ||
+                         loaded.result == CProfileStore::LoadResult::damaged;
     if (!loaded.setAside.empty()) {
         message_box::Show(string_table::LoadWith(own_string::kPersonFileSetAside, cp932::FromUtf8(loaded.setAside.string())),
+                          message_box::iconExclamation);
+    } else if (damaged) {
+        // The file holds the only copy of what could not be read.
+        m_readOnly = true;
+        message_box::Show(string_table::LoadWith(own_string::kPersonFileReadOnly,
+                                                 cp932::FromUtf8(CProfileStore::DefaultPath(m_folder).string())),
                           message_box::iconExclamation);
     }
     return loaded.result == CProfileStore::LoadResult::loaded ? 1 : 0;
@@ -20,5 +28,7 @@ int32_t ProfileStorePersonData::Load(const std::optional<std::filesystem::path>&
 
 int32_t ProfileStorePersonData::Save(const std::optional<std::filesystem::path>& file)
 {
+    if (m_readOnly)
+        return 0;
     return m_store.Save(file ? *file : CProfileStore::DefaultPath(m_folder));
 }

@@ -9,8 +9,10 @@ public:
     void SetUserDataFolder(const std::filesystem::path& folder) override { m_folder = folder; }
     void RemoveAll() override { m_store.RemoveAll(); }
     // Without a file: the start-up load, which sets a damaged file aside,
-    // tells the user and keeps what could be read.
+    // tells the user and keeps what could be read. A damaged file that could
+    // not be set aside makes the store read-only for the run.
     int32_t Load(const std::optional<std::filesystem::path>& file) override;
+    // 0 without writing while the store is read-only.
     int32_t Save(const std::optional<std::filesystem::path>& file) override;
     int32_t GetCount() const override { return m_store.GetCount(); }
     int32_t FindCurrent() const override { return m_store.FindCurrent(); }
@@ -22,4 +24,5 @@ public:
 private:
     CProfileStore m_store;
     std::filesystem::path m_folder;
+    bool m_readOnly = false;
 };

@@ -47,3 +47,11 @@ ShellCommand ShellCommand::Parse(const std::vector<std::string>& arguments)
         command.kind = fileOpen;
     return command;
 }
+
+std::vector<std::string> CommandLineArguments(int argc, const char* const argv[])
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    return arguments;
+}

@@ -20,3 +20,7 @@ struct ShellCommand {
     // The arguments after the program name.
     static ShellCommand Parse(const std::vector<std::string>& arguments);
 };
+
+// The arguments after the program name as the bytes the system gave them:
+// a file name that is not valid UTF-8 still names its file.
+std::vector<std::string> CommandLineArguments(int argc, const char* const argv[]);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -29,16 +31,46 @@ void MemoryStream::Write(const void* buffer, std::size_t count)
     m_position += count;
 }
 
+std::FILE* OpenRegularFileForReading(const std::filesystem::path& path, OpenFailure* failure)
+{
+    OpenFailure ignored;
+    OpenFailure& reason = failure ? *failure : ignored;
+    reason = OpenFailure::none;
+    // Without O_NONBLOCK opening a FIFO waits for a writer for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = errno == ENOENT || errno == ENOTDIR ? OpenFailure::missing : OpenFailure::other;
+        return nullptr;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        reason = S_ISDIR(status.st_mode) ? OpenFailure::folder : OpenFailure::notRegular;
+        ::close(fd);
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    std::FILE* file = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        reason = OpenFailure::other;
+        ::close(fd);
+    }
+    return file;
+}
+
 FileStream::FileStream(const std::filesystem::path& path, Mode mode)
 {
-    m_file = std::fopen(path.c_str(), mode == Mode::read ? "rb" : "wb");
-    if (!m_file)
-        throw std::runtime_error("cannot open " + path.string());
-    if (mode == Mode::read) {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(path, ec);
-        m_size = ec ? 0 : size;
+    if (mode == Mode::write) {
+        m_file = std::fopen(path.c_str(), "wb");
+        if (!m_file)
+            throw FileOpenError(path, OpenFailure::other);
+        return;
     }
+    OpenFailure failure = OpenFailure::none;
+    m_file = OpenRegularFileForReading(path, &failure);
+    if (!m_file)
+        throw FileOpenError(path, failure);
+    struct stat status {};
+    m_size = ::fstat(::fileno(m_file), &status) == 0 ? uint64_t(status.st_size) : 0;
 }
 
 FileStream::~FileStream()
@@ -116,4 +148,20 @@ bool CopyFileReplacing(const std::filesystem::path& source, const std::filesyste
         return false;
     }
     return WriteFileAtomically(path, bytes);
+}
+
+std::filesystem::path CopyAside(const std::filesystem::path& file)
+{
+    for (int32_t n = 1; n < 1000; ++n) {
+        std::filesystem::path aside = file;
+        aside += n == 1 ? ".bad" : "." + std::to_string(n) + ".bad";
+        std::error_code ec;
+        if (std::filesystem::exists(aside, ec) || ec)
+            continue;
+        // Only a regular file is copied: a FIFO or a device is not read.
+        if (std::filesystem::copy_file(file, aside, ec))
+            return aside;
+        break;
+    }
+    return {};
 }

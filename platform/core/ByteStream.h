@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,32 @@ private:
     uint64_t m_position = 0;
 };
 
+// Why a file could not be opened for reading.
+enum class OpenFailure { none, missing, folder, notRegular, other };
+
+// Opens a regular file for reading without ever waiting: a FIFO, a device
+// or a folder is refused at once, whatever its name. Null on failure, with
+// the reason in failure when it is given.
+std::FILE* OpenRegularFileForReading(const std::filesystem::path& path, OpenFailure* failure = nullptr);
+
+// A file that could not be opened, and why.
+class FileOpenError : public std::runtime_error {
+public:
+    FileOpenError(const std::filesystem::path& path, OpenFailure failure)
+        : std::runtime_error("cannot open " + path.string()), m_failure(failure) {}
+    OpenFailure Failure() const { return m_failure; }
+
+private:
+    OpenFailure m_failure;
+};
+
 // A file opened for reading (the whole size is known up front) or writing.
 // The stream keeps its own position, so asking for it costs no system call.
 class FileStream final : public ByteStream {
 public:
     enum class Mode { read, write };
-    // Throws std::runtime_error when the file cannot be opened.
+    // Throws FileOpenError when the file cannot be opened; only a regular
+    // file is opened for reading (see OpenRegularFileForReading).
     FileStream(const std::filesystem::path& path, Mode mode);
     ~FileStream() override;
     FileStream(const FileStream&) = delete;
@@ -63,7 +84,8 @@ private:
     uint64_t m_position = 0;
 };
 
-// Reads a whole file; throws std::runtime_error when it cannot be read.
+// Reads a whole regular file; throws std::runtime_error (FileOpenError when
+// it cannot be opened) when it cannot be read.
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
 
 // Replaces path with bytes only when everything was written: a failed save
@@ -74,3 +96,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<ui
 // WriteFileAtomically: the target is either the old file or a complete
 // copy. Returns false when the source cannot be read or the copy not written.
 bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& path);
+
+// Copies a file that could not be read beside itself as "NAME.bad" (or
+// "NAME.<n>.bad" when that is taken), so that a later save over it loses
+// nothing. Returns the copy; empty when none could be made.
+std::filesystem::path CopyAside(const std::filesystem::path& file);

@@ -3,6 +3,7 @@
 // and start-ups with the data files missing or damaged.
 #include "AppTestSupport.h"
 
+#include "app/startup/AppStrings.h"
 #include "app/startup/DocumentOpening.h"
 #include "app/startup/Kadri7App.h"
 #include "app/startup/ProfileStorePersonData.h"
@@ -17,12 +18,27 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace app_test;
 
 namespace {
 constexpr const char* kNotKadri = "カドリのファイルでないか、ファイルが壊れています。";
 constexpr const char* kCannotReadPaper = "用紙情報が読み込めませんでした。";
+
+// A message of ours naming a path, as the user reads it.
+std::string TextNaming(uint32_t id, const std::filesystem::path& path)
+{
+    return cp932::ToUtf8(string_table::LoadWith(id, cp932::FromUtf8(path.string())));
+}
+
+std::string Joined(const std::vector<std::string>& texts)
+{
+    std::string joined;
+    for (const std::string& text : texts)
+        joined += (joined.empty() ? "" : "|") + text;
+    return joined;
+}
 
 // A profile of its own for each test: an empty profile is a first run.
 class AppStartupTest : public ::testing::Test {
@@ -140,6 +156,137 @@ TEST_F(AppStartupTest, CommandLineOpensDocumentsAndRefusesOtherFilesBeforeReadin
         failing.printResult = 0;
         EXPECT_EQ(Start(failing, ShellCommand::Parse({"/p", file.string()}), 0)->GetFailureExitCode(), 1);
     }
+}
+
+TEST_F(AppStartupTest, FoldersFifosAndMissingNamesAreRefusedAtOnceWithTheirOwnMessages)
+{
+    const std::filesystem::path file = SaveSampleDocument("sample.kd5");
+    const std::filesystem::path folder = file.parent_path();
+    const std::filesystem::path pipe = folder / "pipe.kd5";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "x.kd5");
+    {
+        Messages messages;
+        FakeShell shell;
+        const auto app = Start(shell, ShellCommand::Parse({(folder / "x.kd5").string()}), 0);
+        EXPECT_EQ(messages.texts, std::vector<std::string>{TextNaming(own_string::kOpenedFolder, folder / "x.kd5")});
+        EXPECT_FALSE(shell.mainWindow);
+    }
+    // Printing names no file: it is missing, not damaged.
+    for (const char* flag : {"/p", "/pt"}) {
+        Messages messages;
+        FakeShell shell;
+        const auto app = Start(shell, ShellCommand::Parse({flag}), 0);
+        EXPECT_EQ(messages.texts, std::vector<std::string>{string_table::LoadUtf8(own_string::kNoFileToPrint)});
+        EXPECT_EQ(app->GetFailureExitCode(), 1);
+    }
+    // A FIFO would hold the start before any window for ever: the whole
+    // start is allowed a few seconds.
+    const test_support::ChildRun shellRun = test_support::RunInChildAtMost(10, [&] {
+        Messages messages;
+        FakeShell shell;
+        const auto app = Start(shell, ShellCommand::Parse({pipe.string()}), 0);
+        return Joined(messages.texts) + (shell.mainWindow ? " window" : " no window");
+    });
+    EXPECT_EQ(shellRun.outcome, TextNaming(own_string::kNotARegularFile, pipe) + " no window");
+    // Through the open dialog, the open alone gets one second.
+    FakeShell shell;
+    shell.guideChoices = {DesignWithoutPersons()};
+    const auto app = Start(shell, {});
+    const test_support::ChildRun dialogRun = test_support::RunInChildAtMost(1, [&] {
+        Messages messages;
+        shell.openChoices = {OpenFileChoice{pipe, 1}};
+        app->OnFileOpen();
+        return Joined(messages.texts) + (app->GetDocument()->GetPathName().empty() ? " kept" : " replaced");
+    });
+    EXPECT_EQ(dialogRun.outcome, TextNaming(own_string::kNotARegularFile, pipe) + " kept");
+}
+
+TEST_F(AppStartupTest, ADocumentWhoseNameIsNotUtf8OpensFromTheCommandLine)
+{
+    const std::filesystem::path saved = SaveSampleDocument("sample.kd5");
+    // "名刺" in CP932: bytes that are no UTF-8.
+    const std::string name = "\x96\xBC\x8E\x68.kd5";
+    const std::filesystem::path file = saved.parent_path() / name;
+    std::filesystem::rename(saved, file);
+    const std::string argument = file.string();
+    const char* argv[] = {"kadri", argument.c_str()};
+    const std::vector<std::string> arguments = CommandLineArguments(2, argv);
+    EXPECT_EQ(arguments, std::vector<std::string>{argument});
+    Messages messages;
+    FakeShell shell;
+    const auto app = Start(shell, ShellCommand::Parse(arguments));
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(app->GetDocument()->GetPathName(), file);
+    EXPECT_TRUE(shell.Called("ShowMainWindow"));
+}
+
+TEST_F(AppStartupTest, AnUnreadablePaletteIsKeptAsideOrNeverWrittenOver)
+{
+    const DataCopy data("palette");
+    // One byte short: the built-in palette is used, the bytes are kept aside.
+    const std::vector<uint8_t> damaged(kPaletteBytes - 1, 0x42);
+    WriteBytes(DefaultPaletteFile(), damaged);
+    std::filesystem::path aside = DefaultPaletteFile();
+    aside += ".bad";
+    {
+        Messages messages;
+        FakeShell shell;
+        shell.guideChoices = {DesignWithoutPersons()};
+        const auto app = Start(shell, {});
+        EXPECT_EQ(messages.texts, std::vector<std::string>{TextNaming(own_string::kPaletteSetAside, aside)});
+        EXPECT_EQ(PaletteColour(3), 0x606060u);
+        app->ExitInstance();
+    }
+    EXPECT_EQ(ReadWholeFile(aside), damaged);
+    EXPECT_EQ(std::filesystem::file_size(DefaultPaletteFile()), kPaletteBytes);
+
+    // A FIFO cannot be kept aside: it is left as it is, also at exit.
+    std::filesystem::remove(DefaultPaletteFile());
+    ASSERT_EQ(::mkfifo(DefaultPaletteFile().c_str(), 0600), 0);
+    const test_support::ChildRun run = test_support::RunInChildAtMost(10, [&] {
+        Messages messages;
+        FakeShell shell;
+        shell.guideChoices = {DesignWithoutPersons()};
+        const auto app = Start(shell, {});
+        app->ExitInstance();
+        return Joined(messages.texts) + (std::filesystem::is_fifo(DefaultPaletteFile()) ? " fifo" : " replaced");
+    });
+    EXPECT_EQ(run.outcome, TextNaming(own_string::kPaletteLeftAsIs, DefaultPaletteFile()) + " fifo");
+}
+
+TEST_F(AppStartupTest, ADamagedPersonFileThatCannotBeKeptAsideIsNeverSavedOver)
+{
+    const DataCopy data("person-read-only");
+    const std::filesystem::path file = ProgramFolders::UserDataFolder() / "KADRI.PFD";
+    CProfileStore written;
+    for (const char* name : {"一郎", "二郎"}) {
+        auto person = std::make_unique<PROFILE_RECORD>();
+        person->names[0][0] = Sjis(name);
+        written.AddRecord(std::move(person));
+    }
+    std::vector<uint8_t> damaged = written.ToBytes();
+    damaged.resize(damaged.size() - 5);
+    WriteBytes(file, damaged);
+    // Every name a copy could take is taken.
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path aside = file;
+        aside += n == 1 ? ".bad" : "." + std::to_string(n) + ".bad";
+        WriteBytes(aside, {});
+    }
+    Messages messages;
+    FakeShell shell;
+    shell.guideChoices = {DesignWithoutPersons()};
+    shell.editorResult = 1;
+    auto persons = std::make_unique<ProfileStorePersonData>();
+    const ProfileStorePersonData& store = *persons;
+    const auto app = Start(shell, {}, 1, std::move(persons));
+    EXPECT_EQ(messages.texts, std::vector<std::string>{TextNaming(own_string::kPersonFileReadOnly, file)});
+    EXPECT_EQ(store.GetCount(), 1) << "the complete record before the damage";
+    messages.texts.clear();
+    EXPECT_EQ(app->EditPersonData(), 1);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{string_table::LoadUtf8(app_string::kCannotSavePersonData)});
+    EXPECT_EQ(ReadWholeFile(file), damaged);
 }
 
 TEST_F(AppStartupTest, FilesOpenedLaterReachTheReaderAndTheSideIsHandedOver)
@@ -294,8 +441,8 @@ TEST_F(AppStartupTest, MissingOrDamagedDataFilesNeverStopTheStart)
          {personFileSetAside}, true},
         {"palette missing", [](const auto&, const auto& user) { std::filesystem::remove(user / "KadriT5.Pal"); }, {},
          true},
-        {"palette damaged", [](const auto&, const auto& user) { WriteBytes(user / "KadriT5.Pal", {1, 2, 3}); }, {},
-         true},
+        {"palette damaged", [](const auto&, const auto& user) { WriteBytes(user / "KadriT5.Pal", {1, 2, 3}); },
+         {TextNaming(own_string::kPaletteSetAside, ProgramFolders::UserDataFolder() / "KadriT5.Pal.bad")}, true},
         {"lists damaged",
          [&](const auto& program, const auto&) {
              for (const char* list : {"MEDIADATA.DAI", "ROLLPAP.DAI", "PHOTOPAP.DAI"})

@@ -169,6 +169,35 @@ TEST_F(DocumentCards, CopyCardKeepsZOrderAndBackground)
     EXPECT_EQ(doc.IsModified(), 1);
 }
 
+TEST_F(DocumentCards, CopyCardMarksTheDocumentWheneverTheDestinationChanges)
+{
+    const auto withBackground = [](CVxPartsPage& card) {
+        auto* background = new CVxBackGround;
+        background->SetRect(DRect{0, 0, 5, 5});
+        card.SetBackGround(background);
+    };
+    const struct {
+        const char* name;
+        bool sourceBackground, destinationBackground, modified;
+    } cases[] = {
+        {"an empty card over a background alone", false, true, true},
+        {"a background alone over an empty card", true, false, true},
+        {"an empty card over an empty card", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVxPartsPage source(&doc), destination(&doc);
+        if (c.sourceBackground)
+            withBackground(source);
+        if (c.destinationBackground)
+            withBackground(destination);
+        doc.SetModifiedFlag(0);
+        doc.CopyCard(&destination, &source);
+        EXPECT_EQ(destination.GetBackGround() != nullptr, c.sourceBackground);
+        EXPECT_EQ(doc.IsModified() != 0, c.modified);
+    }
+}
+
 TEST_F(DocumentCards, CopyCardToLabelsByMode)
 {
     struct Case {

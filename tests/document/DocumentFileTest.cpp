@@ -47,6 +47,8 @@ struct SyntheticFile {
     int32_t legacyValues = 2;
     // One legacy string, or that many empty ones.
     uint32_t legacyStrings = 1;
+    // The legacy record count; one record is written whatever it says.
+    int32_t legacyRecords = 1;
     // Writes the first front card in place of an empty page.
     std::function<void(Archive&)> firstCard;
     std::string banner = CKadri7Doc::Banner();
@@ -105,7 +107,7 @@ std::vector<uint8_t> Build(const SyntheticFile& layout)
             ar << std::string("legacy");
         else
             ar.WriteBytes(std::vector<uint8_t>(layout.legacyStrings, 0).data(), layout.legacyStrings);
-        ar << int32_t(1) << int32_t(77);
+        ar << layout.legacyRecords << int32_t(77);
         ar.WriteCount(2);
         ar << std::string("a") << std::string("b");
     }
@@ -388,6 +390,24 @@ TEST_F(DocumentFileTest, LegacyValueCountAbove64IsRefused)
     EXPECT_EQ(doc.Legacy().values.size(), 64u);
 }
 
+TEST_F(DocumentFileTest, LegacyListsAreBoundedEachByItself)
+{
+    // A full string list does not take the room of the records' lists.
+    SyntheticFile layout;
+    layout.version = 0x500;
+    layout.legacyStrings = 0xFFFF;
+    LoadBytes(doc, Build(layout));
+    EXPECT_EQ(doc.Legacy().strings.size(), 0xFFFFu);
+    ASSERT_EQ(doc.Legacy().records.size(), 1u);
+    EXPECT_EQ(doc.Legacy().records[0].strings, (std::vector<std::string>{"a", "b"}));
+    // A record count past the list limit, or past what the file still holds.
+    for (const int32_t records : {0x7FFFFFFF, 0x1000}) {
+        SCOPED_TRACE(records);
+        layout.legacyRecords = records;
+        EXPECT_THROW(LoadBytes(doc, Build(layout)), ArchiveException);
+    }
+}
+
 // --- Files on disk ------------------------------------------------------------
 
 namespace {
@@ -457,6 +477,9 @@ TEST_F(DocumentFileTest, RefusedOrFailedOpensLeaveTheOpenDocumentAsItWas)
     cases.emplace_back("more than 64 legacy values", Build(layout));
     layout.legacyValues = -1;
     cases.emplace_back("negative legacy values", Build(layout));
+    layout.legacyValues = 2;
+    layout.legacyRecords = 0x7FFFFFFF;
+    cases.emplace_back("legacy record count", Build(layout));
     // The trailing zeros are not read: every cut before them is damage.
     for (std::size_t cut = 0; cut < good.size() - 128; cut += 1 + cut / 16)
         cases.emplace_back("cut at " + std::to_string(cut), std::vector<uint8_t>(good.begin(), good.begin() + long(cut)));

@@ -52,7 +52,7 @@ QRect LabelPixels(const FORMDATA& form, int32_t index)
 }
 
 // The sheet drawn 1:1 into a 220 x 160 image (sheet corner at 10, 10).
-QImage Preview(const FORMDATA& form, BOOL upright, const int32_t* selected, const int32_t* highlight)
+QImage Preview(const FORMDATA& form, BOOL upright, const int32_t* selected, std::span<const int32_t> highlight)
 {
     QImage image = White(220, 160);
     {
@@ -123,7 +123,7 @@ TEST(SheetPreview, SelectedLabelInRedAndHighlightedLabelsHatched)
 {
     const FORMDATA form = TwoByTwo();
     const int32_t selected = 3;
-    const QImage marked = Preview(form, 1, &selected, nullptr);
+    const QImage marked = Preview(form, 1, &selected, {});
     const Count red = CountColour(marked, kRed, LabelPixels(form, 3).adjusted(-2, -2, 2, 2));
     EXPECT_GT(red.inside, 200);
     EXPECT_EQ(red.outside, 0);
@@ -137,10 +137,14 @@ TEST(SheetPreview, SelectedLabelInRedAndHighlightedLabelsHatched)
     const QRect inner0 = LabelPixels(form, 0).adjusted(2, 2, -2, -2);
     EXPECT_GT(CountColour(hatched, kBlack, inner1).inside, 100);
     EXPECT_EQ(CountColour(hatched, kBlack, inner0).inside, 0);
+    // Flags for fewer labels than the side has: the labels past them are not hatched.
+    const QImage shortFlags = Preview(form, 1, nullptr, std::span<const int32_t>(highlight, 2));
+    EXPECT_GT(CountColour(shortFlags, kBlack, inner1).inside, 100);
+    EXPECT_EQ(CountColour(shortFlags, kBlack, LabelPixels(form, 3).adjusted(2, 2, -2, -2)).inside, 0);
     // Turned, the highlight array is not used.
     const QImage turned = Preview(form, 0, nullptr, highlight);
     EXPECT_EQ(CountColour(turned, kBlack, QRect(20, 20, 180, 120)).inside,
-              CountColour(Preview(form, 0, nullptr, nullptr), kBlack, QRect(20, 20, 180, 120)).inside);
+              CountColour(Preview(form, 0, nullptr, {}), kBlack, QRect(20, 20, 180, 120)).inside);
 }
 
 TEST(SheetPreview, SingleOutlineDrawsOneLabel)
@@ -164,7 +168,7 @@ TEST(SheetPreview, DiscHoleAndGuideLines)
     form.Front.blocks[0].shape = kFormShapeDisc;
     form.Front.blocks[0].innerDiameter = 20.0;
     form.Front.blocks[0].guides.push_back({kFormShapeLine, 0.0, 25.0, 80.0, 25.0});
-    const QImage image = Preview(form, 1, nullptr, nullptr);
+    const QImage image = Preview(form, 1, nullptr, {});
     const QRect label = LabelPixels(form, 0);
     // The hole's edge 10 left of the centre; the dotted guide across the middle.
     EXPECT_EQ(image.pixel(label.center().x() - 10, label.center().y()), kBlack);

@@ -156,6 +156,33 @@ TEST(PersonTransfer, ReplacingWithAnEmptyFileKeepsEveryPersonAndSaysSo)
     EXPECT_EQ(control_id::Find<QTableWidget>(&editor.dialog, CProfileDataDialog::kList)->rowCount(), 2);
 }
 
+TEST(PersonTransfer, AQuoteThatNeverClosesIsReadLineByLineAndNamed)
+{
+    Editor editor({});
+    const fs::path file = editor.folder / "persons.csv";
+    Write(file, cp932::FromUtf8("佐藤 花子,東京都\r\n鈴木 次郎,\"大阪府\r\n田中 三郎,京都府\r\n"));
+    message_box::ScopedAnswerer messages([&](const message_box::Request& r) {
+        editor.messages.push_back(cp932::ToUtf8(r.text));
+        return int32_t(message_box::idOk);
+    });
+    modal_dialog::ScopedAnswerer answer([&](QDialog& dialog) -> int32_t {
+        if (auto* chooser = dynamic_cast<QFileDialog*>(&dialog)) {
+            chooser->selectFile(QString::fromStdString(file.string()));
+            return QDialog::Accepted;
+        }
+        auto* import = dynamic_cast<CImport*>(&dialog);
+        if (!import)
+            return QDialog::Rejected;
+        AssignInDialog(*import, 0, 0); // 名前
+        Click(*import, CImport::kOk);
+        return import->result();
+    });
+    Click(editor.dialog, CProfileDataDialog::kImport);
+    EXPECT_EQ(editor.Names(), (std::vector<std::string>{"佐藤 花子", "鈴木 次郎", "田中 三郎"}));
+    EXPECT_EQ(editor.messages,
+              std::vector<std::string>{cp932::ToUtf8(string_table::LoadWith(own_string::kImportQuoteNotClosed, "2"))});
+}
+
 TEST(PersonTransfer, WorkbookAddsAndOtherEndingsAreRefused)
 {
     Editor editor({"既存 一郎"});

@@ -103,14 +103,35 @@ TEST(PersonImport, SplitsLinesOutsideQuotesOnly)
         {"a,\"b\"\"\nc\"\n", {"a,\"b\"\" c\""}},
         // A quote inside an unquoted field is a character like any other.
         {"5'10\",x\ny\n", {"5'10\",x", "y"}},
-        // A quote that never closes joins nothing.
-        {"a\n\"b\nc\n", {"a", "\"b", "c"}},
         {"a\rb\r\n\r\n", {"a", "b", ""}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(SplitImportLines(c.text, ','), c.lines) << c.text;
+    for (const Case& c : cases) {
+        const ImportLines split = SplitImportLines(c.text, ',');
+        EXPECT_EQ(split.lines, c.lines) << c.text;
+        EXPECT_EQ(split.openQuoteLine, 0) << c.text;
+    }
     // On a TAB-separated file a quote after a comma opens nothing.
-    EXPECT_EQ(SplitImportLines("a,\"b\tc\nd\n", '\t'), (std::vector<std::string>{"a,\"b\tc", "d"}));
+    EXPECT_EQ(SplitImportLines("a,\"b\tc\nd\n", '\t').lines, (std::vector<std::string>{"a,\"b\tc", "d"}));
+}
+
+TEST(PersonImport, AQuoteThatNeverClosesJoinsNothingAndIsNamed)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+        int32_t openQuoteLine;
+    };
+    const std::vector<Case> cases = {
+        {"a\n\"b\nc\n", {"a", "\"b", "c"}, 2},
+        {"\"a\r\nb,c", {"\"a", "b,c"}, 1},
+        // A quote that closed over a line end counts that line.
+        {"x,\"1\n2\",\"3\ny\n", {"x,\"1", "2\",\"3", "y"}, 2},
+    };
+    for (const Case& c : cases) {
+        const ImportLines split = SplitImportLines(c.text, ',');
+        EXPECT_EQ(split.lines, c.lines) << c.text;
+        EXPECT_EQ(split.openQuoteLine, c.openQuoteLine) << c.text;
+    }
 }
 
 TEST(PersonImport, TellsUtf8FromCp932)

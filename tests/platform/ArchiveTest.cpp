@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 
 using test_support::Hex;
@@ -288,6 +289,34 @@ TEST(Archive, FileStreamsKeepTheirPosition)
     EXPECT_EQ(std::string(buffer, 5), "b6789");
     EXPECT_EQ(in.Position(), 10u);
     EXPECT_EQ(in.Remaining(), 0u);
+}
+
+TEST(Archive, OnlyRegularFilesAreReadAndNothingWaitsForAWriter)
+{
+    const auto folder = test_support::FreshFolder("file-kinds");
+    const auto pipe = folder / "pipe.kd5";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "x.kd5");
+    const std::vector<uint8_t> bytes = {1, 2, 3};
+    ASSERT_TRUE(WriteFileAtomically(folder / "plain.kd5", bytes));
+    // A FIFO opened the ordinary way would wait for a writer for ever.
+    const test_support::ChildRun run = test_support::RunInChildAtMost(1, [&] {
+        std::string outcome;
+        for (const char* name : {"pipe.kd5", "x.kd5", "gone.kd5", "plain.kd5"}) {
+            try {
+                outcome += name + std::string(":") + std::to_string(ReadWholeFile(folder / name).size()) + " ";
+            } catch (const FileOpenError& e) {
+                outcome += name + std::string(":failure ") + std::to_string(int(e.Failure())) + " ";
+            }
+        }
+        outcome += CopyAside(pipe).empty() ? "not copied" : "copied";
+        return outcome;
+    });
+    EXPECT_EQ(run.outcome, "pipe.kd5:failure " + std::to_string(int(OpenFailure::notRegular)) +
+                               " x.kd5:failure " + std::to_string(int(OpenFailure::folder)) +
+                               " gone.kd5:failure " + std::to_string(int(OpenFailure::missing)) +
+                               " plain.kd5:3 not copied");
+    EXPECT_FALSE(std::filesystem::exists(folder / "pipe.kd5.bad"));
 }
 
 TEST(Archive, DirectionIsChecked)

@@ -354,3 +354,70 @@ TEST_F(SheetLabels, LabelSwitchDialogPicksCardsAndRemembersHowItClosed)
     }
     EXPECT_EQ(profile.GetInt("Settings", "ShowLabelDlg", -1), 1);
 }
+
+TEST_F(SheetLabels, LabelDialogsShowABackSideWithMoreLabelsThanTheFront)
+{
+    // A user's sheet may give the back a row more than the front: twelve labels over ten cards.
+    FORMDATA& paper = doc.Paper();
+    ASSERT_EQ(paper.Back.blocks.size(), 1u);
+    std::vector<double>& rows = paper.Back.blocks.front().rows;
+    rows.push_back(rows.back() + (rows.back() - rows.front()) / double(rows.size() - 1));
+    ASSERT_EQ(paper.Labels(0).size(), 12u);
+    view->ToggleCardSide();
+    ASSERT_FALSE(view->IsFrontSideShown());
+    view->SelectCard(9);
+    const auto redPixels = [](const QImage& image) {
+        int32_t red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                red += image.pixel(x, y) == qRgb(255, 0, 0);
+        return red;
+    };
+
+    // The switch dialog: the back's labels with the current card marked; a click picks a card.
+    view->ToggleSheetView();
+    Profile profile(test_support::FreshFolder("label-switch-back") / "user.ini", false);
+    QPointer<CLabelChangeDlg> dialog = new CLabelChangeDlg(profile, &frame);
+    dialog->SetView(view);
+    dialog->show();
+    LabelSheetPreview* preview = dialog->Preview();
+    EXPECT_GT(redPixels(preview->grab().toImage()), 20);
+    EXPECT_TRUE(dialog->grab().save(QString::fromStdString((test_support::OutputFolder() / "label-switch-back.png").string())));
+    const QPoint onLabel2 = [&] {
+        for (int y = 0; y < preview->height(); ++y)
+            for (int x = 0; x < preview->width(); ++x)
+                if (preview->LabelAt(QPoint(x, y)) == 2)
+                    return QPoint(x + 2, y + 2);
+        return QPoint(-1, -1);
+    }();
+    ASSERT_GE(onLabel2.x(), 0);
+    QTest::mouseClick(preview, Qt::LeftButton, {}, onLabel2);
+    EXPECT_EQ(view->GetCurrentCardIndex(), 2);
+    EXPECT_EQ(view->GetCurrentCard(), doc.BackCards()[2].get());
+    delete dialog;
+    view->ToggleSheetView();
+
+    // The picker on the back side: drawn, and a label chosen on it is copied to.
+    auto* pane = qobject_cast<CViewSheet*>(frame.GetSidePane());
+    ASSERT_NE(pane, nullptr);
+    std::vector<uint32_t> shownFlags;
+    {
+        modal_dialog::ScopedAnswerer pickOne([&](QDialog& dialog) {
+            auto& picker = static_cast<CSelectLblDlg&>(dialog);
+            auto* pickerPreview = control_id::Find<LabelSheetPreview>(&picker, LabelSheetPreview::kControlId);
+            picker.resize(picker.sizeHint());
+            EXPECT_FALSE(pickerPreview->grab().isNull());
+            for (int y = 0; y < pickerPreview->height(); y += 2)
+                for (int x = 0; x < pickerPreview->width(); x += 2)
+                    if (pickerPreview->LabelAt(QPoint(x, y)) == 7) {
+                        QTest::mouseClick(pickerPreview, Qt::LeftButton, {}, QPoint(x, y));
+                        shownFlags = picker.Pick()->Flags();
+                        return 2;
+                    }
+            ADD_FAILURE() << "no point on label 7";
+            return 2;
+        });
+        control_id::Find<CImgTextButton>(pane->Page(), CSheetCopyDialog::kChosenId)->click();
+    }
+    EXPECT_EQ(shownFlags, (std::vector<uint32_t>{0, 0, 2, 0, 0, 0, 0, 1, 0, 0}));
+}

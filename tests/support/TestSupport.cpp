@@ -155,6 +155,14 @@ ChildRun RunInChild(const std::function<std::string()>& work)
     return run;
 }
 
+ChildRun RunInChildAtMost(unsigned seconds, const std::function<std::string()>& work)
+{
+    return RunInChild([&] {
+        ::alarm(seconds);
+        return work();
+    });
+}
+
 bool ForbidSystemCall(long number)
 {
     sock_filter program[] = {

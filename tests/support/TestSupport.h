@@ -34,6 +34,9 @@ struct ChildRun {
     std::string outcome;
 };
 ChildRun RunInChild(const std::function<std::string()>& work);
+// RunInChild for work that must not wait: the child is ended by an alarm
+// (outcome "signal 14") once it has taken more than seconds.
+ChildRun RunInChildAtMost(unsigned seconds, const std::function<std::string()>& work);
 // For work in a child: from now on the system call of that number kills the
 // process (signal 31). False when the filter could not be installed.
 bool ForbidSystemCall(long number);
