@@ -14,6 +14,7 @@ constexpr uint32_t kCardsDropped = 60001;    // cards beyond the paper's positio
 constexpr uint32_t kNotKadriFile = 60002;    // "カドリのファイルでないか、ファイルが壊れています。"
 constexpr uint32_t kPersonFileSetAside = 60005; // damaged card-data file kept aside, "%1" its copy
 constexpr uint32_t kPictureFoundAt = 60006;  // a missing picture found again, "%1" where
+constexpr uint32_t kAskSaveChanges = 60010;  // before the document is closed or replaced, "%1" its title
 constexpr uint32_t kAskChangePaperLosing = 60200; // paper change question naming "%1" designs lost
 constexpr uint32_t kDesignCopyFailed = 60300; // "デザイン%sの%sに失敗しました。": the file name, the verb
 constexpr uint32_t kBitmapPrintWarning = 60301; // unticking bitmap printing: block effects may print wrongly
