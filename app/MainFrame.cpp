@@ -14,6 +14,7 @@
 #include "app/panes/ViewPartsList.h"
 #include "app/panes/ViewSheet.h"
 #include "app/panes/ViewText.h"
+#include "app/startup/DocumentRelease.h"
 #include "app/startup/UserDataBackup.h"
 #include "app/ui/controls/PaletteConfigDlg.h"
 #include "platform/core/Cp932.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QMenu>
 #include <QTimer>
@@ -93,6 +95,15 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_labelSwitch(*th
     connect(qApp, &QApplication::focusChanged, this, [this] { OnFocusChanged(); });
     // Paste follows what the clipboard holds.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateCommands(); });
+    // The desktop session asks before it ends; without leave to ask the
+    // user, nothing can be saved or kept.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!manager.allowsInteraction())
+            return;
+        if (!OnQueryEndSession())
+            manager.cancel();
+        manager.release();
+    });
     UseEditAccelerators(0);
     UpdateCommands();
 }
@@ -135,7 +146,7 @@ void CMainFrame::CreateActions()
     m_handlers[cmd::kFileSave] = [this] {
         ActivateEditView();
         if (m_document)
-            m_document->DoSave(m_document->GetPathName());
+            document_release::DoFileSave(*m_document);
     };
     m_handlers[cmd::kFileSaveAs] = [this] {
         ActivateEditView();
@@ -661,12 +672,14 @@ void CMainFrame::SavePlacement()
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     SavePlacement();
-    if (m_closeQuery && !m_closeQuery()) {
+    if (m_document && !document_release::SaveModified(*m_document)) {
         event->ignore();
         return;
     }
     QMainWindow::closeEvent(event);
 }
+
+bool CMainFrame::OnQueryEndSession() { return close(); }
 
 // --- Help ----------------------------------------------------------------------------
 

@@ -131,9 +131,11 @@ public:
     void SetPositionText(const QString& text);
 
     // --- Closing ---------------------------------------------------------------
-    // Asked after the placement is saved, before the window closes (the
-    // save-changes question); false keeps the window open.
-    void SetCloseQuery(std::function<bool()> query) { m_closeQuery = std::move(query); }
+    // The window closes (command 57665, its close button) once the placement
+    // is saved and the document may go (document_release::SaveModified).
+    // The end of the desktop session closes it the same way; false when the
+    // user kept the document, and the session should not end.
+    bool OnQueryEndSession();
 
     // --- Help -------------------------------------------------------------------
     void SetHelpFile(const std::filesystem::path& helpFile) { m_helpFile = helpFile; }
@@ -184,5 +186,4 @@ private:
     int32_t m_initialLeftWidth = 0;
     int32_t m_imageEditFlag = 0;
     std::filesystem::path m_helpFile;
-    std::function<bool()> m_closeQuery;
 };

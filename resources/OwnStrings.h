@@ -14,6 +14,7 @@ constexpr uint32_t kCardsDropped = 60001;    // cards beyond the paper's positio
 constexpr uint32_t kNotKadriFile = 60002;    // "カドリのファイルでないか、ファイルが壊れています。"
 constexpr uint32_t kPersonFileSetAside = 60005; // damaged card-data file kept aside, "%1" its copy
 constexpr uint32_t kPictureFoundAt = 60006;  // a missing picture found again, "%1" where
+constexpr uint32_t kAskSaveChanges = 60010;  // before the document is closed or replaced, "%1" its title
 // Files that cannot be read as they are (60020-60029).
 constexpr uint32_t kOpenedFolder = 60020;       // "%1" is a folder, not a file
 constexpr uint32_t kNotARegularFile = 60021;    // "%1" is no ordinary file (a FIFO, a device)

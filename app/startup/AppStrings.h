@@ -14,4 +14,5 @@ constexpr uint32_t kCannotPrint = 42190;              // "エラーが発生し�
 constexpr uint32_t kCannotSavePersonData = 42251;     // "名刺データを保存できませんでした。"
 // Messages of this program's own.
 constexpr uint32_t kNotKadriFile = own_string::kNotKadriFile;
+constexpr uint32_t kAskSaveChanges = own_string::kAskSaveChanges;
 } // namespace app_string

@@ -3,6 +3,7 @@
 #include "app/document/Kadri7Doc.h"
 #include "app/startup/AppStrings.h"
 #include "app/startup/DocumentOpening.h"
+#include "app/startup/DocumentRelease.h"
 #include "app/startup/PaletteStartUp.h"
 #include "app/startup/PersonData.h"
 #include "framework/dc/FontFaceList.h"
@@ -160,6 +161,7 @@ void CKadri7App::TakeGuideChoice(const StartGuideChoice& choice)
 
 int32_t CKadri7App::RunStartGuide()
 {
+    const NewDocumentSettings before = m_settings;
     for (;;) {
         const std::optional<StartGuideChoice> choice = m_shell.RunStartGuide(1);
         if (!choice)
@@ -169,8 +171,7 @@ int32_t CKadri7App::RunStartGuide()
             if (!file || file->path.empty())
                 continue;
             ToBackHandOver::Arm(Profile::User(), file->toBack);
-            OpenDocumentFile(file->path);
-            return 1;
+            return OpenDocumentFile(file->path) ? 1 : 0;
         }
         TakeGuideChoice(*choice);
         NewDocumentRecord paper;
@@ -180,8 +181,11 @@ int32_t CKadri7App::RunStartGuide()
         if (!chosen || !RunPersonSteps())
             continue;
         paper.oneCardPerBlock = m_settings.sameDesign;
-        CreateNewDocument(paper);
-        return 1;
+        if (CreateNewDocument(paper))
+            return 1;
+        // The current document was kept: so are the choices it was made with.
+        m_settings = before;
+        return 0;
     }
 }
 
@@ -199,10 +203,8 @@ void CKadri7App::OnFileNew()
     NewDocumentRecord paper;
     const int32_t chosen = Profile::User().GetInt("Config", "NotSelectForm", 0) == 0 ? SelectPaper(paper, 1, &old)
                                                                                      : GetDefaultPaper(paper);
-    if (chosen && RunPersonSteps()) {
-        CreateNewDocument(paper);
+    if (chosen && RunPersonSteps() && CreateNewDocument(paper))
         return;
-    }
     m_settings = before;
 }
 
@@ -234,8 +236,10 @@ int32_t CKadri7App::EditPersonData()
     return 1;
 }
 
-void CKadri7App::CreateNewDocument(const NewDocumentRecord& paper)
+int32_t CKadri7App::CreateNewDocument(const NewDocumentRecord& paper)
 {
+    if (!document_release::SaveModified(*m_document))
+        return 0;
     m_newPaper = &paper;
     m_document->OnNewDocument();
     m_newPaper = nullptr;
@@ -243,6 +247,7 @@ void CKadri7App::CreateNewDocument(const NewDocumentRecord& paper)
         m_shell.CreateMainWindow(*m_document);
     m_shell.SetMainWindowTitle(string_table::Load(string_id::kApplicationTitle));
     m_shell.DocumentReplaced();
+    return 1;
 }
 
 const NewDocumentRecord* CKadri7App::GetNewDocumentRecord() { return m_newPaper; }
@@ -316,7 +321,7 @@ int32_t CKadri7App::LoadDocumentFile(const std::filesystem::path& path)
 CKadri7Doc* CKadri7App::OpenDocumentFile(const std::filesystem::path& path)
 {
     const ToBackHandOver handOver = ToBackHandOver::Take(Profile::User());
-    if (!LoadDocumentFile(path))
+    if (!document_release::SaveModified(*m_document) || !LoadDocumentFile(path))
         return nullptr;
     if (!m_shell.HasMainWindow())
         m_shell.CreateMainWindow(*m_document);

@@ -64,7 +64,8 @@ public:
     int32_t GetFailureExitCode() const { return m_failureExitCode; }
 
     // --- New designs and opening ---------------------------------------------
-    // The start-guide loop: 1 when a document was created or opened.
+    // The start-guide loop: 1 when a document was created or opened (the
+    // current one may go: document_release::SaveModified).
     int32_t RunStartGuide();
     // Command 57600: a new design through the guide in its new-design form.
     void OnFileNew();
@@ -75,7 +76,9 @@ public:
     int32_t GetDefaultPaper(NewDocumentRecord& paper);
     // The open dialog: the chosen file and the side wanted, or nothing.
     std::optional<OpenFileChoice> BrowseDocumentFile();
-    // Opens a document; null when it was refused or could not be read.
+    // Opens a document in place of the current one, once that may go
+    // (document_release::SaveModified); null when the current one was kept,
+    // or the file was refused or could not be read (the current one stays).
     CKadri7Doc* OpenDocumentFile(const std::filesystem::path& path);
     // The person-data editor over the persons; after OK the card-data file
     // is saved (a failure is reported). 1 after OK.
@@ -138,8 +141,9 @@ private:
     // The person steps of a new design: 0 when the chooser was cancelled.
     int32_t RunPersonSteps();
     void OfferPersonEditor();
-    // Publishes the paper, creates the new document and withdraws the paper.
-    void CreateNewDocument(const NewDocumentRecord& paper);
+    // Once the current document may go: publishes the paper, creates the
+    // new document and withdraws the paper. 0 when the current one was kept.
+    int32_t CreateNewDocument(const NewDocumentRecord& paper);
 
     AppShell& m_shell;
     std::unique_ptr<PersonData> m_persons;

@@ -14,7 +14,7 @@ struct VerbArity {
 };
 
 // Every verb with its argument counts.
-constexpr std::array<VerbArity, 15> kVerbs{{
+constexpr std::array<VerbArity, 16> kVerbs{{
     {"wait-window", 1, 1},  // title pattern
     {"wait", 1, 1},         // selector
     {"wait-gone", 1, 1},    // selector
@@ -30,6 +30,7 @@ constexpr std::array<VerbArity, 15> kVerbs{{
     {"shot", 1, 1},         // picture name
     {"probe", 1, 1},        // output path
     {"sleep", 1, 1},        // milliseconds
+    {"close-window", 0, 0}, // the window system's close request to the main window
 }};
 
 QString ExpandVariables(const QString& word, const std::function<QString(const QString&)>& environment)

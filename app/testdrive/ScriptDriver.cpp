@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QCloseEvent>
 #include <QPointer>
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -292,6 +294,21 @@ ScriptDriver::Outcome ScriptDriver::Run(const DriveStep& step)
     }
     if (verb == QLatin1String("menu"))
         return ClickMenuCommand(args[0]) == Outcome::done ? Outcome::done : Outcome::wait;
+    if (verb == QLatin1String("close-window")) {
+        QMainWindow* window = MainWindow();
+        if (!window || !window->windowHandle()) {
+            m_lastWait = QStringLiteral("no main window");
+            return Outcome::wait;
+        }
+        Advance();
+        // What the window system's close button asks of the window, as its
+        // window receives it.
+        Post(window, [](QWidget* target) {
+            QCloseEvent request;
+            QCoreApplication::sendEvent(target->windowHandle(), &request);
+        });
+        return Outcome::done;
+    }
 
     QWidget* widget = FindWidget(args[0]);
     if (verb == QLatin1String("wait-gone")) {

@@ -17,6 +17,7 @@
 #include "view/ColorPalette.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -401,6 +402,94 @@ TEST_F(AppStartupTest, NewDesignCommandRestoresTheSettingsWhenNothingIsCreated)
     app->OnFileNew();
     EXPECT_EQ(app->GetDocument()->GetOneCardPerBlock(), 0);
     EXPECT_EQ(app->GetDocument()->GetCardCount(), 10);
+}
+
+// A new design, an opened file and the start guide from the running program
+// each ask before the modified document goes; the document stays unless the
+// answer lets it go.
+TEST_F(AppStartupTest, NewDesignsAndOpenedFilesAskBeforeAModifiedDocumentGoes)
+{
+    const std::filesystem::path file = SaveSampleDocument("replacing.kd5");
+    const DataCopy data("replacing");
+    FakeShell shell;
+    shell.guideChoices = {DesignWithoutPersons()};
+    const auto app = Start(shell, {});
+    CKadri7Doc& doc = *app->GetDocument();
+    const std::filesystem::path kept = "/kept/design.kd5";
+    const auto modify = [&] {
+        doc.SetPathName(kept);
+        doc.SetModifiedFlag(1);
+        shell.calls.clear();
+    };
+    const std::string question = "無題 への変更を保存しますか？";
+    const NewDocumentSettings settings = app->GetNewDocumentSettings();
+
+    struct Road {
+        const char* what;
+        std::function<void()> take;
+    };
+    const std::vector<Road> roads = {
+        {"new design",
+         [&] {
+             shell.guideChoices = {{0, 1, 0, 1}};
+             app->OnFileNew();
+         }},
+        {"open", [&] {
+             shell.openChoices = {OpenFileChoice{file, 0}};
+             app->OnFileOpen();
+         }},
+        {"guide, new design",
+         [&] {
+             shell.guideChoices = {DesignWithoutPersons()};
+             EXPECT_EQ(app->RunStartGuide(), 0);
+         }},
+        {"guide, open", [&] {
+             shell.guideChoices = {OpenAFile()};
+             shell.openChoices = {OpenFileChoice{file, 0}};
+             EXPECT_EQ(app->RunStartGuide(), 0);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        // Cancel, and Yes whose save-as dialog is cancelled: nothing changes.
+        for (const int32_t answer : {int32_t(message_box::idCancel), int32_t(message_box::idYes)}) {
+            modify();
+            Messages messages(answer);
+            road.take();
+            EXPECT_EQ(messages.texts, std::vector<std::string>{question});
+            EXPECT_EQ(doc.GetPathName(), kept);
+            EXPECT_EQ(doc.IsModified(), 1);
+            EXPECT_FALSE(shell.Called("DocumentReplaced"));
+            EXPECT_FALSE(shell.Called("SwitchSide"));
+            EXPECT_EQ(app->GetNewDocumentSettings().severalPersons, settings.severalPersons);
+            EXPECT_EQ(app->GetNewDocumentSettings().withoutPersonData, settings.withoutPersonData);
+            EXPECT_EQ(Profile::User().GetInt("Config", "ToBackEnable", 0), 0) << "the side was not left armed";
+        }
+    }
+    // No: the document is replaced, by a new one or by the file.
+    {
+        modify();
+        Messages messages(message_box::idNo);
+        shell.openChoices = {OpenFileChoice{file, 1}};
+        app->OnFileOpen();
+        EXPECT_EQ(messages.texts, std::vector<std::string>{question});
+        EXPECT_EQ(doc.GetPathName(), file);
+        EXPECT_EQ(doc.IsModified(), 0);
+    }
+    {
+        doc.SetModifiedFlag(1);
+        Messages messages(message_box::idNo);
+        shell.guideChoices = {DesignWithoutPersons()};
+        app->OnFileNew();
+        EXPECT_EQ(messages.texts, std::vector<std::string>{"replacing.kd5 への変更を保存しますか？"});
+        EXPECT_TRUE(doc.GetPathName().empty());
+    }
+    // An unmodified document is replaced without a question.
+    Messages none(message_box::idCancel);
+    shell.openChoices = {OpenFileChoice{file, 1}};
+    app->OnFileOpen();
+    EXPECT_EQ(doc.GetPathName(), file);
+    EXPECT_TRUE(none.texts.empty());
 }
 
 // Each data file missing or damaged in turn: the start goes on, with the

@@ -5,11 +5,14 @@
 #include "app/mainframe/CommandIds.h"
 #include "app/mainframe/SidePane.h"
 #include "app/mainframe/ToolButtonBar.h"
+#include "platform/core/ByteStream.h"
+#include "platform/core/Cp932.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/mainframe/MainFrameTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
@@ -17,6 +20,7 @@
 #include <QScreen>
 #include <QSplitterHandle>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -435,23 +439,54 @@ TEST_F(MainFrameTest, ButtonPicturesOfEveryState)
     ASSERT_TRUE(sheet.save(QString::fromStdString((test_support::OutputFolder() / "tool_buttons.png").string())));
 }
 
-TEST_F(MainFrameTest, ExitAsksBeforeClosing)
+// The exit command, the close button (the window system's close request)
+// and the end of the desktop session each ask before a modified document
+// goes; the placement is saved whatever the answer.
+TEST_F(MainFrameTest, EveryWayOfClosingAsksBeforeAModifiedDocumentGoes)
 {
+    CKadri7Doc document;
+    document.ResetCards(0);
+    document.SetTitle(Sjis("名刺.kd5"));
     CMainFrame frame;
+    frame.ShowDocument(document);
     ASSERT_TRUE(ShowActive(frame));
-    bool allow = false;
-    int asked = 0;
-    frame.SetCloseQuery([&] {
-        ++asked;
-        return allow;
+    const auto closeButton = [&] {
+        QCloseEvent request;
+        QCoreApplication::sendEvent(frame.windowHandle(), &request);
+    };
+    std::vector<std::string> asked;
+    int32_t answer = message_box::idCancel;
+    const message_box::ScopedAnswerer answerer([&](const message_box::Request& request) {
+        asked.push_back(cp932::ToUtf8(request.text));
+        return answer;
     });
-    frame.RunCommand(cmd::kAppExit);
-    EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(frame.isVisible()) << "the user kept the window";
-    EXPECT_TRUE(Profile::User().HasValue("Settings", "WindowsPosition"));
-    allow = true;
-    frame.RunCommand(cmd::kAppExit);
+    const std::vector<std::pair<const char*, std::function<void()>>> roads = {
+        {"exit command", [&] { frame.RunCommand(cmd::kAppExit); }},
+        {"close button", closeButton},
+        {"end of the session", [&] { EXPECT_FALSE(frame.OnQueryEndSession()); }},
+    };
+    document.SetModifiedFlag(1);
+    for (const auto& [what, close] : roads) {
+        SCOPED_TRACE(what);
+        Profile::User().Remove("Settings", "WindowsPosition");
+        asked.clear();
+        close();
+        EXPECT_EQ(asked, std::vector<std::string>{"名刺.kd5 への変更を保存しますか？"});
+        EXPECT_TRUE(frame.isVisible()) << "the user kept the document";
+        EXPECT_TRUE(Profile::User().HasValue("Settings", "WindowsPosition"));
+    }
+    answer = message_box::idNo;
+    closeButton();
     EXPECT_FALSE(frame.isVisible());
+    EXPECT_EQ(document.IsModified(), 1) << "nothing was saved";
+
+    // An unmodified document lets the window close without a question.
+    ASSERT_TRUE(ShowActive(frame));
+    document.SetModifiedFlag(0);
+    asked.clear();
+    EXPECT_TRUE(frame.OnQueryEndSession());
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_TRUE(asked.empty());
 }
 
 TEST_F(MainFrameTest, FrontBackAndSheetButtonsFollowTheView)
@@ -503,11 +538,12 @@ TEST_F(MainFrameTest, SaveRunsTheDocumentsSave)
     CKadri7Doc document;
     document.ResetCards(0);
     const auto path = test_support::FreshFolder("mainframe-save") / "card.kd5";
+    ASSERT_TRUE(WriteFileAtomically(path, std::vector<uint8_t>{'o', 'l', 'd'}));
     document.SetPathName(path);
     CMainFrame frame;
     EXPECT_FALSE(frame.Action(cmd::kFileSave)->isEnabled()) << "no document yet";
     frame.ShowDocument(document);
     frame.RunCommand(cmd::kFileSave);
-    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_GT(std::filesystem::file_size(path), 3u) << "the document's own file was replaced";
     EXPECT_FALSE(document.IsModified());
 }

@@ -34,6 +34,7 @@ TEST(DriveScript, StopsAtTheFirstLineItCannotRead)
         {"click", "line 1: click takes 1 to 3 arguments"},
         {"drag view 1 2 3", "line 1: drag takes 5 to 5 arguments"},
         {"sleep 1\nshot a b", "line 2: shot takes 1 to 1 arguments"},
+        {"close-window now", "line 1: close-window takes 0 to 0 arguments"},
     };
     for (const auto& c : cases) {
         const DriveScriptParse parse = drive_script::Parse(QString::fromUtf8(c.script), Environment);
