@@ -14,6 +14,13 @@ constexpr uint32_t kCardsDropped = 60001;    // cards beyond the paper's positio
 constexpr uint32_t kNotKadriFile = 60002;    // "カドリのファイルでないか、ファイルが壊れています。"
 constexpr uint32_t kPersonFileSetAside = 60005; // damaged card-data file kept aside, "%1" its copy
 constexpr uint32_t kPictureFoundAt = 60006;  // a missing picture found again, "%1" where
+// Two instances of the program (60150-60199).
+constexpr uint32_t kUserDataInUse = 60150;      // at start: another instance owns the user data
+constexpr uint32_t kUserDataNotOurs = 60151;    // a change of the user data that this instance cannot save
+constexpr uint32_t kAskOpenReadOnly = 60152;    // "%1" open in another instance: read-only?
+constexpr uint32_t kSaveTargetInUse = 60153;    // "%1" open in another instance: not saved
+constexpr uint32_t kAskOverwriteChanged = 60154; // "%1" changed since it was read: overwrite?
+constexpr uint32_t kReadOnlyTitle = 60155;      // "（読み取り専用）" after a read-only document's name
 constexpr uint32_t kAskChangePaperLosing = 60200; // paper change question naming "%1" designs lost
 constexpr uint32_t kDesignCopyFailed = 60300; // "デザイン%sの%sに失敗しました。": the file name, the verb
 constexpr uint32_t kBitmapPrintWarning = 60301; // unticking bitmap printing: block effects may print wrongly
