@@ -25,7 +25,6 @@ public:
     void Drop();
     // Gives up everything (the document has no file any more).
     void Release();
-    bool IsHeld() const { return m_held != nullptr; }
 
 private:
     std::unique_ptr<FileLock> m_held;

@@ -39,5 +39,3 @@ FileLock::Result FileLock::Take()
         return Result::taken;
     return m_lock->error() == QLockFile::LockFailedError ? Result::heldElsewhere : Result::unavailable;
 }
-
-bool FileLock::IsHeld() const { return m_lock->isLocked(); }

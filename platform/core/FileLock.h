@@ -25,7 +25,6 @@ public:
 
     // Takes the lock without waiting; taking a held lock again answers taken.
     Result Take();
-    bool IsHeld() const;
     const std::filesystem::path& Path() const { return m_path; }
 
 private:

@@ -41,7 +41,7 @@ TEST_F(FileLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo)
     {
         FileLock first(path);
         ASSERT_EQ(first.Take(), FileLock::Result::taken);
-        EXPECT_TRUE(first.IsHeld());
+        EXPECT_TRUE(fs::exists(path));
         EXPECT_EQ(first.Take(), FileLock::Result::taken) << "taking a held lock again";
         EXPECT_EQ(TakeInAnotherProcess(path), "held elsewhere");
         EXPECT_TRUE(fs::exists(path)) << "the refused instance leaves the lock alone";
