@@ -2,6 +2,7 @@
 
 #include "paper/PaperStrings.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/UserDataLock.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/OwnStrings.h"
 
@@ -87,6 +88,11 @@ BOOL UserSheetList::LoadForEditing(const fs::path& userFolder, const fs::path& p
 
 BOOL UserSheetList::SaveForEditing(const fs::path& userFolder) const
 {
+    if (!user_data_lock::MayWrite()) {
+        message_box::Show(string_table::Load(own_string::kUserDataNotOurs),
+                          uint32_t(message_box::ok) | message_box::iconExclamation);
+        return 0;
+    }
     std::error_code ec;
     fs::create_directories(userFolder, ec); // failure shows as a failed save
     if (SaveFormFile(FindDefinitionFile(userFolder, paper_string::Load(paper_string::kUserFile))))

@@ -5,6 +5,7 @@
 
 #include "platform/core/Archive.h"
 #include "platform/core/ByteStream.h"
+#include "platform/core/UserDataLock.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <array>
@@ -96,6 +97,8 @@ CProfileStore::LoadResult CProfileStore::Load(const std::filesystem::path& file)
 
 int32_t CProfileStore::Save(const std::filesystem::path& file) const
 {
+    if (!user_data_lock::MayWrite())
+        return 0;
     WaitCursor wait;
     return WriteFileAtomically(file, ToBytes()) ? 1 : 0;
 }

@@ -22,6 +22,13 @@ constexpr uint32_t kNoFileToPrint = 60022;      // printing from the command lin
 constexpr uint32_t kPaletteSetAside = 60023;    // damaged palette file kept aside, "%1" its copy
 constexpr uint32_t kPaletteLeftAsIs = 60024;    // unreadable palette "%1" that could not be kept aside
 constexpr uint32_t kPersonFileReadOnly = 60025; // damaged card-data file "%1" not kept aside: no saving
+// Two instances of the program (60150-60199).
+constexpr uint32_t kUserDataInUse = 60150;      // at start: another instance owns the user data
+constexpr uint32_t kUserDataNotOurs = 60151;    // a change of the user data that this instance cannot save
+constexpr uint32_t kAskOpenReadOnly = 60152;    // "%1" open in another instance: read-only?
+constexpr uint32_t kSaveTargetInUse = 60153;    // "%1" open in another instance: not saved
+constexpr uint32_t kAskOverwriteChanged = 60154; // "%1" changed since it was read: overwrite?
+constexpr uint32_t kReadOnlyTitle = 60155;      // "（読み取り専用）" after a read-only document's name
 constexpr uint32_t kAskChangePaperLosing = 60200; // paper change question naming "%1" designs lost
 constexpr uint32_t kDesignCopyFailed = 60300; // "デザイン%sの%sに失敗しました。": the file name, the verb
 constexpr uint32_t kBitmapPrintWarning = 60301; // unticking bitmap printing: block effects may print wrongly

@@ -2,6 +2,7 @@
 
 #include "platform/core/ByteStream.h"
 #include "platform/core/ProgramFolders.h"
+#include "platform/core/UserDataLock.h"
 
 #include <cstdio>
 #include <vector>
@@ -96,8 +97,11 @@ int32_t LoadPaletteFile(const std::optional<std::filesystem::path>& file)
 
 int32_t SavePaletteFile(const std::optional<std::filesystem::path>& file)
 {
+    // A palette saved elsewhere is the user's copy; the user data's one
+    // belongs to the instance that owns the user data.
+    const std::filesystem::path target = file ? *file : DefaultPaletteFile();
+    if (target.lexically_normal() == DefaultPaletteFile().lexically_normal() && !user_data_lock::MayWrite())
+        return 0;
     const PaletteTable& table = ColorPalette();
-    return WriteFileAtomically(file ? *file : DefaultPaletteFile(), std::vector<uint8_t>(table.begin(), table.end()))
-               ? 1
-               : 0;
+    return WriteFileAtomically(target, std::vector<uint8_t>(table.begin(), table.end())) ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"
 
@@ -88,6 +89,21 @@ std::string OpenFailureMessage(OpenFailure failure, const std::filesystem::path&
 void Report(const std::string& text) { message_box::Show(text, message_box::iconExclamation); }
 
 void Report(uint32_t message) { Report(string_table::Load(message)); }
+
+// The file's name in the messages (CP932).
+std::string NameOf(const std::filesystem::path& path) { return cp932::FromUtf8(path.filename().string()); }
+
+bool Ask(uint32_t message, const std::filesystem::path& path)
+{
+    return message_box::Show(string_table::LoadWith(message, NameOf(path)),
+                             message_box::yesNo | message_box::iconQuestion) == message_box::idYes;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) || a.lexically_normal() == b.lexically_normal();
+}
 
 } // namespace
 
@@ -347,6 +363,14 @@ int32_t CKadri7Doc::AdoptFileContent(DocumentFileContent& content)
 BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
 {
     // Nothing of the document changes before the whole file was read.
+    BOOL readOnly = 0;
+    if (m_locksFile && !m_fileLock.Claim(path)) {
+        if (!Ask(own_string::kAskOpenReadOnly, path))
+            return 0;
+        readOnly = 1;
+    }
+    ScopeExit dropClaim([this] { m_fileLock.Drop(); });
+    const FileStamp stamp = FileStamp::Of(path);
     std::unique_ptr<FileStream> stream;
     try {
         stream = std::make_unique<FileStream>(path, FileStream::Mode::read);
@@ -371,7 +395,10 @@ BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
     FixFaceNames(m_frontCards);
     FixFaceNames(m_backCards);
     m_pathName = path;
-    m_title = cp932::FromUtf8(path.filename().string());
+    m_fileLock.Keep();
+    m_readOnly = readOnly;
+    m_fileStamp = stamp;
+    m_title = NameOf(path);
     SetModifiedFlag(0);
     if (m_view) {
         m_view->InvalidateAll(1);
@@ -403,9 +430,24 @@ std::filesystem::path CKadri7Doc::SaveFolder() const
     return folder;
 }
 
+bool CKadri7Doc::IsOwnFile(const std::filesystem::path& path) const
+{
+    return m_fileStamp.exists && !m_pathName.empty() && SameFile(path, m_pathName);
+}
+
+void CKadri7Doc::ForgetFile()
+{
+    m_fileLock.Release();
+    m_readOnly = 0;
+    m_fileStamp = {};
+}
+
 BOOL CKadri7Doc::DoSave(const std::filesystem::path& path, BOOL replace)
 {
     std::filesystem::path target = path;
+    // Another instance has the file open: the document goes elsewhere.
+    if (m_readOnly && !target.empty() && SameFile(target, m_pathName))
+        target.clear();
     if (target.empty()) {
         if (!m_app)
             return 0;
@@ -417,6 +459,18 @@ BOOL CKadri7Doc::DoSave(const std::filesystem::path& path, BOOL replace)
             return 0;
         target = *chosen;
     }
+    if (m_locksFile && !m_fileLock.Claim(target)) {
+        Report(string_table::LoadWith(own_string::kSaveTargetInUse, NameOf(target)));
+        return 0;
+    }
+    ScopeExit dropClaim([this] { m_fileLock.Drop(); });
+    // Whatever changed the file since this document read or saved it is
+    // kept unless the user wants it replaced.
+    if (IsOwnFile(target)) {
+        const FileStamp now = FileStamp::Of(target);
+        if (now.exists && now != m_fileStamp && !Ask(own_string::kAskOverwriteChanged, target))
+            return 0;
+    }
     try {
         SaveToFile(target);
     } catch (...) {
@@ -426,7 +480,10 @@ BOOL CKadri7Doc::DoSave(const std::filesystem::path& path, BOOL replace)
     SetModifiedFlag(0);
     if (replace) {
         m_pathName = target;
-        m_title = cp932::FromUtf8(target.filename().string());
+        m_fileLock.Keep();
+        m_readOnly = 0;
+        m_fileStamp = FileStamp::Of(target);
+        m_title = NameOf(target);
     }
     return 1;
 }

@@ -37,6 +37,7 @@ BOOL CKadri7Doc::OnNewDocument()
 {
     DeleteContents();
     m_pathName.clear();
+    ForgetFile();
     m_title = string_table::Load(string_id::kUntitled);
     if (m_app) {
         if (const NewDocumentRecord* record = m_app->GetNewDocumentRecord()) {

@@ -11,11 +11,13 @@
 // with free labels; one on a plain sheet. The front and back card lists
 // always have that many cards; the print flags one per label.
 #include "app/document/CardContentsNotice.h"
+#include "app/document/DocumentLock.h"
 #include "app/document/EditViewServices.h"
 #include "framework/geometry/Geometry.h"
 #include "framework/params/DrawParams.h"
 #include "framework/parts/PartsDocument.h"
 #include "paper/FormData.h"
+#include "platform/core/FileStamp.h"
 #include "platform/core/WinTypes.h"
 
 #include <array>
@@ -137,7 +139,15 @@ public:
     BOOL OnOpenDocument(const std::filesystem::path& path);
     // Saves to path, or to a place the user chooses when path is empty. The
     // old file is replaced only by a complete new one; a failure is reported.
+    // A read-only document asks for another place instead of its own file;
+    // a file that changed since it was read or saved is overwritten only
+    // when the user agrees.
     BOOL DoSave(const std::filesystem::path& path, BOOL replace = 1);
+    // The document of the running program keeps a lock beside its file
+    // while it is open; a file another instance holds opens read-only, when
+    // the user agrees, and is never saved over.
+    void SetLocksFile(BOOL locks) { m_locksFile = locks; }
+    BOOL IsReadOnly() const { return m_readOnly; }
     // The name the save-as dialog proposes.
     std::filesystem::path ProposeSaveName(BOOL replace) const;
     // The folder the save dialog opens in: the profile's default folder or
@@ -399,11 +409,19 @@ private:
     // The side of a card (1 front, 0 back) and its index; -1 when in neither.
     int32_t FindCard(const CVxPartsPage* card, BOOL& front) const;
     void SaveToFile(const std::filesystem::path& path);
+    // Whether path is the document's own file as it was read or last saved.
+    bool IsOwnFile(const std::filesystem::path& path) const;
+    // Forgets the file: its lock, read-only state and stamp.
+    void ForgetFile();
 
     DocumentAppServices* m_app = nullptr;
     EditViewServices* m_view = nullptr;
     CardContentsNotice m_cardContents;
     std::filesystem::path m_pathName;
+    DocumentLock m_fileLock;
+    BOOL m_locksFile = 0;
+    BOOL m_readOnly = 0;
+    FileStamp m_fileStamp; // the file as it was read or last saved
     std::string m_title; // CP932
     BOOL m_modified = 0;
 

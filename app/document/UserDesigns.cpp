@@ -10,6 +10,7 @@
 #include "platform/core/Profile.h"
 #include "platform/core/ProgramFolders.h"
 #include "platform/core/ScopeExit.h"
+#include "platform/core/UserDataLock.h"
 #include "resources/StringTable.h"
 #include "text/FrameParts.h"
 
@@ -173,7 +174,7 @@ uint32_t CKadri7Doc::CheckDesignName(const std::string& name)
 
 BOOL CKadri7Doc::SaveAsUserDesign(const std::string& name, CKadri7Doc& document)
 {
-    if (CheckDesignName(name) != 0)
+    if (CheckDesignName(name) != 0 || !user_data_lock::MayWrite())
         return 0;
     try {
         document.SaveToFile(GetUserDesignPath(name, document.m_horizontal));

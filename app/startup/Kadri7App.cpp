@@ -12,7 +12,9 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/core/ProgramFolders.h"
+#include "platform/core/UserDataLock.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 #include "view/ColorPalette.h"
 
@@ -71,12 +73,18 @@ int32_t CKadri7App::InitInstance(const ShellCommand& command)
     }
     m_folders = AppFolders::Choose();
     m_persons->SetUserDataFolder(m_folders.userData);
+    // The user data is written by the first instance only; a second one
+    // that shows its window says so once.
+    const bool ownsUserData = user_data_lock::Take(m_folders.userData);
 
     m_shell.ShowSplash();
     m_document = std::make_unique<CKadri7Doc>();
     m_document->SetAppServices(this);
+    m_document->SetLocksFile(1);
     LoadStartupData();
     m_shell.CloseSplash();
+    if (!ownsUserData && command.kind != ShellCommand::filePrint && command.kind != ShellCommand::filePrintTo)
+        Report(own_string::kUserDataInUse, message_box::ok | message_box::iconInformation);
 
     if (!RunShellCommand(command))
         return 0;
@@ -146,6 +154,7 @@ int32_t CKadri7App::ExitInstance()
     // built-in palette over the user's.
     if (m_paletteLoaded)
         SavePaletteFile();
+    user_data_lock::Release();
     return 0;
 }
 
@@ -325,7 +334,8 @@ CKadri7Doc* CKadri7App::OpenDocumentFile(const std::filesystem::path& path)
         return nullptr;
     if (!m_shell.HasMainWindow())
         m_shell.CreateMainWindow(*m_document);
-    m_shell.SetMainWindowTitle(cp932::FromUtf8(path.filename().string()) + " - " +
+    const std::string readOnly = m_document->IsReadOnly() ? string_table::Load(own_string::kReadOnlyTitle) : "";
+    m_shell.SetMainWindowTitle(cp932::FromUtf8(path.filename().string()) + readOnly + " - " +
                                string_table::Load(string_id::kApplicationTitle));
     m_shell.DocumentReplaced();
     if (handOver.enabled && m_shell.IsFrontSideShown() != handOver.toBack)

@@ -3,6 +3,7 @@
 #include "app/document/Kadri7Doc.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/UserDataLock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "resources/OwnStrings.h"
@@ -52,6 +53,15 @@ bool UsableFolder(const std::filesystem::path& folder)
     return std::filesystem::create_directory(folder, error) && !error;
 }
 
+// Whether the user data may be replaced; the user is told when it may not.
+bool MayRestore()
+{
+    if (user_data_lock::MayWrite())
+        return true;
+    Warn(string_table::Load(own_string::kUserDataNotOurs));
+    return false;
+}
+
 } // namespace
 
 UserDataBackup::UserDataBackup(std::filesystem::path dataFolder, BackupUi& ui) : m_data(std::move(dataFolder)), m_ui(ui)
@@ -99,6 +109,8 @@ void UserDataBackup::SaveDataFile(const FileMessages& messages)
 
 int32_t UserDataBackup::RestoreDataFile(const FileMessages& messages)
 {
+    if (!MayRestore())
+        return 0;
     const auto folder = m_ui.BrowseBackupFolder();
     if (!folder)
         return 0;
@@ -202,6 +214,8 @@ void UserDataBackup::SaveUserDesigns()
 
 void UserDataBackup::RestoreUserDesigns()
 {
+    if (!MayRestore())
+        return;
     const auto folder = m_ui.BrowseBackupFolder();
     if (!folder)
         return;

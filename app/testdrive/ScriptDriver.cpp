@@ -35,7 +35,13 @@
 namespace {
 
 constexpr int kTickMs = 50;
-constexpr qint64 kStepTimeoutMs = 30000;
+// How long a step may wait: KADRI_DRIVE_STEP_TIMEOUT_MS, else 30 s.
+qint64 StepTimeoutMs()
+{
+    bool valid = false;
+    const qint64 ms = qEnvironmentVariable("KADRI_DRIVE_STEP_TIMEOUT_MS").toLongLong(&valid);
+    return valid && ms > 0 ? ms : 30000;
+}
 // A combo box's list ignores a release that follows its opening too closely.
 constexpr qint64 kPopupSettleMs = 600;
 
@@ -217,7 +223,7 @@ void ScriptDriver::Tick()
     // work in that dialog run meanwhile from this timer.
     const size_t index = m_next;
     if (Run(step) == Outcome::wait) {
-        if (m_next == index && m_stepClock.elapsed() > kStepTimeoutMs)
+        if (m_next == index && m_stepClock.elapsed() > StepTimeoutMs())
             Fail(step, m_lastWait.isEmpty() ? QStringLiteral("timed out") : m_lastWait);
         return;
     }

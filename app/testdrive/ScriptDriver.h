@@ -3,8 +3,9 @@
 // other from a timer, so that steps keep running while a dialog's modal loop
 // holds the step that opened it. Clicks, drags and keys go to the widgets as
 // input events; text other than ASCII arrives as an input method commits it.
-// A step that cannot be done within its time saves "failure.png" beside the
-// screenshots and ends the process with exit code 3.
+// A step that cannot be done within its time (KADRI_DRIVE_STEP_TIMEOUT_MS,
+// else 30 s) saves "failure.png" beside the screenshots and ends the process
+// with exit code 3.
 #include "app/testdrive/DriveScript.h"
 
 #include <QDir>

@@ -13,7 +13,9 @@
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 #include "app/startup/ShellCommand.h"
+#include "platform/core/FileLock.h"
 #include "platform/core/Profile.h"
+#include "platform/core/UserDataLock.h"
 #include "view/ColorPalette.h"
 
 #include <algorithm>
@@ -606,6 +608,41 @@ TEST_F(AppStartupTest, ExitBeforeThePaletteWasLoadedKeepsTheUsersPalette)
     app.ExitInstance();
     EXPECT_EQ(ReadWholeFile(DefaultPaletteFile())[0], 0x10);
     ResetPaletteToDefault();
+}
+
+// A second instance (a child process) while the first owns the user data: a
+// start that shows the main window says once that changes are not saved,
+// a command-line print says nothing, and the exit leaves the palette alone.
+TEST_F(AppStartupTest, SecondInstanceIsToldOnceThatTheUserDataIsNotItsOwn)
+{
+    const std::filesystem::path file = SaveSampleDocument("sample.kd5");
+    std::filesystem::create_directories(DefaultPaletteFile().parent_path());
+    const std::vector<uint8_t> owners(kPaletteBytes, 0x42);
+    WriteBytes(DefaultPaletteFile(), owners);
+    // The first instance; this process gives up the lock its own starts took.
+    user_data_lock::Release();
+    FileLock first(user_data_lock::LockFileOf(ProgramFolders::UserDataFolder()));
+    ASSERT_EQ(first.Take(), FileLock::Result::taken);
+    const auto startAsSecond = [](const ShellCommand& command) {
+        return test_support::RunInChild([&] {
+                   Messages messages;
+                   FakeShell shell;
+                   shell.guideChoices = {DesignWithoutPersons()};
+                   CKadri7App app(shell, std::make_unique<FakePersons>());
+                   app.InitInstance(command);
+                   ColorPalette()[0] = 0x10;
+                   app.ExitInstance();
+                   std::string texts;
+                   for (const std::string& text : messages.texts)
+                       texts += text + "|";
+                   return texts;
+               })
+            .outcome;
+    };
+    EXPECT_EQ(startAsSecond({}), "別のカドリが起動しています。\nこのカドリでは、名刺データ、パレット、ユーザーシート、"
+                                 "登録デザインへの変更は保存されません。|");
+    EXPECT_EQ(startAsSecond(ShellCommand::Parse({"/pt", file.string(), "PDF", "drv", "out.pdf"})), "");
+    EXPECT_EQ(ReadWholeFile(DefaultPaletteFile()), owners);
 }
 
 TEST_F(AppStartupTest, SavedDocumentsCarryTheInstalledFaces)
