@@ -182,8 +182,13 @@ int32_t DrawOffScreen(GdiDC& dc, CVxParts& part, const OffScreenDrawing& drawing
     if (effect.edgeBlur > 0 && !drawing.area) {
         // The softened edge spreads outwards: the painted extent grows on
         // its fading sides by as far as the softening reaches.
-        const int32_t reachX = CScreen::SoftenReach(size.width, effect.edgeBlur, drawing.softenPasses) * size.factor;
-        const int32_t reachY = CScreen::SoftenReach(size.height, effect.edgeBlur, drawing.softenPasses) * size.factor;
+        // Blurs of the settings' range (0-40) reach a quarter of the extent
+        // at most; a damaged record's blur reaches no further than the
+        // extent's own size.
+        const int32_t reachX =
+            std::min(CScreen::SoftenReach(size.width, effect.edgeBlur, drawing.softenPasses) * size.factor, areaW);
+        const int32_t reachY =
+            std::min(CScreen::SoftenReach(size.height, effect.edgeBlur, drawing.softenPasses) * size.factor, areaH);
         const uint32_t flags = drawing.edgeFlags;
         const int32_t growLeft = flags & 1 ? reachX : 0, growRight = flags & 4 ? reachX : 0;
         const int32_t growTop = flags & 2 ? reachY : 0, growBottom = flags & 8 ? reachY : 0;

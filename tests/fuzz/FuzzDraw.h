@@ -21,7 +21,7 @@ namespace fuzz_draw {
 constexpr int32_t kScreenDpi = 96;
 constexpr int32_t kPrinterDpi = 600;
 constexpr int32_t kImageSide = 256;
-constexpr double kMaxSpan = 1024;
+constexpr double kMaxSpan = kImageSide;
 
 // The larger side of a part's extent in 0.1 mm; infinite when it has none
 // that is finite.

@@ -72,6 +72,18 @@ TEST(ImageParts, SchemaFiveTakesTheFrameFillColour)
     EXPECT_EQ(part.GetProcessed()->GetPixelColor(12, 9), RGB(255, 255, 255));
 }
 
+// A schema-6 object of a 1000 x 500 rectangle with the cut-out of e.
+std::vector<uint8_t> SchemaSix(const ImageEffect& e, double angle)
+{
+    return test_support::StoreToBytes([&](Archive& ar) {
+        WriteBase(ar, 6, {0, 0, 1000, 500}, angle);
+        WriteEffect(ar, 6, e);
+        WriteItem(ar, "png-palette.png");
+        ar << std::string() << uint16_t(0);
+        WriteFrameFill(ar);
+    });
+}
+
 TEST(ImageParts, SchemaSixCutOutBecomesTheCutOutsRectangle)
 {
     ImageEffect e;
@@ -81,15 +93,8 @@ TEST(ImageParts, SchemaSixCutOutBecomesTheCutOutsRectangle)
     e.cutoutOffsetX = 10;
     e.cutoutOffsetY = -5;
     for (double angle : {0.0, 90.0}) {
-        const auto bytes = test_support::StoreToBytes([&](Archive& ar) {
-            WriteBase(ar, 6, {0, 0, 1000, 500}, angle);
-            WriteEffect(ar, 6, e);
-            WriteItem(ar, "png-palette.png");
-            ar << std::string() << uint16_t(0);
-            WriteFrameFill(ar);
-        });
         CVxImageParts part;
-        ReadAs(part, 6, bytes);
+        ReadAs(part, 6, SchemaSix(e, angle));
         const auto& p = part.GetStoredPoints();
         if (angle == 0) {
             EXPECT_EQ(p[0].x, 200);
@@ -118,15 +123,8 @@ TEST(ImageParts, SchemaSixCutOutOfAnyStoredSizeConverts)
         e.cutoutWidth = width;
         e.cutoutHeight = 50;
         e.cutoutOffsetX = INT32_MIN;
-        const auto bytes = test_support::StoreToBytes([&](Archive& ar) {
-            WriteBase(ar, 6, {0, 0, 1000, 500}, 0);
-            WriteEffect(ar, 6, e);
-            WriteItem(ar, "png-palette.png");
-            ar << std::string() << uint16_t(0);
-            StoreFillBlock(ar, CVxImageParts::DefaultFrameFill());
-        });
         CVxImageParts part;
-        ReadAs(part, 6, bytes);
+        ReadAs(part, 6, SchemaSix(e, 0));
         const auto& p = part.GetStoredPoints();
         if (width <= 0) {
             EXPECT_EQ(p[0].x, 0);
