@@ -133,7 +133,12 @@ bool Save(const fs::path& textFile, std::string_view ext, const CacheHeader& hea
     }
     const std::vector<uint8_t> stamp = SourceStamp(textFile);
     stream.Write(stamp.data(), stamp.size());
-    for (const fs::path& cache : Candidates(textFile, ext)) {
+    const auto candidates = Candidates(textFile, ext);
+    // Beside the text, unless that is the source tree: then in the user's cache.
+    const bool besideAllowed = !ProgramFolders::IsSourceDataFolder(candidates[0].parent_path());
+    for (const fs::path& cache : candidates) {
+        if (cache == candidates[0] && !besideAllowed)
+            continue;
         std::error_code ec;
         fs::create_directories(cache.parent_path(), ec);
         if (WriteFileAtomically(cache, stream.Bytes()))

@@ -8,6 +8,16 @@ export QT_HASH_SEED=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
+# Addresses take part in what the targets compare (and so in what libFuzzer
+# mutates towards): with address randomisation off, a run from a fixed seed
+# is the same every time.
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+  FUZZ_FIXED_ADDRESSES=(setarch "$(uname -m)" -R)
+else
+  echo "fuzz: address randomisation cannot be turned off here; runs may differ" >&2
+  FUZZ_FIXED_ADDRESSES=()
+fi
+
 # A drawing or reading that takes longer than this many seconds for one
 # input is a finding like a crash.
 FUZZ_TIMEOUT=10

@@ -20,7 +20,7 @@ for target in $targets; do
   corpora=("$work/new")
   [ -d "$stored" ] && corpora+=("$stored")
   log="$work/log"
-  if ! "$target" -seed=1 -runs="$RUNS" "${FUZZ_OPTIONS[@]}" -artifact_prefix="$work/findings/" \
+  if ! "${FUZZ_FIXED_ADDRESSES[@]}" "$target" -seed=1 -runs="$RUNS" -reload=0 "${FUZZ_OPTIONS[@]}" -artifact_prefix="$work/findings/" \
        "${corpora[@]}" >"$log" 2>&1; then
     tail -60 "$log"
     echo "fuzz: $name failed; the input is in $work/findings/"

@@ -34,6 +34,17 @@ std::filesystem::path ProgramDataFolder()
 #endif
 }
 
+bool IsSourceDataFolder(const std::filesystem::path& folder)
+{
+#ifdef KADRI_SOURCE_DATA_DIR
+    std::error_code ec;
+    return std::filesystem::equivalent(folder, KADRI_SOURCE_DATA_DIR, ec);
+#else
+    (void)folder;
+    return false;
+#endif
+}
+
 std::filesystem::path UserConfigFolder()
 {
     return FromQt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) / "kadri";

@@ -5,6 +5,10 @@
 namespace ProgramFolders {
 // The folder of the data files installed beside the program ("data").
 std::filesystem::path ProgramDataFolder();
+// Whether folder is the data folder of the source tree the program was
+// built from: the program reads it when pointed there, but keeps what it
+// writes (caches) elsewhere.
+bool IsSourceDataFolder(const std::filesystem::path& folder);
 // The folder of the user's profile (XDG config home / kadri).
 std::filesystem::path UserConfigFolder();
 // The user's data folder (XDG data home / kadri).

@@ -1,5 +1,6 @@
 // The caches of the paper definition files: names, header, merge rule,
 // staleness, damaged caches and a folder the cache cannot be written to.
+#include "platform/core/ProgramFolders.h"
 #include "paper/CacheFile.h"
 #include "paper/FormFileSup.h"
 #include "paper/FormLoader.h"
@@ -219,6 +220,17 @@ TEST_F(FormCacheFile, CacheGoesToTheUserCacheFolderWhenItCannotLieBesideTheText)
     FormList list;
     ASSERT_EQ(CFormFileSup::LoadCache(text, list, 0), 1);
     EXPECT_EQ(list.size(), 2u);
+    fs::remove(elsewhere);
+}
+
+TEST(FormCache, TheSourceTreesDataFolderIsReadButItsCachesGoToTheUserCacheFolder)
+{
+    const fs::path text = fs::path(KADRI_FIXTURES_DIR) / ".." / ".." / "data" / "KADRIT5.LLI";
+    ASSERT_TRUE(ProgramFolders::IsSourceDataFolder(text.parent_path()));
+    const auto [beside, elsewhere] = paper_cache::Candidates(text, "LLB");
+    ASSERT_EQ(CFormFileSup::SaveCache(text, ThreeRecords(), kFormVersion), 1);
+    EXPECT_FALSE(fs::exists(beside));
+    EXPECT_TRUE(fs::is_regular_file(elsewhere)) << elsewhere;
     fs::remove(elsewhere);
 }
 
