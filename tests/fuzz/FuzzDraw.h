@@ -7,6 +7,7 @@
 // resolution is left out). A drawing that still takes long is a finding of
 // libFuzzer's -timeout like any hang.
 #include "app/render/DocumentRenderer.h"
+#include "framework/parts/EventDefine.h"
 #include "framework/parts/Parts.h"
 #include "platform/gdi/GdiDC.h"
 
@@ -74,10 +75,17 @@ void OnScreenAndPrinter(double extent, Draw&& draw)
     }
 }
 
-// A part drawn on a screen DC and on a printer DC.
+// The host the view draws through, with its default answers.
+inline CVxEventDefine& Host()
+{
+    static CVxEventDefine host;
+    return host;
+}
+
+// A part drawn through the host on a screen DC and on a printer DC.
 inline void Part(CVxParts& part)
 {
-    OnScreenAndPrinter(ExtentOf(part), [&](GdiDC& dc) { part.Draw(dc, nullptr); });
+    OnScreenAndPrinter(ExtentOf(part), [&](GdiDC& dc) { part.Draw(dc, &Host()); });
 }
 
 } // namespace fuzz_draw

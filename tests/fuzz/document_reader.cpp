@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         CVxPartsPage* card = side->front().get();
         const DPoint cardSize = doc.GetCardSize(card);
         fuzz_draw::OnScreenAndPrinter(std::max(cardSize.x, cardSize.y), [&](GdiDC& dc) {
-            renderer.RenderCard(dc, card, kCardContent, nullptr, nullptr, 0, kFilterAll, 0);
+            renderer.RenderCard(dc, card, kCardContent, &fuzz_draw::Host(), nullptr, 0, kFilterAll, 0);
         });
     }
     MemoryStream out;

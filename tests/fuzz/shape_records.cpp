@@ -42,9 +42,9 @@ void DrawIfOnCard(CVxParts& part)
             return;
     fuzz_draw::OnScreenAndPrinter(fuzz_draw::ExtentOf(part), [&](GdiDC& dc) {
         if (auto* background = dynamic_cast<CVxBackGround*>(&part))
-            background->Render(dc, nullptr, 0);
+            background->Render(dc, &fuzz_draw::Host(), 0);
         else
-            part.Draw(dc, nullptr);
+            part.Draw(dc, &fuzz_draw::Host());
     });
     part.CopyPoints(0);
 }
