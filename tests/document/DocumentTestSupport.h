@@ -232,6 +232,22 @@ public:
     std::vector<int32_t> buttonStates;
 };
 
+// A document with the recording application on the two-block paper, one
+// design for all the labels of a block, its cards made.
+struct TwoBlockDocument {
+    TwoBlockDocument()
+    {
+        doc.SetAppServices(&app);
+        doc.Paper() = TwoBlocksOf2x5();
+        doc.SetOneCardPerBlock(1);
+        doc.ResetCards(0);
+    }
+    CVxPartsPage& Front() { return *doc.FrontCards()[0]; }
+
+    FakeApp app;
+    CKadri7Doc doc;
+};
+
 // Writes a document into bytes as a save does.
 inline std::vector<uint8_t> SaveBytes(CKadri7Doc& doc, const std::string& name = "test.kd5")
 {

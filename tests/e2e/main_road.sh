@@ -11,29 +11,12 @@ set -euo pipefail
 KADRI="$1"
 OUT="$2"
 HERE="$(cd "$(dirname "$0")" && pwd)"
-rm -rf "$OUT"
-mkdir -p "$OUT/home"
-export HOME="$OUT/home" XDG_CONFIG_HOME="$OUT/home/config" XDG_DATA_HOME="$OUT/home/data"
-export XDG_CACHE_HOME="$OUT/home/cache"
-# No print server: the default printer is the PDF destination.
-export CUPS_SERVER="$OUT/no-print-server.sock"
-export QT_QPA_PLATFORM=xcb
+source "$HERE/common.sh"
+fresh_home
+no_print_server
 export KADRI_E2E_DOCUMENT="$OUT/名刺.kd5" KADRI_E2E_FIRST_PDF="$OUT/first.pdf" KADRI_E2E_SECOND_PDF="$OUT/second.pdf"
 export KADRI_DRIVE_OUTPUT="$OUT"
 started=$(date +%s)
-
-drive() {
-  local script="$1"
-  shift
-  local rc=0
-  KADRI_DRIVE_SCRIPT="$HERE/$script" timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" "$KADRI" "$@" \
-    > "$OUT/$script.log" 2>&1 || rc=$?
-  if [ "$rc" != 0 ]; then
-    echo "$script: the program ended with $rc"
-    grep -v ' done$' "$OUT/$script.log" | tail -20
-    exit 1
-  fi
-}
 
 drive main_road_design.drive
 drive main_road_reopen.drive "$KADRI_E2E_DOCUMENT"

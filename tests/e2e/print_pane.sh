@@ -13,8 +13,8 @@ KADRI="$1"
 FIXTURE_MAKER="$2"
 OUT="$3"
 HERE="$(cd "$(dirname "$0")" && pwd)"
-rm -rf "$OUT"
-mkdir -p "$OUT/home/data/kadri"
+source "$HERE/common.sh"
+fresh_home "$OUT/home/data/kadri"
 
 # The document and the persons, written by the print-job tests.
 QT_QPA_PLATFORM=offscreen "$FIXTURE_MAKER" --gtest_filter=PrintJob.WritesTheEndToEndDocument --gtest_color=no \
@@ -23,18 +23,9 @@ FIXTURE="$(dirname "$FIXTURE_MAKER")/../test-output/print_pane_e2e"
 cp "$FIXTURE/merge.kd5" "$OUT/merge.kd5"
 cp "$FIXTURE/KADRI.PFD" "$OUT/home/data/kadri/KADRI.PFD"
 
-export HOME="$OUT/home" XDG_CONFIG_HOME="$OUT/home/config" XDG_DATA_HOME="$OUT/home/data"
-export XDG_CACHE_HOME="$OUT/home/cache" QT_QPA_PLATFORM=xcb
-# No print server: the default printer is the PDF destination.
-export CUPS_SERVER="$OUT/no-print-server.sock"
-export KADRI_DRIVE_SCRIPT="$HERE/print_pane.drive" KADRI_DRIVE_OUTPUT="$OUT" KADRI_E2E_PDF="$OUT/printed.pdf"
-rc=0
-timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" "$KADRI" "$OUT/merge.kd5" > "$OUT/kadri.log" 2>&1 || rc=$?
-if [ "$rc" != 0 ]; then
-  echo "print_pane.drive: the program ended with $rc"
-  grep -v ' done$' "$OUT/kadri.log" | tail -20
-  exit 1
-fi
+no_print_server
+export KADRI_DRIVE_OUTPUT="$OUT" KADRI_E2E_PDF="$OUT/printed.pdf"
+drive print_pane.drive "$OUT/merge.kd5"
 
 test -s "$OUT/printed.pdf" || { echo "no PDF written"; exit 1; }
 pages=$(pdfinfo "$OUT/printed.pdf" | awk '/^Pages:/{print $2}')

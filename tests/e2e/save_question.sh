@@ -16,28 +16,13 @@ KADRI="$1"
 OUT="$2"
 DOCUMENT="$3"
 HERE="$(cd "$(dirname "$0")" && pwd)"
-rm -rf "$OUT"
-mkdir -p "$OUT/home" "$OUT/files"
-export HOME="$OUT/home" XDG_CONFIG_HOME="$OUT/home/config" XDG_DATA_HOME="$OUT/home/data"
-export XDG_CACHE_HOME="$OUT/home/cache" QT_QPA_PLATFORM=xcb
+source "$HERE/common.sh"
+fresh_home "$OUT/files"
 export KADRI_DRIVE_OUTPUT="$OUT" KADRI_E2E_OPEN="$OUT/files/open-me.kd5" KADRI_E2E_SAVED="$OUT/files/saved.kd5"
 cp "$DOCUMENT" "$KADRI_E2E_OPEN"
 
 fail() { echo "$*"; exit 1; }
-# Plays a script; a script that cannot finish, or a program that does not
-# end after it (an unexpected question), fails.
-drive() {
-  local script="$1"
-  shift
-  local rc=0
-  KADRI_DRIVE_SCRIPT="$HERE/$script" timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" "$KADRI" "$@" \
-    > "$OUT/$script.log" 2>&1 || rc=$?
-  if [ "$rc" != 0 ]; then
-    echo "$script: the program ended with $rc"
-    grep -v ' done$' "$OUT/$script.log" | tail -20
-    exit 1
-  fi
-}
+
 drive save_question_untitled.drive
 # Every kept answer kept the drawn design as it was.
 grep -q "CVxFigParts" "$OUT/kept-exit.txt" || fail "no rectangle in the design"

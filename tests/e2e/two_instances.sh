@@ -12,12 +12,9 @@ set -euo pipefail
 KADRI="$1"
 OUT="$(realpath -m "$2")"
 HERE="$(cd "$(dirname "$0")" && pwd)"
-rm -rf "$OUT"
-mkdir -p "$OUT/home/data/kadri"
-export HOME="$OUT/home" XDG_CONFIG_HOME="$OUT/home/config" XDG_DATA_HOME="$OUT/home/data"
-export XDG_CACHE_HOME="$OUT/home/cache"
-export CUPS_SERVER="$OUT/no-print-server.sock"
-export QT_QPA_PLATFORM=xcb
+source "$HERE/common.sh"
+fresh_home "$OUT/home/data/kadri"
+no_print_server
 export KADRI_DRIVE_OUTPUT="$OUT" KADRI_E2E_COPY="$OUT/copy.kd5"
 DOCUMENT="$OUT/card.kd5"
 cp "$3" "$DOCUMENT"

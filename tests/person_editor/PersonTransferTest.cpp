@@ -68,7 +68,37 @@ struct Editor {
             names.push_back(cp932::ToUtf8(const_cast<CProfileDataDialog&>(dialog).Store().GetRecord(n)->names[0][0]));
         return names;
     }
+    // Records each message box's text in `messages` and gives it the answer.
+    message_box::Answerer Recorder(int32_t answer = message_box::idOk)
+    {
+        return [this, answer](const message_box::Request& r) {
+            messages.push_back(cp932::ToUtf8(r.text));
+            return answer;
+        };
+    }
 };
+
+// Answers the file chooser with `chosen` (as it stands when the chooser
+// opens) and the import dialog with `inImport`; any other dialog is refused.
+modal_dialog::Answerer ChooseThenImport(const fs::path& chosen, std::function<int32_t(CImport&)> inImport)
+{
+    return [&chosen, inImport](QDialog& dialog) -> int32_t {
+        if (auto* chooser = dynamic_cast<QFileDialog*>(&dialog)) {
+            chooser->selectFile(QString::fromStdString(chosen.string()));
+            return QDialog::Accepted;
+        }
+        auto* import = dynamic_cast<CImport*>(&dialog);
+        return import ? inImport(*import) : int32_t(QDialog::Rejected);
+    };
+}
+
+// In the import dialog: data entry `dataEntry` becomes the name, then OK.
+int32_t NameFromThenOk(CImport& import, int32_t dataEntry)
+{
+    AssignInDialog(import, dataEntry, 0); // 名前
+    Click(import, CImport::kOk);
+    return import.result();
+}
 
 TEST(PersonTransfer, ImportReplacesThroughTheAssignmentDialog)
 {
@@ -76,10 +106,7 @@ TEST(PersonTransfer, ImportReplacesThroughTheAssignmentDialog)
     const fs::path file = editor.folder / "persons.CSV";
     Write(file, cp932::FromUtf8("佐藤 花子,さとう はなこ,\"東京都港区1-1\r\n芝ビル\",03-1111-2222\r\n"
                                "鈴木 次郎,すずき じろう,\"大阪府, 北区\",06-3333-4444\r\n"));
-    message_box::ScopedAnswerer messages([&](const message_box::Request& r) {
-        editor.messages.push_back(cp932::ToUtf8(r.text));
-        return int32_t(message_box::idOk);
-    });
+    message_box::ScopedAnswerer messages(editor.Recorder());
     modal_dialog::ScopedAnswerer answer([&](QDialog& dialog) -> int32_t {
         if (auto* chooser = dynamic_cast<QFileDialog*>(&dialog)) {
             EXPECT_EQ(chooser->windowTitle(), QStringLiteral("データ読み込み"));
@@ -129,26 +156,16 @@ TEST(PersonTransfer, ReplacingWithAnEmptyFileKeepsEveryPersonAndSaysSo)
     Editor editor({"既存 一郎", "既存 二郎"});
     const fs::path file = editor.folder / "empty.txt"; // lower case counts too
     Write(file, "\r\n\r\n");
-    message_box::ScopedAnswerer messages([&](const message_box::Request& r) {
-        editor.messages.push_back(cp932::ToUtf8(r.text));
-        return int32_t(message_box::idNo); // no automatic assignment
-    });
+    message_box::ScopedAnswerer messages(editor.Recorder(message_box::idNo)); // no automatic assignment
     // The previous assignment exists: the dialog offers it.
     Write(editor.folder / "KPRNCSVD.DEF", "x,0\r\n");
-    modal_dialog::ScopedAnswerer answer([&](QDialog& dialog) -> int32_t {
-        if (auto* chooser = dynamic_cast<QFileDialog*>(&dialog)) {
-            chooser->selectFile(QString::fromStdString(file.string()));
-            return QDialog::Accepted;
-        }
-        auto* import = dynamic_cast<CImport*>(&dialog);
-        if (!import)
-            return QDialog::Rejected;
-        import->Logic().Map()[0] = 0;
-        import->Logic().SetImportMode(CImportLogic::kReplace);
-        control_id::Find<QRadioButton>(import, CImport::kReplaceMode)->setChecked(true);
-        import->accept();
+    modal_dialog::ScopedAnswerer answer(ChooseThenImport(file, [](CImport& import) -> int32_t {
+        import.Logic().Map()[0] = 0;
+        import.Logic().SetImportMode(CImportLogic::kReplace);
+        control_id::Find<QRadioButton>(&import, CImport::kReplaceMode)->setChecked(true);
+        import.accept();
         return QDialog::Accepted;
-    });
+    }));
     Click(editor.dialog, CProfileDataDialog::kImport);
     EXPECT_EQ(editor.Names(), (std::vector<std::string>{"既存 一郎", "既存 二郎"}));
     EXPECT_EQ(editor.messages, (std::vector<std::string>{string_table::LoadUtf8(42208),
@@ -161,22 +178,8 @@ TEST(PersonTransfer, AQuoteThatNeverClosesIsReadLineByLineAndNamed)
     Editor editor({});
     const fs::path file = editor.folder / "persons.csv";
     Write(file, cp932::FromUtf8("佐藤 花子,東京都\r\n鈴木 次郎,\"大阪府\r\n田中 三郎,京都府\r\n"));
-    message_box::ScopedAnswerer messages([&](const message_box::Request& r) {
-        editor.messages.push_back(cp932::ToUtf8(r.text));
-        return int32_t(message_box::idOk);
-    });
-    modal_dialog::ScopedAnswerer answer([&](QDialog& dialog) -> int32_t {
-        if (auto* chooser = dynamic_cast<QFileDialog*>(&dialog)) {
-            chooser->selectFile(QString::fromStdString(file.string()));
-            return QDialog::Accepted;
-        }
-        auto* import = dynamic_cast<CImport*>(&dialog);
-        if (!import)
-            return QDialog::Rejected;
-        AssignInDialog(*import, 0, 0); // 名前
-        Click(*import, CImport::kOk);
-        return import->result();
-    });
+    message_box::ScopedAnswerer messages(editor.Recorder());
+    modal_dialog::ScopedAnswerer answer(ChooseThenImport(file, [](CImport& import) { return NameFromThenOk(import, 0); }));
     Click(editor.dialog, CProfileDataDialog::kImport);
     EXPECT_EQ(editor.Names(), (std::vector<std::string>{"佐藤 花子", "鈴木 次郎", "田中 三郎"}));
     EXPECT_EQ(editor.messages,
@@ -187,22 +190,9 @@ TEST(PersonTransfer, WorkbookAddsAndOtherEndingsAreRefused)
 {
     Editor editor({"既存 一郎"});
     fs::path chosen = fs::path(KADRI_FIXTURES_DIR) / "persons" / "address-book.xls";
-    message_box::ScopedAnswerer messages([&](const message_box::Request& r) {
-        editor.messages.push_back(cp932::ToUtf8(r.text));
-        return int32_t(message_box::idOk);
-    });
-    modal_dialog::ScopedAnswerer answer([&](QDialog& dialog) -> int32_t {
-        if (auto* chooser = dynamic_cast<QFileDialog*>(&dialog)) {
-            chooser->selectFile(QString::fromStdString(chosen.string()));
-            return QDialog::Accepted;
-        }
-        auto* import = dynamic_cast<CImport*>(&dialog);
-        if (!import)
-            return QDialog::Rejected;
-        AssignInDialog(*import, 1, 0); // 氏名 → 名前
-        Click(*import, CImport::kOk);
-        return import->result();
-    });
+    message_box::ScopedAnswerer messages(editor.Recorder());
+    // 氏名 → 名前
+    modal_dialog::ScopedAnswerer answer(ChooseThenImport(chosen, [](CImport& import) { return NameFromThenOk(import, 1); }));
     Click(editor.dialog, CProfileDataDialog::kImport);
     EXPECT_EQ(editor.Names(), (std::vector<std::string>{"既存 一郎", "氏名", "山田 太郎", "髙橋 花子", "Smith John"}));
 
@@ -222,10 +212,7 @@ TEST(PersonTransfer, ExportWritesTheShownPersons)
     Editor editor({"加藤 一郎", "山田, 太郎"});
     const fs::path file = editor.folder / "out.CSV";
     fs::path chosen = file;
-    message_box::ScopedAnswerer messages([&](const message_box::Request& r) {
-        editor.messages.push_back(cp932::ToUtf8(r.text));
-        return int32_t(message_box::idOk);
-    });
+    message_box::ScopedAnswerer messages(editor.Recorder());
     modal_dialog::ScopedAnswerer answer([&](QDialog& dialog) -> int32_t {
         auto* chooser = dynamic_cast<QFileDialog*>(&dialog);
         if (!chooser)

@@ -27,13 +27,8 @@ std::string Stored(const std::filesystem::path& path) { return cp932::FromUtf8(p
 
 TEST(PictureDocument, OpensDrawsAndSavesBackByteExact)
 {
-    FakeApp app;
-    CKadri7Doc doc;
-    doc.SetAppServices(&app);
-    doc.Paper() = TwoBlocksOf2x5();
-    doc.SetOneCardPerBlock(1);
-    doc.ResetCards(0);
-    CVxPartsPage& front = *doc.FrontCards()[0];
+    TwoBlockDocument made;
+    CVxPartsPage& front = made.Front();
 
     auto* photo = new CVxImageParts;
     ASSERT_EQ(photo->LoadPicture(Stored(kCorpus / "jpeg-baseline.jpg"), nullptr), 1);
@@ -68,9 +63,9 @@ TEST(PictureDocument, OpensDrawsAndSavesBackByteExact)
     metafile->SetAngle(30);
     AddGroup(front, {metafile});
 
-    const std::vector<uint8_t> first = SaveBytes(doc);
+    const std::vector<uint8_t> first = SaveBytes(made.doc);
     CKadri7Doc read;
-    read.SetAppServices(&app);
+    read.SetAppServices(&made.app);
     LoadBytes(read, first);
     CVxPartsPage& card = *read.FrontCards()[0];
     ASSERT_EQ(card.GetPartCount(), 4);
@@ -103,13 +98,8 @@ std::vector<uint8_t> FileBytes(const std::filesystem::path& path)
 // separate process opens the file and saves it again.
 TEST(PictureDocument, EveryObjectKindOpensInAnotherProcessAndSavesBackByteExact)
 {
-    FakeApp app;
-    CKadri7Doc doc;
-    doc.SetAppServices(&app);
-    doc.Paper() = TwoBlocksOf2x5();
-    doc.SetOneCardPerBlock(1);
-    doc.ResetCards(0);
-    CVxPartsPage& front = *doc.FrontCards()[0];
+    TwoBlockDocument made;
+    CVxPartsPage& front = made.Front();
     const std::filesystem::path folder = test_support::FreshFolder("every-kind-document");
 
     auto* line = new CVxLineParts;
@@ -156,7 +146,7 @@ TEST(PictureDocument, EveryObjectKindOpensInAnotherProcessAndSavesBackByteExact)
     front.FitBackGround(DRect{-450, -275, 450, 275});
 
     const std::filesystem::path written = folder / "written.kd5", again = folder / "again.kd5";
-    ASSERT_EQ(doc.DoSave(written), 1);
+    ASSERT_EQ(made.doc.DoSave(written), 1);
     const test_support::ChildRun run = test_support::RunInChild([&] {
         FakeApp childApp;
         CKadri7Doc read;

@@ -30,15 +30,11 @@ std::size_t StopCountOffset(const std::vector<uint8_t>& bytes, COLORREF first, C
     return std::size_t(at - bytes.begin()) - 4 - 4 * kMaxGradientStops;
 }
 
-class GradientLoad : public testing::Test {
+class GradientLoad : public testing::Test, protected TwoBlockDocument {
 protected:
     void SetUp() override
     {
-        doc.SetAppServices(&app);
-        doc.Paper() = TwoBlocksOf2x5();
-        doc.SetOneCardPerBlock(1);
-        doc.ResetCards(0);
-        CVxPartsPage& card = *doc.FrontCards()[0];
+        CVxPartsPage& card = Front();
         card.AddPart(NewFigure(figRect, DRect{0, 0, 100, 50}, Gradient(0, kFillFirst, kFillLast), Pen(lineSolid, 1, 0)));
         auto* frame = new CVxFrameParts;
         frame->SetRectPoints(DRect{0, 100, 200, 150});
@@ -69,8 +65,6 @@ protected:
         return opened;
     }
 
-    FakeApp app;
-    CKadri7Doc doc;
     std::vector<uint8_t> bytes;
 };
 

@@ -12,20 +12,12 @@ using namespace shape_test;
 
 namespace {
 
-class ShapeDocument : public testing::Test {
+class ShapeDocument : public testing::Test, protected TwoBlockDocument {
 protected:
-    void SetUp() override
-    {
-        doc.SetAppServices(&app);
-        doc.Paper() = TwoBlocksOf2x5();
-        doc.SetOneCardPerBlock(1);
-        doc.ResetCards(0);
-    }
-
     // One object of every kind on the first card and a picture background.
     void Populate()
     {
-        CVxPartsPage& card = *doc.FrontCards()[0];
+        CVxPartsPage& card = Front();
         auto* line = new CVxLineParts;
         line->AddPoint(-400, -250);
         line->MoveHandle(nullptr, 1, 300, 100);
@@ -59,8 +51,6 @@ protected:
         card.FitBackGround(DRect{-450, -275, 450, 275});
     }
 
-    FakeApp app;
-    CKadri7Doc doc;
     std::filesystem::path folder;
 };
 

@@ -21,6 +21,11 @@ struct Canvas {
         GdiDC dc(image);
         part.Draw(dc, nullptr);
     }
+    void Render(CVxBackGround& background, int32_t bleed = 0)
+    {
+        GdiDC dc(image);
+        background.Render(dc, nullptr, bleed);
+    }
     COLORREF At(int x, int y) const
     {
         const QRgb rgb = image.pixel(x, y);
@@ -251,36 +256,24 @@ TEST(ShapeRendering, SolidAndGradientBackgroundsWithBleed)
     CVxBackGround background;
     background.SetRect(DRect{40, 30, 160, 90});
     background.SetFill(Solid(kBlue));
-    {
-        GdiDC dc(canvas.image);
-        background.Render(dc, nullptr, 0);
-    }
+    canvas.Render(background);
     EXPECT_EQ(canvas.At(40, 30), kBlue);
     EXPECT_EQ(canvas.At(159, 89), kBlue);
     EXPECT_EQ(canvas.At(39, 30), kWhite);
     EXPECT_EQ(canvas.At(160, 60), kWhite);
-    {
-        GdiDC dc(canvas.image);
-        background.Render(dc, nullptr, 30);
-    }
+    canvas.Render(background, 30);
     EXPECT_EQ(canvas.At(10, 0), kBlue) << "a bleed of 30 grows every side";
     EXPECT_EQ(canvas.At(9, 60), kWhite);
 
     background.SetFill(Gradient(0, kRed, kBlue, 30));
     Canvas gradient(200, 120);
-    {
-        GdiDC dc(gradient.image);
-        background.Render(dc, nullptr, 0);
-    }
+    gradient.Render(background);
     EXPECT_DOUBLE_EQ(background.GetFill().gradientAngle, 30) << "the stored angle is kept";
     EXPECT_NE(gradient.At(45, 60), gradient.At(155, 60));
     CVxBackGround empty;
     empty.SetRect(DRect{0, 0, 200, 120});
     Canvas none(200, 120);
-    {
-        GdiDC dc(none.image);
-        empty.Render(dc, nullptr, 0);
-    }
+    none.Render(empty);
     EXPECT_EQ(none.At(100, 60), kWhite) << "a new background draws nothing";
 }
 
@@ -292,10 +285,7 @@ TEST(ShapeRendering, QuarterTurnedBackgroundCoversTheTurnedCardExactly)
     background.SetAngle(90);
     background.SetRect(DRect{40, 30, 160, 90}); // as the page fits it to the card
     background.SetFill(Solid(kBlue));
-    {
-        GdiDC dc(canvas.image);
-        background.Render(dc, nullptr, 0);
-    }
+    canvas.Render(background);
     EXPECT_EQ(canvas.At(70, 0), kBlue);
     EXPECT_EQ(canvas.At(129, 119), kBlue);
     EXPECT_EQ(canvas.At(69, 60), kWhite);

@@ -10,22 +10,17 @@ using namespace text_test;
 
 TEST(TextDocument, CardWithTextObjectsSavesBackByteExact)
 {
-    FakeApp app;
-    CKadri7Doc doc;
-    doc.SetAppServices(&app);
-    doc.Paper() = TwoBlocksOf2x5();
-    doc.SetOneCardPerBlock(1);
-    doc.ResetCards(0);
-    CVxPartsPage& card = *doc.FrontCards()[0];
+    TwoBlockDocument made;
+    CVxPartsPage& card = made.Front();
     card.AddPart(MakeText("名刺の文字\n二行目", {-400, -250, 0, -100}).release());
     auto vertical = MakeText("縦書き", {100, -250, 200, 100}, CVxTextParts::kVertical, 1);
     vertical->SetAngle(30);
     card.AddPart(vertical.release());
     card.AddPart(MakeText("", {0, 0, 100, 100}).release()); // stays empty
 
-    const std::vector<uint8_t> first = SaveBytes(doc);
+    const std::vector<uint8_t> first = SaveBytes(made.doc);
     CKadri7Doc read;
-    read.SetAppServices(&app);
+    read.SetAppServices(&made.app);
     LoadBytes(read, first);
     const CVxPartsPage& loaded = *read.FrontCards()[0];
     ASSERT_EQ(loaded.GetPartCount(), 2);
@@ -39,7 +34,7 @@ TEST(TextDocument, CardWithTextObjectsSavesBackByteExact)
 
     const std::vector<uint8_t> second = SaveBytes(read);
     CKadri7Doc again;
-    again.SetAppServices(&app);
+    again.SetAppServices(&made.app);
     LoadBytes(again, second);
     EXPECT_EQ(SaveBytes(again), second);
 }
