@@ -10,10 +10,13 @@
 set -euo pipefail
 KADRI="$1"
 OUT="$2"
-DOCUMENT="$3"
-TITLE="$(basename "$DOCUMENT") - カドリTenra5"
 rm -rf "$OUT"
 mkdir -p "$OUT"
+# A copy in the output folder: the lock file an open document takes lies
+# beside it, never in the source tree.
+cp "$3" "$OUT/"
+DOCUMENT="$OUT/$(basename "$3")"
+TITLE="$(basename "$DOCUMENT") - カドリTenra5"
 export QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME="$OUT/config"
 export XDG_DATA_HOME="$OUT/data"

@@ -7,9 +7,12 @@
 set -euo pipefail
 KADRI="$1"
 OUT="$2"
-DOCUMENT="$3"
 rm -rf "$OUT"
 mkdir -p "$OUT"
+# A copy in the output folder: the lock file an open document takes lies
+# beside it, never in the source tree.
+cp "$3" "$OUT/"
+DOCUMENT="$OUT/$(basename "$3")"
 export XDG_CONFIG_HOME="$OUT/config"
 export XDG_DATA_HOME="$OUT/data"
 export XDG_CACHE_HOME="$OUT/cache"

@@ -11,9 +11,12 @@
 set -euo pipefail
 KADRI="$1"
 OUT="$2"
-DOCUMENT="$3"
 RUNS="${4:-5}"
 mkdir -p "$OUT"
+# A copy in the output folder: the lock file an open document takes lies
+# beside it, never in the source tree.
+cp "$3" "$OUT/"
+DOCUMENT="$OUT/$(basename "$3")"
 export QT_QPA_PLATFORM=xcb
 
 xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$KADRI" "$OUT" "$DOCUMENT" "$RUNS" <<'SCRIPT'
