@@ -12,8 +12,10 @@
 #include "platform/gdi/GdiDC.h"
 #include "shapes/ShapeCommon.h"
 
+#include <QPainterPath>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace {
 // Keeps the host's clip mode at 0 while a card's content is drawn.
@@ -35,6 +37,17 @@ public:
 private:
     CVxEventDefine* m_host;
 };
+
+// Whether every corner lies within the reach in which a region of the outline
+// is quick to make.
+bool WithinRegionReach(const Corners& c)
+{
+    constexpr double kReach = 1 << 15; // 3.2 m in 0.1 mm units
+    for (const DPoint& p : c)
+        if (!(std::fabs(p.x) < kReach && std::fabs(p.y) < kReach))
+            return false;
+    return true;
+}
 } // namespace
 
 CVxEventDefine* DocumentRenderer::Host() const { return m_view ? m_view->GetHost() : nullptr; }
@@ -179,6 +192,16 @@ void DocumentRenderer::DrawCardParts(GdiDC& dc, CVxPartsPage* card, CVxEventDefi
         if (host && !dc.IsPrinting() && host->IsPointEdit(part) == 0) {
             const DRect box = BoundingBox(c.data(), 4);
             RectCorners(box.left, box.top, box.right, box.bottom, c);
+        }
+        if (!WithinRegionReach(c)) {
+            // A region of an outline reaching far off the card would take as
+            // long to make as its area is large: its path is tested instead.
+            QPainterPath outline;
+            outline.addPolygon(QPolygonF({QPointF(c[0].x, c[0].y), QPointF(c[1].x, c[1].y),
+                                          QPointF(c[2].x, c[2].y), QPointF(c[3].x, c[3].y)}));
+            if (outline.intersects(QRectF(clipRect)))
+                part->Draw(dc, host);
+            continue;
         }
         const POINT corners[4] = {c[0].ToPoint(), c[1].ToPoint(), c[2].ToPoint(), c[3].ToPoint()};
         const QRegion region = GdiDC::CreatePolygonRgn(corners, 4, ALTERNATE);

@@ -562,11 +562,23 @@ void Player::Text(double x, double y, const TextChars& text, uint32_t options, c
                          QColor(GetRValue(m_state.bkColor), GetGValue(m_state.bkColor), GetBValue(m_state.bkColor)));
     painter.setFont(font);
     painter.setPen(textColor);
+    // Large text is filled as outlines: Qt's glyph cache would keep a picture
+    // of every glyph at that size (hundreds of megabytes for a few glyphs).
+    constexpr int kLargestCachedGlyph = 256;
+    const auto draw = [&](const QPointF& at, const QString& chars) {
+        if (font.pixelSize() <= kLargestCachedGlyph) {
+            painter.drawText(at, chars);
+            return;
+        }
+        QPainterPath outlines;
+        outlines.addText(at, font, chars);
+        painter.fillPath(outlines, textColor);
+    };
     if (starts.empty()) {
-        painter.drawText(QPointF(alignX, alignY), joined);
+        draw(QPointF(alignX, alignY), joined);
     } else {
         for (std::size_t i = 0; i < starts.size(); ++i)
-            painter.drawText(QPointF(alignX + starts[i], alignY), text.chars[i]);
+            draw(QPointF(alignX + starts[i], alignY), text.chars[i]);
     }
     painter.restore();
     if (updateCp)
