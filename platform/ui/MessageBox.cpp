@@ -61,10 +61,12 @@ int32_t Show(const std::string& text, uint32_t style, const std::string& caption
     for (const auto& choice : buttons)
         if (choice.button == result)
             return choice.answer;
-    // Closed without a button: the cancel answer where there is one.
-    for (const auto& choice : buttons)
-        if (choice.answer == idCancel || choice.answer == idNo)
-            return choice.answer;
+    // Closed without a button: キャンセル where the box has it (so that a
+    // closed save question keeps the document), else いいえ.
+    for (const int32_t answer : {int32_t(idCancel), int32_t(idNo)})
+        for (const auto& choice : buttons)
+            if (choice.answer == answer)
+                return answer;
     return idOk;
 }
 
