@@ -14,13 +14,19 @@ targets=$(fuzz_targets "$BUILD_DIR" "$@")
 for target in $targets; do
   name=$(basename "$target")
   stored=$(stored_corpus "$target")
-  work="$BUILD_DIR/fuzz-ci/$name"
+  work="$(cd "$BUILD_DIR" && pwd)/fuzz-ci/$name"
   rm -rf "$work"
-  mkdir -p "$work/new" "$work/findings"
+  mkdir -p "$work/new" "$work/findings" "$work/home"
+  mkdir -p -m 700 "$work/runtime"
   corpora=("$work/new")
   [ -d "$stored" ] && corpora+=("$stored")
   log="$work/log"
-  if ! "${FUZZ_FIXED_ADDRESSES[@]}" "$target" -seed=1 -runs="$RUNS" -reload=0 "${FUZZ_OPTIONS[@]}" -artifact_prefix="$work/findings/" \
+  # The same environment every time: the locale, the folders and even the
+  # size of the environment (which moves the stack) take part in a run.
+  if ! env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" \
+       QT_QPA_PLATFORM="$QT_QPA_PLATFORM" QT_HASH_SEED="$QT_HASH_SEED" \
+       LSAN_OPTIONS="$LSAN_OPTIONS" UBSAN_OPTIONS="$UBSAN_OPTIONS" \
+       "${FUZZ_FIXED_ADDRESSES[@]}" "$target" -seed=1 -runs="$RUNS" -reload=0 -use_cmp=0 "${FUZZ_OPTIONS[@]}" -artifact_prefix="$work/findings/" \
        "${corpora[@]}" >"$log" 2>&1; then
     tail -60 "$log"
     echo "fuzz: $name failed; the input is in $work/findings/"

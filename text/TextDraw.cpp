@@ -306,9 +306,14 @@ void CVxTextParts::DrawGradientPass(GdiDC& dc, DrawFrame& frame, bool shadow)
         }
     }
     const QPainterPath device = frame.toDevice.map(glyphs);
+    // Glyphs reaching far past the device are cut to it first: a region is
+    // as slow to make as its area is large.
+    const QRectF reach = QRectF(dc.DeviceBounds()).adjusted(-2, -2, 2, 2);
     QRegion region;
-    for (const QPolygonF& polygon : device.toFillPolygons())
-        region += QRegion(polygon.toPolygon(), Qt::WindingFill);
+    for (const QPolygonF& polygon : device.toFillPolygons()) {
+        const QPolygonF kept = reach.contains(polygon.boundingRect()) ? polygon : polygon.intersected(QPolygonF(reach));
+        region += QRegion(kept.toPolygon(), Qt::WindingFill);
+    }
     if (region.isEmpty())
         return;
     const QRectF area = glyphs.boundingRect();

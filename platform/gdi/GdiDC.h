@@ -68,6 +68,8 @@ public:
     const GdiDeviceCaps& Caps() const { return m_caps; }
     int32_t GetDeviceCaps(int32_t index) const;
     bool IsPrinting() const { return m_caps.printing; }
+    // The drawable area in device pixels.
+    QRect DeviceBounds() const;
     bool CanRasterOp() const { return m_caps.rasterOps; }
     // The image drawn on, or null for other devices.
     QImage* Image() const { return m_image; }
@@ -246,7 +248,6 @@ private:
     QPoint ToDevice(int32_t x, int32_t y) const;
     QPolygon ToDevice(const POINT* points, int32_t count) const;
     QRect ToDeviceRect(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
-    QRect DeviceBounds() const;
     // The device rectangle of a logical one; a and b get its mapped corners.
     QRect DeviceTarget(int32_t x, int32_t y, int32_t w, int32_t h, QPoint& a, QPoint& b) const;
     // The source rectangle of an image mirrored for the device corners a and
