@@ -54,7 +54,6 @@ explore() {
 if [ "$MINUTES" -gt 0 ]; then
   export -f explore
   export BUILD_DIR MINUTES
-  export FUZZ_TIMEOUT
   printf '%s\n' $targets | xargs -P "$JOBS" -I{} bash -c 'source scripts/fuzz-common.sh; explore {}'
 fi
 

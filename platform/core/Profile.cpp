@@ -5,7 +5,6 @@
 #include "platform/core/ProgramFolders.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTimer>
 #include <system_error>
 
@@ -14,15 +13,16 @@ namespace {
 // but cannot be read.
 std::optional<IniText> ReadIni(const std::filesystem::path& path)
 {
-    QFile file(QString::fromStdString(path.string()));
-    if (!file.exists())
-        return IniText{};
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        const std::vector<uint8_t> bytes = ReadWholeFile(path);
+        return IniText::Parse(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    } catch (const FileOpenError& error) {
+        if (error.Failure() == OpenFailure::missing)
+            return IniText{};
         return std::nullopt;
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    } catch (const std::exception&) {
         return std::nullopt;
-    return IniText::Parse(text);
+    }
 }
 
 std::filesystem::path& UserLocation()

@@ -8,6 +8,7 @@
 // libFuzzer's -timeout like any hang.
 #include "app/render/DocumentRenderer.h"
 #include "framework/parts/EventDefine.h"
+#include "framework/geometry/Geometry.h"
 #include "framework/parts/Parts.h"
 #include "platform/gdi/GdiDC.h"
 
@@ -30,17 +31,13 @@ inline double ExtentOf(CVxParts& part)
 {
     Corners c;
     part.GetExtentCorners(c, 0);
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        if (!std::isfinite(c[i].x) || !std::isfinite(c[i].y))
+    for (const DPoint& p : c)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
             return std::numeric_limits<double>::infinity();
-        minX = i ? std::min(minX, c[i].x) : c[i].x;
-        minY = i ? std::min(minY, c[i].y) : c[i].y;
-        maxX = i ? std::max(maxX, c[i].x) : c[i].x;
-        maxY = i ? std::max(maxY, c[i].y) : c[i].y;
-    }
+    const DRect box = BoundingBox(c.data(), int32_t(c.size()));
     // The origin is in the middle of the image: what lies far from it counts.
-    return 2 * std::max({std::fabs(minX), std::fabs(minY), std::fabs(maxX), std::fabs(maxY), maxX - minX, maxY - minY});
+    return 2 * std::max({std::fabs(box.left), std::fabs(box.top), std::fabs(box.right), std::fabs(box.bottom),
+                         box.Width(), box.Height()});
 }
 
 // The resolution, at most dpi, at which extent (0.1 mm) spans at most
