@@ -3,6 +3,7 @@
 // is dragged (its area before and after the move, as an edit invalidates it).
 // Counter: milliseconds per repaint.
 #include "app/document/Kadri7Doc.h"
+#include "bench/support/BenchCleanup.h"
 #include "framework/parts/PartsPage.h"
 #include "framework/parts/RectParts.h"
 #include "paper/FormLoader.h"
@@ -55,10 +56,18 @@ struct CardView {
     CVxParts* dragged = nullptr;
 };
 
+// Made on first use and destroyed while the application still lives.
 CardView& Fixture()
 {
-    static CardView fixture;
-    return fixture;
+    static CardView* fixture = nullptr;
+    if (!fixture) {
+        fixture = new CardView;
+        AtBenchEnd([] {
+            delete fixture;
+            fixture = nullptr;
+        });
+    }
+    return *fixture;
 }
 
 double Milliseconds(std::chrono::steady_clock::duration d)

@@ -17,6 +17,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QFontDatabase>
 #include <QRawFont>
 #include <cmath>
 #include <map>
@@ -254,8 +255,25 @@ QPainterPath OutlinePath(const FramePlacedText& placed, uint16_t mirrorFlags, in
     return path;
 }
 
+// Whether a face is bold by emboldening its regular glyphs, as the screen
+// draws it: the installed family has no bold member of its own (Qt would
+// write that member's glyphs, not the screen's).
+bool EmboldenedFace(const QString& family)
+{
+    static std::map<QString, bool> answers;
+    auto found = answers.find(family);
+    if (found == answers.end()) {
+        bool ownBold = false;
+        for (const QString& style : QFontDatabase::styles(family))
+            ownBold = ownBold || QFontDatabase::weight(family, style) >= QFont::DemiBold;
+        found = answers.emplace(family, !ownBold).first;
+    }
+    return found->second;
+}
+
 // The installed font a face's glyphs are written with into documents, at a
-// device pixel size (kept for later use).
+// device pixel size (kept for later use). Bold faces use it too, emboldened
+// as they are written.
 const QRawFont& RawFontOf(const GdiFont& font, double pixelSize)
 {
     static std::map<std::pair<QString, int>, QRawFont> fonts;
@@ -275,12 +293,15 @@ const QRawFont& RawFontOf(const GdiFont& font, double pixelSize)
 // Writes the characters as text of the installed faces, for paper and PDF:
 // runs of one font along an unturned line as one glyph run, each glyph at
 // its cell. False, with nothing written, when the text cannot be written so
-// (vertical, turned, bold or italic faces, or a face Qt does not know).
+// (vertical, turned or italic faces, bold faces with a bold member of their
+// own, whose glyphs differ from the screen's emboldened ones, or a face Qt
+// does not know).
 bool WriteGlyphRuns(GdiDC& dc, const FramePlacedText& placed, COLORREF colour)
 {
     const auto plain = [](const GdiFont* font) {
         return font && !font->IsVertical() && font->EscapementDegrees() == 0 && !font->LogFont().lfItalic &&
-               font->LogFont().lfWeight < 600;
+               (font->LogFont().lfWeight < kEmboldenedWeight ||
+                EmboldenedFace(ResolveFaceName(FaceField(font->LogFont().lfFaceName, LF_FACESIZE))));
     };
     for (const FramePlacedChar& c : placed.chars)
         if (!plain(c.font))
@@ -327,7 +348,18 @@ bool WriteGlyphRuns(GdiDC& dc, const FramePlacedText& placed, COLORREF colour)
         painter.save();
         painter.translate(origin);
         painter.scale(widthScale, 1);
-        painter.drawGlyphRun(QPointF(0, 0), run);
+        if (font->LogFont().lfWeight >= kEmboldenedWeight) {
+            // The screen's emboldening keeps a glyph's left and lower edges
+            // and widens it by a 32nd of the em rightwards and upwards; the
+            // run written at the four corners of that square covers the
+            // same ink. Readers take the copies lying over each other for
+            // one text.
+            const double step = em / kEmboldenDivisor;
+            for (const QPointF corner : {QPointF(0, 0), QPointF(step, 0), QPointF(0, -step), QPointF(step, -step)})
+                painter.drawGlyphRun(QPointF(corner.x() / widthScale, corner.y()), run);
+        } else {
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
         painter.restore();
         i = end;
     }

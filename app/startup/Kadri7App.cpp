@@ -77,13 +77,18 @@ int32_t CKadri7App::InitInstance(const ShellCommand& command)
     // that shows its window says so once.
     const bool ownsUserData = user_data_lock::Take(m_folders.userData);
 
-    m_shell.ShowSplash();
+    // The splash greets a person starting the program; a print started from
+    // a script or a file manager shows only its progress.
+    const bool printing = command.kind == ShellCommand::filePrint || command.kind == ShellCommand::filePrintTo;
+    if (!printing)
+        m_shell.ShowSplash();
     m_document = std::make_unique<CKadri7Doc>();
     m_document->SetAppServices(this);
     m_document->SetLocksFile(1);
     LoadStartupData();
-    m_shell.CloseSplash();
-    if (!ownsUserData && command.kind != ShellCommand::filePrint && command.kind != ShellCommand::filePrintTo)
+    if (!printing)
+        m_shell.CloseSplash();
+    if (!ownsUserData && !printing)
         Report(own_string::kUserDataInUse, message_box::ok | message_box::iconInformation);
 
     if (!RunShellCommand(command))

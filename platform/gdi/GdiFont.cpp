@@ -286,8 +286,8 @@ bool GdiFont::LoadOutline(uint32_t code, FT_Outline_*& result, GLYPHMETRICS& met
     if (m_logFont.lfItalic)
         transform *= QTransform(1, 0, kItalicSlant, 1, 0, 0);
     transform *= QTransform::fromScale(scale * m_widthScale, scale);
-    if (m_logFont.lfWeight >= 600)
-        FT_Outline_EmboldenXY(outline, FT_Pos(upem / 32), FT_Pos(upem / 32));
+    if (m_logFont.lfWeight >= kEmboldenedWeight)
+        FT_Outline_EmboldenXY(outline, FT_Pos(upem / kEmboldenDivisor), FT_Pos(upem / kEmboldenDivisor));
     for (int i = 0; i < outline->n_points; ++i) {
         const QPointF p = transform.map(QPointF(outline->points[i].x, outline->points[i].y));
         outline->points[i] = {FT_Pos(std::lround(p.x())), FT_Pos(std::lround(p.y()))};

@@ -48,6 +48,11 @@ struct TEXTMETRICA {
 constexpr double kMeasureDpi = 720.0;
 constexpr double kMeasurePixelsPerUnit = kMeasureDpi / 254.0;
 
+// A face of this weight or more is drawn by widening its regular outlines
+// by the em divided by kEmboldenDivisor, across and up.
+constexpr int32_t kEmboldenedWeight = 600;
+constexpr int32_t kEmboldenDivisor = 32;
+
 class FontFaceData;
 
 class GdiFont {

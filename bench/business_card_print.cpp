@@ -1,0 +1,145 @@
+// Merge printing as users get it: the business card of BusinessCard.h on
+// both sides of the default 10-up A4 sheet, one person a label, to PDF.
+//
+// DocumentPrint: the document's print path in this process (an editing
+// view that is never shown, the print job, the PDF destination), as the
+// command line's /pt takes it. WholeProcess: `kadri /pt card.kd5 PDF x
+// out.pdf` started as a process with a private home holding the persons,
+// as a script or a file manager starts it. Counters: seconds, peak memory
+// (MiB; of the child for WholeProcess) and the PDF's size (MiB). Run each
+// size on its own (--benchmark_filter='/1000$'), as peak memory is the
+// process's.
+#include "app/document/Kadri7Doc.h"
+#include "app/print/PrintJob.h"
+#include "bench/support/BusinessCard.h"
+#include "bench/support/PeakMemory.h"
+#include "persons/ProfileStore.h"
+#include "platform/core/Profile.h"
+#include "platform/print/PrintOutput.h"
+#include "platform/print/PrinterInfo.h"
+#include "view/Kadri7View.h"
+#include "view/PersonFields.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+double MiB(std::uintmax_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
+
+void DocumentPrint(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    CProfileStore store;
+    CKadri7Doc doc;
+    if (!business_card::ImportPersons(count, store) || !business_card::MakeDocument(doc)) {
+        state.SkipWithError("the persons or the card could not be made");
+        return;
+    }
+    const std::filesystem::path pdf =
+        std::filesystem::temp_directory_path() / ("kadri-card-print-" + std::to_string(count) + ".pdf");
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        CKadri7View view(doc, nullptr, Profile::User());
+        ProfileStoreFields fields(store);
+        view.SetPersonFields(&fields);
+        view.ResetToFirstCard(0);
+        PrintOutput output;
+        PrinterEntry destination;
+        destination.pdf = true;
+        if (!OpenPrintOutput(doc, destination, pdf, output) ||
+            view.PrintDocument(output, 1, {}) != view.CountPrintPages() || !output.End()) {
+            state.SkipWithError("the job failed");
+            return;
+        }
+        state.counters["seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["sheets"] = view.CountPrintPages();
+    }
+    state.counters["peak_MiB"] = PeakMiB();
+    state.counters["pdf_MiB"] = MiB(std::filesystem::file_size(pdf));
+}
+
+// The program beside the benchmark's folder (build/bench/../kadri), or the
+// one KADRI_BENCH_PROGRAM names (to measure another build on the same card).
+std::filesystem::path Program()
+{
+    if (const char* program = std::getenv("KADRI_BENCH_PROGRAM"))
+        return program;
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "kadri";
+}
+
+void WholeProcess(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("kadri-bench-home-" + std::to_string(getpid()));
+    const std::filesystem::path dataFolder = home / ".local" / "share" / "kadri";
+    std::filesystem::create_directories(dataFolder);
+    CProfileStore store;
+    CKadri7Doc doc;
+    if (!business_card::ImportPersons(count, store) || !business_card::MakeDocument(doc) ||
+        !store.Save(dataFolder / "KADRI.PFD")) {
+        state.SkipWithError("the persons or the card could not be made");
+        return;
+    }
+    const std::filesystem::path card = home / "card.kd5";
+    if (!doc.DoSave(card)) {
+        state.SkipWithError("the card could not be saved");
+        return;
+    }
+    const std::filesystem::path pdf = home / "out.pdf";
+
+    const std::vector<std::string> arguments = {Program().string(), "/pt", card.string(), "PDF", "x", pdf.string()};
+    std::vector<std::string> environment = {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                                            "XDG_DATA_HOME=" + (home / ".local" / "share").string(),
+                                            "XDG_CACHE_HOME=" + (home / ".cache").string(),
+                                            "QT_QPA_PLATFORM=offscreen", "LANG=C.UTF-8", "PATH=/usr/bin:/bin"};
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
+        environment.push_back(std::string("XDG_RUNTIME_DIR=") + runtime);
+    std::vector<char*> argv, envp;
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& e : environment)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    for (auto _ : state) {
+        std::filesystem::remove(pdf);
+        const auto start = std::chrono::steady_clock::now();
+        pid_t child = 0;
+        if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+            state.SkipWithError("the program could not be started");
+            break;
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!WIFEXITED(status) || !std::filesystem::exists(pdf)) {
+            state.SkipWithError("the program printed no PDF");
+            break;
+        }
+        state.counters["seconds"] = seconds;
+        state.counters["cpu_seconds"] = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                                        double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
+        state.counters["pdf_MiB"] = MiB(std::filesystem::file_size(pdf));
+    }
+    std::filesystem::remove_all(home);
+}
+
+} // namespace
+
+BENCHMARK(DocumentPrint)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(WholeProcess)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);

@@ -1,0 +1,109 @@
+#include "bench/support/BusinessCard.h"
+
+#include "app/document/Kadri7Doc.h"
+#include "codes/BarcodeParam.h"
+#include "framework/parts/PartsPage.h"
+#include "paper/FormLoader.h"
+#include "persons/ImportColumns.h"
+#include "persons/PersonTransfer.h"
+#include "persons/ProfileStore.h"
+#include "shapes/FigParts.h"
+#include "tests/support/MakePersons.h"
+#include "text/FrameParts.h"
+
+namespace business_card {
+
+namespace {
+
+// Import items of make-persons.py's columns: ID into the SNS ID, the
+// company's fields for the rest.
+constexpr int32_t kImportItems[] = {15, 16, 18, 0, 1, 21, 22, 24, 27};
+
+CVxFrameParts* Frame(const DRect& box, int32_t group, int32_t item, int16_t size)
+{
+    auto* frame = new CVxFrameParts;
+    frame->SetRectPoints(box);
+    frame->RecalcPoints();
+    frame->SetItemGroup(group);
+    frame->SetItemIndex(item);
+    frame->Style().sizeMode = 2;
+    frame->Style().size = size;
+    return frame;
+}
+
+void AddDesign(CVxPartsPage& card)
+{
+    auto* bar = new CVxFigParts;
+    bar->SetRectPoints(DRect{-455, -275, 455, -235});
+    bar->RecalcPoints();
+    bar->SetKind(figRect);
+    LINE_PARAM line;
+    line.style = lineNone;
+    FILL_PARAM fill;
+    fill.mode = fillSolid;
+    fill.faceColor = 0x7A3A10;
+    bar->SetBlocks(line, ARROW_PARAM{}, fill, FIGSHAPE_PARAM{});
+    card.AddPart(bar);
+
+    card.AddPart(Frame({-420, -215, 300, -165}, frameCompanyJapanese, 0, 110));
+    card.AddPart(Frame({-420, -160, 300, -125}, frameCompanyJapanese, 2, 80));
+    CVxFrameParts* name = Frame({-420, -110, 220, -20}, frameNameJapanese, 0, 200);
+    name->Style().fontJapanese.style |= 1; // bold
+    card.AddPart(name);
+    card.AddPart(Frame({-420, -15, 220, 15}, frameNameJapanese, 1, 70));
+    card.AddPart(Frame({-420, 60, -200, 90}, frameCompanyJapanese, 5, 75));
+    card.AddPart(Frame({-420, 95, 420, 130}, frameCompanyJapanese, 6, 75));
+    card.AddPart(Frame({-420, 140, 80, 170}, frameCompanyJapanese, 8, 75));
+    card.AddPart(Frame({-420, 175, 80, 205}, frameCompanyJapanese, 11, 75));
+
+    CVxFrameParts* qr = Frame({270, -120, 420, 30}, frameCompanyJapanese, 11, 75);
+    qr->SetContent(contentQr, "", 1, 0);
+    card.AddPart(qr);
+    CVxFrameParts* code39 = Frame({-420, 215, 80, 265}, framePersonalJapanese, 8, 75);
+    code39->Barcode().symbology = barcodeCode39;
+    code39->Barcode().ApplyLinearDefaults();
+    code39->SetContent(contentFirstBarcode + int32_t(barcodeCode39), "", 1, 0);
+    card.AddPart(code39);
+}
+
+} // namespace
+
+bool MakeDocument(CKadri7Doc& doc)
+{
+    int32_t orientation = 0;
+    if (!ChooseDefaultPaper(doc.Paper(), orientation))
+        return false;
+    doc.ResetCards(0);
+    for (const BOOL front : {BOOL(1), BOOL(0)}) {
+        CVxPartsPage* card = doc.GetCard(front, 0);
+        if (!card)
+            return false;
+        AddDesign(*card);
+    }
+    doc.Merge().severalPersons = 1;
+    return true;
+}
+
+std::filesystem::path PersonsFolder() { return std::filesystem::temp_directory_path() / "kadri-bench-persons"; }
+
+bool ImportPersons(int count, CProfileStore& store)
+{
+    const std::filesystem::path file =
+        test_support::MakePersonsCsv(count, PersonsFolder(), std::filesystem::path(KADRI_SOURCE_DIR));
+    if (file.empty())
+        return false;
+    CImportLogic logic;
+    if (!logic.Source().Open(file))
+        return false;
+    logic.DetectFileSeparator();
+    for (int32_t column = 0; column < 9; ++column)
+        logic.Map()[std::size_t(kImportItems[column])] = column;
+    if (::ImportPersons(logic, store) != count + 1)
+        return false;
+    // The header line came in as a person; every other is chosen for printing.
+    store.RemoveRecord(0);
+    store.SetSelected(-1, 1, 0);
+    return true;
+}
+
+} // namespace business_card
