@@ -11,12 +11,13 @@
 // process's.
 #include "app/document/Kadri7Doc.h"
 #include "app/print/PrintJob.h"
-#include "bench/support/BusinessCard.h"
 #include "bench/support/PeakMemory.h"
 #include "persons/ProfileStore.h"
 #include "platform/core/Profile.h"
 #include "platform/print/PrintOutput.h"
 #include "platform/print/PrinterInfo.h"
+#include "tests/support/BusinessCard.h"
+#include "tests/support/MakePersons.h"
 #include "view/Kadri7View.h"
 #include "view/PersonFields.h"
 
@@ -37,12 +38,20 @@ namespace {
 
 double MiB(std::uintmax_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
 
+// The count persons of make-persons.py (made once, kept between runs).
+bool ImportPersons(int count, CProfileStore& store)
+{
+    const std::filesystem::path csv = test_support::MakePersonsCsv(
+        count, std::filesystem::temp_directory_path() / "kadri-bench-persons", KADRI_SOURCE_DIR);
+    return !csv.empty() && business_card::ImportPersons(csv, store);
+}
+
 void DocumentPrint(benchmark::State& state)
 {
     const int count = int(state.range(0));
     CProfileStore store;
     CKadri7Doc doc;
-    if (!business_card::ImportPersons(count, store) || !business_card::MakeDocument(doc)) {
+    if (!ImportPersons(count, store) || !business_card::MakeDocument(doc)) {
         state.SkipWithError("the persons or the card could not be made");
         return;
     }
@@ -87,7 +96,7 @@ void WholeProcess(benchmark::State& state)
     std::filesystem::create_directories(dataFolder);
     CProfileStore store;
     CKadri7Doc doc;
-    if (!business_card::ImportPersons(count, store) || !business_card::MakeDocument(doc) ||
+    if (!ImportPersons(count, store) || !business_card::MakeDocument(doc) ||
         !store.Save(dataFolder / "KADRI.PFD")) {
         state.SkipWithError("the persons or the card could not be made");
         return;

@@ -1,4 +1,4 @@
-#include "bench/support/BusinessCard.h"
+#include "tests/support/BusinessCard.h"
 
 #include "app/document/Kadri7Doc.h"
 #include "codes/BarcodeParam.h"
@@ -8,7 +8,6 @@
 #include "persons/PersonTransfer.h"
 #include "persons/ProfileStore.h"
 #include "shapes/FigParts.h"
-#include "tests/support/MakePersons.h"
 #include "text/FrameParts.h"
 
 namespace business_card {
@@ -84,24 +83,19 @@ bool MakeDocument(CKadri7Doc& doc)
     return true;
 }
 
-std::filesystem::path PersonsFolder() { return std::filesystem::temp_directory_path() / "kadri-bench-persons"; }
-
-bool ImportPersons(int count, CProfileStore& store)
+bool ImportPersons(const std::filesystem::path& csv, CProfileStore& store)
 {
-    const std::filesystem::path file =
-        test_support::MakePersonsCsv(count, PersonsFolder(), std::filesystem::path(KADRI_SOURCE_DIR));
-    if (file.empty())
-        return false;
     CImportLogic logic;
-    if (!logic.Source().Open(file))
+    if (!logic.Source().Open(csv))
         return false;
     logic.DetectFileSeparator();
     for (int32_t column = 0; column < 9; ++column)
         logic.Map()[std::size_t(kImportItems[column])] = column;
-    if (::ImportPersons(logic, store) != count + 1)
+    const int32_t persons = store.GetCount();
+    if (::ImportPersons(logic, store) < 2)
         return false;
     // The header line came in as a person; every other is chosen for printing.
-    store.RemoveRecord(0);
+    store.RemoveRecord(persons);
     store.SetSelected(-1, 1, 0);
     return true;
 }

@@ -1,0 +1,177 @@
+// A thousand persons merged into the business card and printed to PDF
+// through the document's print path, as the command line prints: the PDF's
+// text holds each field of persons 1, 500 and 1,000 in their labels,
+// its codes decode from a 300-dpi raster, and the font is embedded.
+#include "app/document/Kadri7Doc.h"
+#include "app/print/PrintJob.h"
+#include "app/render/SheetLabels.h"
+#include "persons/ProfileStore.h"
+#include "platform/core/Profile.h"
+#include "platform/print/PrintOutput.h"
+#include "platform/print/PrinterInfo.h"
+#include "tests/support/BusinessCard.h"
+#include "tests/support/TestSupport.h"
+#include "view/Kadri7View.h"
+#include "view/PersonFields.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kPersons = 1000;
+
+struct Person {
+    std::string id, company, title, name, kana, zip, address, tel, mail;
+};
+
+Person PersonNumber(int i)
+{
+    static const char* const kSurnames[] = {"青木", "石田", "上野", "江口", "大野", "加藤", "木村"};
+    static const char* const kTitles[] = {"営業部", "開発部 主任", "総務部 課長"};
+    char id[16], zip[16], tel[32];
+    std::snprintf(id, sizeof id, "K%05d", i);
+    std::snprintf(zip, sizeof zip, "%03d-%04d", 100 + i % 900, i);
+    std::snprintf(tel, sizeof tel, "06-%04d-%04d", 2000 + i % 7000, i);
+    return {id,
+            "有限会社テスト印刷",
+            kTitles[i % 3],
+            std::string(kSurnames[i % 7]) + " 名" + std::to_string(i),
+            "よみ" + std::to_string(i),
+            zip,
+            "京都府京都市中京区" + std::to_string(i) + "番地",
+            tel,
+            "person" + std::to_string(i) + "@example.org"};
+}
+
+std::string RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(120000);
+    return process.readAllStandardOutput().toStdString();
+}
+
+class BusinessCardPdf : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = test_support::OutputFolder() / "business_card_pdf";
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path csv = folder / "persons.csv";
+        {
+            std::ofstream out(csv);
+            out << "ID,Company,Title,Name,Kana,Zip,Address,Tel,Email\n";
+            for (int i = 1; i <= kPersons; ++i) {
+                const Person p = PersonNumber(i);
+                out << p.id << ',' << p.company << ',' << p.title << ',' << p.name << ',' << p.kana << ',' << p.zip
+                    << ',' << p.address << ',' << p.tel << ',' << p.mail << '\n';
+            }
+        }
+        store = new CProfileStore;
+        doc = new CKadri7Doc;
+        ASSERT_TRUE(business_card::ImportPersons(csv, *store));
+        ASSERT_EQ(store->GetCount(), kPersons);
+        ASSERT_TRUE(business_card::MakeDocument(*doc));
+        pdf = folder / "cards.pdf";
+        view = new CKadri7View(*doc, nullptr, Profile::User());
+        fields = new ProfileStoreFields(*store);
+        view->SetPersonFields(fields);
+        view->ResetToFirstCard(0);
+        PrintOutput output;
+        PrinterEntry destination;
+        destination.pdf = true;
+        ASSERT_TRUE(OpenPrintOutput(*doc, destination, pdf, output));
+        ASSERT_EQ(view->PrintDocument(output, 1, {}), kPersons / 10);
+        ASSERT_TRUE(output.End());
+    }
+    static void TearDownTestSuite()
+    {
+        delete view;
+        delete fields;
+        delete doc;
+        delete store;
+    }
+    void SetUp() override
+    {
+        for (const char* tool : {"pdftotext", "pdftoppm", "pdffonts", "zbarimg"})
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                GTEST_SKIP() << tool << " is not installed (poppler-utils, zbar-tools: scripts/install-deps.sh)";
+    }
+
+    static inline std::filesystem::path folder, pdf;
+    static inline CProfileStore* store = nullptr;
+    static inline CKadri7Doc* doc = nullptr;
+    static inline CKadri7View* view = nullptr;
+    static inline ProfileStoreFields* fields = nullptr;
+};
+
+// White space left out: text set with the layout's spacing of a tenth of
+// the em or more reads as one word a character in pdftotext.
+std::string WithoutSpaces(std::string text)
+{
+    std::erase_if(text, [](unsigned char c) { return std::isspace(c); });
+    return text;
+}
+
+TEST_F(BusinessCardPdf, EveryFieldIsTextInItsLabel)
+{
+    const std::vector<SheetLabel> labels = CollectSheetLabels(doc->Paper(), 1);
+    ASSERT_EQ(labels.size(), 10u);
+    constexpr double kPointsPerTenthMm = 72.0 / 254.0;
+    for (const int i : {1, 500, 1000}) {
+        const Person p = PersonNumber(i);
+        const int page = (i - 1) / 10 + 1;
+        const LabelPlace& place = labels[std::size_t((i - 1) % 10)].place;
+        const QString pageText = QString::number(page);
+        const std::string text =
+            RunTool("pdftotext", {"-f", pageText, "-l", pageText, "-r", "72", "-x",
+                              QString::number(int(place.x * kPointsPerTenthMm)), "-y",
+                              QString::number(int(place.y * kPointsPerTenthMm)), "-W",
+                              QString::number(int(place.w * kPointsPerTenthMm)), "-H",
+                              QString::number(int(place.h * kPointsPerTenthMm)), QString::fromStdString(pdf.string()),
+                              "-"});
+        for (const std::string& field : {p.company, p.title, p.name, p.kana, p.zip, p.address, p.tel, p.mail})
+            EXPECT_NE(WithoutSpaces(text).find(WithoutSpaces(field)), std::string::npos)
+                << "person " << i << ": " << field << "\n" << text;
+    }
+}
+
+TEST_F(BusinessCardPdf, CodesDecodeAt300Dpi)
+{
+    for (const int page : {1, 50, 100}) {
+        const std::string prefix = (folder / ("page-" + std::to_string(page))).string();
+        const QString pageText = QString::number(page);
+        RunTool("pdftoppm", {"-f", pageText, "-l", pageText, "-r", "300", "-singlefile", "-png",
+                         QString::fromStdString(pdf.string()), QString::fromStdString(prefix)});
+        const std::string codes = RunTool("zbarimg", {"-q", QString::fromStdString(prefix + ".png")});
+        for (int i = (page - 1) * 10 + 1; i <= page * 10; ++i) {
+            const Person p = PersonNumber(i);
+            EXPECT_NE(codes.find(p.mail + "\n"), std::string::npos) << "QR of person " << i << "\n" << codes;
+            EXPECT_NE(codes.find("CODE-39:" + p.id), std::string::npos) << "CODE 39 of person " << i << "\n" << codes;
+        }
+    }
+}
+
+TEST_F(BusinessCardPdf, FontIsEmbeddedAndTheFileSmall)
+{
+    // Every font embedded: the "emb" column, fifth from the end of a row.
+    const QStringList rows = QString::fromStdString(RunTool("pdffonts", {QString::fromStdString(pdf.string())}))
+                                 .split('\n', Qt::SkipEmptyParts)
+                                 .mid(2);
+    ASSERT_FALSE(rows.isEmpty());
+    for (const QString& row : rows) {
+        const QStringList columns = row.split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(columns.size(), 5);
+        EXPECT_EQ(columns[columns.size() - 5], "yes") << row.toStdString();
+    }
+    // A hundred sheets of text, codes and a bar: far below a megabyte and a
+    // half (outlines of every glyph took three times that).
+    EXPECT_LT(std::filesystem::file_size(pdf), 1'500'000u);
+}
+
+} // namespace
