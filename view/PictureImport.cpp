@@ -1,6 +1,7 @@
 // Pictures brought onto the card from files: the picture file named by a new
 // picture object is loaded (a metafile becomes a metafile object), sized to
 // its natural size within the card and added at the card's centre.
+#include "app/document/Kadri7Doc.h"
 #include "framework/parts/PartsPage.h"
 #include "pictures/ImageParts.h"
 #include "pictures/MissingPicture.h"
@@ -42,8 +43,8 @@ int32_t CKadri7View::LoadPictureIntoPart(CVxParts* part)
     // A selected picture is not offered for replacement: the replacement
     // dialog is not part of this program yet, so the picture always comes
     // as a new object.
-    const DRect shown = GetShownRect();
-    const DPoint maximum{shown.Width(), shown.Height()};
+    // Within the card, in the sheet view too.
+    const DPoint maximum = m_doc.GetCardSize(m_card);
     placed->FitNaturalSize(&maximum, m_host.get());
     AddInsertedPart(placed, true, true);
     if (metafile) {

@@ -15,6 +15,7 @@
 #include "platform/ui/ModalRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"
+#include "text/FrameParts.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -132,6 +133,17 @@ TEST_F(PicturePane, PhotoCdPictureAsksItsSizeUnlessTheSettingSaysNot)
         EXPECT_EQ(Inserted()->GetDib()->Width(), width);
     }
     EXPECT_EQ(Card()->GetPartCount(), 3);
+
+    // Merge frames read their Photo CD pictures through the same choice.
+    Profile::User().WriteInt("Config", "PcdSelect", 0);
+    modal_dialog::ScopedAnswerer answerer([&](QDialog& dialog) -> int32_t {
+        if (qobject_cast<CSelPcd*>(&dialog))
+            ++photoCdAsked;
+        return QDialog::Rejected;
+    });
+    CVxFrameParts mergeFrame;
+    EXPECT_EQ(mergeFrame.LoadPicture(pcd.string(), 0), 1);
+    EXPECT_EQ(photoCdAsked, 3);
 }
 
 TEST_F(PicturePane, TopLeftColourOfANewPictureIsTransparentWhenAsked)
