@@ -51,7 +51,7 @@ void CSelPcd::ShowChoices()
 {
     for (int32_t size = 0; size < 4; ++size)
         m_sizes->button(size)->setEnabled(PhotoCdSizeReadable(size));
-    const int32_t size = m_size >= 0 ? ReadablePhotoCdSize(m_size) : m_size;
+    const int32_t size = m_size >= 0 && m_size <= 3 ? ReadablePhotoCdSize(m_size) : m_size;
     for (auto [group, choice] : {std::pair{m_sizes, size}, std::pair{m_colours, m_colour}})
         if (QAbstractButton* button = group->button(choice))
             button->setChecked(true);
