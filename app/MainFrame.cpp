@@ -11,12 +11,14 @@
 #include "app/panes/PartsListSheet.h"
 #include "app/panes/ViewFigure.h"
 #include "app/panes/ViewFrame.h"
+#include "app/panes/ViewImage.h"
 #include "app/panes/ViewPartsList.h"
 #include "app/panes/ViewSheet.h"
 #include "app/panes/ViewText.h"
 #include "app/startup/DocumentRelease.h"
 #include "app/startup/UserDataBackup.h"
 #include "app/ui/controls/PaletteConfigDlg.h"
+#include "pictures/ImageParts.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/core/RuntimeClass.h"
@@ -79,6 +81,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_labelSwitch(*th
     setWindowTitle(QString::fromStdString(string_table::LoadUtf8(string_id::kApplicationTitle)));
     setMinimumSize(kMinWidth, kMinHeight);
     m_helpFile = ProgramFolders::ProgramDataFolder() / "kadri.chm";
+    // Read once: the option takes effect at the next start.
+    CVxImageParts::SetUseSmallImage(Profile::User().GetInt("Config", "UseSmallImage", 0) != 0);
 
     CreateActions();
     CreateMenus();
@@ -391,6 +395,9 @@ void CMainFrame::ShowDocument(CKadri7Doc& document)
         RegisterSidePane("CViewFrame", [view](QWidget* parent) -> CSidePane* { return new CViewFrame(*view, parent); });
         RegisterSidePane("CViewPartsList", [this, view](QWidget* parent) -> CSidePane* { return new CViewPartsList(*this, *view, parent); });
         RegisterSidePane("CViewSheet", [view](QWidget* parent) -> CSidePane* { return new CViewSheet(*view, parent); });
+        RegisterSidePane("CViewImage", [this, &document](QWidget* parent) -> CSidePane* {
+            return new CViewImage(document, m_imageEditFlag, parent);
+        });
         SetCommandHandler(cmd::kLabelSwitch, [this] { m_labelSwitch.Toggle(m_view); });
     }
     m_view->ResetToFirstCard(1);

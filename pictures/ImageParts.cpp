@@ -11,6 +11,11 @@
 
 KADRI_IMPLEMENT_CLASS(CVxImageParts, CVxRectParts, 9, true)
 
+namespace {
+// The effect flags a new picture gets with its top-left colour transparent.
+constexpr uint32_t kNewPictureTransparency = 3;
+} // namespace
+
 FILL_PARAM CVxImageParts::DefaultFrameFill()
 {
     FILL_PARAM fill;
@@ -131,7 +136,8 @@ void CVxImageParts::Serialize(Archive& ar)
     }
 
     if (!m_item->GetDibHandle() && !m_path.empty()) {
-        const std::filesystem::path found = FindMissingPicture(m_path);
+        const std::filesystem::path found =
+            FindMissingPicture(m_path, IllustrationTexts(), PictureSearchBases(ar.FileName()));
         m_item->LoadFile(found, nullptr);
     }
     if (schema <= 6 && m_effect.CutoutShape != kCutoutNone)
@@ -237,7 +243,7 @@ double CVxImageParts::ContentHeight() const { return GetDib() ? GetDib()->Height
 
 void CVxImageParts::SetStandardRatio() { picture_frame::MakeSquare(*this, ContentWidth(), ContentHeight()); }
 
-void CVxImageParts::FitNaturalSize(const DPoint* maximum)
+void CVxImageParts::FitNaturalSize(const DPoint* maximum, CVxEventDefine*)
 {
     if (GetDib())
         picture_frame::FitNaturalSize(*this, ContentWidth(), ContentHeight(), maximum);
@@ -255,7 +261,7 @@ int32_t CVxImageParts::LoadPicture(const std::string& path, const CVxImageItem::
     ReleaseAll();
     m_path = path;
     m_item = std::make_shared<CVxImageItem>();
-    if (!m_item->LoadFile(StoredPathToFile(path), options))
+    if (!m_item->LoadFile(StoredPathToFile(path, PictureSearchBases()), options))
         return 0;
     UpdateProcessedDib();
     return 1;
@@ -271,6 +277,16 @@ int32_t CVxImageParts::SetPictureDib(DibBlock&& block)
         return 0;
     UpdateProcessedDib();
     return 1;
+}
+
+void CVxImageParts::MakeTopLeftTransparent()
+{
+    const CDIB* dib = GetDib();
+    if (!dib || dib->IsEmpty())
+        return;
+    m_effect.flags = kNewPictureTransparency;
+    m_effect.transparentColors[0] = dib->GetPixelColor(0, 0);
+    UpdateProcessedDib();
 }
 
 void CVxImageParts::SetDecoFrame(int32_t on)

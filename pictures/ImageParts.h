@@ -33,7 +33,7 @@ public:
 
     // The picture's pixel size as document units, scaled down to fit within
     // maximum when given; each side at least 10; the top-left corner stays.
-    void FitNaturalSize(const DPoint* maximum);
+    void FitNaturalSize(const DPoint* maximum, CVxEventDefine* event) override;
     // Side 1: height from the width, side 0: width from the height, by the
     // picture's proportions; the turned box keeps its top-left corner
     // (keepTopLeft) or its centre.
@@ -41,6 +41,10 @@ public:
 
     // 1 when the picture file was loaded into a new item; the effect record stays.
     int32_t LoadPicture(const std::string& path, const CVxImageItem::PhotoCdOptions* options);
+    // Makes the colour of the picture's top-left pixel its first transparent
+    // colour and switches the transparent colours on (a new picture, when
+    // "Config"/"ImageLUTrans" asks for it).
+    void MakeTopLeftTransparent();
     // 1 when the object took the packed DIB as its picture.
     int32_t SetPictureDib(DibBlock&& block);
     CDIB* GetDib() const { return m_item ? m_item->GetDib() : nullptr; }
@@ -72,6 +76,8 @@ public:
     const CDIB* GetPreview() const { return m_preview.get(); }
     const CVxImageItem* GetItem() const { return m_item.get(); }
     const std::string& GetPath() const { return m_path; }
+    // The file a new object is to load (CP932); the view loads it.
+    void SetPath(const std::string& path) { m_path = path; }
     uint16_t GetPictureFlags() const { return m_pictureFlags; }
     const FILL_PARAM& GetFrameFill() const { return m_frameFill; }
     void SetFrameFill(const FILL_PARAM& fill) { m_frameFill = fill; }

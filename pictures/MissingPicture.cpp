@@ -1,6 +1,7 @@
 #include "pictures/MissingPicture.h"
 
 #include "platform/core/Cp932.h"
+#include "platform/core/Profile.h"
 #include "platform/core/ProgramFolders.h"
 #include "platform/core/StoredPath.h"
 #include "platform/ui/MessageBox.h"
@@ -16,6 +17,7 @@ constexpr uint32_t kIdDiscMissing = 42154;
 constexpr uint32_t kIdIllustFolder = 42199;    // "ILLUST"
 constexpr uint32_t kIdNotFound = 42211;        // "イメージファイル %s が見つかりませんでした。…"
 constexpr uint32_t kIdDefaultPicture = 42212;  // "RazeduDef.bmp"
+constexpr uint32_t kIdImageFolder = 42162;     // "ILLUST", the default picture folder
 
 OpticalRootsProvider& Provider()
 {
@@ -74,9 +76,22 @@ std::optional<std::filesystem::path> Under(const std::filesystem::path& root, co
 
 } // namespace
 
-std::filesystem::path StoredPathToFile(const std::string& storedCp932)
+StoredPathBases PictureSearchBases(const std::filesystem::path& documentFile)
 {
-    if (auto found = ResolveStoredPath(storedCp932))
+    StoredPathBases bases;
+    if (!documentFile.empty())
+        bases.documentFolder = documentFile.parent_path();
+    std::string folder = Profile::User().GetString("Inport", "DefaultImageFolder", string_table::Load(kIdImageFolder));
+    for (char& c : folder)
+        if (c == '\\')
+            c = '/';
+    bases.pictureFolders.push_back(ProgramFolders::ProgramDataFolder() / cp932::ToUtf8(folder));
+    return bases;
+}
+
+std::filesystem::path StoredPathToFile(const std::string& storedCp932, const StoredPathBases& bases)
+{
+    if (auto found = ResolveStoredPath(storedCp932, bases))
         return *found;
     std::string text = cp932::ToUtf8(storedCp932);
     for (char& c : text)
@@ -118,10 +133,56 @@ MissingPictureTexts IllustrationTexts()
     return texts;
 }
 
-std::filesystem::path FindMissingPicture(const std::string& stored, const MissingPictureTexts& texts)
+namespace {
+MissingPictureReport*& CurrentReport()
 {
-    if (auto found = ResolveStoredPath(stored))
+    static MissingPictureReport* report = nullptr;
+    return report;
+}
+} // namespace
+
+MissingPictureReport::MissingPictureReport()
+{
+    if (!CurrentReport()) {
+        CurrentReport() = this;
+        m_active = true;
+    }
+}
+
+MissingPictureReport::~MissingPictureReport()
+{
+    if (m_active)
+        CurrentReport() = nullptr;
+}
+
+void MissingPictureReport::Show()
+{
+    if (m_missing.empty())
+        return;
+    if (m_missing.size() == 1) {
+        message_box::Show(string_table::LoadFormat(kIdNotFound, {m_missing.front()}), message_box::iconExclamation);
+    } else {
+        std::string list;
+        for (std::size_t i = 0; i < m_missing.size() && i < kListed; ++i)
+            list += m_missing[i] + "\n";
+        if (m_missing.size() > kListed)
+            list += string_table::LoadFormat(own_string::kMorePicturesNotFound,
+                                             {std::to_string(m_missing.size() - kListed)});
+        else
+            list.pop_back();
+        message_box::Show(string_table::LoadFormat(own_string::kPicturesNotFound,
+                                                   {std::to_string(m_missing.size()), list}),
+                          message_box::iconExclamation);
+    }
+    m_missing.clear();
+}
+
+std::filesystem::path FindMissingPicture(const std::string& stored, const MissingPictureTexts& texts,
+                                         const StoredPathBases& bases)
+{
+    if (auto found = ResolveStoredPath(stored, bases))
         return *found;
+    MissingPictureReport* report = CurrentReport();
     const std::vector<std::string> parts = SplitStoredPath(stored);
     std::vector<std::string> rel;
     std::string parent;
@@ -141,11 +202,14 @@ std::filesystem::path FindMissingPicture(const std::string& stored, const Missin
             for (const std::filesystem::path& root : MountedOpticalRoots())
                 if ((found = Under(root, rel)))
                     break;
-            if (found)
+            if (found || (report && report->m_discDeclined))
                 break;
             const std::string ask = texts.discHead + string_table::Load(kIdDiscMissing);
-            if (message_box::Show(ask, message_box::yesNo | message_box::iconExclamation) != message_box::idYes)
+            if (message_box::Show(ask, message_box::yesNo | message_box::iconExclamation) != message_box::idYes) {
+                if (report)
+                    report->m_discDeclined = true;
                 break;
+            }
         }
         if (found) {
             std::string where = parent.empty() ? std::string() : parent + "\\";
@@ -154,9 +218,9 @@ std::filesystem::path FindMissingPicture(const std::string& stored, const Missin
             return *found;
         }
     }
-    std::string text = string_table::Load(kIdNotFound);
-    if (const std::size_t at = text.find("%s"); at != std::string::npos)
-        text.replace(at, 2, stored);
-    message_box::Show(text, message_box::iconExclamation);
+    if (report)
+        report->m_missing.push_back(stored);
+    else
+        message_box::Show(string_table::LoadFormat(kIdNotFound, {stored}), message_box::iconExclamation);
     return ProgramFolders::ProgramDataFolder() / cp932::ToUtf8(string_table::Load(kIdDefaultPicture));
 }

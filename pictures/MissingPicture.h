@@ -4,14 +4,23 @@
 // and backgrounds ("BKG\") are looked for under the program folder and then
 // on the mounted optical discs; what cannot be found is replaced by the
 // program's default picture. The user is told which.
+#include "platform/core/StoredPath.h"
+
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+// Where stored picture paths that are not absolute are looked for: the
+// folder of documentFile when given, then the program's picture folder
+// ("Inport"/"DefaultImageFolder" under the program folder, "ILLUST" unless
+// set).
+StoredPathBases PictureSearchBases(const std::filesystem::path& documentFile = {});
+
 // A stored CP932 path as a file of this system (see ResolveStoredPath); the
 // path converted as it stands when no file is found.
-std::filesystem::path StoredPathToFile(const std::string& storedCp932);
+std::filesystem::path StoredPathToFile(const std::string& storedCp932, const StoredPathBases& bases);
 
 // The roots of the mounted optical discs, in mount order. Tests replace it.
 using OpticalRootsProvider = std::function<std::vector<std::filesystem::path>()>;
@@ -28,6 +37,35 @@ struct MissingPictureTexts {
 // The texts of a clip-art picture.
 MissingPictureTexts IllustrationTexts();
 
-// The file to load for a stored path whose file is missing.
+// The file to load for a stored path whose file is missing, looked for
+// under bases first.
 std::filesystem::path FindMissingPicture(const std::string& storedCp932,
-                                         const MissingPictureTexts& texts = IllustrationTexts());
+                                         const MissingPictureTexts& texts = IllustrationTexts(),
+                                         const StoredPathBases& bases = PictureSearchBases());
+
+// While one lives, pictures that are not found anywhere are not told one by
+// one: they are gathered, and Show tells them in one message (how many, and
+// the first few), once the stand-in pictures are in place. After the user
+// declined to insert the disc, the search does not ask again. Reports do not
+// nest: an inner one leaves the outer one gathering.
+class MissingPictureReport {
+public:
+    MissingPictureReport();
+    ~MissingPictureReport();
+    MissingPictureReport(const MissingPictureReport&) = delete;
+    MissingPictureReport& operator=(const MissingPictureReport&) = delete;
+
+    // The stored paths gathered, in the order they were met.
+    const std::vector<std::string>& Missing() const { return m_missing; }
+    // Tells the gathered pictures, if any, and forgets them.
+    void Show();
+
+    static constexpr std::size_t kListed = 5;
+
+private:
+    friend std::filesystem::path FindMissingPicture(const std::string&, const MissingPictureTexts&,
+                                                    const StoredPathBases&);
+    bool m_active = false;
+    bool m_discDeclined = false;
+    std::vector<std::string> m_missing;
+};

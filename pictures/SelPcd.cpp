@@ -1,6 +1,9 @@
 #include "pictures/SelPcd.h"
 
+#include "platform/core/Profile.h"
+#include "platform/outside/PhotoCd.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/ModalRun.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -44,11 +47,19 @@ CSelPcd::CSelPcd(QWidget* parent) : QDialog(parent)
     connect(cancel, &QPushButton::clicked, this, &CSelPcd::reject);
 }
 
-int CSelPcd::exec()
+void CSelPcd::ShowChoices()
 {
-    for (auto [group, choice] : {std::pair{m_sizes, m_size}, std::pair{m_colours, m_colour}})
+    for (int32_t size = 0; size < 4; ++size)
+        m_sizes->button(size)->setEnabled(PhotoCdSizeReadable(size));
+    const int32_t size = m_size >= 0 && m_size <= 3 ? ReadablePhotoCdSize(m_size) : m_size;
+    for (auto [group, choice] : {std::pair{m_sizes, size}, std::pair{m_colours, m_colour}})
         if (QAbstractButton* button = group->button(choice))
             button->setChecked(true);
+}
+
+int CSelPcd::exec()
+{
+    ShowChoices();
     return QDialog::exec();
 }
 
@@ -69,4 +80,34 @@ void PhotoCdCodesOfChoices(int32_t size, int32_t colour, int32_t& resolution, in
     }
     resolution = size + 1;
     colourCode = kColourCodes[colour];
+}
+
+bool PhotoCdSizeReadable(int32_t size) { return photo_cd::BaseImageOf(size + 1) != nullptr; }
+
+int32_t ReadablePhotoCdSize(int32_t size)
+{
+    while (size > 0 && !PhotoCdSizeReadable(size))
+        --size;
+    return size;
+}
+
+int32_t AskPhotoCdOptions(const Profile& profile, QWidget* parent, int32_t& resolution, int32_t& colour)
+{
+    int32_t size = profile.GetInt("Config", "PcdImageSize", 1);
+    int32_t colourChoice = profile.GetInt("Config", "PcdColor", 0);
+    if (profile.GetInt("Config", "PcdSelect", 0) == 0) {
+        CSelPcd dialog(parent);
+        dialog.m_size = size;
+        dialog.m_colour = colourChoice;
+        dialog.ShowChoices();
+        if (modal_dialog::Run(dialog) != QDialog::Accepted)
+            return 0;
+        size = dialog.m_size;
+        colourChoice = dialog.m_colour;
+    }
+    // A stored size the reader cannot give would refuse every picture.
+    if (size >= 0 && size <= 3)
+        size = ReadablePhotoCdSize(size);
+    PhotoCdCodesOfChoices(size, colourChoice, resolution, colour);
+    return 1;
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <cstdint>
 
+class Profile;
 class QButtonGroup;
 
 class CSelPcd : public QDialog {
@@ -21,6 +22,9 @@ public:
     int32_t m_size = -1;   // 0 " 128 x 192" .. 3 "1024 x 1536"
     int32_t m_colour = -1; // 0 "256色", 1 "ﾌﾙｶﾗｰ", 2 "ｸﾞﾚｰｽｹｰﾙ"
 
+    // Checks the radios of the two choices; a size the reader cannot give
+    // becomes the largest it can. exec does it before showing.
+    void ShowChoices();
     int exec() override;
     void accept() override;
 
@@ -33,3 +37,17 @@ private:
 // 1-4, colours 0-2 are 13, 11, 10; any other choice gives resolution 2 and
 // colour 13.
 void PhotoCdCodesOfChoices(int32_t size, int32_t colour, int32_t& resolution, int32_t& colourCode);
+
+// True when the Photo CD reader gives pictures of the size choice (0-3);
+// the dialog offers only those.
+bool PhotoCdSizeReadable(int32_t size);
+// The size choice as one the reader gives: a larger one becomes the largest
+// it gives.
+int32_t ReadablePhotoCdSize(int32_t size);
+
+// What picture loads ask before a Photo CD picture is read: the choices
+// stored in "Config" ("PcdImageSize", default 1; "PcdColor", default 0),
+// shown in the dialog for the user to change unless "PcdSelect" (default 0)
+// is 1. 0 when the dialog was cancelled; else 1 with the codes of the
+// choices.
+int32_t AskPhotoCdOptions(const Profile& profile, QWidget* parent, int32_t& resolution, int32_t& colour);

@@ -46,7 +46,7 @@ double CVxWmfParts::ContentHeight() const { return m_metafile ? m_metafile->GetH
 
 void CVxWmfParts::SetStandardRatio() { picture_frame::MakeSquare(*this, ContentWidth(), ContentHeight()); }
 
-void CVxWmfParts::FitNaturalSize(const DPoint* maximum)
+void CVxWmfParts::FitNaturalSize(const DPoint* maximum, CVxEventDefine*)
 {
     if (m_metafile)
         picture_frame::FitNaturalSize(*this, ContentWidth(), ContentHeight(), maximum);

@@ -32,7 +32,7 @@ public:
 
     // The metafile's size, scaled down to fit within maximum when given;
     // each side at least 10; the top-left corner stays.
-    void FitNaturalSize(const DPoint* maximum);
+    void FitNaturalSize(const DPoint* maximum, CVxEventDefine* event) override;
     void RestoreAspect(int32_t side, int32_t keepTopLeft);
     // 1 when the file was read; otherwise the object holds an empty metafile.
     int32_t LoadFile(const std::filesystem::path& path);

@@ -118,4 +118,7 @@ constexpr uint32_t kAskMoveOverLabel = 60903;    // the move's target label hold
 constexpr uint32_t kLabelPickerCaption = 60904;  // "名刺の選択"
 constexpr uint32_t kLabelPickerPrompt = 60905;   // "コピー先の名刺を指定してください"
 constexpr uint32_t kLabelSwitchCaption = 60906;  // "名刺切り替え"
+// Pictures (60460-60499).
+constexpr uint32_t kPicturesNotFound = 60460;     // "%s" how many, "%s" the first few of them, one a line
+constexpr uint32_t kMorePicturesNotFound = 60461; // the list's last line, "%s" how many more
 } // namespace own_string

@@ -261,8 +261,9 @@ void CVxFrameParts::FreePictures(int32_t printCopy)
 
 void CVxFrameParts::SetContent(int32_t type, const std::string& data, int32_t force, int32_t printCopy)
 {
-    const bool changed = (type == contentPicture && printCopy) || !cp932::EqualsNoCase(data, m_itemText) ||
-                         type != m_contentType || force;
+    // Picture paths name files, whose names differ by case here.
+    const bool sameData = type == contentPicture ? data == m_itemText : cp932::EqualsNoCase(data, m_itemText);
+    const bool changed = (type == contentPicture && printCopy) || !sameData || type != m_contentType || force;
     if (!changed)
         return;
     m_contentType = type;

@@ -8,6 +8,7 @@
 #include "framework/parts/EventDefine.h"
 #include "framework/parts/Parts.h"
 #include "framework/parts/PartsPage.h"
+#include "pictures/SelPcd.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/core/WinMath.h"
@@ -15,6 +16,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"
+#include "text/FrameParts.h"
 #include "view/GridDialog.h"
 #include "view/Kadri7Event.h"
 #include "view/PartClipboard.h"
@@ -26,6 +28,7 @@
 #include <QClipboard>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScopedValueRollback>
@@ -66,6 +69,11 @@ CKadri7View::CKadri7View(CKadri7Doc& document, CMainFrame* frame, Profile& profi
     verticalScrollBar()->setSingleStep(kLinePixels);
     LoadSettings();
     m_doc.SetEditView(this);
+    // Merge frames ask the newest view before they read a Photo CD picture.
+    CVxFrameParts::SetPhotoCdOptions([view = QPointer<CKadri7View>(this)](int32_t& resolution, int32_t& colour) {
+        return view ? view->GetPhotoCdOptions(resolution, colour)
+                    : AskPhotoCdOptions(Profile::User(), nullptr, resolution, colour);
+    });
 }
 
 CKadri7View::~CKadri7View()

@@ -301,7 +301,14 @@ public:
     // Brings the view forward; the keep-continuous flag holds meanwhile.
     void ActivateEditView(int32_t keepContinuous) override;
     int32_t IsKeepContinuous() const { return m_keepContinuous; }
+    // Loads the file named by a new picture object's path and puts the
+    // picture on the card: 1 when the card took the object; 2 when the file
+    // was a metafile and a new metafile object went on the card in its
+    // place (the caller keeps the given object); 0 when nothing was loaded.
     int32_t LoadPictureIntoPart(CVxParts* part) override;
+    // Before a Photo CD picture is read: the stored choices, shown in the
+    // Photo CD dialog unless "Config"/"PcdSelect" is 1; 0 when cancelled.
+    int32_t GetPhotoCdOptions(int32_t& resolution, int32_t& colour);
     int32_t InsertStampPart(CVxParts* part) override;
     int32_t InsertArtTextPart(CVxParts* part) override;
     int32_t InsertScannedImage() override;

@@ -7,6 +7,7 @@
 #include "framework/bitmap/Dib.h"
 #include "framework/dc/FontFaceList.h"
 #include "framework/parts/PartsPage.h"
+#include "pictures/MissingPicture.h"
 #include "platform/core/Archive.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
@@ -382,6 +383,7 @@ BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
         return 0;
     }
     std::unique_ptr<DocumentFileContent> content;
+    MissingPictureReport missingPictures;
     try {
         Archive ar(*stream, Archive::Mode::load, path.string());
         SetPartsDocument(ar, this);
@@ -407,6 +409,7 @@ BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
     }
     if (m_app && !IsDesignFilePath(path))
         m_app->SetupPrinterForDocument(*this);
+    missingPictures.Show();
     if (dropped > 0)
         Report(string_table::LoadWith(doc_string::kCardsDropped, std::to_string(dropped)));
     return 1;

@@ -16,8 +16,7 @@ bool IsRegularFile(const std::filesystem::path& path)
 // A file of the folder whose name equals name but for case.
 std::optional<std::filesystem::path> MatchNameInFolder(const std::filesystem::path& path)
 {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    return FindEntryNoCase(folder, path.filename().string(), EntryKind::regularFile);
+    return FindEntryNoCase(path.parent_path(), path.filename().string(), EntryKind::regularFile);
 }
 
 } // namespace
@@ -66,7 +65,7 @@ std::optional<std::filesystem::path> ResolveNoCase(const std::filesystem::path& 
     return path;
 }
 
-std::optional<std::filesystem::path> ResolveStoredPath(std::string_view storedCp932)
+std::optional<std::filesystem::path> ResolveStoredPath(std::string_view storedCp932, const StoredPathBases& bases)
 {
     if (storedCp932.empty())
         return std::nullopt;
@@ -74,14 +73,35 @@ std::optional<std::filesystem::path> ResolveStoredPath(std::string_view storedCp
     for (char& c : text)
         if (c == '\\')
             c = '/';
-    std::filesystem::path path(text);
-    if (IsRegularFile(path))
-        return path;
-    // "C:/folder/name" names "/folder/name" here.
-    if (text.size() >= 2 && text[1] == ':' && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'))) {
-        path = std::filesystem::path(text.substr(2));
+    const bool drive = text.size() >= 2 && text[1] == ':'
+                       && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+    if (drive || text.front() == '/') {
+        std::filesystem::path path(text);
         if (IsRegularFile(path))
             return path;
+        // "C:/folder/name" names "/folder/name" here.
+        if (drive) {
+            path = std::filesystem::path(text.substr(2));
+            if (IsRegularFile(path))
+                return path;
+        }
+        return MatchNameInFolder(path);
     }
-    return MatchNameInFolder(path);
+    const std::filesystem::path relative(text);
+    bool climbs = false;
+    for (const std::filesystem::path& part : relative)
+        climbs = climbs || part == "..";
+    std::vector<std::filesystem::path> folders;
+    if (!climbs && !bases.documentFolder.empty())
+        folders.push_back(bases.documentFolder);
+    folders.insert(folders.end(), bases.pictureFolders.begin(), bases.pictureFolders.end());
+    for (const std::filesystem::path& folder : folders) {
+        if (folder.empty())
+            continue;
+        if (IsRegularFile(folder / relative))
+            return folder / relative;
+        if (const auto found = ResolveNoCase(folder, relative); found && IsRegularFile(*found))
+            return found;
+    }
+    return std::nullopt;
 }

@@ -388,6 +388,24 @@ TEST(ImageParts, MissingFilesAreFoundAgainOrReplaced)
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], "イラストデータが見つかりません。\nカドリTenra5のＣＤを正しくセットしてください。");
     EXPECT_EQ(part.GetDib()->GetPixelColor(1, 1), RGB(0, 255, 0));
+
+    // While a document is read: the disc is asked for once, and the pictures
+    // not found are told together afterwards.
+    messages.clear();
+    {
+        MissingPictureReport report;
+        for (const char* stored : {"C:\\ILLUST\\SEA\\fish.bmp", "C:\\ILLUST\\SEA\\crab.bmp", "gone.bmp"}) {
+            CVxImageParts read;
+            ReadAs(read, 9, PathOnly(stored));
+            EXPECT_EQ(read.GetDib()->GetPixelColor(1, 1), RGB(0, 255, 0));
+        }
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(report.Missing().size(), 3u);
+        report.Show();
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[1], "イメージファイルが 3 個見つかりませんでした。\n仮のイメージを割り当てました。\n\n"
+                               "C:\\ILLUST\\SEA\\fish.bmp\nC:\\ILLUST\\SEA\\crab.bmp\ngone.bmp");
+    }
     SetOpticalRootsProvider(previous);
 }
 

@@ -188,14 +188,25 @@ TEST(SelPcd, ChoicesAndTheirCodes)
     QTimer::singleShot(0, &dialog, [&] {
         EXPECT_TRUE(control_id::Find<QRadioButton>(&dialog, 1336)->isChecked());
         EXPECT_TRUE(control_id::Find<QRadioButton>(&dialog, 1337)->isChecked());
-        control_id::Find<QRadioButton>(&dialog, 1333)->click();
+        // The reader gives the base sizes only: 1024 x 1536 is not offered.
+        EXPECT_FALSE(control_id::Find<QRadioButton>(&dialog, 1333)->isEnabled());
+        control_id::Find<QRadioButton>(&dialog, 1334)->click();
         control_id::Find<QRadioButton>(&dialog, 1339)->click();
         dialog.grab().save(QString::fromStdString((test_support::OutputFolder() / "selpcd.png").string()));
         control_id::Find<QAbstractButton>(&dialog, 1)->click();
     });
     ASSERT_EQ(dialog.exec(), QDialog::Accepted);
-    EXPECT_EQ(dialog.m_size, 3);
+    EXPECT_EQ(dialog.m_size, 2);
     EXPECT_EQ(dialog.m_colour, 2);
+
+    // A stored 1024 x 1536 shows as the largest size the reader gives.
+    CSelPcd stored;
+    stored.m_size = 3;
+    stored.m_colour = 1;
+    stored.ShowChoices();
+    EXPECT_TRUE(control_id::Find<QRadioButton>(&stored, 1334)->isChecked());
+    EXPECT_EQ(ReadablePhotoCdSize(3), 2);
+    EXPECT_EQ(ReadablePhotoCdSize(0), 0);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <QImage>
+#include <QPrinter>
 #include <fstream>
 #include <iterator>
 
@@ -160,6 +161,108 @@ TEST(PictureDocument, EveryObjectKindOpensInAnotherProcessAndSavesBackByteExact)
     const std::vector<uint8_t> first = FileBytes(written);
     ASSERT_FALSE(first.empty());
     EXPECT_TRUE(first == FileBytes(again)) << "the file saved again differs";
+}
+
+// A document naming pictures that are gone: each object gets the shipped
+// stand-in, which shows on screen and prints, and the user hears of them in
+// one message once the document is open.
+TEST(PictureDocument, MissingPicturesGetTheShippedStandInAndOneMessage)
+{
+    const std::filesystem::path folder = test_support::FreshFolder("missing-pictures");
+    TwoBlockDocument made;
+    constexpr int32_t kCount = 7;
+    for (int32_t i = 0; i < kCount; ++i) {
+        auto* gone = new CVxImageParts;
+        // The file is not there: the object keeps its path and no picture.
+        EXPECT_EQ(gone->LoadPicture(Stored(folder / ("gone-" + std::to_string(i) + ".png")), nullptr), 0);
+        gone->SetRectPoints({0, 0, 320, 240});
+        made.Front().AddPart(gone);
+    }
+    const std::filesystem::path file = folder / "card.kd5";
+    picture_test::WriteFile(file, SaveBytes(made.doc, file.string()));
+
+    CKadri7Doc read;
+    read.SetAppServices(&made.app);
+    MessageLog log;
+    ASSERT_EQ(read.OnOpenDocument(file), 1);
+    ASSERT_EQ(log.texts.size(), 1u);
+    const std::string& text = log.texts[0];
+    EXPECT_NE(text.find("7 個見つかりませんでした"), std::string::npos) << text;
+    EXPECT_NE(text.find("ほか 2 個"), std::string::npos) << text;
+    // The first five met while reading are named.
+    CVxPartsPage& card = *read.FrontCards()[0];
+    ASSERT_EQ(card.GetPartCount(), kCount);
+    for (int32_t i = 0; i < kCount; ++i) {
+        const std::string path = cp932::ToUtf8(dynamic_cast<CVxImageParts*>(card.GetPartAt(i))->GetPath());
+        EXPECT_EQ(text.find(path) != std::string::npos, i < 5) << path;
+    }
+    auto* standIn = dynamic_cast<CVxImageParts*>(card.GetPartAt(0));
+    ASSERT_NE(standIn, nullptr);
+    ASSERT_NE(standIn->GetDib(), nullptr);
+    EXPECT_EQ(standIn->GetDib()->Width(), 320);
+    EXPECT_EQ(standIn->GetDib()->Height(), 240);
+
+    // The crossed-out sign in red in the middle, the grey frame at the edge.
+    const auto isRed = [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90; };
+    const auto isGrey = [](QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) < 200; };
+    QImage screen(400, 300, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    {
+        GdiDC dc(screen);
+        dc.SetViewportOrg(40, 30);
+        standIn->Draw(dc, nullptr);
+    }
+    screen.save(QString::fromStdString((test_support::OutputFolder() / "stand-in-screen.png").string()));
+    EXPECT_TRUE(isRed(screen.pixel(40 + 160, 30 + 80)));
+    EXPECT_TRUE(isGrey(screen.pixel(40 + 2, 30 + 120)));
+
+    const std::filesystem::path pdf = test_support::OutputFolder() / "stand-in-print.pdf";
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        printer.setResolution(96);
+        printer.setFullPage(true);
+        printer.setPageSize(QPageSize(QSizeF(400 * 25.4 / 96, 300 * 25.4 / 96), QPageSize::Millimeter));
+        GdiDC dc(printer);
+        ASSERT_TRUE(dc.IsPrinting());
+        dc.SetViewportOrg(40, 30);
+        standIn->Draw(dc, nullptr);
+    }
+    const std::filesystem::path printed = test_support::OutputFolder() / "stand-in-print";
+    test_support::RunTool("pdftoppm", {"-r", "96", "-png", "-singlefile", QString::fromStdString(pdf.string()),
+                                       QString::fromStdString(printed.string())});
+    const QImage paper(QString::fromStdString(printed.string() + ".png"));
+    ASSERT_FALSE(paper.isNull());
+    EXPECT_TRUE(isRed(paper.pixel(40 + 160, 30 + 80)));
+    EXPECT_TRUE(isGrey(paper.pixel(40 + 2, 30 + 120)));
+}
+
+// Relative picture paths are looked for beside the document, not in the
+// folder the program was started from.
+TEST(PictureDocument, RelativePicturePathsAreFoundBesideTheDocument)
+{
+    const std::filesystem::path folder = test_support::FreshFolder("relative-picture");
+    std::filesystem::create_directories(folder / "pics");
+    std::filesystem::copy_file(kCorpus / "png-1bit.png", folder / "pics" / "Logo.png");
+    TwoBlockDocument made;
+    auto* relative = new CVxImageParts;
+    EXPECT_EQ(relative->LoadPicture("pics\\logo.png", nullptr), 0); // nothing to find it against
+    relative->SetRectPoints({0, 0, 100, 100});
+    made.Front().AddPart(relative);
+    const std::filesystem::path file = folder / "card.kd5";
+    picture_test::WriteFile(file, SaveBytes(made.doc, file.string()));
+
+    CKadri7Doc read;
+    read.SetAppServices(&made.app);
+    MessageLog log;
+    ASSERT_EQ(read.OnOpenDocument(file), 1);
+    EXPECT_TRUE(log.texts.empty());
+    auto* found = dynamic_cast<CVxImageParts*>(read.FrontCards()[0]->GetPartAt(0));
+    ASSERT_NE(found, nullptr);
+    ASSERT_NE(found->GetDib(), nullptr);
+    EXPECT_EQ(found->GetDib()->Bits(), 1u);
+    EXPECT_EQ(found->GetPath(), "pics\\logo.png");
 }
 
 } // namespace

@@ -180,6 +180,23 @@ TEST(FrameObject, RotationRunsBackwardsWhenMirroredOnce)
     EXPECT_EQ(locked->GetAngle(), 0);
 }
 
+TEST(FrameObject, PicturePathsDifferingInCaseAreTwoFiles)
+{
+    const auto folder = test_support::FreshFolder("frame-picture-case");
+    WriteImage(folder / "Photo.png", "PNG");
+    QImage other(9, 4, QImage::Format_RGB32);
+    other.fill(Qt::blue);
+    ASSERT_TRUE(other.save(QString::fromStdString((folder / "photo.png").string()), "PNG"));
+    auto frame = NewFrame();
+    frame->SetContent(contentPicture, (folder / "Photo.png").string(), 0, 0);
+    ASSERT_TRUE(frame->GetScreenPicture());
+    EXPECT_EQ(frame->GetScreenPicture()->Width(), 7);
+    frame->SetContent(contentPicture, (folder / "photo.png").string(), 0, 0);
+    ASSERT_TRUE(frame->GetScreenPicture());
+    EXPECT_EQ(frame->GetScreenPicture()->Width(), 9);
+    EXPECT_EQ(frame->GetItemText(), (folder / "photo.png").string());
+}
+
 TEST(FrameObject, ContentChangesOnlyWhenItDiffers)
 {
     auto frame = NewFrame();

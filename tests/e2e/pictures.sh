@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Pictures in the real program under Xvfb: a document whose picture files
+# are gone opens with one message and shows the shipped stand-in; the
+# picture tool inserts a Photo CD picture after its dialog asks the size.
+# Usage: pictures.sh path-to-kadri output-folder document.kd5
+set -euo pipefail
+KADRI="$1"
+OUT="$2"
+DOCUMENT="$3"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+source "$HERE/common.sh"
+fresh_home "$OUT/files"
+no_print_server
+export KADRI_DRIVE_OUTPUT="$OUT" KADRI_E2E_PCD="$OUT/files/img0001.pcd"
+cp "$DOCUMENT" "$OUT/files/"
+# A Photo CD pack of the three base pictures, all dark.
+python3 -c '
+import sys
+pack = bytearray(0x30000 + 768 * 512 * 3 // 2)
+pack[0x800:0x807] = b"PCD_IPI"
+open(sys.argv[1], "wb").write(pack)' "$KADRI_E2E_PCD"
+
+fail() { echo "$*"; exit 1; }
+
+drive pictures.drive "$OUT/files/$(basename "$DOCUMENT")"
+[ "$(grep -c CVxImageParts "$OUT/stand-ins.txt")" = 3 ] || fail "the stand-ins are not on the card: $(cat "$OUT/stand-ins.txt")"
+[ "$(grep -c CVxImageParts "$OUT/inserted.txt")" = 4 ] || fail "the Photo CD picture was not inserted: $(cat "$OUT/inserted.txt")"

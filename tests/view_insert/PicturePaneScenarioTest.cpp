@@ -1,0 +1,210 @@
+// The picture tool from the main window: "挿入" asks for a file and puts the
+// picture on the card; a Photo CD picture first asks its size and colour
+// unless "PcdSelect" says to use the stored ones; "ImageLUTrans" makes the
+// top-left colour of a new picture transparent; "UseSmallImage", read when
+// the main window is made, draws pictures from their small previews.
+#include "app/dialogs/ViewFileDialog.h"
+#include "app/mainframe/CommandIds.h"
+#include "app/panes/ViewImage.h"
+#include "pictures/ImageParts.h"
+#include "pictures/SelPcd.h"
+#include "platform/core/Profile.h"
+#include "platform/gdi/GdiDC.h"
+#include "platform/outside/PhotoCd.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/ModalRun.h"
+#include "tests/support/TestSupport.h"
+#include "tests/view_insert/MainWindowFixture.h"
+#include "text/FrameParts.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A Photo CD pack holding the three base pictures, all dark.
+std::filesystem::path WritePhotoCd(const std::filesystem::path& folder)
+{
+    const photo_cd::BaseImage* base = photo_cd::BaseImageOf(photo_cd::kBase);
+    std::vector<char> pack(base->offset + std::size_t(base->width) * base->height * 3 / 2, 0);
+    std::memcpy(pack.data() + photo_cd::kSignatureOffset, "PCD_IPI", 7);
+    const std::filesystem::path path = folder / "img0001.pcd";
+    std::ofstream(path, std::ios::binary).write(pack.data(), std::streamsize(pack.size()));
+    return path;
+}
+
+// A 40 x 30 picture: red top-left quarter, the rest blue.
+std::filesystem::path WriteCornerPicture(const std::filesystem::path& folder)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 20; ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0));
+    const std::filesystem::path path = folder / "corner.png";
+    EXPECT_TRUE(image.save(QString::fromStdString(path.string())));
+    return path;
+}
+
+class PicturePane : public MainWindowScenario {
+protected:
+    void SetUp() override
+    {
+        for (const char* key : {"PcdSelect", "PcdImageSize", "PcdColor", "ImageLUTrans"})
+            Profile::User().Remove("Config", key);
+        MainWindowScenario::SetUp();
+    }
+    void TearDown() override
+    {
+        for (const char* key : {"PcdSelect", "PcdImageSize", "PcdColor", "ImageLUTrans"})
+            Profile::User().Remove("Config", key);
+        MainWindowScenario::TearDown();
+    }
+
+    // Picks the picture tool and presses "挿入", choosing file in the file
+    // dialog; onPhotoCd answers the Photo CD dialog when it opens.
+    void InsertThroughThePane(const std::filesystem::path& file, const std::function<int32_t(CSelPcd&)>& onPhotoCd = {})
+    {
+        frame.RunCommand(cmd::kImage);
+        ASSERT_NE(qobject_cast<CViewImage*>(frame.GetSidePane()), nullptr);
+        modal_dialog::ScopedAnswerer answerer([&](QDialog& dialog) -> int32_t {
+            if (auto* chooser = qobject_cast<CViewFileDialog*>(&dialog)) {
+                chooser->selectFile(QString::fromStdString(file.string()));
+                return QDialog::Accepted;
+            }
+            if (auto* photoCd = qobject_cast<CSelPcd*>(&dialog)) {
+                ++photoCdAsked;
+                return onPhotoCd ? onPhotoCd(*photoCd) : QDialog::Rejected;
+            }
+            ADD_FAILURE() << "unexpected dialog " << dialog.metaObject()->className();
+            return QDialog::Rejected;
+        });
+        PaneControl<QPushButton>(CViewImage::kInsert)->click();
+    }
+
+    CVxImageParts* Inserted() { return Card()->GetPartCount() ? dynamic_cast<CVxImageParts*>(Card()->GetPartAt(0)) : nullptr; }
+
+    int photoCdAsked = 0;
+};
+
+TEST_F(PicturePane, PhotoCdPictureAsksItsSizeUnlessTheSettingSaysNot)
+{
+    const std::filesystem::path pcd = WritePhotoCd(test_support::FreshFolder("pane-photo-cd"));
+    Profile::User().WriteInt("Config", "PcdImageSize", 1);
+    Profile::User().WriteInt("Config", "PcdColor", 1);
+
+    // Cancelled: nothing is inserted.
+    ASSERT_NO_FATAL_FAILURE(InsertThroughThePane(pcd));
+    EXPECT_EQ(photoCdAsked, 1);
+    EXPECT_EQ(Card()->GetPartCount(), 0);
+
+    // The dialog opens with the stored choices; 512 x 768 in grey is taken.
+    ASSERT_NO_FATAL_FAILURE(InsertThroughThePane(pcd, [&](CSelPcd& dialog) {
+        EXPECT_TRUE(control_id::Find<QRadioButton>(&dialog, 1336)->isChecked());
+        EXPECT_TRUE(control_id::Find<QRadioButton>(&dialog, 1338)->isChecked());
+        EXPECT_FALSE(control_id::Find<QRadioButton>(&dialog, 1333)->isEnabled());
+        control_id::Find<QRadioButton>(&dialog, 1334)->setChecked(true);
+        control_id::Find<QRadioButton>(&dialog, 1339)->setChecked(true);
+        dialog.accept();
+        return QDialog::Accepted;
+    }));
+    EXPECT_EQ(photoCdAsked, 2);
+    ASSERT_NE(Inserted(), nullptr);
+    ASSERT_NE(Inserted()->GetDib(), nullptr);
+    EXPECT_EQ(Inserted()->GetDib()->Width(), 768);
+    EXPECT_EQ(Inserted()->GetDib()->Bits(), 8u);
+    EXPECT_EQ(Card()->GetSelection().size(), 1u);
+    // Centred on the card.
+    const DRect box = Inserted()->GetRectPoints();
+    EXPECT_NEAR(box.left + box.right, 0, 1);
+    EXPECT_NEAR(box.top + box.bottom, 0, 1);
+
+    // "PcdSelect" 1: the stored choices without asking; a stored 1024 x 1536
+    // the reader cannot give becomes its largest size.
+    Profile::User().WriteInt("Config", "PcdSelect", 1);
+    for (const auto& [size, width] : {std::pair{0, 192}, std::pair{3, 768}}) {
+        Profile::User().WriteInt("Config", "PcdImageSize", size);
+        ASSERT_NO_FATAL_FAILURE(InsertThroughThePane(pcd));
+        EXPECT_EQ(photoCdAsked, 2);
+        ASSERT_NE(Inserted(), nullptr);
+        EXPECT_EQ(Inserted()->GetDib()->Width(), width);
+    }
+    EXPECT_EQ(Card()->GetPartCount(), 3);
+
+    // Merge frames read their Photo CD pictures through the same choice.
+    Profile::User().WriteInt("Config", "PcdSelect", 0);
+    modal_dialog::ScopedAnswerer answerer([&](QDialog& dialog) -> int32_t {
+        if (qobject_cast<CSelPcd*>(&dialog))
+            ++photoCdAsked;
+        return QDialog::Rejected;
+    });
+    CVxFrameParts mergeFrame;
+    EXPECT_EQ(mergeFrame.LoadPicture(pcd.string(), 0), 1);
+    EXPECT_EQ(photoCdAsked, 3);
+}
+
+TEST_F(PicturePane, TopLeftColourOfANewPictureIsTransparentWhenAsked)
+{
+    const std::filesystem::path png = WriteCornerPicture(test_support::FreshFolder("pane-corner"));
+    const auto draw = [](CVxImageParts& part) {
+        QImage image(200, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        GdiDC dc(image);
+        dc.SetViewportOrg(100, 100);
+        part.Draw(dc, nullptr);
+        return image;
+    };
+    for (const int32_t on : {0, 1}) {
+        SCOPED_TRACE(on);
+        Profile::User().WriteInt("Config", "ImageLUTrans", on);
+        ASSERT_NO_FATAL_FAILURE(InsertThroughThePane(png));
+        CVxImageParts* part = Inserted();
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->GetEffect().flags, on ? 3u : 0u);
+        const DRect box = part->GetRectPoints();
+        EXPECT_NEAR(box.Width(), 40, 1e-6);
+        const QImage image = draw(*part);
+        // The red quarter shows, or is transparent; blue stays.
+        EXPECT_EQ(image.pixel(100 + int(box.left) + 5, 100 + int(box.top) + 5), on ? qRgb(255, 255, 255) : qRgb(255, 0, 0));
+        EXPECT_EQ(image.pixel(100 + int(box.right) - 5, 100 + int(box.bottom) - 5), qRgb(0, 0, 255));
+    }
+}
+
+TEST(PictureOptions, SmallImageIsReadWhenTheMainWindowIsMade)
+{
+    // A 600 x 40 white picture with one red column at x 1, which the
+    // 256-pixel preview leaves out.
+    auto part = std::make_unique<CVxImageParts>();
+    QImage source(600, 40, QImage::Format_RGB32);
+    source.fill(Qt::white);
+    for (int y = 0; y < 40; ++y)
+        source.setPixel(1, y, qRgb(255, 0, 0));
+    const std::filesystem::path path = test_support::FreshFolder("small-image") / "column.png";
+    ASSERT_TRUE(source.save(QString::fromStdString(path.string())));
+    int32_t reds[2] = {};
+    for (const int32_t on : {0, 1}) {
+        Profile::User().WriteInt("Config", "UseSmallImage", on);
+        { CMainFrame frame; }
+        EXPECT_EQ(CVxImageParts::UseSmallImage(), on != 0);
+        ASSERT_EQ(part->LoadPicture(path.string(), nullptr), 1);
+        part->SetRectPoints({0, 0, 600, 40});
+        QImage image(600, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            GdiDC dc(image);
+            part->Draw(dc, nullptr);
+        }
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 600; ++x)
+                reds[on] += image.pixel(x, y) == qRgb(255, 0, 0);
+    }
+    EXPECT_EQ(reds[0], 40);
+    EXPECT_EQ(reds[1], 0);
+    Profile::User().Remove("Config", "UseSmallImage");
+    CVxImageParts::SetUseSmallImage(false);
+}
+
+} // namespace
