@@ -91,7 +91,9 @@ bool CKadri7View::RunClipboardCommand(int32_t id)
         if (card->AddPart(added)) {
             part.release();
             added->SetPage(card);
-            card->Select(added, 0);
+            // The clipboard's order stays the selection's, so a copy of the
+            // pasted parts stacks them as this paste did.
+            card->AppendToSelection(added);
         }
     }
     DPoint shift = m_pasteOffset;
