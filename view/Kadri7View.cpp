@@ -354,7 +354,8 @@ void CKadri7View::ToggleDisplay(int32_t kind)
     if (kind < 0 || kind > 2)
         return;
     m_display[kind] = !m_display[kind];
-    // What is hidden is let go of; the history stays.
+    // Selected parts that are hidden are let go of, and the history with
+    // them: an undo would bring back a selection nobody sees.
     if (!m_display[kind] && m_card && kind != kShowBackground) {
         bool deselected = false;
         for (CVxParts* part : std::vector<CVxParts*>(m_card->GetSelection()))
@@ -362,8 +363,10 @@ void CKadri7View::ToggleDisplay(int32_t kind)
                 m_card->Deselect(part);
                 deselected = true;
             }
-        if (deselected)
+        if (deselected) {
+            m_host->ClearHistory();
             OnSelectionChanged();
+        }
     }
     InvalidateAll(true);
 }

@@ -129,11 +129,11 @@ TEST_F(CardEditing, DisplaySwitchesHideObjectsOrTheDecorativeFrameFromDrawingAnd
     ASSERT_EQ(ColourAt(Frame(), Device(-350, -125)), 0u);
 
     // 編集オブジェクトの表示 off: the rectangle goes from the card and from
-    // the selection; the decorative frame stays selected; the history stays.
+    // the selection, which ends the history; the decorative frame stays selected.
     frame.RunCommand(cmd::kShowObjects);
     EXPECT_FALSE(frame.Action(cmd::kShowObjects)->isChecked());
     EXPECT_EQ(card->GetSelection(), std::vector<CVxParts*>{deco});
-    EXPECT_EQ(view->Event().History().UndoCount(), undo);
+    EXPECT_EQ(view->Event().History().UndoCount(), 0u);
     EXPECT_NE(ColourAt(Frame(), Device(-350, -125)), 0u);
     EXPECT_EQ(doc.IsPartShown(nullptr, rect), 0) << "hit tests skip it";
     EXPECT_EQ(doc.IsPartShown(nullptr, deco), 1);
@@ -144,8 +144,14 @@ TEST_F(CardEditing, DisplaySwitchesHideObjectsOrTheDecorativeFrameFromDrawingAnd
     EXPECT_EQ(card->GetSelection(), std::vector<CVxParts*>{deco}) << "select all leaves hidden parts out";
     card->Deselect(nullptr);
 
-    // Back on: drawn and reached again.
+    // Back on: drawn and reached again. Hiding what is not selected keeps the history.
     frame.RunCommand(cmd::kShowObjects);
+    doc.SaveUndoSnapshot();
+    const std::size_t kept = view->Event().History().UndoCount();
+    ASSERT_GT(kept, 0u);
+    frame.RunCommand(cmd::kShowDecoFrames);
+    EXPECT_EQ(view->Event().History().UndoCount(), kept);
+    frame.RunCommand(cmd::kShowDecoFrames);
     EXPECT_TRUE(frame.Action(cmd::kShowObjects)->isChecked());
     EXPECT_EQ(ColourAt(Frame(), Device(-350, -125)), 0u);
     Click(-250, -125);
@@ -158,7 +164,7 @@ TEST_F(CardEditing, DisplaySwitchesHideObjectsOrTheDecorativeFrameFromDrawingAnd
     EXPECT_EQ(card->GetSelection(), std::vector<CVxParts*>{rect});
     EXPECT_EQ(doc.IsPartShown(nullptr, deco), 0);
     EXPECT_EQ(doc.IsPartShown(nullptr, rect), 1);
-    EXPECT_EQ(view->Event().History().UndoCount(), undo);
+    EXPECT_EQ(view->Event().History().UndoCount(), 0u);
     frame.RunCommand(cmd::kShowDecoFrames);
     EXPECT_EQ(doc.IsPartShown(nullptr, deco), 1);
 }
