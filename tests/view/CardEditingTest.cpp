@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <filesystem>
 
@@ -67,6 +69,16 @@ protected:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(at.x, at.y));
     }
     QImage Frame() { return view->RenderBuffer().copy(); }
+    // The title of the main menu that holds the command, or empty.
+    QString MenuOf(int32_t id)
+    {
+        for (QAction* top : frame.menuBar()->actions())
+            if (QMenu* menu = top->menu())
+                for (QAction* item : menu->actions())
+                    if (item == frame.Action(id))
+                        return top->text();
+        return {};
+    }
     bool Enabled(int32_t id)
     {
         frame.UpdateCommands();
@@ -127,6 +139,9 @@ TEST_F(CardEditing, DisplaySwitchesHideObjectsOrTheDecorativeFrameFromDrawingAnd
     ASSERT_GT(undo, 0u);
     view->InvalidateAll(true);
     ASSERT_EQ(ColourAt(Frame(), Device(-350, -125)), 0u);
+
+    for (int32_t id : {cmd::kShowObjects, cmd::kShowBackground, cmd::kShowDecoFrames})
+        EXPECT_EQ(MenuOf(id), QStringLiteral("表示(&V)")) << id;
 
     // 編集オブジェクトの表示 off: the rectangle goes from the card and from
     // the selection, which ends the history; the decorative frame stays selected.
