@@ -531,6 +531,7 @@ TEST_F(ViewScript, RoundingHandleIsACircleInBothStyles)
     };
     for (int32_t style : {1, 0}) {
         const QImage image = shown(style, false);
+        image.save(QString::fromStdString((Out() / ("rounding_handle_style" + std::to_string(style) + ".png")).string()));
         EXPECT_GE(green(image), 9) << "style " << style;
         EXPECT_NE(image.pixel(square.left() - 1, square.top() - 1), qRgb(0, 255, 0)) << "round, not square";
     }
