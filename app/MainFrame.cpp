@@ -241,6 +241,10 @@ FrameFacts CMainFrame::CollectFrameFacts() const
     for (int32_t id : {cmd::kStamp, cmd::kArtText, cmd::kCalendar, cmd::kBarcode})
         if (!class_registry::Find(CommandRules::InsertedClassOfPane(id)))
             facts.panesOfMissingKinds.push_back(id);
+    // A button whose pane the program does not have would change nothing.
+    for (const SidePaneKind& kind : SidePaneKinds())
+        if (kind.command != 0 && !m_paneFactories.contains(kind.className))
+            facts.panesOfMissingKinds.push_back(kind.command);
     return facts;
 }
 
@@ -445,11 +449,14 @@ int32_t CMainFrame::SwitchSidePane(const char* className)
 {
     const QList<int> widths = m_splitter->sizes();
     const auto factory = m_paneFactories.find(className);
+    CSidePane* old = m_sidePane;
+    // A class without a pane never takes the place of a pane that is shown.
+    if (factory == m_paneFactories.end() && old)
+        return 0;
     // Made without parent: the splitter takes the pane in place of the old one.
     CSidePane* pane = factory != m_paneFactories.end() ? factory->second(nullptr) : nullptr;
     if (!pane)
         pane = EmptyPane(className, nullptr);
-    CSidePane* old = m_sidePane;
     if (old) {
         m_splitter->replaceWidget(1, pane);
         // The switch may start inside the old pane's own slot.

@@ -69,6 +69,11 @@ constexpr MenuLine kMainMenu[] = {
     {2, 32993, "非表示(&X)"},
     {1, 32976, "ウラ面表示(&F)"},
     {1, 33003, "ラベル切り替え"},
+    // The display switches have no tool button: the menu reaches them.
+    {1, SEP, nullptr},
+    {1, 32987, "編集オブジェクトの表示(&O)"},
+    {1, 32988, "背景の表示(&K)"},
+    {1, 32989, "飾り枠の表示(&W)"},
 
     {0, S, "レイアウト(&L)"},
     {1, S, "重ね順(&O)"},

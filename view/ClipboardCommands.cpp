@@ -11,6 +11,7 @@
 #include "pictures/ImageParts.h"
 #include "view/Kadri7Event.h"
 #include "view/PartClipboard.h"
+#include "view/PartKinds.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -26,10 +27,7 @@ constexpr double kUnitsPerInch = 254; // 0.1 mm
 bool HasDecoFrame(const CVxPartsPage& card)
 {
     const std::vector<CVxParts*> parts = card.GetPartList();
-    return std::any_of(parts.begin(), parts.end(), [](CVxParts* part) {
-        const auto* picture = dynamic_cast<const CVxImageParts*>(part);
-        return picture && picture->IsDecoFrame();
-    });
+    return std::any_of(parts.begin(), parts.end(), [](CVxParts* part) { return part_kind::IsDecoFrame(part); });
 }
 
 // A picture part of the image at its size at the image's resolution
@@ -91,7 +89,9 @@ bool CKadri7View::RunClipboardCommand(int32_t id)
         if (card->AddPart(added)) {
             part.release();
             added->SetPage(card);
-            card->Select(added, 0);
+            // The clipboard's order stays the selection's, so a copy of the
+            // pasted parts stacks them as this paste did.
+            card->AppendToSelection(added);
         }
     }
     DPoint shift = m_pasteOffset;

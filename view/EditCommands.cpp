@@ -108,9 +108,10 @@ bool CKadri7View::RunEditCommand(int32_t id)
     }
     case kSelectAll:
         // From the top down, so that the bottom-most part ends as the most
-        // recently selected.
+        // recently selected; what the display switches hide stays out.
         for (CVxParts* part : card->GetPartList())
-            card->Select(part, 0);
+            if (m_doc.IsPartShown(nullptr, part))
+                card->Select(part, 0);
         InvalidateAll(true);
         OnSelectionChanged();
         return true;

@@ -26,8 +26,9 @@ namespace {
 constexpr int32_t kHandlePixels = 4;
 constexpr int32_t kFrameMargin = 5;   // pixels around handles and outline that an erase repaints
 constexpr COLORREF kFrameHandle = 0x000000, kLockedHandle = 0x808080, kGroupFrameHandle = 0xFFFF00,
-                   kSpecialFrameHandle = 0x0000FF;
-constexpr COLORREF kInvertHandle = 0xFFFFFF, kGroupInvertHandle = 0x00FFFF, kSpecialInvertHandle = 0xFFFF00;
+                   kSpecialFrameHandle = 0x0000FF, kCircleFrameHandle = 0x00FF00;
+constexpr COLORREF kInvertHandle = 0xFFFFFF, kGroupInvertHandle = 0x00FFFF, kSpecialInvertHandle = 0xFFFF00,
+                   kCircleInvertHandle = 0xFF00FF;
 constexpr int32_t kShownDotted = 1, kShownSolid = 2;
 } // namespace
 
@@ -314,6 +315,12 @@ bool CKadri7Event::IsSpecialHandle(CVxParts* part, int32_t index)
     return index == 2 && !part_kind::IsPolyline(part) && !part_kind::IsBezier(part);
 }
 
+bool CKadri7Event::IsCircleHandle(CVxParts* part, int32_t index)
+{
+    // The adjusting handle (a rounded rectangle's corners) comes after the box handles.
+    return part->HasAdjustHandle() && index == part->GetHandleCount(this) - 1;
+}
+
 void CKadri7Event::DrawHandles(GdiDC& dc, CVxParts* part, CVxPartsPage* page, int32_t flag)
 {
     if (!m_hostView || !part) {
@@ -343,10 +350,27 @@ void CKadri7Event::DrawFrameHandles(GdiDC& dc, CVxParts* part, CVxPartsPage* pag
     const int32_t count = part->GetHandleCount(this);
     for (int32_t i = 0; i < count; ++i) {
         const DRect r = GetHandleRect(part, i);
-        dc.FillSolidRect(r.ToRect(), IsSpecialHandle(part, i) ? kSpecialFrameHandle : plain);
+        const bool circle = IsCircleHandle(part, i);
+        // A locked part cannot be adjusted: it shows no circle.
+        if (circle && part->IsLocked())
+            continue;
         DRect device = r;
         DocToDeviceRect(device);
         device.NormalizeRect();
+        if (circle) {
+            device.Inflate(1, 1);
+            dc.SaveDC();
+            dc.SetMapMode(MM_TEXT);
+            dc.SetWindowOrg(0, 0);
+            dc.SetViewportOrg(0, 0);
+            dc.SelectPen(StockPen(NULL_PEN));
+            dc.SelectBrush(GdiBrush::Solid(kCircleFrameHandle));
+            const RECT d = device.ToRect();
+            dc.Ellipse(d.left, d.top, d.right + 1, d.bottom + 1);
+            dc.RestoreDC(-1);
+        } else {
+            dc.FillSolidRect(r.ToRect(), IsSpecialHandle(part, i) ? kSpecialFrameHandle : plain);
+        }
         area.addRect(QRectF(device.left, device.top, device.Width(), device.Height())
                          .adjusted(-kFrameMargin, -kFrameMargin, kFrameMargin, kFrameMargin));
     }
@@ -383,7 +407,12 @@ void CKadri7Event::DrawInvertingHandles(GdiDC& dc, CVxParts* part)
     const bool group = part_kind::IsGroupLike(part);
     const COLORREF plain = part->IsLocked() ? kLockedHandle : group ? kGroupInvertHandle : kInvertHandle;
     const int32_t count = part->GetHandleCount(this);
-    std::vector<std::pair<RECT, COLORREF>> handles;
+    struct Handle {
+        RECT rect;
+        COLORREF colour;
+        bool circle;
+    };
+    std::vector<Handle> handles;
     for (int32_t i = 0; i < count; ++i) {
         DRect r = GetHandleRect(part, i);
         const double qx = r.Width() / 4, qy = r.Height() / 4;
@@ -396,7 +425,13 @@ void CKadri7Event::DrawInvertingHandles(GdiDC& dc, CVxParts* part)
             ++d.right;
         if ((d.bottom - d.top) % 2 == 0)
             ++d.bottom;
-        handles.push_back({d, IsSpecialHandle(part, i) ? kSpecialInvertHandle : plain});
+        const bool circle = IsCircleHandle(part, i);
+        if (circle)
+            d = RECT{d.left - 1, d.top - 1, d.right + 1, d.bottom + 1};
+        handles.push_back({d, circle                      ? kCircleInvertHandle
+                              : IsSpecialHandle(part, i) ? kSpecialInvertHandle
+                                                         : plain,
+                           circle});
     }
     dc.SaveDC();
     dc.SetMapMode(MM_TEXT);
@@ -404,9 +439,12 @@ void CKadri7Event::DrawInvertingHandles(GdiDC& dc, CVxParts* part)
     dc.SetViewportOrg(0, 0);
     dc.SelectPen(StockPen(NULL_PEN));
     dc.SetROP2(R2_XORPEN);
-    for (const auto& [rect, colour] : handles) {
-        dc.SelectBrush(GdiBrush::Solid(colour));
-        dc.Rectangle(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
+    for (const Handle& h : handles) {
+        dc.SelectBrush(GdiBrush::Solid(h.colour));
+        if (h.circle)
+            dc.Ellipse(h.rect.left, h.rect.top, h.rect.right + 1, h.rect.bottom + 1);
+        else
+            dc.Rectangle(h.rect.left, h.rect.top, h.rect.right + 1, h.rect.bottom + 1);
     }
     dc.RestoreDC(-1);
 }

@@ -109,6 +109,8 @@ private:
     void DrawInvertingHandles(GdiDC& dc, CVxParts* part);
     // Handles with a colour of their own: the rotation handle and the like.
     bool IsSpecialHandle(CVxParts* part, int32_t index);
+    // The handle that adjusts a figure's shape, drawn as a circle.
+    bool IsCircleHandle(CVxParts* part, int32_t index);
     void DrawGuideXor(GuideLine& guide, double position);
     void ShowTip(const std::string& caption, const DPoint& point);
     view_cursor::Id HoverCursor(ToolSetState* tools, CVxPartsPage* page, const DPoint& point);

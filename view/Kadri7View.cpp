@@ -20,6 +20,7 @@
 #include "view/GridDialog.h"
 #include "view/Kadri7Event.h"
 #include "view/PartClipboard.h"
+#include "view/PartKinds.h"
 #include "view/SelectionQueries.h"
 #include "view/ViewRatioDlg.h"
 #include "view/ZoomPopupLogic.h"
@@ -361,10 +362,26 @@ void CKadri7View::ToggleDisplay(int32_t kind)
     if (kind < 0 || kind > 2)
         return;
     m_display[kind] = !m_display[kind];
-    // Hidden selected parts end the history.
-    if (!m_display[kind] && HasSelection(0))
-        m_host->ClearHistory();
+    // Selected parts that are hidden are let go of, and the history with
+    // them: an undo would bring back a selection nobody sees.
+    if (!m_display[kind] && m_card && kind != kShowBackground) {
+        bool deselected = false;
+        for (CVxParts* part : std::vector<CVxParts*>(m_card->GetSelection()))
+            if (!IsPartDisplayed(part)) {
+                m_card->Deselect(part);
+                deselected = true;
+            }
+        if (deselected) {
+            m_host->ClearHistory();
+            OnSelectionChanged();
+        }
+    }
     InvalidateAll(true);
+}
+
+int32_t CKadri7View::IsPartDisplayed(CVxParts* part)
+{
+    return m_display[part_kind::IsDecoFrame(part) ? kShowDecoFrames : kShowObjects];
 }
 
 void CKadri7View::SetBlockFrameView(int32_t mode)
@@ -530,6 +547,7 @@ EditFacts CKadri7View::GetEditFacts()
         f.selectedCount = int32_t(selection.size());
         f.lockedSelected = int32_t(std::count_if(selection.begin(), selection.end(),
                                                  [](CVxParts* part) { return part->IsLocked() != 0; }));
+        f.inPlaceEditing = m_card->GetActivePart() != nullptr;
         f.unlockedGroupSelected = selection_queries::CanUngroup(m_card) != 0;
         f.selectionCanRotate = selection_queries::CanRotateSelection(m_card) != 0;
         f.selectionTurned = std::any_of(selection.begin(), selection.end(),

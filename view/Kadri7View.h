@@ -101,6 +101,7 @@ public:
     void LoadDeskColour(int32_t front);
     void ToggleDisplay(int32_t kind);
     int32_t IsDisplayOn(int32_t kind) const { return m_display[kind]; }
+    int32_t IsPartDisplayed(CVxParts* part) override;
     void SetBlockFrameView(int32_t mode);
     void LoadGuidelines() { m_guidelines.Load(m_profile); }
     void SaveGuidelines() { m_guidelines.Save(m_profile); }
@@ -270,6 +271,8 @@ public:
     // Kinds 0 line, 1-4 figures, 5 polyline, 99 pen stroke; 0 for others
     // and in the sheet view.
     int32_t StartShapeTool(int32_t kind) override;
+    // The rectangle tool with a new free text: the next drag places a text.
+    void StartFreeTextTool();
     // The card's open pen strokes become one group on top, selected unless
     // the document keeps continuous drawing on.
     void GroupContinuousPolylines();

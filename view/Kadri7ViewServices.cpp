@@ -134,10 +134,9 @@ CVxParts* CKadri7View::FindDecoFramePart()
 {
     if (!m_card)
         return nullptr;
-    for (CVxParts* part : m_card->GetPartList())
-        if (auto* picture = dynamic_cast<CVxImageParts*>(part); picture && picture->IsDecoFrame())
-            return picture;
-    return nullptr;
+    const std::vector<CVxParts*> parts = m_card->GetPartList();
+    const auto found = std::find_if(parts.begin(), parts.end(), [](CVxParts* part) { return part_kind::IsDecoFrame(part); });
+    return found != parts.end() ? *found : nullptr;
 }
 
 void CKadri7View::UseEditAccelerators(int32_t textEditing)

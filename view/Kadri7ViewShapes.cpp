@@ -7,6 +7,7 @@
 #include "framework/parts/PartsPage.h"
 #include "framework/tools/CreateTools.h"
 #include "shapes/ShapeTools.h"
+#include "text/TextParts.h"
 #include "view/Kadri7View.h"
 #include "view/PartKinds.h"
 
@@ -62,6 +63,12 @@ int32_t CKadri7View::StartShapeTool(int32_t kind)
     }
     m_tools.SetMode(mode, m_card, MakeShapeTemplate(kind, defaults, strokeId));
     return 1;
+}
+
+void CKadri7View::StartFreeTextTool()
+{
+    if (!m_sheetView && m_card)
+        m_tools.SetMode(CVxToolSet::rectMode, m_card, std::make_unique<CVxTextParts>());
 }
 
 void CKadri7View::GroupContinuousPolylines()

@@ -1,6 +1,7 @@
 #include "view/PartKinds.h"
 
 #include "framework/parts/Parts.h"
+#include "pictures/ImageParts.h"
 
 #include <cstring>
 
@@ -26,5 +27,11 @@ bool IsBezier(const CVxParts* part) { return IsKindOf(part, "CVxBezierParts"); }
 bool IsFreeText(const CVxParts* part) { return IsKindOf(part, "CVxTextParts"); }
 bool IsFigure(const CVxParts* part) { return IsKindOf(part, "CVxFigParts"); }
 bool IsRectBased(const CVxParts* part) { return IsKindOf(part, "CVxRectParts"); }
+
+bool IsDecoFrame(const CVxParts* part)
+{
+    const auto* picture = dynamic_cast<const CVxImageParts*>(part);
+    return picture && picture->IsDecoFrame();
+}
 
 } // namespace part_kind

@@ -13,4 +13,6 @@ bool IsBezier(const CVxParts* part);
 bool IsFreeText(const CVxParts* part);
 bool IsFigure(const CVxParts* part);
 bool IsRectBased(const CVxParts* part);
+// A picture object marked as the card's decorative frame.
+bool IsDecoFrame(const CVxParts* part);
 } // namespace part_kind

@@ -74,13 +74,7 @@ Action Decide(const Facts& facts)
         action.background = backgroundShown;
         return action;
     }
-    case Kind::qrFrame: {
-        Action action;
-        if (facts.shown != "CViewQrCode")
-            action.show = "CViewQrCode";
-        action.target = "CViewQrCode";
-        return action;
-    }
+    case Kind::qrFrame: return SwitchAndHand(facts, "CViewQrCode");
     case Kind::pictureFrame: {
         Action action;
         if (facts.shown == kImage && facts.imageSheetOfFrame) {

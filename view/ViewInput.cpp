@@ -262,7 +262,11 @@ void CKadri7View::OnLButtonDblClk(uint32_t keyFlags, POINT device)
     CVxParts* hit = m_card->PartFromPoint(point.x, point.y, m_host.get());
     if (hit && m_card->IsSelected(hit)) {
         m_tools.OnLButtonDblClk(m_card, keyFlags, point.x, point.y);
-        if (m_card->GetSelection().size() == 1 && part_kind::IsPolyline(hit)) {
+        if (part_kind::IsFreeText(m_card->GetActivePart()) && m_continuous &&
+            m_tools.GetMode() != CVxToolSet::rectMode) {
+            // Placing texts one after another: the next press starts a new one.
+            StartFreeTextTool();
+        } else if (m_card->GetSelection().size() == 1 && part_kind::IsPolyline(hit)) {
             m_polylineEdit = !m_polylineEdit;
             InvalidatePart(hit);
         }
@@ -328,10 +332,13 @@ void CKadri7View::OnKeyDown(uint32_t key, uint32_t keyFlags)
     }
     if (key != VK_UP && key != VK_DOWN)
         return;
+    SaveMergeFlags();
     const int32_t count = m_doc.Paper().IsFixed() && m_doc.GetOneCardPerBlock() ? m_doc.Paper().GetLabelCount()
                                                                                : m_doc.GetCardCount();
-    if (count <= 0)
+    if (count <= 0) {
+        RestoreMergeFlags();
         return;
+    }
     int32_t index = m_cardIndex;
     if (key == VK_UP)
         index = index <= 0 ? count - 1 : index - 1;
@@ -342,6 +349,7 @@ void CKadri7View::OnKeyDown(uint32_t key, uint32_t keyFlags)
         m_cardIndex = index;
     }
     InvalidateAll(true);
+    RestoreMergeFlags();
 }
 
 void CKadri7View::OnKeyUp(uint32_t key)

@@ -17,6 +17,15 @@ UserSheetPreview::UserSheetPreview(UserSheetEditLogic& logic, QWidget* parent)
     : FormPreviewFrame(parent), m_logic(logic)
 {
     SetForm(&m_logic.record, 1, 0);
+    setMouseTracking(true);
+}
+
+int32_t UserSheetPreview::HandleAt(POINT point) const
+{
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    GdiDC dc(scratch);
+    MapToSheet(dc);
+    return m_logic.HitTestHandle(dc, point);
 }
 
 void UserSheetPreview::Draw(QImage& image) const
@@ -117,8 +126,14 @@ void UserSheetPreview::mousePressEvent(QMouseEvent* event)
 
 void UserSheetPreview::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!Dragging())
+    if (!Dragging()) {
+        // Over a handle of the current label the cross says it resizes.
+        if (HandleAt(PointOf(event)) >= 0)
+            setCursor(Qt::CrossCursor);
+        else
+            unsetCursor();
         return;
+    }
     m_logic.OnMouseMove();
     EraseFeedback();
     m_offset = OffsetTo(PointOf(event));

@@ -36,6 +36,8 @@ private:
 
     // The DC of the buffer mapped like the preview, origin on the sheet corner.
     void MapToSheet(GdiDC& dc) const;
+    // The handle of the current label under a device point, or -1.
+    int32_t HandleAt(POINT point) const;
     // The offset (whole logical units) of a device point from the press point.
     DPoint OffsetTo(POINT point) const;
     // The dotted outline of the dragged label at offset, drawn with NOTXOR.

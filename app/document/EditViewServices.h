@@ -43,6 +43,9 @@ public:
     // attributes.
     virtual int32_t GetToolMode() = 0;
     virtual int32_t ToolTemplateTakesLine() = 0;
+    // Whether the display switches of the editing view show the part (the
+    // editing objects, the decorative frame); they never hide a printed part.
+    virtual int32_t IsPartDisplayed(CVxParts*) { return 1; }
 
     // --- What the document's own operations need ---------------------------
     // The whole front (1) or back (0) sheet, longer side at most maxSize

@@ -166,8 +166,13 @@ int32_t CKadri7Doc::IsPartShown(CVxEventDefine* event, CVxParts* part)
 {
     if (!part)
         return 0;
+    // Hit tests (no event) also skip what the view's display switches hide.
+    if (!event && !IsPartDisplayed(part))
+        return 0;
     return event || m_view ? part->IsShown() : 1;
 }
+
+int32_t CKadri7Doc::IsPartDisplayed(CVxParts* part) { return m_view ? m_view->IsPartDisplayed(part) : 1; }
 
 void CKadri7Doc::PartsListAddPart(CVxParts* part, int32_t selected, int32_t flag)
 {

@@ -380,6 +380,8 @@ public:
 
     // --- PartsDocument ------------------------------------------------------
     int32_t IsPartShown(CVxEventDefine* event, CVxParts* part) override;
+    // The editing view's display switches show the part (1 without a view).
+    int32_t IsPartDisplayed(CVxParts* part);
     void PartsListAddPart(CVxParts* part, int32_t selected, int32_t flag) override;
     void PartsListRemovePart(CVxParts* part, int32_t purge) override;
     void UpdateAllViews(int32_t hint, CVxParts* part) override;

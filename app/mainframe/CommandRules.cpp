@@ -18,7 +18,8 @@ CommandUi ViewRule(int32_t id, const FrameFacts& frame, const EditFacts& e)
     const bool someSelectedNoneLocked = card && e.selectedCount > 0 && e.lockedSelected == 0;
     const bool oneUnlocked = card && e.selectedCount == 1 && e.lockedSelected == 0;
     const bool canAlignBlocks = card && e.selectedCount >= 2 && e.lockedSelected == 0;
-    const bool canCopy = card && e.selectedCount > 0;
+    // Copy, cut and paste leave a locked selection and an in-place edit alone.
+    const bool clipboardFree = card && e.lockedSelected == 0 && !e.inPlaceEditing && !frame.sidePaneEditing;
     if (id >= kZoom25 && id <= kZoom400) {
         static constexpr int32_t percents[] = {25, 50, 75, 100, 150, 200, 300, 400};
         return Enabled(true, e.zoomMode != 3 && e.zoomPercent == percents[id - kZoom25]);
@@ -34,8 +35,8 @@ CommandUi ViewRule(int32_t id, const FrameFacts& frame, const EditFacts& e)
             return Enabled(e.hasCard && e.objectCount > 0);
         return Enabled(someSelectedNoneLocked && !frame.sidePaneEditing);
     case kCut:
-    case kCopy: return Enabled(canCopy && !frame.sidePaneEditing);
-    case kPaste: return Enabled(card && e.clipboardHasParts && !frame.sidePaneEditing);
+    case kCopy: return Enabled(clipboardFree && e.selectedCount > 0);
+    case kPaste: return Enabled(clipboardFree && e.clipboardHasParts);
     case kCopyWhole: return Enabled(e.hasCard);
     case kChangePaper: return Enabled(true);
     case kFitWhole: return Enabled(true, e.zoomMode == 3);

@@ -19,7 +19,7 @@ struct FrameFacts {
     bool hasUserSheetFile = false;
     bool hasUserDesigns = false;
     bool hasRecentFiles = false;
-    // Pane commands whose objects this program cannot make yet: disabled.
+    // Pane commands whose pane or objects this program does not have: disabled.
     std::vector<int32_t> panesOfMissingKinds;
 };
 

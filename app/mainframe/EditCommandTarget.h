@@ -13,6 +13,7 @@ struct EditFacts {
     int32_t objectCount = 0;     // objects on the current card
     int32_t selectedCount = 0;   // selected objects
     int32_t lockedSelected = 0;  // selected objects that are locked
+    bool inPlaceEditing = false; // an object of the card is being edited in place
     bool unlockedGroupSelected = false;
     bool selectionCanRotate = false; // every selected object can turn
     bool selectionTurned = false;    // a selected object is turned

@@ -11,6 +11,7 @@
 #include "resources/StringTable.h"
 #include "text/FrameItemInfo.h"
 #include "text/FrameParts.h"
+#include "view/BlockEffectPage.h"
 #include "view/Kadri7View.h"
 
 CTextSheet::CTextSheet(CKadri7View& view, CViewText* pane, QWidget* parent)
@@ -18,13 +19,18 @@ CTextSheet::CTextSheet(CKadri7View& view, CViewText* pane, QWidget* parent)
       m_bound(view.Document(), [this] { OnSelectionChanged(m_bound.Get()); }),
       m_stylePage(new CTextStylePage(*this)), m_framePage(new CTextFramePage(*this)),
       m_decoPage(new CTextDecoPage(*this)), m_shadowPage(new CTextShadowPage(*this)),
-      m_outlinePage(new CTextOutlinePage(*this))
+      m_outlinePage(new CTextOutlinePage(*this)), m_effectPage(new CBlockEffectPage)
 {
+    // The effect page edits the copy's triple; the sheet keeps no circle cut-out.
+    m_effectPage->ownerSheet = this;
+    m_effectPage->Logic().record = &m_copy.effect;
+    m_effectPage->OnInitDialog();
     AddPage(m_stylePage, QString::fromStdString(string_table::LoadUtf8(own_string::kTextPageTitle)));
     AddPage(m_framePage, QString::fromStdString(string_table::LoadUtf8(own_string::kTextFramePageTitle)));
     AddPage(m_decoPage, QString::fromStdString(string_table::LoadUtf8(own_string::kTextDecoPageTitle)));
     AddPage(m_shadowPage, QString::fromStdString(string_table::LoadUtf8(own_string::kTextShadowPageTitle)));
     AddPage(m_outlinePage, QString::fromStdString(string_table::LoadUtf8(own_string::kTextOutlinePageTitle)));
+    AddPage(m_effectPage, m_effectPage->windowTitle());
     ReloadPages();
 }
 
@@ -43,6 +49,7 @@ void CTextSheet::ApplyToPart(CVxParts* part)
     m_framePage->Store();
     m_decoPage->Store();
     m_shadowPage->Store();
+    m_effectPage->SaveToRecord();
     m_copy.ApplyTo(*frame);
 }
 
@@ -95,6 +102,13 @@ void CTextSheet::OnPageChanged(int32_t kind, int32_t)
         frame, TextSheetLogic::RefreshKind(oldMode, oldSize, frame->Style().sizeMode, frame->Style().size));
 }
 
+int32_t CTextSheet::IsEditFocused()
+{
+    if (m_shadowPage->IsEditFocused())
+        return 1;
+    return m_effectPage->IsEditFocused();
+}
+
 std::string CTextSheet::GetItemCaption() const { return CFrameItemInfo::GetItemCaption(BoundFrame()); }
 
 void CTextSheet::SetFrameFont(int32_t mode, const std::string& face)
@@ -109,4 +123,5 @@ void CTextSheet::ReloadPages()
     m_decoPage->Reload();
     m_shadowPage->Reload();
     m_outlinePage->Reload();
+    m_effectPage->LoadFromRecord();
 }

@@ -11,6 +11,7 @@
 
 #include <string>
 
+class CBlockEffectPage;
 class CKadri7View;
 class CTextDecoPage;
 class CTextFramePage;
@@ -55,6 +56,8 @@ public:
     CTextDecoPage* DecoPage() const { return m_decoPage; }
     CTextShadowPage* ShadowPage() const { return m_shadowPage; }
     CTextOutlinePage* OutlinePage() const { return m_outlinePage; }
+    CBlockEffectPage* EffectPage() const { return m_effectPage; }
+    int32_t IsEditFocused() override;
 
 private:
     void ReloadPages();
@@ -68,4 +71,5 @@ private:
     CTextDecoPage* m_decoPage;
     CTextShadowPage* m_shadowPage;
     CTextOutlinePage* m_outlinePage;
+    CBlockEffectPage* m_effectPage;
 };

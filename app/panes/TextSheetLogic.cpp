@@ -31,6 +31,7 @@ void TextSheetLogic::SetDefaults()
     group = 0;
     fieldKind = 0;
     text.clear();
+    effect = BLOCK_EFFECT_PARAM{0, 0, edgeAll};
 }
 
 void TextSheetLogic::LoadFrom(const CVxFrameParts& frame)
@@ -39,6 +40,7 @@ void TextSheetLogic::LoadFrom(const CVxFrameParts& frame)
     fieldKind = GetFieldKind(group, frame.GetItemIndex());
     style = frame.Style();
     text = group == frameFreeText ? frame.GetFreeText() : frame.GetItemText();
+    effect = frame.GetBlockEffect();
 }
 
 void TextSheetLogic::ApplyTo(CVxFrameParts& frame) const
@@ -46,6 +48,7 @@ void TextSheetLogic::ApplyTo(CVxFrameParts& frame) const
     if (frame.GetItemGroup() == frameFreeText)
         frame.SetFreeText(text);
     frame.Style() = style;
+    frame.SetBlockEffect(effect);
 }
 
 int32_t TextSheetLogic::RefreshKind(uint16_t oldMode, int16_t oldSize, uint16_t newMode, int16_t newSize)

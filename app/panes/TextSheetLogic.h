@@ -1,8 +1,9 @@
 #pragma once
 // TextSheetLogic: the working copy of the text sheet without widgets: the
 // bound frame's item group and field kind, its text style block and its
-// text; the defaults a new frame starts from, loading from and writing into
+// text and block effect; the defaults a new frame starts from, loading from and writing into
 // a merge frame, and the refresh kind an edit asks of the view.
+#include "framework/params/DrawParams.h"
 #include "text/FrameTextStyle.h"
 
 #include <cstdint>
@@ -26,8 +27,9 @@ public:
     // Takes the frame's group, field kind, style and text (free text for a
     // free-text frame, else its item text).
     void LoadFrom(const CVxFrameParts& frame);
-    // Writes the style into the frame, and the text when the frame is a
-    // free-text one (a person-data frame keeps its own texts).
+    // Writes the style and the block effect into the frame, and the text
+    // when the frame is a free-text one (a person-data frame keeps its own
+    // texts).
     void ApplyTo(CVxFrameParts& frame) const;
 
     // The face a new frame starts with (CP932).
@@ -42,4 +44,7 @@ public:
     int32_t fieldKind = 0;
     FRAME_TEXT_STYLE style;
     std::string text; // CP932
+    // The block-effect page edits it; a new frame starts unblurred with its
+    // blur word on every side.
+    BLOCK_EFFECT_PARAM effect{0, 0, edgeAll};
 };

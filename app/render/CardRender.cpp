@@ -177,6 +177,16 @@ void DocumentRenderer::DrawCardBackground(GdiDC& dc, CVxPartsPage* card, CVxEven
     dc.RestoreDC(-1);
 }
 
+bool DocumentRenderer::IsPartDrawn(const GdiDC& dc, CVxEventDefine* host, CVxParts* part)
+{
+    if (!m_doc.IsPartShown(host, part))
+        return false;
+    // The view's display switches hide parts on its screen only: never on
+    // paper, in a print image or in the document's preview picture.
+    const bool screen = host && !dc.IsPrinting() && !host->m_printImage && !host->m_plainImage;
+    return !screen || m_doc.IsPartDisplayed(part) != 0;
+}
+
 void DocumentRenderer::DrawCardParts(GdiDC& dc, CVxPartsPage* card, CVxEventDefine* host, int32_t filter)
 {
     RECT clip = dc.GetClipBox();
@@ -185,7 +195,7 @@ void DocumentRenderer::DrawCardParts(GdiDC& dc, CVxPartsPage* card, CVxEventDefi
     const std::vector<CVxParts*> parts = card->GetPartList(); // top first
     for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
         CVxParts* part = *it;
-        if (!m_doc.IsPartShown(host, part) || !PassesPartFilter(part, filter))
+        if (!IsPartDrawn(dc, host, part) || !PassesPartFilter(part, filter))
             continue;
         Corners c;
         part->GetExtentCorners(c, 0);
@@ -250,7 +260,7 @@ void DocumentRenderer::RenderCard(GdiDC& dc, CVxPartsPage* card, int32_t mode, C
         if (host && !host->m_plainImage && !printImage && !printing) {
             const std::vector<CVxParts*> parts = card->GetPartList();
             for (auto it = parts.rbegin(); it != parts.rend(); ++it)
-                if (m_doc.IsPartShown(host, *it) && PassesPartFilter(*it, filter) && card->IsSelected(*it))
+                if (IsPartDrawn(dc, host, *it) && PassesPartFilter(*it, filter) && card->IsSelected(*it))
                     (*it)->DrawHandles(dc, host, card, 0);
         }
         if (m_doc.Paper().IsPlain() && filter != kFilterPhoneBookOnly && host && !m_inSheetWalk)

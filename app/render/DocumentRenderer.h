@@ -107,10 +107,11 @@ public:
     // shape without a region.
     bool MakeLabelRegion(GdiDC& dc, QRegion& region, double w, double h, int32_t shape, int32_t bleed,
                          int32_t hole) const;
-    // Selects the card's label region (centred, no bleed); answers whether it did.
+    // Narrows the clip in force to the card's label region (centred, no
+    // bleed); answers whether it did.
     bool ClipToCardShape(GdiDC& dc, CVxPartsPage* card, int32_t& shape);
-    // Clips to a label enlarged by the bleed, minus every other label when
-    // ownIndex is not negative.
+    // Narrows the clip in force to a label enlarged by the bleed, minus every
+    // other label when ownIndex is not negative.
     void ClipToLabelWithBleed(GdiDC& dc, int32_t ownIndex, const LabelPlace& place, const FormLabelBase& record);
     void ClipToSheetOutsideLabels(GdiDC& dc);
     // A label shape's outline with the selected pen: frame-line kind 3 draws
@@ -147,6 +148,7 @@ private:
     bool PlainImage() const;
     bool FrontShown() const;
     void DrawCardParts(GdiDC& dc, CVxPartsPage* card, CVxEventDefine* host, int32_t filter);
+    bool IsPartDrawn(const GdiDC& dc, CVxEventDefine* host, CVxParts* part);
     void RenderBackground(GdiDC& dc, CVxPartsPage* card, CVxEventDefine* host, int32_t bleed);
     void DrawBandedLabel(GdiDC& dc, CVxPartsPage* card, const LabelPlace& place, const FormLabelBase* record,
                          int32_t index, bool content, int32_t highlight);

@@ -97,7 +97,8 @@ bool DocumentRenderer::ClipToCardShape(GdiDC& dc, CVxPartsPage* card, int32_t& s
     if (!record ||
         !MakeLabelRegion(dc, region, record->width, record->height, shape, 0, TruncToInt(record->innerDiameter)))
         return false;
-    dc.SelectClipRgn(&region);
+    // Within the clip in force: a partial repaint must not spread to the card.
+    dc.ExtSelectClipRgn(&region, RGN_AND);
     return true;
 }
 
@@ -130,7 +131,7 @@ void DocumentRenderer::ClipToLabelWithBleed(GdiDC& dc, int32_t ownIndex, const L
             dc.SetWindowOrg(origin.x, origin.y);
         }
     region -= others;
-    dc.ExtSelectClipRgn(&region, PrintImage() ? RGN_AND : RGN_COPY);
+    dc.ExtSelectClipRgn(&region, RGN_AND);
 }
 
 void DocumentRenderer::ClipToSheetOutsideLabels(GdiDC& dc)
@@ -151,7 +152,7 @@ void DocumentRenderer::ClipToSheetOutsideLabels(GdiDC& dc)
             region -= cut;
         dc.SetWindowOrg(origin.x, origin.y);
     }
-    dc.ExtSelectClipRgn(&region, paper.IsFixed() ? RGN_AND : RGN_COPY);
+    dc.ExtSelectClipRgn(&region, RGN_AND);
 }
 
 void DocumentRenderer::DrawShapeOutline(GdiDC& dc, int32_t left, int32_t top, int32_t right, int32_t bottom,

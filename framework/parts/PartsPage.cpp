@@ -144,6 +144,14 @@ int32_t CVxPartsPage::Select(CVxParts* part, int32_t toggle)
     return 1;
 }
 
+int32_t CVxPartsPage::AppendToSelection(CVxParts* part)
+{
+    if (IndexOfPart(part) < 0 || std::find(m_selection.begin(), m_selection.end(), part) != m_selection.end())
+        return 0;
+    m_selection.push_back(part);
+    return 1;
+}
+
 int32_t CVxPartsPage::Deselect(CVxParts* part)
 {
     if (!part) {

@@ -51,6 +51,10 @@ public:
     // Selects a part of the page (1); an already selected part is deselected
     // with the toggle flag (1) and left alone without it (0).
     int32_t Select(CVxParts* part, int32_t toggle);
+    // Selects a part of the page behind the parts already selected, so that
+    // the selection keeps the order in which parts were added (1; 0 when it
+    // is not on the page or already selected).
+    int32_t AppendToSelection(CVxParts* part);
     // Deselects a part, or everything for null; 1 when anything changed.
     int32_t Deselect(CVxParts* part);
 

@@ -51,8 +51,8 @@ TEST(CommandRules, EnablingBySelection)
     // Columns: no selection, one selected, locked, group, empty clipboard, two selected.
     const std::map<int32_t, std::array<int, 6>> expected = {
         {cmd::kSelectAll, {1, 1, 1, 1, 1, 1}},   {cmd::kSelectNone, {0, 1, 1, 1, 1, 1}},
-        {cmd::kDelete, {0, 1, 0, 1, 1, 1}},      {cmd::kCut, {0, 1, 1, 1, 1, 1}},
-        {cmd::kCopy, {0, 1, 1, 1, 1, 1}},        {cmd::kPaste, {1, 1, 1, 1, 0, 1}},
+        {cmd::kDelete, {0, 1, 0, 1, 1, 1}},      {cmd::kCut, {0, 1, 0, 1, 1, 1}},
+        {cmd::kCopy, {0, 1, 0, 1, 1, 1}},        {cmd::kPaste, {1, 1, 0, 1, 0, 1}},
         {cmd::kLock, {0, 1, 0, 1, 1, 1}},        {cmd::kUnlock, {0, 0, 1, 0, 0, 0}},
         {cmd::kGroup, {0, 0, 0, 0, 0, 1}},       {cmd::kUngroup, {0, 0, 0, 1, 0, 0}},
         {cmd::kBlockAlign, {0, 0, 0, 0, 0, 1}},  {cmd::kBringToFront, {0, 1, 0, 1, 1, 1}},
@@ -69,13 +69,17 @@ TEST(CommandRules, EnablingBySelection)
                 << "command " << id << " with " << situations[i].name;
 }
 
-TEST(CommandRules, EditFieldOfSidePaneTakesClipboardCommands)
+TEST(CommandRules, EditFieldOfSidePaneOrInPlaceEditTakesClipboardCommands)
 {
     FrameFacts frame{.hasDocument = true, .sidePaneEditing = true};
-    const EditFacts edit = CardWith(3, 1);
+    EditFacts edit = CardWith(3, 1);
     for (int32_t id : {cmd::kDelete, cmd::kCut, cmd::kCopy, cmd::kPaste})
         EXPECT_FALSE(CommandRules::Update(id, frame, &edit).enabled) << id;
     frame.sidePaneEditing = false;
+    edit.inPlaceEditing = true;
+    for (int32_t id : {cmd::kCut, cmd::kCopy, cmd::kPaste})
+        EXPECT_FALSE(CommandRules::Update(id, frame, &edit).enabled) << id;
+    edit.inPlaceEditing = false;
     for (int32_t id : {cmd::kDelete, cmd::kCut, cmd::kCopy, cmd::kPaste})
         EXPECT_TRUE(CommandRules::Update(id, frame, &edit).enabled) << id;
 }

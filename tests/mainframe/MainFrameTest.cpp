@@ -126,6 +126,9 @@ TEST_F(MainFrameTest, MenusFollowTheCommandTable)
         frames + " | 32993 | 非表示(&X) | ",
         V + " | 32976 | ウラ面表示(&F) | ",
         V + " | 33003 | ラベル切り替え | ",
+        V + " | 32987 | 編集オブジェクトの表示(&O) | ",
+        V + " | 32988 | 背景の表示(&K) | ",
+        V + " | 32989 | 飾り枠の表示(&W) | ",
         order + " | 32842 | 一番前へ(&T) | ",
         order + " | 32841 | 前へ(&F) | ",
         order + " | 32839 | 後ろへ(&B) | ",
@@ -239,9 +242,23 @@ TEST_F(MainFrameTest, SidePaneSwitching)
     ASSERT_TRUE(ShowActive(frame));
     EXPECT_EQ(frame.GetSidePane()->objectName(), QStringLiteral("CViewDesign"));
     EXPECT_TRUE(frame.IsSidePaneOf(cmd::kDesign, 0));
-    EXPECT_TRUE(frame.MainBar()->IsButtonChecked(cmd::kDesign));
 
-    // Every pane has its switcher; panes not built yet are empty panes.
+    // A pane the program does not have never replaces the pane shown, and
+    // its button is disabled.
+    QPointer<CSidePane> first = frame.GetSidePane();
+    EXPECT_EQ(frame.ShowQrCodePane(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(frame.GetSidePane(), first.data());
+    frame.UpdateCommands();
+    EXPECT_FALSE(frame.Action(cmd::kQrCode)->isEnabled());
+
+    // Every pane has its switcher.
+    for (const SidePaneKind& kind : SidePaneKinds())
+        frame.RegisterSidePane(kind.className,
+                               [name = kind.className](QWidget* parent) { return new CSidePane(name, parent); });
+    frame.UpdateCommands();
+    EXPECT_TRUE(frame.Action(cmd::kQrCode)->isEnabled());
+    EXPECT_TRUE(frame.MainBar()->IsButtonChecked(cmd::kDesign));
     using Switch = int32_t (CMainFrame::*)();
     const std::pair<Switch, const char*> switches[] = {
         {&CMainFrame::ShowBackgroundPane, "CViewBackGround"}, {&CMainFrame::ShowTextPane, "CViewText"},

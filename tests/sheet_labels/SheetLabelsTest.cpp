@@ -24,6 +24,7 @@
 #include "view/Kadri7View.h"
 #include "view/SheetLabelRules.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -353,6 +354,35 @@ TEST_F(SheetLabels, LabelSwitchDialogPicksCardsAndRemembersHowItClosed)
         new CLabelChangeDlg(profile, &parent);
     }
     EXPECT_EQ(profile.GetInt("Settings", "ShowLabelDlg", -1), 1);
+}
+
+// Opened from the main window: hidden while the view shows the sheet, back
+// with the card view; the first card of a document shown again is current.
+TEST_F(SheetLabels, LabelSwitchDialogIsHiddenInSheetViewAndStartsAtTheFirstCard)
+{
+    frame.RunCommand(cmd::kSheetView);
+    ASSERT_FALSE(view->IsSheetView());
+    frame.RunCommand(cmd::kLabelSwitch);
+    auto* dialog = frame.findChild<CLabelChangeDlg*>();
+    ASSERT_NE(dialog, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog->isHidden()) << "card view";
+    frame.RunCommand(cmd::kSheetView);
+    ASSERT_TRUE(view->IsSheetView());
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog->isHidden()) << "sheet view";
+    frame.RunCommand(cmd::kSheetView);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog->isHidden()) << "card view again";
+
+    view->SelectCard(4);
+    ASSERT_EQ(view->GetCurrentCardIndex(), 4);
+    frame.ShowDocument(doc);
+    EXPECT_EQ(view->GetCurrentCardIndex(), 0);
+    EXPECT_EQ(view->GetCurrentCard(), Card(0));
+    frame.RunCommand(cmd::kLabelSwitch);
 }
 
 TEST_F(SheetLabels, LabelDialogsShowABackSideWithMoreLabelsThanTheFront)

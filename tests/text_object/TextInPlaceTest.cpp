@@ -123,3 +123,48 @@ TEST(TextInPlace, TypeStyleAndUndoOnTheCard)
     EXPECT_EQ(restored->GetText(), Sjis("名刺"));
     EXPECT_FALSE(restored->GetByteStyle(0).styleBits & TEXT_STYLE::kBold);
 }
+
+// Placing objects one after another, a double click that opens a text's
+// editor arms the text tool: the next drag places a new text.
+TEST(TextInPlace, DoubleClickWhilePlacingContinuouslyArmsANewText)
+{
+    const std::filesystem::path folder = test_support::FreshFolder("text_in_place_continuous");
+    Profile profile(folder / "user.ini", false);
+    profile.WriteInt("Config", "GridUse", 0);
+    CKadri7Doc doc;
+    int32_t orientation = 0;
+    ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
+    doc.ResetCards(0);
+    CKadri7View view(doc, nullptr, profile);
+    view.resize(900, 650);
+    view.show();
+    QApplication::processEvents();
+    view.ResetToFirstCard(1);
+    CVxPartsPage* card = view.GetCurrentCard();
+    ASSERT_NE(card, nullptr);
+    card->AddPart(MakeText("名刺", {-350, -200, 100, -100}, CVxTextParts::kHorizontal, 0, Style(20)).release());
+    view.InvalidateAll(true);
+    view.SetContinuous(1);
+
+    const POINT at = view.Mapping().LogicalToDevice(POINT{-300, -170});
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    QApplication::processEvents();
+    ASSERT_NE(view.viewport()->findChild<CTextEditWindow*>(), nullptr);
+    EXPECT_EQ(view.Tools().GetMode(), CVxToolSet::rectMode);
+    auto* armed = dynamic_cast<CVxTextParts*>(view.Tools().RectTool().GetTemplate());
+    ASSERT_NE(armed, nullptr) << "a new free text is the template";
+
+    // Without continuous placement the select tool stays.
+    view.SetContinuous(0);
+    view.Tools().SetMode(CVxToolSet::selectMode, nullptr, nullptr);
+    QTest::keyClick(view.viewport()->findChild<CTextEditWindow*>(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    card = view.GetCurrentCard();
+    card->Deselect(nullptr);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    QApplication::processEvents();
+    ASSERT_NE(view.viewport()->findChild<CTextEditWindow*>(), nullptr);
+    EXPECT_EQ(view.Tools().GetMode(), CVxToolSet::selectMode);
+}

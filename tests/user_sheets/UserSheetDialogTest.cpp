@@ -80,6 +80,17 @@ TEST(UserSheetEditor, FreeLabelsAreResizedAndMovedWithTheMouse)
     EXPECT_EQ(qGray(before.pixel(at(60, 60))), 0);
     EXPECT_EQ(qGray(before.pixel(at(35, 10))), 0);
 
+    // The pointer over a handle is the cross; beside the handles it is not.
+    const auto hover = [&](QPoint point) {
+        QMouseEvent over(QEvent::MouseMove, point, preview->mapToGlobal(point), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(preview, &over);
+        return preview->cursor().shape();
+    };
+    EXPECT_EQ(hover(at(60, 60)), Qt::CrossCursor);
+    EXPECT_EQ(hover(at(35, 10)), Qt::CrossCursor);
+    EXPECT_NE(hover(at(30, 30)), Qt::CrossCursor) << "inside the label";
+    EXPECT_EQ(hover(at(60, 60)), Qt::CrossCursor);
+
     // Bottom-right handle dragged by about (+20, +10) mm.
     QTest::mousePress(preview, Qt::LeftButton, {}, at(60, 60));
     QMouseEvent move(QEvent::MouseMove, at(80, 70), preview->mapToGlobal(at(80, 70)), Qt::NoButton, Qt::LeftButton, {});

@@ -15,6 +15,7 @@
 #include "platform/core/Profile.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
+#include "shapes/FigParts.h"
 #include "tests/support/TestSupport.h"
 #include "text/FrameParts.h"
 #include "view/Kadri7Event.h"
@@ -489,6 +490,53 @@ TEST_F(ViewScript, InvertingHandlesDrawnTwiceAreGone)
         host.DrawHandles(*dc, box, Card(), 0);
     }
     EXPECT_EQ(view->RenderBuffer(), before);
+}
+
+// The rounding handle of a rounded rectangle is a circle in both handle
+// styles: green in the frame style, magenta inverted in the other (green
+// over white); a locked figure has none in the frame style.
+TEST_F(ViewScript, RoundingHandleIsACircleInBothStyles)
+{
+    auto* figure = new CVxFigParts; // a rounded rectangle
+    figure->SetRectPoints(DRect{-200, -100, 200, 100});
+    FIGSHAPE_PARAM shape = figure->GetShape();
+    shape.point1 = DPoint{50, 50};
+    figure->SetBlocks(figure->GetLine(), figure->GetArrow(), figure->GetFill(), shape);
+    Card()->AddPart(figure);
+    figure->SetPage(Card());
+    CKadri7Event& host = view->Event();
+    const int32_t circle = figure->GetHandleCount(&host) - 1;
+    DRect box = host.GetHandleRect(figure, circle);
+    host.DocToDeviceRect(box);
+    box.NormalizeRect();
+    const QRect square(QPoint(TruncToInt(box.left), TruncToInt(box.top)), QPoint(TruncToInt(box.right), TruncToInt(box.bottom)));
+    const auto green = [&](const QImage& image) {
+        int count = 0;
+        for (int y = square.top() - 1; y <= square.bottom() + 1; ++y)
+            for (int x = square.left() - 1; x <= square.right() + 1; ++x)
+                count += image.pixel(x, y) == qRgb(0, 255, 0);
+        return count;
+    };
+    const auto shown = [&](int32_t style, bool locked) {
+        profile->WriteInt("Config", "HandleFrameView", style);
+        view->LoadSettings();
+        figure->SetLocked(locked ? 1 : 0);
+        Card()->Deselect(nullptr);
+        view->InvalidateAll(true);
+        view->RenderBuffer();
+        Card()->Select(figure, 0);
+        const std::unique_ptr<GdiDC> dc = host.GetPreparedClientDC();
+        host.DrawHandles(*dc, figure, Card(), 0);
+        return view->RenderBuffer().copy();
+    };
+    for (int32_t style : {1, 0}) {
+        const QImage image = shown(style, false);
+        image.save(QString::fromStdString((Out() / ("rounding_handle_style" + std::to_string(style) + ".png")).string()));
+        EXPECT_GE(green(image), 9) << "style " << style;
+        EXPECT_NE(image.pixel(square.left() - 1, square.top() - 1), qRgb(0, 255, 0)) << "round, not square";
+    }
+    EXPECT_EQ(green(shown(1, true)), 0) << "locked";
+    profile->Remove("Config", "HandleFrameView");
 }
 
 TEST_F(ViewScript, PrintableCardRect)

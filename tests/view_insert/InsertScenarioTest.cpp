@@ -159,3 +159,39 @@ TEST_F(InsertScenario, BackgroundIsNeverDeletedByBeingSetAgain)
     EXPECT_EQ(Card()->GetBackGround(), nullptr);
     EXPECT_EQ(view->SetBackground(&none, 0), 0);
 }
+
+// A QR frame has no pane of its own in this program: selecting it never
+// replaces the pane shown, whether the focus is in the pane (which only the
+// focused view may switch) or in the view.
+TEST_F(InsertScenario, SelectingAQrFrameLeavesTheShownPaneInPlace)
+{
+    view->OnMergeFieldCommand(kName);
+    CVxParts* name = Card()->GetPartAt(0);
+    Card()->Select(name, 0);
+    view->setFocus();
+    QApplication::processEvents();
+    view->OnSelectionChanged();
+    auto* pane = dynamic_cast<CViewText*>(frame.GetSidePane());
+    ASSERT_NE(pane, nullptr);
+    auto* qr = new CVxFrameParts;
+    qr->SetContent(contentQr, "https://example.org/", 1, 0);
+    qr->SetRectPoints(DRect{100, 50, 300, 250});
+    Card()->AddPart(qr);
+    qr->SetPage(Card());
+
+    pane->Sheet()->Tabs()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(frame.IsEditViewFocused(), 0);
+    Card()->Deselect(nullptr);
+    Card()->Select(qr, 0);
+    view->OnSelectionChanged();
+    EXPECT_EQ(frame.GetSidePane(), pane) << "focus in the pane: no switch";
+    EXPECT_EQ(pane->Sheet()->BoundFrame(), nullptr) << "the text pane lets go of the name";
+
+    view->setFocus();
+    QApplication::processEvents();
+    ASSERT_NE(frame.IsEditViewFocused(), 0);
+    view->OnSelectionChanged();
+    EXPECT_EQ(frame.GetSidePane(), pane) << "no QR pane to switch to: the text pane stays";
+    EXPECT_EQ(frame.GetSidePane()->objectName(), QStringLiteral("CViewText"));
+}

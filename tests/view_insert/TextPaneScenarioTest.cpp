@@ -20,6 +20,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"
 #include "text/FrameParts.h"
+#include "view/BlockEffectPage.h"
 #include "view/GradButton.h"
 #include "view/Kadri7Event.h"
 
@@ -413,6 +414,59 @@ TEST_F(TextPaneScenario, OutlinePageGivesTheSelectedFrameRimsWithUndo)
     ASSERT_TRUE(Pane()->grab().toImage().save(
         QString::fromStdString((test_support::OutputFolder() / "text_pane_outline_page.png").string())));
     ASSERT_TRUE(Render().save(QString::fromStdString((test_support::OutputFolder() / "text_outline.png").string())));
+}
+
+// The sixth page of the text sheet edits the frame's block effect: its
+// transparency lightens the text, its blur softens the edges; each change is
+// one undo step and the page follows undo.
+TEST_F(TextPaneScenario, EffectPageSetsTheSelectedFramesTransparencyAndBlurWithUndo)
+{
+    view->OnMergeFieldCommand(kNameCommand);
+    Card()->Select(NameFrame(), 0);
+    view->setFocus();
+    view->OnSelectionChanged();
+    ASSERT_NE(Pane(), nullptr);
+    QTabWidget* tabs = Pane()->Sheet()->Tabs();
+    ASSERT_EQ(tabs->count(), 6);
+    EXPECT_EQ(tabs->tabText(5), QStringLiteral("ブロック効果"));
+    tabs->setCurrentIndex(5);
+    QWidget* page = Pane()->Sheet()->EffectPage();
+    ASSERT_EQ(tabs->currentWidget(), page);
+    auto* transparency = PageControl<QSlider>(page, CBlockEffectPage::kTransparencyBar);
+    auto* blur = PageControl<QSlider>(page, CBlockEffectPage::kBlurBar);
+    ASSERT_TRUE(transparency->isEnabled());
+    ASSERT_TRUE(blur->isEnabled());
+    EXPECT_EQ(transparency->value(), 0);
+
+    const Ink opaque = InkOf(Render());
+    const std::size_t undo = view->Event().History().UndoCount();
+    transparency->setValue(60);
+    EXPECT_EQ(NameFrame()->GetBlockEffect().transparency, 60);
+    EXPECT_EQ(PageControl<QLineEdit>(page, CBlockEffectPage::kTransparencyEdit)->text(), QStringLiteral("60"));
+    EXPECT_LT(InkOf(Render()).count, opaque.count / 2) << "the text is drawn lighter";
+    EXPECT_EQ(view->Event().History().UndoCount(), undo + 1);
+    blur->setValue(10);
+    EXPECT_EQ(NameFrame()->GetBlockEffect().edgeBlur, 10);
+    EXPECT_EQ(NameFrame()->GetBlockEffect().edgeFlags, 15);
+
+    QTest::qWait(0);
+    ASSERT_TRUE(Pane()->grab().toImage().save(
+        QString::fromStdString((test_support::OutputFolder() / "text_pane_effect_page.png").string())));
+
+    frame.RunCommand(cmd::kUndo);
+    EXPECT_EQ(NameFrame()->GetBlockEffect().edgeBlur, 0);
+    EXPECT_EQ(blur->value(), 0) << "the page shows the frame after undo";
+    frame.RunCommand(cmd::kUndo);
+    EXPECT_EQ(NameFrame()->GetBlockEffect().transparency, 0);
+    EXPECT_EQ(transparency->value(), 0);
+
+    // Unbound, the page shows the defaults a new frame gets.
+    frame.RunCommand(cmd::kRedo);
+    ASSERT_EQ(transparency->value(), 60);
+    Card()->Deselect(nullptr);
+    view->OnSelectionChanged();
+    EXPECT_EQ(transparency->value(), 0);
+    EXPECT_EQ(Pane()->Sheet()->Copy().effect.edgeFlags, 15);
 }
 
 } // namespace
