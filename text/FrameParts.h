@@ -142,8 +142,6 @@ public:
 
     // --- Content queries ---------------------------------------------------
     int32_t IsPictureContent() const { return m_contentType == contentPicture ? 1 : 0; }
-    // The QR code's side with its quiet zone, in document units.
-    DPoint GetQrNaturalSize() const;
     // The frame's box grown by half the border width (integer half), turned
     // by the angle, as a polygon region in the DC's device points.
     QPainterPath CreatePictureClipRegion(GdiDC& dc, const ImageEffect& effect);
