@@ -342,3 +342,62 @@ TEST(FrameContent, QrCodeTurnsWithItsFrameAndDecodes)
         }
     }
 }
+
+// The text of a turned frame is laid out in the unturned box and turned with
+// it about its centre: where the upright text lies, turned, is where the
+// turned text lies, at the same size.
+TEST(FrameContent, TextTurnsWithItsFrame)
+{
+    struct Kind {
+        const char* what;
+        int32_t group, item, direction;
+        DRect box;
+    };
+    const Kind kinds[] = {
+        {"name", frameNameJapanese, 0, 1, {100, 300, 500, 360}},
+        {"telephone", framePersonalJapanese, 3, 1, {100, 300, 500, 360}},
+        {"free text", frameFreeText, -1, 1, {100, 300, 500, 360}},
+        {"vertical name", frameNameJapanese, 0, 0, {300, 100, 360, 500}},
+        {"vertical telephone", framePersonalJapanese, 3, 0, {300, 100, 360, 500}},
+    };
+    PersonHost host;
+    host.m_displayMode = 0;
+    host.texts[1 * 100 + 0] = Sjis("山田太郎");
+    host.texts[3 * 100 + 3] = "03-1234-5678";
+    const auto inkBounds = [](const QImage& image) {
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    for (const Kind& kind : kinds)
+        for (const bool printing : {false, true}) {
+            // One document unit a pixel.
+            const auto draw = [&](double angle) {
+                auto frame = Frame(kind.box, kind.group, kind.item, kind.direction);
+                if (kind.group == frameFreeText)
+                    frame->SetFreeText(Sjis("山田太郎"));
+                frame->SetAngle(angle);
+                return inkBounds(Draw(*frame, &host, printing, 254, {800, 800}));
+            };
+            const QRect upright = draw(0);
+            ASSERT_FALSE(upright.isEmpty()) << kind.what;
+            const DPoint centre = kind.box.CenterPoint();
+            for (const double angle : {90.0, 180.0, 30.0}) {
+                SCOPED_TRACE(testing::Message() << kind.what << " at " << angle << (printing ? " on paper" : ""));
+                const QRect ink = draw(angle);
+                DPoint expected{upright.center().x() + 0.5, upright.center().y() + 0.5};
+                RotatePoint(DegToRad(angle), centre.x, centre.y, expected);
+                // The box of turned glyphs is centred on their turned centre
+                // only roughly.
+                const double near = angle == 30.0 ? 8 : 4;
+                EXPECT_NEAR(ink.center().x() + 0.5, expected.x, near);
+                EXPECT_NEAR(ink.center().y() + 0.5, expected.y, near);
+                const bool across = angle == 90.0;
+                EXPECT_NEAR(ink.width(), across ? upright.height() : upright.width(), angle == 30.0 ? 400 : 4);
+                EXPECT_NEAR(ink.height(), across ? upright.width() : upright.height(), angle == 30.0 ? 400 : 4);
+            }
+        }
+}
