@@ -7,6 +7,8 @@ set -euo pipefail
 KADRI="$1"
 OUT="$2"
 HERE="$(cd "$(dirname "$0")" && pwd)"
+# Skipped (77) without zbarimg (zbar-tools: scripts/install-deps.sh).
+command -v zbarimg >/dev/null || { echo "zbarimg is not installed"; exit 77; }
 source "$HERE/common.sh"
 fresh_home
 no_print_server
