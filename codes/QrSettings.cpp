@@ -34,12 +34,12 @@ QR_SETTINGS& SetQrSizePreset(QR_SETTINGS& settings, int32_t kind, int32_t level)
     return settings;
 }
 
-double GetQrSize(const QR_SETTINGS& settings, bool withQuietZone)
+double QR_SETTINGS::GetQrSize(bool withQuietZone) const
 {
-    if (settings.symbolForm != 1)
+    if (symbolForm != 1)
         return 100.0;
-    const double modules = 4.0 * settings.version + 17 + (withQuietZone ? 2.0 * settings.quietZone : 0.0);
-    return modules * settings.moduleSize * 10;
+    const double modules = 4.0 * version + 17 + (withQuietZone ? 2.0 * quietZone : 0.0);
+    return modules * moduleSize * 10;
 }
 
 Archive& StoreQrSettings(Archive& ar, const QR_SETTINGS& s)

@@ -17,6 +17,13 @@ struct QR_SETTINGS {
     int32_t autoVersion = 1;
     int32_t fillWhite = 0;
 
+    // Width (= height) of the code in document units, unrounded: (4 x version
+    // + 17 + 2 x quiet zone when asked) x module x 10 while the form is 1,
+    // otherwise 100 (10 mm).
+    double GetQrSize(bool withQuietZone) const;
+    // The natural size of a QR code: its side with the quiet zone.
+    double GetQrSizeWithQuietZone() const { return GetQrSize(true); }
+
     static constexpr std::size_t kArchiveSize = 44;
     friend bool operator==(const QR_SETTINGS&, const QR_SETTINGS&) = default;
 };
@@ -27,11 +34,6 @@ QR_SETTINGS MakeFreshQrSettings();
 // Kinds 0 to 3 set version and module size from the preset table; every
 // kind is stored with the level. Returns the record.
 QR_SETTINGS& SetQrSizePreset(QR_SETTINGS& settings, int32_t kind, int32_t level);
-
-// Width (= height) of the code in document units, unrounded: (4 x version
-// + 17 + 2 x quiet zone when asked) x module x 10 while the form is 1,
-// otherwise 100 (10 mm).
-double GetQrSize(const QR_SETTINGS& settings, bool withQuietZone);
 
 // The archive form: ten values, 44 bytes, no padding.
 Archive& StoreQrSettings(Archive& ar, const QR_SETTINGS& settings);

@@ -22,7 +22,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -116,6 +118,37 @@ void FitBarcodeToBox(FrameBarcode& barcode, BARCODE_PARAM& param, double width, 
         if (param.heightCm <= 0)
             barcode.tooSmall = 1;
     }
+}
+
+// The symbol's modules in a square of drawn document units centred on
+// centre, turned by angle degrees about it.
+void DrawTurnedModules(GdiDC& dc, const zint_symbols::ModulePattern& pattern, const DPoint& centre, int32_t drawn,
+                       double angle)
+{
+    // Module units -> document units (the square centred on the centre,
+    // turned about it as the frame's points are) -> device pixels, as one
+    // affine map; the dark modules are one path, so no seams show between
+    // them.
+    const double side = double(drawn) / pattern.width;
+    const auto toDevice = [&](double column, double row) {
+        DPoint p{centre.x - drawn / 2.0 + column * side, centre.y - drawn / 2.0 + row * side};
+        RotatePoint(DegToRad(angle), centre.x, centre.y, p);
+        return dc.MapToDevice(p.x, p.y);
+    };
+    const QPointF origin = toDevice(0, 0);
+    const QPointF alongX = toDevice(1, 0) - origin;
+    const QPointF alongY = toDevice(0, 1) - origin;
+    QPainterPath path;
+    for (const zint_symbols::ModuleBlock& block : zint_symbols::DarkBlocks(pattern))
+        path.addRect(block.column, block.row, block.width, block.height);
+    path.setFillRule(Qt::WindingFill);
+    QPainter& painter = dc.Painter();
+    dc.PreparePainter();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, dc.Image() != nullptr);
+    painter.setTransform(QTransform(alongX.x(), alongX.y(), alongY.x(), alongY.y(), origin.x(), origin.y()), true);
+    painter.fillPath(path, Qt::black);
+    painter.restore();
 }
 
 } // namespace
@@ -375,18 +408,27 @@ int32_t CVxFrameParts::DrawQrCode(GdiDC& dc)
     }
     if (RenderQrThroughControl(*control, m_barcode.qr, 254, m_barcode.data) != QrEngine::kDrawn)
         return 0;
-    // The symbol with a quiet zone of four modules, in whole document units
-    // per module, centred in the box.
+    // The symbol with its quiet zone, in whole document units per module,
+    // centred in the frame's own box and turned with the frame about its
+    // centre.
     const int32_t modules = control->GetModuleCount();
     const int32_t quiet = std::max(m_barcode.qr.quietZone, 0);
-    const double side = std::min(m_box.Width(), m_box.Height());
-    const int32_t unit = TruncToInt(side / (modules + 2 * quiet));
+    const DRect own = BoundingBox(m_points.data(), int32_t(m_points.size()));
+    const int32_t unit = TruncToInt(std::min(own.Width(), own.Height()) / (modules + 2 * quiet));
     if (modules <= 0 || unit < 1)
         return 0;
     const int32_t drawn = unit * modules;
+    const double angle = NormalizeAngle360(m_angle);
+    if (std::fmod(angle, 90.0) != 0.0) {
+        DrawTurnedModules(dc, control->Modules(), own.CenterPoint(), drawn, angle);
+        return 1;
+    }
+    // Quarter turns turn the modules themselves, so that they stay on the
+    // device grid: the angle counts counter-clockwise on the page.
+    const zint_symbols::ModulePattern pattern =
+        zint_symbols::QuarterTurned(control->Modules(), (360 - TruncToInt(angle)) / 90);
     const int32_t x = TruncToInt(m_box.left + (m_box.Width() - drawn) / 2);
     const int32_t y = TruncToInt(m_box.top + (m_box.Height() - drawn) / 2);
-    const zint_symbols::ModulePattern& pattern = control->Modules();
     if (!dc.Image()) {
         // Paper and PDF: the dark modules as rectangles in module units under
         // one transform, so the output carries small whole numbers and no

@@ -88,8 +88,10 @@ double CVxFrameParts::ProbeFittedSize()
 
 DPoint CVxFrameParts::GetContentSize()
 {
-    if (m_item == kPhoneBookItem)
-        return GetQrNaturalSize();
+    if (m_item == kPhoneBookItem) {
+        const double side = m_barcode.qr.GetQrSizeWithQuietZone();
+        return {side, side};
+    }
     if (m_group == frameNameJapanese && m_item >= 2 && m_item <= 4)
         return {200, 200};
     return MeasureTextBlock(m_group == frameFreeText ? m_freeText : m_itemText);

@@ -12,12 +12,15 @@ CVxFrameParts::AtOrigin::AtOrigin(CVxFrameParts& frame)
             p = {p.x - first.x, p.y - first.y};
     }
     frame.m_angle = 0;
+    // The drawing points follow, so the layout measures the unturned box.
+    frame.RecalcPoints();
 }
 
 CVxFrameParts::AtOrigin::~AtOrigin()
 {
     m_frame.m_points = m_points;
     m_frame.m_angle = m_angle;
+    m_frame.RecalcPoints();
 }
 
 FitBox CVxFrameParts::TextFitBox()

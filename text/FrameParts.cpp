@@ -340,12 +340,6 @@ int32_t CVxFrameParts::LoadPicture(const std::string& path, int32_t printCopy)
 
 // --- Content queries -----------------------------------------------------------
 
-DPoint CVxFrameParts::GetQrNaturalSize() const
-{
-    const double side = GetQrSize(m_barcode.qr, true);
-    return {side, side};
-}
-
 QPainterPath CVxFrameParts::CreatePictureClipRegion(GdiDC& dc, const ImageEffect& effect)
 {
     const int32_t h = effect.outlineWidth / 2;

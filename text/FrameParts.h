@@ -3,7 +3,6 @@
 // (item group 0), as a field bound to a person's data (groups 1-6: text,
 // picture, barcode, postal customer barcode or QR code) and as the QR object
 // (group 0, item 15, showing a QR code of its own data).
-#include "app/document/TextFrameFields.h"
 #include "codes/QrData.h"
 #include "framework/bitmap/ImageEffect.h"
 #include "framework/parts/RectParts.h"
@@ -13,6 +12,7 @@
 #include "text/FrameFit.h"
 #include "text/FrameTextStyle.h"
 #include "text/NameAlignTable.h"
+#include "text/TextFrameFields.h"
 
 #include <array>
 #include <cstdint>
@@ -142,8 +142,6 @@ public:
 
     // --- Content queries ---------------------------------------------------
     int32_t IsPictureContent() const { return m_contentType == contentPicture ? 1 : 0; }
-    // The QR code's side with its quiet zone, in document units.
-    DPoint GetQrNaturalSize() const;
     // The frame's box grown by half the border width (integer half), turned
     // by the angle, as a polygon region in the DC's device points.
     QPainterPath CreatePictureClipRegion(GdiDC& dc, const ImageEffect& effect);

@@ -110,7 +110,8 @@ public:
             m_next = m_cells.size();
             return;
         }
-        const DPoint first = frame.GetPoints()[0];
+        // The unturned box's first corner: the cells turn about the centre.
+        const DPoint first = frame.GetStoredPoints()[0];
         m_offset = {first.x + dx, first.y + dy};
         m_centre = out.centre = BoundingBox(frame.GetPoints(), int32_t(frame.GetPointCount())).CenterPoint();
         const FrameLayoutValues& values = frame.LayoutValues();

@@ -146,12 +146,12 @@ int32_t CKadri7View::RefreshPartAfterEdit(CVxParts* part, int32_t mode)
             if (m_frame && m_frame->GetSidePane() && m_frame->GetSidePane()->objectName() == QLatin1String("CViewText"))
                 m_frame->GetSidePane()->SetPart(frame);
         } else if (frame->IsPhoneBookItem()) {
-            const DPoint qr = frame->GetQrNaturalSize();
+            const double qr = frame->Barcode().qr.GetQrSizeWithQuietZone();
             DRect grown = box;
-            if (qr.x >= box.Width())
-                grown.Inflate((qr.x - box.Width()) / 2 + 2, 0);
-            if (qr.y >= box.Height())
-                grown.Inflate(0, (qr.y - box.Height()) / 2 + 2);
+            if (qr >= box.Width())
+                grown.Inflate((qr - box.Width()) / 2 + 2, 0);
+            if (qr >= box.Height())
+                grown.Inflate(0, (qr - box.Height()) / 2 + 2);
             frame->SetRectPoints(grown);
             frame->RecalcPoints();
         }

@@ -5,11 +5,11 @@
 #include "view/Kadri7View.h"
 
 #include "app/document/Kadri7Doc.h"
-#include "app/document/TextFrameFields.h"
 #include "framework/parts/GroupParts.h"
 #include "framework/parts/PartsPage.h"
 #include "platform/core/NumberText.h"
 #include "platform/ui/ModalRun.h"
+#include "text/TextFrameFields.h"
 #include "view/Kadri7Event.h"
 #include "view/PartKinds.h"
 #include "view/PositionRules.h"

@@ -1,6 +1,7 @@
 #include "app/dialogs/SheetInfoDialog.h"
 
 #include "platform/core/Cp932.h"
+#include "platform/core/EditLines.h"
 #include "platform/ui/ControlId.h"
 
 #include <QFormLayout>
@@ -44,7 +45,5 @@ void CSheetInfoDialog::SetRecord(const FORMDATA* record)
                                     std::pair{kMaker, &text.maker}, std::pair{kModel, &text.model},
                                     std::pair{kPaperSize, &text.paperSize}, std::pair{kSurfaces, &text.surfaces}})
         control_id::Find<QLineEdit>(this, id)->setText(cp932::ToQString(*value));
-    QString labels = cp932::ToQString(text.labels);
-    labels.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    control_id::Find<QPlainTextEdit>(this, kLabels)->setPlainText(labels.trimmed());
+    control_id::Find<QPlainTextEdit>(this, kLabels)->setPlainText(cp932::LinesToQString(text.labels).trimmed());
 }

@@ -3,12 +3,12 @@
 #include "app/document/DocumentAppServices.h"
 #include "app/document/DocumentStrings.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/document/TextFrameFields.h"
 #include "framework/parts/EventDefine.h"
 #include "framework/parts/GroupParts.h"
 #include "framework/parts/Parts.h"
 #include "framework/parts/PartsPage.h"
 #include "platform/core/Profile.h"
+#include "text/TextFrameFields.h"
 
 // --- Print support -------------------------------------------------------------
 

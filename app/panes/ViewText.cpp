@@ -3,6 +3,7 @@
 #include "app/panes/TextSheet.h"
 #include "app/ui/controls/ImgTextButton.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/EditLines.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ImeState.h"
@@ -72,13 +73,13 @@ void CViewText::RefreshFromSheet()
                                 : QString::fromStdString(string_table::LoadUtf8(own_string::kTextPaneFieldCaption))
                                       .arg(cp932::ToQString(m_sheet->GetItemCaption())));
     m_refreshing = true;
-    m_textBox->setPlainText(cp932::ToQString(m_sheet->Copy().text));
+    m_textBox->setPlainText(cp932::LinesToQString(m_sheet->Copy().text));
     m_refreshing = false;
     m_insert->setEnabled(freeText);
     m_textBox->setEnabled(freeText);
 }
 
-std::string CViewText::GetText() const { return cp932::FromQString(m_textBox->toPlainText()); }
+std::string CViewText::GetText() const { return cp932::LinesFromQString(m_textBox->toPlainText()); }
 
 void CViewText::OnTextChanged()
 {

@@ -34,7 +34,7 @@ public:
     // The sheet's text and the caption of its field into the controls; the
     // box and Insert are offered for free text only.
     void RefreshFromSheet();
-    // The text of the box (CP932).
+    // The text of the box (CP932, lines ended by CR LF as frames store them).
     std::string GetText() const;
     // Insert: a new frame with the sheet's copy and the box's text.
     void OnInsert();

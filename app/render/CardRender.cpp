@@ -1,7 +1,6 @@
 // One card at its label: background, objects from the bottom of the z-order
 // to the top, handles on screen, then the outline and the guide lines.
 #include "app/document/Kadri7Doc.h"
-#include "app/document/TextFrameFields.h"
 #include "app/render/DocumentRenderer.h"
 #include "framework/dc/VxFDC.h"
 #include "framework/parts/BackGround.h"
@@ -11,6 +10,7 @@
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 #include "shapes/ShapeCommon.h"
+#include "text/TextFrameFields.h"
 
 #include <QPainterPath>
 #include <algorithm>

@@ -47,6 +47,24 @@ bool Encode(zint_symbol& symbol, std::string_view data)
 
 } // namespace
 
+ModulePattern QuarterTurned(const ModulePattern& pattern, int32_t clockwiseTurns)
+{
+    const int32_t turns = ((clockwiseTurns % 4) + 4) % 4;
+    const int32_t n = pattern.width;
+    if (turns == 0 || n <= 0 || int32_t(pattern.rows.size()) != n)
+        return pattern;
+    ModulePattern turned = pattern;
+    for (int32_t row = 0; row < n; ++row)
+        for (int32_t column = 0; column < n; ++column) {
+            // The module that lands at (row, column).
+            const bool dark = turns == 1   ? pattern.Dark(n - 1 - column, row)
+                              : turns == 2 ? pattern.Dark(n - 1 - row, n - 1 - column)
+                                           : pattern.Dark(column, n - 1 - row);
+            turned.rows[std::size_t(row)][std::size_t(column)] = dark ? 1 : 0;
+        }
+    return turned;
+}
+
 std::vector<ModuleBlock> DarkBlocks(const ModulePattern& pattern)
 {
     std::vector<ModuleBlock> blocks;

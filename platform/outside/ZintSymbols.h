@@ -26,6 +26,11 @@ struct ModuleBlock {
 // rather than every module keeps vector output small.
 std::vector<ModuleBlock> DarkBlocks(const ModulePattern& pattern);
 
+// A square pattern (a QR symbol) turned clockwise, as it shows on a page
+// whose y axis points down, by whole quarter turns (any count; negative
+// counts turn the other way).
+ModulePattern QuarterTurned(const ModulePattern& pattern, int32_t clockwiseTurns);
+
 enum class EanUpc { ean8, ean13, upcA, upcE };
 
 // EAN-8/13 and UPC-A/E bars without quiet zones (67, 95, 95 and 51 modules).

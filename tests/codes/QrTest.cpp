@@ -20,8 +20,8 @@ TEST(QrSettings, FreshRecordAndPresets)
     EXPECT_EQ(s.moduleSize, 0.38);
     EXPECT_EQ(s.errorLevel, 1);
     EXPECT_EQ(s.sizeKind, 0);
-    EXPECT_EQ(RoundHalfAway(GetQrSize(s, true)), 186);
-    EXPECT_NEAR(GetQrSize(s, false), 155.8, 1e-9);
+    EXPECT_EQ(RoundHalfAway(s.GetQrSizeWithQuietZone()), 186);
+    EXPECT_NEAR(s.GetQrSize(false), 155.8, 1e-9);
     SetQrSizePreset(s, 3, 2);
     EXPECT_EQ(s.version, 2);
     EXPECT_EQ(s.moduleSize, 0.75);
@@ -37,10 +37,10 @@ TEST(QrSettings, FreshRecordAndPresets)
     for (const auto& p : presets) {
         SetQrSizePreset(s, p.kind, 1);
         EXPECT_EQ(s.version, p.version);
-        EXPECT_NEAR(GetQrSize(s, true), p.side, 1e-9);
+        EXPECT_NEAR(s.GetQrSizeWithQuietZone(), p.side, 1e-9);
     }
     s.symbolForm = 2;
-    EXPECT_EQ(GetQrSize(s, true), 100.0);
+    EXPECT_EQ(s.GetQrSizeWithQuietZone(), 100.0);
 }
 
 TEST(QrSettings, ArchiveFormIs44Bytes)

@@ -2,11 +2,11 @@
 // the forwarding to the editing view.
 #include "DocumentTestSupport.h"
 
-#include "app/document/TextFrameFields.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/GroupParts.h"
 #include "framework/parts/RectParts.h"
 #include "framework/render/Screen.h"
+#include "text/TextFrameFields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What a bound frame draws for its content: the caption of a missing
 // picture on screen and nothing on paper, codes that accept or refuse
 // their text (then drawn as text), the postal customer barcode as bars, and
-// a frame drawn without a host.
+// a frame drawn without a host, and a QR code turned with its frame.
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 #include "tests/framedraw/FrameCardSupport.h"
@@ -9,6 +9,10 @@
 #include "tests/support/TestSupport.h"
 
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTransform>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -280,4 +284,120 @@ TEST(FrameContent, TurnedMetafilePlaysIntoTheRectangleThatFitsTurned)
         EXPECT_NEAR(ink.top(), expected.top(), 2) << c.angle;
         EXPECT_NEAR(ink.bottom(), expected.bottom(), 2) << c.angle;
     }
+}
+
+// A QR field turns with its frame. Quarter turns turn the modules exactly:
+// the symbol is the unturned one turned, pixel for pixel; other angles turn
+// it with the frame's points. Every one decodes, on screen and on paper.
+TEST(FrameContent, QrCodeTurnsWithItsFrameAndDecodes)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        GTEST_SKIP() << "zbarimg is not installed (zbar-tools: scripts/install-deps.sh)";
+    const std::string data = "KADRI TURNED QR 0123456789";
+    const std::filesystem::path folder = std::filesystem::path(KADRI_TEST_OUTPUT_DIR) / "frame_draw";
+    std::filesystem::create_directories(folder);
+    PersonHost host;
+    host.m_displayMode = 0;
+    host.texts[3 * 100 + 8] = data;
+    // One document unit a pixel, so the turned symbol lands on the same pixels.
+    constexpr int kQrDpi = 254;
+    const auto draw = [&](double angle, bool printing) {
+        auto frame = Frame({100, 100, 500, 400}, framePersonalJapanese, 8, 1);
+        frame->SetContent(contentQr, "", 1, 0);
+        frame->SetAngle(angle);
+        const QImage image = Draw(*frame, &host, printing, kQrDpi, {600, 500});
+        EXPECT_EQ(frame->GetAngle(), angle) << "drawing leaves the angle";
+        return image;
+    };
+    const auto inkBounds = [](const QImage& image) {
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    for (const bool printing : {false, true}) {
+        const QImage upright = draw(0, printing);
+        const QRect symbol = inkBounds(upright);
+        ASSERT_FALSE(symbol.isEmpty());
+        for (const double angle : {0.0, 90.0, 180.0, 270.0, 30.0}) {
+            SCOPED_TRACE(testing::Message() << angle << (printing ? " on paper" : " on screen"));
+            const QImage image = draw(angle, printing);
+            const QRect ink = inkBounds(image);
+            if (std::fmod(angle, 90.0) == 0.0) {
+                // The angle counts counter-clockwise on the page.
+                const QImage turned = upright.copy(symbol).transformed(QTransform().rotate(-angle));
+                EXPECT_EQ(image.copy(ink), turned.convertToFormat(image.format()));
+            } else {
+                EXPECT_GT(ink.width(), symbol.width() * 5 / 4) << "turned, its corners reach further out";
+            }
+            const QString path = QString::fromStdString(
+                (folder / ("qr-turned-" + std::to_string(int(angle)) + (printing ? "-print" : "") + ".png")).string());
+            ASSERT_TRUE(image.save(path));
+            QProcess zbar;
+            zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), path});
+            ASSERT_TRUE(zbar.waitForFinished(60000));
+            EXPECT_EQ(zbar.readAllStandardOutput().trimmed().toStdString(), data);
+        }
+    }
+}
+
+// The text of a turned frame is laid out in the unturned box and turned with
+// it about its centre: where the upright text lies, turned, is where the
+// turned text lies, at the same size.
+TEST(FrameContent, TextTurnsWithItsFrame)
+{
+    struct Kind {
+        const char* what;
+        int32_t group, item, direction;
+        DRect box;
+    };
+    const Kind kinds[] = {
+        {"name", frameNameJapanese, 0, 1, {100, 300, 500, 360}},
+        {"telephone", framePersonalJapanese, 3, 1, {100, 300, 500, 360}},
+        {"free text", frameFreeText, -1, 1, {100, 300, 500, 360}},
+        {"vertical name", frameNameJapanese, 0, 0, {300, 100, 360, 500}},
+        {"vertical telephone", framePersonalJapanese, 3, 0, {300, 100, 360, 500}},
+    };
+    PersonHost host;
+    host.m_displayMode = 0;
+    host.texts[1 * 100 + 0] = Sjis("山田太郎");
+    host.texts[3 * 100 + 3] = "03-1234-5678";
+    const auto inkBounds = [](const QImage& image) {
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    for (const Kind& kind : kinds)
+        for (const bool printing : {false, true}) {
+            // One document unit a pixel.
+            const auto draw = [&](double angle) {
+                auto frame = Frame(kind.box, kind.group, kind.item, kind.direction);
+                if (kind.group == frameFreeText)
+                    frame->SetFreeText(Sjis("山田太郎"));
+                frame->SetAngle(angle);
+                return inkBounds(Draw(*frame, &host, printing, 254, {800, 800}));
+            };
+            const QRect upright = draw(0);
+            ASSERT_FALSE(upright.isEmpty()) << kind.what;
+            const DPoint centre = kind.box.CenterPoint();
+            for (const double angle : {90.0, 180.0, 30.0}) {
+                SCOPED_TRACE(testing::Message() << kind.what << " at " << angle << (printing ? " on paper" : ""));
+                const QRect ink = draw(angle);
+                DPoint expected{upright.center().x() + 0.5, upright.center().y() + 0.5};
+                RotatePoint(DegToRad(angle), centre.x, centre.y, expected);
+                // The box of turned glyphs is centred on their turned centre
+                // only roughly.
+                const double near = angle == 30.0 ? 8 : 4;
+                EXPECT_NEAR(ink.center().x() + 0.5, expected.x, near);
+                EXPECT_NEAR(ink.center().y() + 0.5, expected.y, near);
+                const bool across = angle == 90.0;
+                EXPECT_NEAR(ink.width(), across ? upright.height() : upright.width(), angle == 30.0 ? 400 : 4);
+                EXPECT_NEAR(ink.height(), across ? upright.width() : upright.height(), angle == 30.0 ? 400 : 4);
+            }
+        }
 }

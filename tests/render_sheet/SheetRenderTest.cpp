@@ -1,10 +1,9 @@
 // Whole sheets: card view, persons merged per label, print flags, counters,
 // outline-only repaints, failures, and the shipped default paper drawn to
 // PNG and to a two-page PDF through off-screen bands.
+#include "app/render/SheetPrinter.h"
 #include "framework/parts/GroupParts.h"
 #include "framework/parts/OLEParts.h"
-#include "app/document/TextFrameFields.h"
-#include "app/render/SheetPrinter.h"
 #include "paper/FormLoader.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "tests/render_sheet/RenderTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "text/TextFrameFields.h"
 
 #include <QProcess>
 #include <QRegularExpression>

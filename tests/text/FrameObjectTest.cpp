@@ -345,8 +345,8 @@ TEST(FrameObject, ContentQueries)
     // of quiet zone on each side.
     const QR_SETTINGS& qr = frame->Barcode().qr;
     const double side = (4 * qr.version + 17 + 8) * qr.moduleSize * 10;
-    EXPECT_NEAR(frame->GetQrNaturalSize().x, side, 1e-9);
-    EXPECT_NEAR(frame->GetQrNaturalSize().y, side, 1e-9);
+    EXPECT_NEAR(frame->GetContentSize().x, side, 1e-9);
+    EXPECT_NEAR(frame->GetContentSize().y, side, 1e-9);
 }
 
 TEST(FrameObject, PictureClipRegionAndBorder)

@@ -258,6 +258,43 @@ TEST_F(TextPaneScenario, TypedTextMakesANewFrameAndFollowsIntoASelectedFreeTextF
     EXPECT_EQ(box->toPlainText(), QStringLiteral("株式会社")) << "the pane shows the restored frame";
 }
 
+// The box's lines end in "\n", a frame's in CR LF: typed lines make a frame
+// of as many lines, and a stored two-line frame keeps its CR LF when typing
+// changes it.
+TEST_F(TextPaneScenario, TypedLinesBecomeTheFrameLinesAndStoredLinesKeepTheirLineEnds)
+{
+    frame.ShowTextPane();
+    auto* box = PaneControl<QPlainTextEdit>(CViewText::kTextBox);
+    box->setFocus();
+    Commit(box, QStringLiteral("かぶしきがいしゃ"), QStringLiteral("株式会社"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, QStringLiteral("Sample"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClicks(box, QStringLiteral("3"));
+    PaneControl<QPushButton>(CViewText::kInsertCommand)->click();
+    ASSERT_EQ(Card()->GetPartCount(), 1);
+    EXPECT_EQ(NameFrame()->GetFreeText(), Sjis("株式会社\r\nSample\r\n\r\n3"));
+    std::vector<std::string> lines;
+    EXPECT_EQ(CVxFrameParts::SplitLines(NameFrame()->GetFreeText(), lines, 0, 0, nullptr, nullptr), 4);
+
+    auto stored = std::make_unique<CVxFrameParts>();
+    stored->SetRectPoints(DRect{100, 100, 500, 300});
+    stored->RecalcPoints();
+    stored->SetFreeText("ABC\r\nDEF");
+    CVxFrameParts* twoLines = stored.get();
+    Card()->AddPart(stored.release());
+    Card()->Select(twoLines, 0);
+    Pane()->SetPart(twoLines);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("ABC\nDEF")) << "two lines in the box";
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, QStringLiteral("G"));
+    EXPECT_EQ(twoLines->GetFreeText(), "ABC\r\nDEFG");
+    frame.RunCommand(cmd::kUndo);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("ABC\nDEF")) << "the pane shows the restored frame";
+}
+
 // How many pixels of the picture are mostly red.
 int RedCount(const QImage& image)
 {

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Lines typed in the text pane print as lines: the real program under Xvfb
+# with an empty home plays text_lines.drive (two lines typed, the frame
+# inserted, printed to a PDF file, saved). pdftotext must give the two lines
+# apart, never joined, and the saved document must hold them ended by CR LF.
+# Usage: text_lines.sh path-to-kadri output-folder
+set -euo pipefail
+KADRI="$1"
+OUT="$2"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+source "$HERE/common.sh"
+fresh_home
+no_print_server
+export KADRI_DRIVE_OUTPUT="$OUT" KADRI_E2E_PDF="$OUT/lines.pdf" KADRI_E2E_DOCUMENT="$OUT/lines.kd5"
+
+fail() { echo "$*"; exit 1; }
+
+drive text_lines.drive
+# pdftotext may set a blank between the glyph runs of a line.
+pdftotext "$KADRI_E2E_PDF" - | tr -d ' ' > "$OUT/lines.txt"
+grep -qx "株式会社サンプル" "$OUT/lines.txt" || fail "no line 株式会社サンプル: $(head -c 300 "$OUT/lines.txt")"
+grep -qx "営業部" "$OUT/lines.txt" || fail "no line 営業部: $(head -c 300 "$OUT/lines.txt")"
+! grep -q "サンプル.*営業部" "$OUT/lines.txt" || fail "the two lines printed as one"
+python3 - "$KADRI_E2E_DOCUMENT" <<'PY' || fail "the saved frame does not hold the lines ended by CR LF"
+import sys
+data = open(sys.argv[1], "rb").read()
+sys.exit(0 if "株式会社サンプル\r\n営業部".encode("cp932") in data else 1)
+PY
+echo "text lines passed; screenshots in $OUT"
