@@ -56,6 +56,66 @@ TEST_F(PrintJob, BothSidesAlternatelyAndChosenPersons)
     EXPECT_EQ(chosen.count(QString::fromStdString(PersonName(1))), 0);
 }
 
+TEST(PrintJobPages, SideAndSheetOfEachPage)
+{
+    struct Case {
+        int32_t printSide, startWithBack, noAlternate, pages, copies;
+        std::vector<PrintedPage> expected; // index 0, 1, ... of the whole job
+    };
+    const std::vector<Case> cases{
+        {0, 0, 0, 2, 1, {{1, 0}, {1, 1}}},
+        {1, 0, 1, 2, 1, {{0, 0}, {0, 1}}},
+        // Alternately: front and back of each sheet, every copy alike.
+        {2, 0, 0, 4, 2, {{1, 0}, {0, 0}, {1, 1}, {0, 1}, {1, 0}, {0, 0}, {1, 1}, {0, 1}}},
+        {2, 1, 0, 4, 1, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+        // Not alternately: every front of the job, then the backs in the same order.
+        {2, 0, 1, 4, 1, {{1, 0}, {1, 1}, {0, 0}, {0, 1}}},
+        {2, 0, 1, 4, 2, {{1, 0}, {1, 1}, {1, 0}, {1, 1}, {0, 0}, {0, 1}, {0, 0}, {0, 1}}},
+        {2, 1, 1, 6, 1, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}},
+    };
+    for (const Case& c : cases) {
+        DocumentPrintSettings print;
+        print.printSide = c.printSide;
+        print.startWithBack = c.startWithBack;
+        print.noAlternateSides = c.noAlternate;
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            const PrintedPage placed = PlacePrintedPage(print, int32_t(i), c.pages, c.copies);
+            EXPECT_EQ(placed, c.expected[i]) << "side " << c.printSide << " back first " << c.startWithBack
+                                             << " not alternately " << c.noAlternate << " copies " << c.copies
+                                             << " page " << i << ": " << placed.front << "/" << placed.sheet;
+        }
+    }
+}
+
+TEST_F(PrintJob, BothSidesNotAlternatelyPrintsTheFrontsThenTheBacks)
+{
+    // The back card keeps one frame only, so a page tells its side.
+    CVxPartsPage* back = doc.GetCard(0, 0);
+    ASSERT_EQ(back->GetPartCount(), 2);
+    back->RemovePart(back->GetPartAt(1), 1);
+    doc.Print().printSide = 2;
+    doc.Print().noAlternateSides = 1;
+    const std::filesystem::path pdf = folder / "fronts_first.pdf";
+    ASSERT_EQ(Print(pdf), 6);
+    const auto page = [&](int32_t n) {
+        const QString number = QString::number(n);
+        return RunTool("pdftotext", {"-f", number, "-l", number, QString::fromStdString(pdf.string()), "-"});
+    };
+    for (int32_t sheet = 0; sheet < 3; ++sheet) {
+        const QString front = page(sheet + 1);
+        const QString backPage = page(sheet + 4);
+        EXPECT_TRUE(front.contains("Person")) << "page " << sheet + 1 << " is a front";
+        EXPECT_FALSE(backPage.contains("Person")) << "page " << sheet + 4 << " is a back";
+        // Front and back of a sheet show the same persons.
+        for (int32_t i = sheet * 10; i < std::min(23, sheet * 10 + 10); ++i) {
+            const QRegularExpression street(QStringLiteral("Street %1\\b").arg(i));
+            EXPECT_TRUE(front.contains(QString::fromStdString(PersonName(i)))) << PersonName(i);
+            EXPECT_TRUE(front.contains(street)) << "front of person " << i;
+            EXPECT_TRUE(backPage.contains(street)) << "back of person " << i;
+        }
+    }
+}
+
 TEST_F(PrintJob, CancelStopsAndOffsetComesBackAfterAThrow)
 {
     PrintOutput output;
