@@ -251,6 +251,44 @@ PrintDestination PdfDestination(const std::filesystem::path& pdf, bool& opened,
     return destination;
 }
 
+TEST_F(PrintJob, WritesThePrinterRoadDocuments)
+{
+    const std::filesystem::path out = test_support::OutputFolder() / "printer_road_e2e";
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out);
+    // Both sides: the back card keeps the address frame only.
+    CVxPartsPage* back = doc.GetCard(0, 0);
+    ASSERT_EQ(back->GetPartCount(), 2);
+    back->RemovePart(back->GetPartAt(1), 1);
+    ASSERT_TRUE(doc.DoSave(out / "sides.kd5"));
+    ASSERT_TRUE(store.Save(out / "KADRI.PFD"));
+    // The same sheet without persons.
+    doc.Merge().dataMerge = 0;
+    ASSERT_TRUE(doc.DoSave(out / "a4.kd5"));
+    // Plain A4 paper with a header on the left and a footer on the right,
+    // 10 mm from the top and the bottom edge.
+    FORMDATA plain;
+    plain.PaperSize = 2;
+    plain.Width = 2100;
+    plain.Height = 2970;
+    doc.Paper() = plain;
+    doc.ResetCards(0);
+    HeaderFooterSettings& hf = doc.HeaderFooter();
+    hf.headerAlign = 1;
+    hf.headerMargin = 100;
+    hf.headerTexts[0] = "HEADERTEXT";
+    hf.footerAlign = 3;
+    hf.footerMargin = 100;
+    hf.footerTexts[0] = "FOOTERTEXT";
+    ASSERT_TRUE(doc.DoSave(out / "header.kd5"));
+
+    CKadri7Doc reread;
+    reread.SetAppServices(&app);
+    ASSERT_TRUE(reread.OnOpenDocument(out / "header.kd5"));
+    EXPECT_TRUE(reread.Paper().IsPlain());
+    EXPECT_EQ(reread.HeaderFooter().footerTexts[0], "FOOTERTEXT");
+}
+
 TEST_F(PrintJob, PrintPaneButtonPrintsTheJob)
 {
     const std::filesystem::path pdf = folder / "pane.pdf";
