@@ -21,6 +21,15 @@ PrintOffsetGuard::~PrintOffsetGuard()
     m_doc.Print().offsetY = m_y;
 }
 
+TwoSidedJobGuard::TwoSidedJobGuard(CKadri7Doc& doc, bool printerTwoSided)
+    : m_doc(doc), m_noAlternateSides(doc.Print().noAlternateSides)
+{
+    if (printerTwoSided)
+        m_doc.Print().noAlternateSides = 0;
+}
+
+TwoSidedJobGuard::~TwoSidedJobGuard() { m_doc.Print().noAlternateSides = m_noAlternateSides; }
+
 PrintedPage PlacePrintedPage(const DocumentPrintSettings& print, int32_t index, int32_t pages, int32_t copies)
 {
     pages = std::max(pages, 1);

@@ -31,6 +31,22 @@ private:
     int32_t m_y;
 };
 
+// For a job that the printer prints on both sides of each sheet, the
+// document's sides alternate while the guard lives, since the printer takes
+// each sheet's front and back in turn; the document's choice comes back
+// however the job ends.
+class TwoSidedJobGuard {
+public:
+    TwoSidedJobGuard(CKadri7Doc& doc, bool printerTwoSided);
+    ~TwoSidedJobGuard();
+    TwoSidedJobGuard(const TwoSidedJobGuard&) = delete;
+    TwoSidedJobGuard& operator=(const TwoSidedJobGuard&) = delete;
+
+private:
+    CKadri7Doc& m_doc;
+    int32_t m_noAlternateSides;
+};
+
 // Where a page of a job lies: its side (1 front, 0 back) and the sheet of
 // persons it shows.
 struct PrintedPage {

@@ -251,6 +251,30 @@ PrintDestination PdfDestination(const std::filesystem::path& pdf, bool& opened,
     return destination;
 }
 
+TEST_F(PrintJob, APrinterPrintingBothSidesGetsTheSidesInTurn)
+{
+    CVxPartsPage* back = doc.GetCard(0, 0);
+    back->RemovePart(back->GetPartAt(1), 1);
+    doc.Print().printSide = 2;
+    doc.Print().noAlternateSides = 1;
+    const std::filesystem::path pdf = folder / "duplex.pdf";
+    bool opened = false;
+    PrintDestination destination = PdfDestination(pdf, opened);
+    destination.duplex = [](const PrinterSelection&) { return true; };
+    CViewPrint pane(doc, *view, std::move(destination), &store, {});
+    // The question whether to print two-sided: yes.
+    const message_box::ScopedAnswerer answer([](const message_box::Request&) { return message_box::idYes; });
+    ASSERT_EQ(pane.OnPrint(), 6);
+    const auto page = [&](int32_t n) {
+        const QString number = QString::number(n);
+        return RunTool("pdftotext", {"-f", number, "-l", number, QString::fromStdString(pdf.string()), "-"});
+    };
+    EXPECT_TRUE(page(1).contains("Person100"));
+    EXPECT_FALSE(page(2).contains("Person")) << "the back of the first sheet";
+    EXPECT_TRUE(page(3).contains("Person110"));
+    EXPECT_EQ(doc.Print().noAlternateSides, 1) << "the document's choice stays";
+}
+
 TEST_F(PrintJob, WritesThePrinterRoadDocuments)
 {
     const std::filesystem::path out = test_support::OutputFolder() / "printer_road_e2e";
