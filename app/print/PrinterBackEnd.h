@@ -45,8 +45,6 @@ public:
 
     // --- What the application connects --------------------------------------
     void SetPaperLists(const PrinterPaperLists& lists) { m_lists = lists; }
-    // The document whose paper the printer follows (may be null).
-    void SetDocument(const CKadri7Doc* document) { m_document = document; }
     // Whether the main window exists (paper is synchronised only then).
     void SetMainWindowReady(bool ready) { m_mainWindow = ready; }
     // Called after new metrics were stored (the views update with hint 1).
@@ -55,8 +53,6 @@ public:
     // --- State ----------------------------------------------------------------------
     // The chosen printer and its settings (the framework's printer defaults).
     const PrinterSelection& Selection() const { return m_selection; }
-    // Takes another selection in place of the current one.
-    void ReplaceSelection(const PrinterSelection& selection) { m_selection = selection; }
     int32_t GetBackEndKind() const { return m_kind; }
     const PrinterMetrics& Metrics() const { return m_metrics; }
     // The media texts of the document's paper: EPSON front, BJ front, EPSON back, BJ back.
