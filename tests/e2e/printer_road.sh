@@ -8,7 +8,8 @@
 #   sheet prints on an A5 page;
 # - a landscape catalogue sheet prints on A4 turned to landscape without
 #   the paper question;
-# - a plain sheet's header and footer print inside the printable area;
+# - a plain sheet's header and footer print inside the printable area,
+#   from the print pane and from the command line;
 # - both sides not alternately print every front, then every back, each
 #   back with its front's persons.
 # Usage: printer_road.sh path-to-kadri path-to-tests_print_job output-folder
@@ -72,15 +73,23 @@ echo "landscape sheet: printed on A4 turned to landscape without the paper quest
 # 3. A header on the left and a footer on the right: the box they are
 #    drawn in spans the printable area, so their ink starts at its left
 #    edge and ends at its right edge (12 pt in), never at the sheet's.
+expect_header_in_printable_area() {
+  gs -q -dBATCH -dNOPAUSE -sDEVICE=bbox "$1" 2>&1 | awk '
+    /^%%HiResBoundingBox:/ {
+      found = 1
+      printf "header and footer ink: %.1f,%.1f-%.1f,%.1f pt\n", $2, $3, $4, $5
+      if ($2 < 11.5 || $2 > 16 || $4 > 583.5 || $4 < 579 || $3 < 11.5 || $5 > 830.5) { print "not within the printable area"; exit 1 }
+    }
+    END { if (!found) { print "nothing printed"; exit 1 } }'
+}
 drive printer_road_header.drive "$OUT/header.kd5"
 take_printed_job "$OUT/header.ps"
-gs -q -dBATCH -dNOPAUSE -sDEVICE=bbox "$OUT/header.ps" 2>&1 | awk '
-  /^%%HiResBoundingBox:/ {
-    found = 1
-    printf "header and footer ink: %.1f,%.1f-%.1f,%.1f pt\n", $2, $3, $4, $5
-    if ($2 < 11.5 || $2 > 16 || $4 > 583.5 || $4 < 579 || $3 < 11.5 || $5 > 830.5) { print "not within the printable area"; exit 1 }
-  }
-  END { if (!found) { print "nothing printed"; exit 1 } }'
+expect_header_in_printable_area "$OUT/header.ps"
+# The same from the command line ("/pt" with the queue), without a window.
+timeout 100 xvfb-run -a -s "-screen 0 1280x800x24" "$KADRI" /pt "$OUT/header.kd5" kadri-file driver port \
+  > "$OUT/pt.log" 2>&1 || { echo "/pt failed"; tail "$OUT/pt.log"; exit 1; }
+take_printed_job "$OUT/header-pt.ps"
+expect_header_in_printable_area "$OUT/header-pt.ps"
 
 # 4. Both sides, not alternately: fronts (with names) first, then backs,
 #    read page by page from the document the program sent to the queue.
