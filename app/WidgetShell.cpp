@@ -8,6 +8,7 @@
 #include "app/panes/ViewSelectPerson.h"
 #include "app/dialogs/NameSelectDialog.h"
 #include "app/mainframe/CommandIds.h"
+#include "app/print/PrinterBackEnd.h"
 #include "app/startup/Kadri7App.h"
 #include "app/dialogs/OpeningDialog.h"
 #include "app/dialogs/ProfileDataDialog.h"
@@ -157,13 +158,13 @@ void WidgetShell::CreateMainWindow(CKadri7Doc& document)
         if (!view || !m_document)
             return nullptr;
         PrintDestination destination;
-        destination.printer = [this] { return m_printer.Current(*m_document); };
+        destination.printer = [this] { return m_printer ? m_printer->Current() : std::nullopt; };
         destination.open = [this](const PrinterSelection& selection, PrintOutput& output) {
             return OpenPrinter(selection, output);
         };
         destination.setup = [this](QWidget* owner) { return RunPrinterSetup(owner); };
-        destination.printableArea = [this] { return m_printer.PrintableArea(*m_document); };
-        destination.duplex = &PrinterChoice::PrintsBothSides;
+        destination.printableArea = [this] { return m_printer ? m_printer->PrintableArea() : std::nullopt; };
+        destination.duplex = &PrinterBackEnd::PrintsBothSides;
         destination.pdfWritten = [this](const std::filesystem::path& pdf) {
             m_frame->statusBar()->showMessage(QString::fromStdString(string_table::LoadUtf8(own_string::kPdfWritten))
                                                   .arg(QString::fromStdString(pdf.string())));
@@ -188,6 +189,7 @@ void WidgetShell::DocumentReplaced()
             m_personFields = std::make_unique<ProfileStoreFields>(*m_store);
         view->SetPersonFields(m_personFields.get());
     }
+    ShowPrinterMetrics();
 }
 
 int32_t WidgetShell::IsFrontSideShown() const

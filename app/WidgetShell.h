@@ -2,7 +2,6 @@
 // The application's windows as widgets: the splash kept on screen for its
 // minimum time while the start-up works behind it, the start guide, the
 // open dialog with preview, the save dialog and the main window.
-#include "app/print/PrinterChoice.h"
 #include "app/startup/AppShell.h"
 
 #include <QElapsedTimer>
@@ -11,6 +10,9 @@
 class CMainFrame;
 class CProfileStore;
 class PrintOutput;
+class PrinterBackEnd;
+class QWidget;
+struct PrinterSelection;
 class ProfileStoreFields;
 class COpeningDialog;
 class CStartGuideDlg;
@@ -42,18 +44,22 @@ public:
     void DocumentReplaced() override;
     int32_t IsFrontSideShown() const override;
     void SwitchSide() override;
-    // CommandLinePrint.cpp.
+    // WidgetShellPrinting.cpp.
     int32_t PrintDocument(CKadri7Doc& document, const ShellCommand& command) override;
+    // Follows the printer's metrics into the editing view (WidgetShellPrinting.cpp).
+    void SetPrinter(PrinterBackEnd* printer) override;
     void SetPostalDictionary(const PostalDictionary* dictionary) override { m_postal = dictionary; }
     // The persons merge frames show and print (may be null).
     void SetPersonStore(CProfileStore* store) { m_store = store; }
 
 private:
     // A job on the selection; for the PDF destination into a file the user
-    // names (CommandLinePrint.cpp).
+    // names (WidgetShellPrinting.cpp).
     bool OpenPrinter(const PrinterSelection& selection, PrintOutput& output);
     // The printer set-up dialog; true when a printer was chosen with OK.
     bool RunPrinterSetup(QWidget* parent);
+    // The editing view takes the printer's printable area.
+    void ShowPrinterMetrics();
 
     std::filesystem::path m_helpFile;
     std::unique_ptr<COpeningDialog> m_splash;
@@ -63,7 +69,7 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     CKadri7Doc* m_document = nullptr;
     CProfileStore* m_store = nullptr;
-    PrinterChoice m_printer;
+    PrinterBackEnd* m_printer = nullptr;
     const PostalDictionary* m_postal = nullptr;
     std::unique_ptr<ProfileStoreFields> m_personFields;
 };

@@ -1,5 +1,6 @@
 #include "paper/FormFindLogic.h"
 
+#include "paper/PaperSizes.h"
 #include "platform/core/Cp932.h"
 
 #include <algorithm>
@@ -39,15 +40,19 @@ void AddName(std::vector<std::string>& items, const std::string& name)
 
 const std::vector<const char*>& FormFindLogic::PaperSizeItems()
 {
-    static const std::vector<const char*> items = {"ﾌﾘｰ", "A2",  "A3",   "A4",     "A5",    "B4",
-                                                   "B5",   "葉書", "往復葉書", "ﾚﾀｰ", "ﾘｰｶﾞﾙ"};
+    static const std::vector<const char*> items = [] {
+        std::vector<const char*> names;
+        for (const PaperSizeRow& row : PaperSizeRows())
+            names.push_back(row.name);
+        return names;
+    }();
     return items;
 }
 
 int32_t FormFindLogic::GetPaperSizeCode() const
 {
-    static constexpr int32_t kCodes[] = {0, 8, 1, 2, 3, 4, 5, 6, 7, 9, 10};
-    return paperSizeItem >= 0 && paperSizeItem < int32_t(std::size(kCodes)) ? kCodes[paperSizeItem] : 0;
+    const std::vector<PaperSizeRow>& rows = PaperSizeRows();
+    return paperSizeItem >= 0 && paperSizeItem < int32_t(rows.size()) ? rows[std::size_t(paperSizeItem)].code : 0;
 }
 
 bool FormFindLogic::HasCriterion() const

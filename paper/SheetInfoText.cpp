@@ -1,5 +1,7 @@
 #include "paper/SheetInfoText.h"
 
+#include "paper/PaperSizes.h"
+
 #include "platform/core/Cp932.h"
 #include "platform/core/NumberText.h"
 
@@ -19,12 +21,6 @@ std::string SizeText(double width, double height, const std::string& unit)
     return c_number::Fixed(width, 1) + Sjis("×") + c_number::Fixed(height, 1) + unit;
 }
 } // namespace
-
-std::string PaperSizeName(int32_t code)
-{
-    static const char* const kNames[] = {"ﾌﾘｰ", "A3", "A4", "A5", "B4", "B5", "葉書", "往復葉書", "A2", "ﾚﾀｰ", "ﾘｰｶﾞﾙ"};
-    return Sjis(kNames[code >= 1 && code <= 10 ? code : 0]);
-}
 
 SheetInfoText SheetInfoText::Of(const FORMDATA* record)
 {

@@ -17,6 +17,3 @@ struct SheetInfoText {
     // All empty without a record.
     static SheetInfoText Of(const FORMDATA* record);
 };
-
-// The name of a paper size code ("ﾌﾘｰ" outside 1 to 10), CP932.
-std::string PaperSizeName(int32_t code);

@@ -68,12 +68,7 @@ DRect Rounded(const DRect& box)
 
 const std::vector<UserSheetEditLogic::PaperSizeRow>& UserSheetEditLogic::PaperSizes()
 {
-    static const std::vector<PaperSizeRow> rows = {
-        {"ﾌﾘｰ", 0, 210, 297},   {"A2", 8, 420, 594},       {"A3", 1, 297, 420},   {"A4", 2, 210, 297},
-        {"A5", 3, 148, 210},    {"B4", 4, 257, 364},       {"B5", 5, 182, 257},   {"葉書", 6, 100, 148},
-        {"往復葉書", 7, 200, 148}, {"ﾚﾀｰ", 9, 215.9, 279.4}, {"ﾘｰｶﾞﾙ", 10, 215.9, 355.6},
-    };
-    return rows;
+    return PaperSizeRows();
 }
 
 int32_t UserSheetEditLogic::FindPaperSizeIndex(int32_t code)

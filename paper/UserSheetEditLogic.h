@@ -6,6 +6,7 @@
 // its controls to the public members and calls the operations named after
 // its handlers.
 #include "paper/FormData.h"
+#include "paper/PaperSizes.h"
 
 #include <array>
 #include <string>
@@ -29,12 +30,7 @@ public:
         double high;
     };
     // One row of the paper-size combo.
-    struct PaperSizeRow {
-        const char* name; // UTF-8
-        int32_t code;
-        double width;
-        double height;
-    };
+    using PaperSizeRow = ::PaperSizeRow;
     // What UpdateControlStates decides for the controls.
     struct States {
         bool sheetKinds = false, paperWidthHeight = false, labelKind = false, columns = false, rows = false;

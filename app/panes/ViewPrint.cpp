@@ -111,6 +111,7 @@ int32_t CViewPrint::OnPrint()
     if (choice == DuplexChoice::cancel)
         return 0;
     printer->settings = ApplyDuplexChoice(printer->settings, choice);
+    const TwoSidedJobGuard sides(m_doc, choice == DuplexChoice::twoSided);
     if (!m_view.CheckPrinterPaper(PaperFactsOf(printer->settings)))
         return 0;
 

@@ -13,14 +13,13 @@ namespace {
 // postcard, return postcard, A2, letter, legal.
 constexpr std::array<int32_t, 11> kDriverCodes{0, 8, 9, 11, 12, 13, 259, 260, 261, 1, 5};
 
-bool IsLandscape(const DocumentPaper& paper)
-{
-    if (paper.width != paper.height)
-        return paper.width > paper.height;
-    return paper.horizontal != 1;
-}
-
 } // namespace
+
+int32_t PageOrientation(const DocumentPaper& paper)
+{
+    const bool landscape = paper.width != paper.height ? paper.width > paper.height : paper.horizontal != 1;
+    return landscape ? printer_code::kLandscape : printer_code::kPortrait;
+}
 
 DocumentPaper DocumentPaperOf(const CKadri7Doc& document, bool rollPaper, bool photoPaper)
 {
@@ -46,7 +45,7 @@ PaperRequest PlanPaperRequest(const DocumentPaper& paper, int32_t backEndKind)
 {
     PaperRequest request;
     request.code = DriverPaperCode(paper, backEndKind);
-    request.orientation = IsLandscape(paper) ? printer_code::kLandscape : printer_code::kPortrait;
+    request.orientation = PageOrientation(paper);
     request.width = TruncToInt(paper.width);
     request.height = TruncToInt(paper.height);
     if (request.orientation == printer_code::kLandscape)

@@ -35,9 +35,12 @@ DocumentPaper DocumentPaperOf(const CKadri7Doc& document, bool rollPaper, bool p
 // (0 plain, 256 EPSON, 512 BJ).
 int32_t DriverPaperCode(const DocumentPaper& paper, int32_t backEndKind);
 
-// The request for a back end. The page lies the way the sheet is drawn:
+// The way the page lies (1 portrait, 2 landscape): as the sheet is drawn,
 // landscape when the sheet is wider than high, portrait when higher than
 // wide, and for a square sheet by the horizontal flag (landscape when turned).
+int32_t PageOrientation(const DocumentPaper& paper);
+
+// The request for a back end, the page lying as PageOrientation says.
 PaperRequest PlanPaperRequest(const DocumentPaper& paper, int32_t backEndKind);
 
 // The plain driver's settings for the request: the orientation; a paper code

@@ -55,6 +55,8 @@ PrinterPaperFacts PaperFactsOf(const PrinterSettings& settings)
 
 DocumentPaperFacts PaperFactsOf(const CKadri7Doc& doc)
 {
-    const FORMDATA& paper = doc.Paper();
-    return DocumentPaperFacts{paper.PaperSize, doc.GetHorizontal() == 1 ? 1 : 0, paper.Width, paper.Height};
+    // The page lies as the paper synchronisation gives it to the printer.
+    const DocumentPaper paper = DocumentPaperOf(doc, false, false);
+    return DocumentPaperFacts{paper.sizeCode, PageOrientation(paper) == printer_code::kPortrait ? 1 : 0, paper.width,
+                              paper.height};
 }

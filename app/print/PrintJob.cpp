@@ -1,7 +1,5 @@
 #include "app/print/PrintJob.h"
 
-#include "app/print/PaperSync.h"
-#include "app/print/PrinterChoice.h"
 #include "app/render/SheetDrawView.h"
 #include "app/render/SheetPrinter.h"
 #include "framework/render/DrawImage.h"
@@ -23,13 +21,32 @@ PrintOffsetGuard::~PrintOffsetGuard()
     m_doc.Print().offsetY = m_y;
 }
 
-int32_t SideOfPrintedSheet(const DocumentPrintSettings& print, int32_t sheet)
+TwoSidedJobGuard::TwoSidedJobGuard(CKadri7Doc& doc, bool printerTwoSided)
+    : m_doc(doc), m_noAlternateSides(doc.Print().noAlternateSides)
 {
-    switch (print.printSide) {
-    case 0: return 1;
-    case 1: return 0;
-    default: return ((sheet % 2 == 0) != (print.startWithBack != 0)) ? 1 : 0;
+    if (printerTwoSided)
+        m_doc.Print().noAlternateSides = 0;
+}
+
+TwoSidedJobGuard::~TwoSidedJobGuard() { m_doc.Print().noAlternateSides = m_noAlternateSides; }
+
+PrintedPage PlacePrintedPage(const DocumentPrintSettings& print, int32_t index, int32_t pages, int32_t copies)
+{
+    pages = std::max(pages, 1);
+    const int32_t page = index % pages;
+    if (print.printSide != 2)
+        return PrintedPage{print.printSide == 1 ? 0 : 1, page};
+    PrintedPage placed;
+    if (print.noAlternateSides) {
+        const int64_t half = int64_t(pages) * std::max(copies, 1) / 2;
+        const bool front = index < half;
+        placed = PrintedPage{front ? 1 : 0, int32_t((front ? index : index - half) % std::max(pages / 2, 1))};
+    } else {
+        placed = PrintedPage{page % 2 == 0 ? 1 : 0, page / 2};
     }
+    if (print.startWithBack)
+        placed.front = 1 - placed.front;
+    return placed;
 }
 
 namespace {
@@ -54,14 +71,21 @@ int32_t RunPrintJob(DocumentRenderer& renderer, CKadri7Doc& doc, SheetDrawView& 
     const int32_t pages = std::max(view.CountPrintPages(), 1);
     const int32_t total = pages * std::max(copies, 1);
     const int32_t shownFront = view.IsFrontSideShown();
+    // The pages' sheets of persons hold for this job only.
+    struct SheetsOfJob {
+        SheetDrawCounters& counters;
+        ~SheetsOfJob() { counters.printSheet = -1; }
+    } sheets{view.DrawCounters()};
     int32_t started = 0;
     int32_t drawn = 0;
     try {
-        drawn = PrintSheets(renderer, doc, view, output, pages, std::max(copies, 1), [&](int32_t sheet) {
+        drawn = PrintSheets(renderer, doc, view, output, pages, std::max(copies, 1), [&](int32_t) {
             if (started > 0 && hooks.progress && !hooks.progress(started, total))
                 throw JobCancelled{};
+            const PrintedPage placed = PlacePrintedPage(doc.Print(), started, pages, copies);
             ++started;
-            hooks.showSide(SideOfPrintedSheet(doc.Print(), sheet));
+            sheets.counters.printSheet = placed.sheet;
+            hooks.showSide(placed.front);
         });
     } catch (const JobCancelled&) {
         drawn = started;
@@ -86,14 +110,4 @@ bool OpenPrintOutput(const CKadri7Doc& doc, const PrinterSelection& selection, c
     PrintOutputOptions options = OutputOptionsFor(selection, pdfPath, cp932::ToQString(doc.GetTitle()));
     options.replacePdf = replacePdf;
     return output.Begin(options);
-}
-
-bool OpenPrintOutput(const CKadri7Doc& doc, const PrinterEntry& printer, const std::filesystem::path& pdfPath,
-                     PrintOutput& output, bool replacePdf)
-{
-    const std::optional<PrinterSelection> selection = SelectionForDocument(doc, printer);
-    if (selection)
-        return OpenPrintOutput(doc, *selection, pdfPath, output, replacePdf);
-    const PrinterSettings settings = SyncedPrinterSettings(PrinterSettings{}, DocumentPaperOf(doc, false, false));
-    return OpenPrintOutput(doc, PrinterSelection{printer.name, printer.pdf, settings}, pdfPath, output, replacePdf);
 }

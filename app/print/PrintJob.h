@@ -13,7 +13,6 @@
 class DocumentRenderer;
 class PrintOutput;
 class SheetDrawView;
-struct PrinterEntry;
 struct PrinterSelection;
 
 // Keeps the document's print offset and puts it back when it goes out of
@@ -32,9 +31,35 @@ private:
     int32_t m_y;
 };
 
-// The side printed on sheet i of a job: 1 front, 0 back. Both sides
-// alternate front and back (back first when asked).
-int32_t SideOfPrintedSheet(const DocumentPrintSettings& print, int32_t sheet);
+// For a job that the printer prints on both sides of each sheet, the
+// document's sides alternate while the guard lives, since the printer takes
+// each sheet's front and back in turn; the document's choice comes back
+// however the job ends.
+class TwoSidedJobGuard {
+public:
+    TwoSidedJobGuard(CKadri7Doc& doc, bool printerTwoSided);
+    ~TwoSidedJobGuard();
+    TwoSidedJobGuard(const TwoSidedJobGuard&) = delete;
+    TwoSidedJobGuard& operator=(const TwoSidedJobGuard&) = delete;
+
+private:
+    CKadri7Doc& m_doc;
+    int32_t m_noAlternateSides;
+};
+
+// Where a page of a job lies: its side (1 front, 0 back) and the sheet of
+// persons it shows.
+struct PrintedPage {
+    int32_t front = 1;
+    int32_t sheet = 0;
+    friend bool operator==(const PrintedPage&, const PrintedPage&) = default;
+};
+// Page index of a job of copies x pages (pages per copy, counted over all
+// copies). Both sides alternately: even pages fronts, odd pages backs, two
+// pages a sheet. Both sides not alternately: the first half of the job's
+// pages fronts, the second half the backs of the same sheets in the same
+// order. Back first inverts the sides.
+PrintedPage PlacePrintedPage(const DocumentPrintSettings& print, int32_t index, int32_t pages, int32_t copies);
 
 struct PrintJobHooks {
     // Shows the side (1 front, 0 back) before a sheet is drawn; required.
@@ -58,8 +83,4 @@ std::filesystem::path ProposedPdfPath(const CKadri7Doc& doc);
 // writes pdfPath, replacing a file there only when replacePdf says so);
 // false when it cannot be opened.
 bool OpenPrintOutput(const CKadri7Doc& doc, const PrinterSelection& selection, const std::filesystem::path& pdfPath,
-                     PrintOutput& output, bool replacePdf = true);
-// The same on the printer with the printer's own settings and the
-// document's paper.
-bool OpenPrintOutput(const CKadri7Doc& doc, const PrinterEntry& printer, const std::filesystem::path& pdfPath,
                      PrintOutput& output, bool replacePdf = true);

@@ -50,7 +50,7 @@ int32_t ClampCardsPerPerson(int32_t stored);
 
 // Paper check of a print job: the printer's paper (its DEVMODE-style code,
 // portrait or not, physical size in 0.1 mm, 0 when unknown) against the
-// document's paper code, orientation flag (1 portrait) and sheet size.
+// document's paper code, the way its page lies (1 portrait) and sheet size.
 struct PrinterPaperFacts {
     int32_t paperCode = 0;
     bool portrait = true;

@@ -2,6 +2,7 @@
 
 #include "app/document/Kadri7Doc.h"
 #include "paper/FormData.h"
+#include "paper/PaperSizes.h"
 #include "platform/core/Cp932.h"
 
 #include <algorithm>
@@ -31,13 +32,6 @@ std::string Printf(const char* format, double a, double b)
     std::array<char, 96> buffer{};
     std::snprintf(buffer.data(), buffer.size(), format, a, b);
     return buffer.data();
-}
-
-std::string PaperSizeName(int32_t code)
-{
-    static constexpr std::array<const char*, 11> kNames{
-        "", "A3", "A4", "A5", "B4", "B5", "葉書", "往復葉書", "A2", "ﾚﾀｰ", "ﾘｰｶﾞﾙ"};
-    return cp932::FromUtf8(code >= 1 && code <= 10 ? kNames[std::size_t(code)] : "ﾌﾘｰ");
 }
 
 } // namespace

@@ -2,13 +2,9 @@
 
 #include "app/document/DocumentAppServices.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/print/PrinterChoice.h"
 #include "paper/MediaDataList.h"
 #include "paper/PaperNameList.h"
 #include "platform/core/WinMath.h"
-
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace {
 
@@ -17,7 +13,45 @@ PrinterEntry EntryOf(const PrinterSelection& selection)
     return PrinterEntry{selection.printerName, QString(), selection.pdf, false};
 }
 
+// The BJ back end serves a printer only when its extension was found; the
+// printer-information record itself opens for every printer.
+bool BjServes(CPrinterCaps& caps, const PrinterSelection& selection)
+{
+    if (caps.OpenFromSelection(selection) && caps.HasExtension())
+        return true;
+    caps.Close();
+    return false;
+}
+
 } // namespace
+
+PrinterMetrics MetricsInTenthMm(const PrinterDeviceMetrics& device)
+{
+    PrinterMetrics metrics;
+    metrics.valid = 1;
+    metrics.resolutionX = device.dpiX;
+    metrics.resolutionY = device.dpiY;
+    metrics.offsetX = MulDiv(254, device.offsetX, device.dpiX);
+    metrics.offsetY = MulDiv(254, device.offsetY, device.dpiY);
+    metrics.width = MulDiv(254, device.printableWidth, device.dpiX);
+    metrics.height = MulDiv(254, device.printableHeight, device.dpiY);
+    return metrics;
+}
+
+int32_t DetectBackEndKind(const PrinterSelection& selection)
+{
+    if (CEpsonDriverExtension epson; epson.OpenFromSelection(selection))
+        return kBackEndEpson;
+    if (CPrinterCaps caps; BjServes(caps, selection))
+        return kBackEndBj;
+    return kBackEndPlain;
+}
+
+PrinterSelection SelectionForDocument(const CKadri7Doc& doc, const PrinterEntry& printer)
+{
+    const PrinterSettings settings = DefaultSettingsOf(printer).value_or(PrinterSettings{});
+    return PrinterSelection{printer.name, printer.pdf, SyncedPrinterSettings(settings, DocumentPaperOf(doc, false, false))};
+}
 
 PrinterBackEnd::PrinterBackEnd() { m_selection.pdf = true; }
 
@@ -37,7 +71,8 @@ void PrinterBackEnd::ReadPrinterMetrics(int32_t reset)
         device = m_selection;
     if (!device)
         return;
-    if (const std::optional<PrinterDeviceMetrics> measured = MeasurePrinter(*device))
+    if (const std::optional<PrinterDeviceMetrics> measured = MeasurePrinter(*device);
+        measured && measured->dpiX > 0 && measured->dpiY > 0)
         StorePrinterMetrics(*measured);
 }
 
@@ -54,7 +89,7 @@ void PrinterBackEnd::RunDetection(const PrinterSelection& selection)
     if (m_epson.OpenFromSelection(selection)) {
         m_kind = kBackEndEpson;
         m_epson.PrepareForSheet(m_mediaWord, m_mediaTexts[0], paper.rollPaper, MediaLookup());
-    } else if (m_caps.OpenFromSelection(selection)) {
+    } else if (BjServes(m_caps, selection)) {
         m_kind = kBackEndBj;
         m_caps.SelectMediaForSheet(m_mediaWord, m_mediaTexts[1], paper.photoPaper, MediaLookup());
     } else {
@@ -140,29 +175,33 @@ void PrinterBackEnd::SetPrinterDuplex(PrinterSelection* selection, int32_t enabl
     ReadPrinterMetrics(0);
 }
 
-int32_t PrinterBackEnd::RunPrinterSetup(QWidget* parent)
+void PrinterBackEnd::ChoosePrinter(const PrinterSelection& selection)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (m_selection.pdf)
-        printer.setOutputFormat(QPrinter::PdfFormat);
-    else
-        printer.setPrinterName(m_selection.printerName);
-    ApplyToPrinter(m_selection.settings, printer);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    if (dialog.exec() != QDialog::Accepted)
-        return 0;
-    TakeDialogPrinter(printer);
-    return 1;
+    m_selection = selection;
+    DetectPrinterBackEnd(m_selection);
+    ReadPrinterMetrics(0);
 }
 
-void PrinterBackEnd::TakeDialogPrinter(const QPrinter& printer)
+std::optional<PrinterSelection> PrinterBackEnd::Current() const
 {
-    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
-    m_selection = PrinterSelection{pdf ? QString() : printer.printerName(), pdf, SettingsOfPrinter(printer)};
-    ReadPrinterMetrics(0);
+    if (m_kind == kBackEndEpson)
+        return m_epson.CreatePrinterDC();
+    if (m_kind == kBackEndBj)
+        return m_caps.CreatePrinterDC();
+    return m_selection;
+}
+
+std::optional<PrinterMetrics> PrinterBackEnd::PrintableArea() const
+{
+    if (!m_metrics.valid)
+        return std::nullopt;
+    return m_metrics;
+}
+
+bool PrinterBackEnd::PrintsBothSides(const PrinterSelection& selection)
+{
+    const std::optional<PrinterDescription> description = DescribePrinter(EntryOf(selection));
+    return description && description->duplex;
 }
 
 int32_t PrinterBackEnd::IsRollPaper(const FORMDATA& paper) const

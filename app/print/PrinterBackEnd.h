@@ -4,22 +4,32 @@
 // EPSON or the BJ family), the paper and media of the current document
 // handed to that back end, two-sided printing, and the printer's metrics in
 // 0.1 mm for the editing view and the renderer. The application object owns
-// one and forwards its printer services to it.
+// one and forwards its printer services to it; the print pane, the printer
+// set-up and printing from the command line go through it too.
 #include "app/render/DocumentRenderer.h"
 #include "app/print/PaperSync.h"
 #include "platform/print/EpsonDriverExtension.h"
 #include "platform/print/PrinterCaps.h"
+#include "platform/print/PrinterInfo.h"
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 class CKadri7Doc;
 class CMediaDataList;
 class FORMDATA;
 class CPaperNameList;
-class QPrinter;
-class QWidget;
+
+// A printer's metrics in 0.1 mm.
+PrinterMetrics MetricsInTenthMm(const PrinterDeviceMetrics& device);
+// The back-end kind that serves the selection's printer: 256 when the
+// EPSON extension opens for it, 512 when the BJ extension does, else 0.
+int32_t DetectBackEndKind(const PrinterSelection& selection);
+// A printer's own settings with the document's paper; a printer that does
+// not answer gets the default settings with that paper.
+PrinterSelection SelectionForDocument(const CKadri7Doc& doc, const PrinterEntry& printer);
 
 // The lists the back end reads: roll paper, photo paper and the media list.
 // Any may be null (then no paper is roll or photo paper, no media code is listed).
@@ -35,8 +45,6 @@ public:
 
     // --- What the application connects --------------------------------------
     void SetPaperLists(const PrinterPaperLists& lists) { m_lists = lists; }
-    // The document whose paper the printer follows (may be null).
-    void SetDocument(const CKadri7Doc* document) { m_document = document; }
     // Whether the main window exists (paper is synchronised only then).
     void SetMainWindowReady(bool ready) { m_mainWindow = ready; }
     // Called after new metrics were stored (the views update with hint 1).
@@ -45,8 +53,6 @@ public:
     // --- State ----------------------------------------------------------------------
     // The chosen printer and its settings (the framework's printer defaults).
     const PrinterSelection& Selection() const { return m_selection; }
-    // Takes another selection in place of the current one.
-    void ReplaceSelection(const PrinterSelection& selection) { m_selection = selection; }
     int32_t GetBackEndKind() const { return m_kind; }
     const PrinterMetrics& Metrics() const { return m_metrics; }
     // The media texts of the document's paper: EPSON front, BJ front, EPSON back, BJ back.
@@ -71,11 +77,17 @@ public:
     int32_t SyncPaperToPrinter(PrinterSelection* selection = nullptr);
     // Two-sided printing: value -1 lets enable decide (see ApplyDuplexRequest).
     void SetPrinterDuplex(PrinterSelection* selection, int32_t enable, int32_t value);
-    // The printer set-up dialog; 1 when it ended with OK.
-    int32_t RunPrinterSetup(QWidget* parent);
-    // Takes the printer and the settings of a printer that a dialog left
-    // (queue or PDF output) and measures it.
-    void TakeDialogPrinter(const QPrinter& printer);
+    // Takes the printer and the settings the printer set-up left: the back
+    // end that serves it is detected and its metrics read. Later paper
+    // changes go on to that printer.
+    void ChoosePrinter(const PrinterSelection& selection);
+    // The printer and the settings of the next job: the extension's own when
+    // an extension serves the printer.
+    std::optional<PrinterSelection> Current() const;
+    // The printable area of the printer; nothing until it was measured.
+    std::optional<PrinterMetrics> PrintableArea() const;
+    // Whether the selection's printer prints both sides.
+    static bool PrintsBothSides(const PrinterSelection& selection);
 
     int32_t IsRollPaper(const FORMDATA& paper) const;
     int32_t IsPhotoPaper(const FORMDATA& paper) const;

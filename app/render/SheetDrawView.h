@@ -20,6 +20,9 @@ struct NumberingSettings;
 struct SheetDrawCounters {
     std::array<int32_t, 3> screen{};
     std::array<int32_t, 3> print{};
+    // The sheet of persons the page a job prints shows when both sides are
+    // printed; -1 when the page index gives it.
+    int32_t printSheet = -1;
 
     std::array<int32_t, 3>& Block(bool printing) { return printing ? print : screen; }
     // After a label: [1] += 1; [2] += 1 when the label counts as printed and
@@ -27,7 +30,7 @@ struct SheetDrawCounters {
     // are numbered too.
     void Advance(bool printing, int32_t printed, const NumberingSettings& numbering);
     // Element [0] of the block, halved when printing (or rendering a print
-    // image) both sides alternately.
+    // image) both sides; a job printing both sides gives it in printSheet.
     int32_t SheetIndex(bool printImage, bool printing, int32_t printSide);
 };
 

@@ -64,6 +64,8 @@ void SheetDrawCounters::Advance(bool printing, int32_t printed, const NumberingS
 int32_t SheetDrawCounters::SheetIndex(bool printImage, bool printing, int32_t printSide)
 {
     const int32_t sheet = Block(printing)[0];
+    if (printing && printSide == 2 && printSheet >= 0)
+        return printSheet;
     return (printing || printImage) && printSide == 2 ? sheet / 2 : sheet;
 }
 

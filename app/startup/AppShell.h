@@ -11,6 +11,7 @@
 class CKadri7Doc;
 class PersonData;
 class PostalDictionary;
+class PrinterBackEnd;
 class SelectFormLogic;
 struct ShellCommand;
 
@@ -73,6 +74,9 @@ public:
     // The postal dictionary opened at start-up, for the person editor's
     // address lookup (null: it could not be opened).
     virtual void SetPostalDictionary(const PostalDictionary*) {}
+    // The application's printer, for the print pane, the printer set-up,
+    // printing from the command line and the editing view's printable area.
+    virtual void SetPrinter(PrinterBackEnd*) {}
 
 protected:
     ~AppShell() = default;

@@ -71,6 +71,11 @@ int32_t CKadri7App::InitInstance(const ShellCommand& command)
         Report(app_string::kUnsupportedSystem);
         return 0;
     }
+    // The default printer and its metrics come first; the paper lists are
+    // filled before the first document asks for them.
+    m_printer.SetPaperLists(PrinterPaperLists{&m_rollPapers, &m_photoPapers, &m_mediaList});
+    m_printer.ReadPrinterMetrics(1);
+    m_shell.SetPrinter(&m_printer);
     m_folders = AppFolders::Choose();
     m_persons->SetUserDataFolder(m_folders.userData);
     // The user data is written by the first instance only; a second one
@@ -98,6 +103,9 @@ int32_t CKadri7App::InitInstance(const ShellCommand& command)
 
     m_handleFrameView = profile.GetInt("Config", "HandleFrameView", 1);
     m_shell.ShowMainWindow();
+    // The default printer takes the first document's paper.
+    m_printer.SetMainWindowReady(true);
+    m_printer.SyncPaperToPrinter();
 
     // Any value other than the default rebuilds the list caches from their texts.
     if (profile.GetInt("Config", "MakeRollPap", kListCacheKept) != kListCacheKept)
@@ -357,11 +365,7 @@ int32_t CKadri7App::GetPrintResolution()
 
 std::filesystem::path CKadri7App::HelpFile() { return ProgramFolders::ProgramDataFolder() / "kadri.chm"; }
 
-void CKadri7App::SetupPrinterForDocument(CKadri7Doc&)
-{
-    // The printer back end takes the document's paper once the printing
-    // issue hands the application its printer.
-}
+void CKadri7App::SetupPrinterForDocument(CKadri7Doc& document) { m_printer.SetupPrinterForDocument(document); }
 
 std::optional<std::filesystem::path> CKadri7App::ChooseSavePath(const std::filesystem::path& proposed,
                                                                 const std::string& filter,

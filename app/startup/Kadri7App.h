@@ -7,6 +7,7 @@
 // new-document settings, the person store, the lists, the holiday table.
 // The windows it needs come through AppShell, so its rules run without any.
 #include "app/document/DocumentAppServices.h"
+#include "app/print/PrinterBackEnd.h"
 #include "app/startup/AppFolders.h"
 #include "platform/outside/PostalDictionary.h"
 #include "app/startup/AppShell.h"
@@ -93,6 +94,9 @@ public:
     const CRollPaperList& RollPaperList() const { return m_rollPapers; }
     const CPhotoPaperList& PhotoPaperList() const { return m_photoPapers; }
     const HOLIDAY_TABLE& HolidayTable() const { return m_holidays; }
+    // The application's printer: the editing view, the print pane and the
+    // printer set-up use it.
+    PrinterBackEnd& Printer() { return m_printer; }
     // Captions 42163, 42201 and 42248 (CP932), empty until start-up loads them.
     const std::array<std::string, 3>& Captions() const { return m_captions; }
     const SidePaneMetrics& PaneMetrics() const { return m_paneMetrics; }
@@ -124,7 +128,7 @@ public:
     int32_t GetPersonCount() override;
     int32_t AnyPersonSelected() override;
     int32_t HasCurrentPerson() override;
-    int32_t GetBackEndKind() override { return kBackEndPlain; }
+    int32_t GetBackEndKind() override { return m_printer.GetBackEndKind(); }
     int32_t IsRollPaper(const FORMDATA& paper) override { return m_rollPapers.Contains(paper); }
     int32_t IsPhotoPaper(const FORMDATA& paper) override { return m_photoPapers.Contains(paper); }
     int32_t ExtensionPrintsRoll() override { return 0; }
@@ -156,6 +160,7 @@ private:
     CRollPaperList m_rollPapers;
     CPhotoPaperList m_photoPapers;
     HOLIDAY_TABLE m_holidays;
+    PrinterBackEnd m_printer;
     std::array<std::string, 3> m_captions;
     SidePaneMetrics m_paneMetrics;
     int32_t m_started = 0;

@@ -14,7 +14,7 @@ struct VerbArity {
 };
 
 // Every verb with its argument counts.
-constexpr std::array<VerbArity, 16> kVerbs{{
+constexpr std::array<VerbArity, 17> kVerbs{{
     {"wait-window", 1, 1},  // title pattern
     {"wait", 1, 1},         // selector
     {"wait-gone", 1, 1},    // selector
@@ -29,6 +29,7 @@ constexpr std::array<VerbArity, 16> kVerbs{{
     {"tool", 1, 1},         // command id of a tool bar button
     {"shot", 1, 1},         // picture name
     {"probe", 1, 1},        // output path
+    {"probe-printer", 1, 1}, // output path
     {"sleep", 1, 1},        // milliseconds
     {"close-window", 0, 0}, // the window system's close request to the main window
 }};

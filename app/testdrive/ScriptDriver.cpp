@@ -3,6 +3,8 @@
 #include "app/mainframe/ToolButtonBar.h"
 #include "app/startup/Kadri7App.h"
 #include "app/testdrive/CardProbe.h"
+#include "app/testdrive/PrinterProbe.h"
+#include "view/Kadri7View.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -286,6 +288,20 @@ ScriptDriver::Outcome ScriptDriver::Run(const DriveStep& step)
             return Outcome::wait;
         }
         file.write(card_probe::Describe(*CKadri7App::Instance()->GetDocument()).toUtf8());
+        return Advance();
+    }
+    if (verb == QLatin1String("probe-printer")) {
+        QFile file(args[0]);
+        auto* view = dynamic_cast<CKadri7View*>(FindWidget(QStringLiteral("CKadri7View")));
+        if (!view || !CKadri7App::Instance()) {
+            m_lastWait = QStringLiteral("no editing view");
+            return Outcome::wait;
+        }
+        if (!file.open(QIODevice::WriteOnly)) {
+            Fail(step, QStringLiteral("cannot probe into %1").arg(args[0]));
+            return Outcome::wait;
+        }
+        file.write(printer_probe::Describe(CKadri7App::Instance()->Printer(), *view).toUtf8());
         return Advance();
     }
     if (verb == QLatin1String("tool")) {

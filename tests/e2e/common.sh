@@ -32,3 +32,73 @@ drive() {
     exit 1
   fi
 }
+
+# A print server of the test's own: cupsd with its files in $OUT/cups on a
+# free local port, with one queue, "kadri-file", the default, made from the
+# fixture PPD (12 pt edges, two sides) and writing each job into
+# $OUT/queue.out as PostScript; the server keeps each job's document (the
+# PDF the program sent) in its spool. The program's CUPS client is pointed
+# at it; the server stops when the script ends.
+private_print_server() {
+  local root="$OUT/cups"
+  mkdir -p "$root/conf/ppd" "$root/spool" "$root/cache" "$root/state" "$root/tmp" "$root/log"
+  # The filters run as the server's own user, which may not be ours.
+  chmod 1777 "$root/tmp"
+  chmod a+rx "$OUT" "$root"
+  PRINT_PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  cat > "$root/conf/cupsd.conf" <<CONF
+Listen 127.0.0.1:$PRINT_PORT
+LogLevel warn
+WebInterface No
+Browsing No
+PreserveJobFiles Yes
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Location /admin>
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+CONF
+  cat > "$root/conf/cups-files.conf" <<CONF
+ServerRoot $root/conf
+RequestRoot $root/spool
+CacheDir $root/cache
+StateDir $root/state
+TempDir $root/tmp
+ErrorLog $root/log/error_log
+AccessLog $root/log/access_log
+PageLog $root/log/page_log
+FileDevice Yes
+CONF
+  /usr/sbin/cupsd -f -c "$root/conf/cupsd.conf" -s "$root/conf/cups-files.conf" > "$root/log/daemon.log" 2>&1 &
+  PRINT_SERVER_PID=$!
+  trap 'kill $PRINT_SERVER_PID 2>/dev/null || true' EXIT
+  export CUPS_SERVER="127.0.0.1:$PRINT_PORT"
+  for i in $(seq 1 50); do
+    lpstat -r > /dev/null 2>&1 && break
+    sleep 0.1
+  done
+  lpadmin -p kadri-file -E -v "file://$OUT/queue.out" -P "$HERE/../fixtures/print/test-queue.ppd" 2> /dev/null
+  lpadmin -d kadri-file
+}
+
+# Waits until the private print server has written every job, then moves
+# the output of the last one to the file named, and copies the document the
+# program sent for it beside it, named with ".sent.pdf" added.
+take_printed_job() {
+  for i in $(seq 1 300); do
+    [ -z "$(lpstat -o 2>/dev/null)" ] && [ -s "$OUT/queue.out" ] && break
+    sleep 0.1
+  done
+  [ -s "$OUT/queue.out" ] || { echo "the print server wrote nothing"; cat "$OUT/cups/log/error_log" 2>/dev/null | tail; exit 1; }
+  mv "$OUT/queue.out" "$1"
+  cp "$(ls -t "$OUT"/cups/spool/d*-001 | head -n 1)" "$1.sent.pdf"
+}

@@ -1,6 +1,7 @@
 // The printer list over a print server of the test's own: its queue and the
 // PDF destination, the queue's description and metrics, and what is left
 // when the queue is removed or the server stops.
+#include "app/document/Kadri7Doc.h"
 #include "app/print/PrinterBackEnd.h"
 #include "platform/print/PrinterInfo.h"
 #include "tests/print/PrintServer.h"
@@ -36,6 +37,44 @@ TEST(PrinterList, WithoutAPrintServerOnlyThePdfDestination)
     EXPECT_EQ(backEnd.Metrics().offsetX, 0);
     EXPECT_NEAR(backEnd.Metrics().width, 2100, 1);
     EXPECT_NEAR(backEnd.Metrics().height, 2970, 1);
+}
+
+TEST(PrinterList, AChosenPrinterFollowsTheDocumentsPaper)
+{
+    UsePrintServer(DeadAddress());
+    CKadri7Doc doc;
+    doc.Paper().PaperSize = 2;
+    doc.Paper().Width = 2100;
+    doc.Paper().Height = 2970;
+    PrinterBackEnd backEnd;
+    int32_t told = 0;
+    backEnd.SetMetricsListener([&] { ++told; });
+    backEnd.ReadPrinterMetrics(1);
+    backEnd.SetMainWindowReady(true);
+    backEnd.SetupPrinterForDocument(doc);
+    ASSERT_TRUE(backEnd.Current());
+    EXPECT_EQ(backEnd.Current()->settings.paperSize, 9);
+
+    // The printer set-up leaves the printer with its A4 settings; the
+    // document then changes to A5, and to a landscape A4 sheet.
+    backEnd.ChoosePrinter(*backEnd.Current());
+    doc.Paper().PaperSize = 3;
+    doc.Paper().Width = 1480;
+    doc.Paper().Height = 2100;
+    told = 0;
+    backEnd.SetupPrinterForDocument(doc);
+    EXPECT_EQ(backEnd.Current()->settings.paperSize, 11);
+    EXPECT_EQ(backEnd.Current()->settings.orientation, printer_code::kPortrait);
+    ASSERT_TRUE(backEnd.PrintableArea());
+    EXPECT_NEAR(backEnd.PrintableArea()->width, 1480, 3);
+    EXPECT_GT(told, 0) << "the view is told of the new metrics";
+    doc.Paper().PaperSize = 2;
+    doc.Paper().Width = 2970;
+    doc.Paper().Height = 2100;
+    backEnd.SetupPrinterForDocument(doc);
+    EXPECT_EQ(backEnd.Current()->settings.paperSize, 9);
+    EXPECT_EQ(backEnd.Current()->settings.orientation, printer_code::kLandscape);
+    EXPECT_NEAR(backEnd.PrintableArea()->width, 2970, 3);
 }
 
 TEST(PrinterList, QueueOfAPrintServerWithThePdfDestination)

@@ -56,6 +56,66 @@ TEST_F(PrintJob, BothSidesAlternatelyAndChosenPersons)
     EXPECT_EQ(chosen.count(QString::fromStdString(PersonName(1))), 0);
 }
 
+TEST(PrintJobPages, SideAndSheetOfEachPage)
+{
+    struct Case {
+        int32_t printSide, startWithBack, noAlternate, pages, copies;
+        std::vector<PrintedPage> expected; // index 0, 1, ... of the whole job
+    };
+    const std::vector<Case> cases{
+        {0, 0, 0, 2, 1, {{1, 0}, {1, 1}}},
+        {1, 0, 1, 2, 1, {{0, 0}, {0, 1}}},
+        // Alternately: front and back of each sheet, every copy alike.
+        {2, 0, 0, 4, 2, {{1, 0}, {0, 0}, {1, 1}, {0, 1}, {1, 0}, {0, 0}, {1, 1}, {0, 1}}},
+        {2, 1, 0, 4, 1, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+        // Not alternately: every front of the job, then the backs in the same order.
+        {2, 0, 1, 4, 1, {{1, 0}, {1, 1}, {0, 0}, {0, 1}}},
+        {2, 0, 1, 4, 2, {{1, 0}, {1, 1}, {1, 0}, {1, 1}, {0, 0}, {0, 1}, {0, 0}, {0, 1}}},
+        {2, 1, 1, 6, 1, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}},
+    };
+    for (const Case& c : cases) {
+        DocumentPrintSettings print;
+        print.printSide = c.printSide;
+        print.startWithBack = c.startWithBack;
+        print.noAlternateSides = c.noAlternate;
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            const PrintedPage placed = PlacePrintedPage(print, int32_t(i), c.pages, c.copies);
+            EXPECT_EQ(placed, c.expected[i]) << "side " << c.printSide << " back first " << c.startWithBack
+                                             << " not alternately " << c.noAlternate << " copies " << c.copies
+                                             << " page " << i << ": " << placed.front << "/" << placed.sheet;
+        }
+    }
+}
+
+TEST_F(PrintJob, BothSidesNotAlternatelyPrintsTheFrontsThenTheBacks)
+{
+    // The back card keeps one frame only, so a page tells its side.
+    CVxPartsPage* back = doc.GetCard(0, 0);
+    ASSERT_EQ(back->GetPartCount(), 2);
+    back->RemovePart(back->GetPartAt(1), 1);
+    doc.Print().printSide = 2;
+    doc.Print().noAlternateSides = 1;
+    const std::filesystem::path pdf = folder / "fronts_first.pdf";
+    ASSERT_EQ(Print(pdf), 6);
+    const auto page = [&](int32_t n) {
+        const QString number = QString::number(n);
+        return RunTool("pdftotext", {"-f", number, "-l", number, QString::fromStdString(pdf.string()), "-"});
+    };
+    for (int32_t sheet = 0; sheet < 3; ++sheet) {
+        const QString front = page(sheet + 1);
+        const QString backPage = page(sheet + 4);
+        EXPECT_TRUE(front.contains("Person")) << "page " << sheet + 1 << " is a front";
+        EXPECT_FALSE(backPage.contains("Person")) << "page " << sheet + 4 << " is a back";
+        // Front and back of a sheet show the same persons.
+        for (int32_t i = sheet * 10; i < std::min(23, sheet * 10 + 10); ++i) {
+            const QRegularExpression street(QStringLiteral("Street %1\\b").arg(i));
+            EXPECT_TRUE(front.contains(QString::fromStdString(PersonName(i)))) << PersonName(i);
+            EXPECT_TRUE(front.contains(street)) << "front of person " << i;
+            EXPECT_TRUE(backPage.contains(street)) << "back of person " << i;
+        }
+    }
+}
+
 TEST_F(PrintJob, CancelStopsAndOffsetComesBackAfterAThrow)
 {
     PrintOutput output;
@@ -189,6 +249,68 @@ PrintDestination PdfDestination(const std::filesystem::path& pdf, bool& opened,
         return output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 300, "pane"});
     };
     return destination;
+}
+
+TEST_F(PrintJob, APrinterPrintingBothSidesGetsTheSidesInTurn)
+{
+    CVxPartsPage* back = doc.GetCard(0, 0);
+    back->RemovePart(back->GetPartAt(1), 1);
+    doc.Print().printSide = 2;
+    doc.Print().noAlternateSides = 1;
+    const std::filesystem::path pdf = folder / "duplex.pdf";
+    bool opened = false;
+    PrintDestination destination = PdfDestination(pdf, opened);
+    destination.duplex = [](const PrinterSelection&) { return true; };
+    CViewPrint pane(doc, *view, std::move(destination), &store, {});
+    // The question whether to print two-sided: yes.
+    const message_box::ScopedAnswerer answer([](const message_box::Request&) { return message_box::idYes; });
+    ASSERT_EQ(pane.OnPrint(), 6);
+    const auto page = [&](int32_t n) {
+        const QString number = QString::number(n);
+        return RunTool("pdftotext", {"-f", number, "-l", number, QString::fromStdString(pdf.string()), "-"});
+    };
+    EXPECT_TRUE(page(1).contains("Person100"));
+    EXPECT_FALSE(page(2).contains("Person")) << "the back of the first sheet";
+    EXPECT_TRUE(page(3).contains("Person110"));
+    EXPECT_EQ(doc.Print().noAlternateSides, 1) << "the document's choice stays";
+}
+
+TEST_F(PrintJob, WritesThePrinterRoadDocuments)
+{
+    const std::filesystem::path out = test_support::OutputFolder() / "printer_road_e2e";
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out);
+    // Both sides: the back card keeps the address frame only.
+    CVxPartsPage* back = doc.GetCard(0, 0);
+    ASSERT_EQ(back->GetPartCount(), 2);
+    back->RemovePart(back->GetPartAt(1), 1);
+    ASSERT_TRUE(doc.DoSave(out / "sides.kd5"));
+    ASSERT_TRUE(store.Save(out / "KADRI.PFD"));
+    // The same sheet without persons.
+    doc.Merge().dataMerge = 0;
+    ASSERT_TRUE(doc.DoSave(out / "a4.kd5"));
+    // Plain A4 paper with a header on the left and a footer on the right,
+    // 10 mm from the top and the bottom edge.
+    FORMDATA plain;
+    plain.PaperSize = 2;
+    plain.Width = 2100;
+    plain.Height = 2970;
+    doc.Paper() = plain;
+    doc.ResetCards(0);
+    HeaderFooterSettings& hf = doc.HeaderFooter();
+    hf.headerAlign = 1;
+    hf.headerMargin = 100;
+    hf.headerTexts[0] = "HEADERTEXT";
+    hf.footerAlign = 3;
+    hf.footerMargin = 100;
+    hf.footerTexts[0] = "FOOTERTEXT";
+    ASSERT_TRUE(doc.DoSave(out / "header.kd5"));
+
+    CKadri7Doc reread;
+    reread.SetAppServices(&app);
+    ASSERT_TRUE(reread.OnOpenDocument(out / "header.kd5"));
+    EXPECT_TRUE(reread.Paper().IsPlain());
+    EXPECT_EQ(reread.HeaderFooter().footerTexts[0], "FOOTERTEXT");
 }
 
 TEST_F(PrintJob, PrintPaneButtonPrintsTheJob)

@@ -3,6 +3,7 @@
 // merge page's marks and modes, roll-paper offset, duplex and paper facts.
 #include "app/document/Kadri7Doc.h"
 #include "app/print/PrintCommandRules.h"
+#include "app/print/PaperSync.h"
 #include "app/print/PrintDataLogic.h"
 #include "app/print/PrintSheetRules.h"
 #include "paper/FormLoader.h"
@@ -277,6 +278,35 @@ TEST(PrintCommandRules, PaperFactsOfTheJob)
     PrinterSettings letter;
     letter.paperSize = printer_code::kPaperLetter;
     EXPECT_FALSE(PrinterPaperMatches(PaperFactsOf(letter), PaperFactsOf(doc)));
+}
+
+TEST(PrintCommandRules, PaperCheckTakesThePageAsTheSynchronisationLaysIt)
+{
+    // Sheets as the document holds them: size code, width, height, horizontal flag.
+    struct Case {
+        int32_t code;
+        double width, height;
+        int32_t horizontal;
+    };
+    for (const Case& c : {Case{2, 2100, 2970, 1}, Case{2, 2970, 2100, 1} /* a landscape sheet as defined */,
+                          Case{2, 2970, 2100, 0} /* a portrait sheet turned */, Case{3, 2100, 1480, 1},
+                          Case{0, 1000, 1000, 1}, Case{0, 1000, 1000, 0}, Case{0, 2500, 900, 1}}) {
+        CKadri7Doc doc;
+        doc.Paper().PaperSize = c.code;
+        doc.Paper().Width = c.width;
+        doc.Paper().Height = c.height;
+        doc.SetHorizontal(c.horizontal);
+        const PrinterSettings synced = SyncedPrinterSettings(PrinterSettings{}, DocumentPaperOf(doc, false, false));
+        EXPECT_TRUE(PrinterPaperMatches(PaperFactsOf(synced), PaperFactsOf(doc)))
+            << c.code << " " << c.width << "x" << c.height << " horizontal " << c.horizontal;
+        // The printer's page the other way round asks.
+        PrinterSettings turned = synced;
+        turned.orientation = synced.orientation == printer_code::kPortrait ? printer_code::kLandscape
+                                                                          : printer_code::kPortrait;
+        if (c.width != c.height)
+            EXPECT_FALSE(PrinterPaperMatches(PaperFactsOf(turned), PaperFactsOf(doc)))
+                << c.code << " " << c.width << "x" << c.height << " horizontal " << c.horizontal;
+    }
 }
 
 } // namespace

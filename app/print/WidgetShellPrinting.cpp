@@ -1,12 +1,15 @@
-// Printing through the application: a document named on the command line
-// printed on the printer or the PDF file the command names (the paper of the
-// document, every sheet of the job through an editing view that is never
-// shown); the job of the print pane, whose PDF destination proposes a file
-// in the document's folder or the documents folder; the printer set-up.
+// The shell's printing, all on the application's printer: a document named
+// on the command line printed on the printer or the PDF file the command
+// names (the paper of the document, every sheet of the job through an
+// editing view that is never shown); the job of the print pane, whose PDF
+// destination proposes a file in the document's folder or the documents
+// folder; the printer set-up.
 #include "app/WidgetShell.h"
+#include "app/MainFrame.h"
 #include "app/dialogs/PrintSetupDlg.h"
 #include "app/print/CommandLineTarget.h"
 #include "app/print/PrintJob.h"
+#include "app/print/PrinterBackEnd.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/startup/AppStrings.h"
 #include "app/startup/ShellCommand.h"
@@ -27,12 +30,21 @@ int32_t WidgetShell::PrintDocument(CKadri7Doc& document, const ShellCommand& com
     const std::string printer = command.kind == ShellCommand::filePrintTo ? command.printer : std::string();
     const std::optional<CommandLineTarget> target =
         CommandLineTargetOf(command.file, printer, command.port, ListPrinters(), DefaultPrinter());
-    PrintOutput output;
-    if (!target || !OpenPrintOutput(document, target->printer, target->pdfPath, output, target->pdfNamed)) {
+    const auto cannotPrint = [] {
         message_box::Show(string_table::Load(app_string::kCannotPrint), message_box::ok | message_box::iconStop);
         return 0;
-    }
+    };
+    if (!target || !m_printer)
+        return cannotPrint();
+    // The named printer becomes the application's printer with the document's paper.
+    m_printer->ChoosePrinter(SelectionForDocument(document, target->printer));
+    m_printer->SyncPaperToPrinter();
+    const std::optional<PrinterSelection> selection = m_printer->Current();
+    PrintOutput output;
+    if (!selection || !OpenPrintOutput(document, *selection, target->pdfPath, output, target->pdfNamed))
+        return cannotPrint();
     CKadri7View view(document, nullptr, Profile::User());
+    view.SetPrinterMetrics(m_printer->PrintableArea());
     std::optional<ProfileStoreFields> persons;
     if (m_store)
         view.SetPersonFields(&persons.emplace(*m_store));
@@ -40,8 +52,7 @@ int32_t WidgetShell::PrintDocument(CKadri7Doc& document, const ShellCommand& com
     const int32_t pages = view.CountPrintPages();
     if (view.PrintDocument(output, 1, {}) != pages || !output.End()) {
         output.Abort();
-        message_box::Show(string_table::Load(app_string::kCannotPrint), message_box::ok | message_box::iconStop);
-        return 0;
+        return cannotPrint();
     }
     // A name the program chose is told to whoever started it.
     if (target->printer.pdf && !target->pdfNamed)
@@ -68,12 +79,27 @@ bool WidgetShell::OpenPrinter(const PrinterSelection& selection, PrintOutput& ou
 
 bool WidgetShell::RunPrinterSetup(QWidget* parent)
 {
-    const PrinterSelection current =
-        m_printer.Current(*m_document).value_or(PrinterSelection{QString(), true, PrinterSettings{}});
+    if (!m_printer)
+        return false;
+    const PrinterSelection current = m_printer->Current().value_or(m_printer->Selection());
     PrintSetupLogic logic(ListPrinters(), current, PrintSetupSystem{&DescribePrinter, &DefaultSettingsOf, &DetectBackEndKind});
     CPrintSetupDlg dialog(logic, parent);
     if (modal_dialog::Run(dialog) != message_box::idOk)
         return false;
-    m_printer.Choose(logic.Result());
+    m_printer->ChoosePrinter(logic.Result());
     return true;
+}
+
+void WidgetShell::SetPrinter(PrinterBackEnd* printer)
+{
+    m_printer = printer;
+    if (m_printer)
+        m_printer->SetMetricsListener([this] { ShowPrinterMetrics(); });
+}
+
+void WidgetShell::ShowPrinterMetrics()
+{
+    CKadri7View* view = m_frame ? m_frame->GetKadriView() : nullptr;
+    if (view && m_printer)
+        view->SetPrinterMetrics(m_printer->PrintableArea());
 }
