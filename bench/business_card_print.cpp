@@ -11,6 +11,7 @@
 // process's.
 #include "app/document/Kadri7Doc.h"
 #include "app/print/PrintJob.h"
+#include "app/print/PrinterBackEnd.h"
 #include "bench/support/PeakMemory.h"
 #include "persons/ProfileStore.h"
 #include "platform/core/Profile.h"
@@ -66,7 +67,7 @@ void DocumentPrint(benchmark::State& state)
         PrintOutput output;
         PrinterEntry destination;
         destination.pdf = true;
-        if (!OpenPrintOutput(doc, destination, pdf, output) ||
+        if (!OpenPrintOutput(doc, SelectionForDocument(doc, destination), pdf, output) ||
             view.PrintDocument(output, 1, {}) != view.CountPrintPages() || !output.End()) {
             state.SkipWithError("the job failed");
             return;

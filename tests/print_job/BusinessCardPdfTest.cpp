@@ -4,6 +4,7 @@
 // its codes decode from a 300-dpi raster, and the font is embedded.
 #include "app/document/Kadri7Doc.h"
 #include "app/print/PrintJob.h"
+#include "app/print/PrinterBackEnd.h"
 #include "app/render/SheetLabels.h"
 #include "persons/ProfileStore.h"
 #include "platform/core/Profile.h"
@@ -85,7 +86,7 @@ protected:
         PrintOutput output;
         PrinterEntry destination;
         destination.pdf = true;
-        ASSERT_TRUE(OpenPrintOutput(*doc, destination, pdf, output));
+        ASSERT_TRUE(OpenPrintOutput(*doc, SelectionForDocument(*doc, destination), pdf, output));
         ASSERT_EQ(view->PrintDocument(output, 1, {}), kPersons / 10);
         ASSERT_TRUE(output.End());
     }
