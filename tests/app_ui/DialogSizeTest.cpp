@@ -156,7 +156,6 @@ TEST(DialogSizes, EveryDialogFitsA1280By720Screen)
     ASSERT_TRUE(postal);
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::fprintf(stderr, "%s\n", c.name);
         std::unique_ptr<QWidget> dialog = c.make();
         QSize size = LargestSize(*dialog);
         if (c.enlarge) {
