@@ -262,7 +262,7 @@ void CMainFrame::UpdateCommands()
         action->setCheckable(ui.checked || action->isCheckable());
         action->setChecked(ui.checked);
         if (ui.textId)
-            action->setText(QString::fromStdString(string_table::LoadUtf8(ui.textId)));
+            action->setText(QString::fromStdString(CommandRules::MenuText(string_table::LoadUtf8(ui.textId))));
         SetToolButtonChecked(id, enabled && ui.checked);
     }
     if (edit) {
@@ -428,16 +428,12 @@ void CMainFrame::OpenZoomPopup()
 {
     if (!m_view)
         return;
-    // Under the zoom button of the bar that has it, else under the pointer.
+    // Under the zoom button of the bar that has it (its rectangle is on the
+    // screen already), else under the pointer.
     QRect button;
-    QPoint topLeft;
-    if (m_subBar->GetButtonRect(cmd::kZoomDialog, button))
-        topLeft = m_subBar->mapToGlobal(button.topLeft());
-    else if (m_mainBar->GetButtonRect(cmd::kZoomDialog, button))
-        topLeft = m_mainBar->mapToGlobal(button.topLeft());
-    else
-        button = QRect(QPoint(), QSize(1, 1)), topLeft = QCursor::pos();
-    m_view->OpenZoomPopup(RECT{topLeft.x(), topLeft.y(), topLeft.x() + button.width(), topLeft.y() + button.height()});
+    if (!m_subBar->GetButtonRect(cmd::kZoomDialog, button) && !m_mainBar->GetButtonRect(cmd::kZoomDialog, button))
+        button = QRect(QCursor::pos(), QSize(1, 1));
+    m_view->OpenZoomPopup(RECT{button.left(), button.top(), button.left() + button.width(), button.top() + button.height()});
 }
 
 void CMainFrame::RegisterSidePane(const char* className, SidePaneFactory factory)

@@ -8,6 +8,7 @@
 #include "app/dialogs/ViewFileDialog.h"
 #include "app/dialogs/ZipFind.h"
 #include "app/ui/controls/ImageButton.h"
+#include "app/ui/controls/ScreenFitScroll.h"
 #include "codes/ContactLabelTables.h"
 #include "persons/ContactLabels.h"
 #include "persons/PersonPreview.h"
@@ -77,6 +78,8 @@ QPushButton* Button(QWidget* parent, const char* text, int32_t id)
     button->setAutoDefault(false);
     return button;
 }
+// The title bar, the closing buttons and the dialog's margins.
+constexpr int kTitleAndClosingHeight = 100;
 } // namespace
 
 const std::array<int32_t, kKanaRows> CProfileDataDialog::kRowRadioIds = {2224, 2226, 2228, 2231, 2235, 2237, 2238,
@@ -86,7 +89,11 @@ CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* 
     : QDialog(parent), m_helpFile(std::move(helpFile)), m_userDataFolder(ProgramFolders::UserDataFolder())
 {
     setWindowTitle(QStringLiteral("名刺データ"));
-    auto* top = new QVBoxLayout(this);
+    // Everything but OK and キャンセル scrolls on a screen too small for the
+    // company group's rows.
+    auto* body = new QWidget;
+    auto* top = new QVBoxLayout(body);
+    top->setContentsMargins(0, 0, 0, 0);
 
     // The kana filter: the rows, then the letters of the chosen row.
     auto* rows = new QHBoxLayout;
@@ -144,7 +151,9 @@ CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* 
     auto* cancel = Button(this, "キャンセル", kCancel);
     closing->addWidget(ok);
     closing->addWidget(cancel);
-    top->addLayout(closing);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(new ScreenFitScroll(body, kTitleAndClosingHeight, this), 1);
+    outer->addLayout(closing);
 
     connect(m_rowRadios, &QButtonGroup::idClicked, this, &CProfileDataDialog::OnRowRadio);
     connect(m_letterRadios, &QButtonGroup::idClicked, this, &CProfileDataDialog::OnLetterRadio);

@@ -164,3 +164,17 @@ CommandUi CommandRules::Update(int32_t id, const FrameFacts& frame, const EditFa
     default: return Enabled(true);
     }
 }
+
+std::string CommandRules::MenuText(const std::string& text)
+{
+    if (text.find('\t') != std::string::npos)
+        return text;
+    const size_t space = text.rfind(' ');
+    if (space == std::string::npos)
+        return text;
+    const std::string key = text.substr(space + 1);
+    for (const char* modifier : {"Ctrl+", "Shift+", "Alt+"})
+        if (key.rfind(modifier, 0) == 0 && key.size() > std::char_traits<char>::length(modifier))
+            return text.substr(0, space) + '\t' + key;
+    return text;
+}

@@ -4,6 +4,7 @@
 #include "app/mainframe/EditCommandTarget.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The facts the frame itself knows.
@@ -40,4 +41,8 @@ public:
     // The stored class of the objects a tool command's pane exists to insert
     // (seal, decorated text, calendar, barcode); null for other commands.
     static const char* InsertedClassOfPane(int32_t id);
+    // A replacement text as a menu shows it: a key named at its end after a
+    // space ("名刺表示(&P) Ctrl+W") goes into the key column after a tab, as
+    // the menu table writes it, so the key is shown once.
+    static std::string MenuText(const std::string& text);
 };

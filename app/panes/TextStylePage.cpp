@@ -118,9 +118,10 @@ void CTextStylePage::LoadControls()
     m_sizeText = text_style::SizeText(style.size);
     m_sizeEdit->setText(QString::fromStdString(m_sizeText));
     m_sizeList->setCurrentRow(text_style::SizeListSelection(m_sizeText, style.sizeMode, Bound()));
-    m_japaneseFace->setCurrentIndex(m_japaneseFace->FindFace(style.fontJapanese.face));
-    m_latinFace->setCurrentIndex(text_style::LatinShownAsJapanese(style) ? 0
-                                                                          : m_latinFace->FindFace(style.fontAlpha.face));
+    m_japaneseFace->setCurrentIndex(m_japaneseFace->ShowFace(style.fontJapanese.face));
+    const bool latinFollows = text_style::LatinShownAsJapanese(style);
+    const int32_t latin = m_latinFace->ShowFace(latinFollows ? std::string() : style.fontAlpha.face);
+    m_latinFace->setCurrentIndex(latinFollows ? 0 : latin);
     m_underline->setChecked(style.fontJapanese.style & text_style::kUnderline);
     m_japaneseBold->setChecked(style.fontJapanese.style & text_style::kBold);
     m_japaneseItalic->setChecked(style.fontJapanese.style & text_style::kItalic);

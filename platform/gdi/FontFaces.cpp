@@ -4,6 +4,8 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
 
+#include <QFont>
+#include <QFontInfo>
 #include <fontconfig/fontconfig.h>
 #include <algorithm>
 #include <cstring>
@@ -193,4 +195,15 @@ QString ResolveFaceName(std::string_view storedFace)
                 return target;
     }
     return fallback ? InstalledTarget(*fallback) : QString();
+}
+
+QString ShownFaceName(std::string_view storedFace)
+{
+    const QString face = cp932::ToQString(storedFace);
+    if (face.isEmpty() || IsFaceInstalled(face))
+        return face;
+    QString drawnWith = ResolveFaceName(storedFace);
+    if (drawnWith.isEmpty())
+        drawnWith = QFontInfo(QFont(face)).family(); // what Qt falls back to
+    return face + QStringLiteral(" → ") + drawnWith;
 }

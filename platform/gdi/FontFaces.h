@@ -90,3 +90,8 @@ QString InstalledTarget(const FaceSubstitute& entry);
 // installed, else its table entry's first installed target, else the
 // fallback entry's, else an empty string (let Qt choose).
 QString ResolveFaceName(std::string_view storedFace);
+
+// How a font list names a stored face: the name itself when it is
+// installed, else the name marked with the family that draws it in its
+// place ("HG行書体 → IPAPMincho"), so that the list says what will print.
+QString ShownFaceName(std::string_view storedFace);

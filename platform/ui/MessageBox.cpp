@@ -41,6 +41,17 @@ QMessageBox::Icon IconOf(uint32_t style)
     default: return QMessageBox::NoIcon;
     }
 }
+// The window a box is centred on: the parent's own window when it is shown,
+// else the nearest shown window above it (a dialog asking while it is being
+// set up is not on the screen yet; centring on it would put the box at the
+// screen's corner).
+QWidget* ShownOwner(QWidget* parent)
+{
+    for (QWidget* widget = parent; widget; widget = widget->parentWidget())
+        if (widget->window()->isVisible())
+            return widget->window();
+    return parent;
+}
 } // namespace
 
 int32_t Show(const std::string& text, uint32_t style, const std::string& caption, QWidget* parent)
@@ -48,7 +59,7 @@ int32_t Show(const std::string& text, uint32_t style, const std::string& caption
     if (CurrentAnswerer())
         return CurrentAnswerer()(Request{text, caption, style});
 
-    QMessageBox box(parent);
+    QMessageBox box(ShownOwner(parent));
     box.setIcon(IconOf(style));
     box.setText(cp932::ToQString(text));
     box.setWindowTitle(caption.empty() ? QApplication::applicationDisplayName() : cp932::ToQString(caption));

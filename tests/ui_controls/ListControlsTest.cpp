@@ -153,22 +153,41 @@ TEST(SampleLists, SelectedItemsTakeTheHighlightColours)
     fills.hidePopup();
 }
 
-TEST(FontList, InstalledFacesAndTheTableNames)
+TEST(FontList, InstalledFacesAndADocumentsFaceMarkedWithItsStandIn)
 {
     SetFaceSubstitutes(nullptr);
     CFontComboBox fonts;
     ASSERT_EQ(fonts.EnumerateFonts(), 1);
     EXPECT_TRUE(fonts.DefaultFound());
     EXPECT_EQ(fonts.FillFonts(0), fonts.Fonts().GetCount());
+    for (const char* face : {"IPAMincho", "IPAGothic", "IPAPGothic", "IPAexMincho"})
+        EXPECT_GE(fonts.FindFace(cp932::FromUtf8(face)), 0) << face;
+    // Windows faces are not installed: never offered.
+    for (const char* face : {"ＭＳ 明朝", "MS Gothic", "ＭＳ ゴシック", "ＭＳ Ｐ明朝", "HG丸ｺﾞｼｯｸM-PRO", "HG行書体"})
+        EXPECT_EQ(fonts.FindFace(cp932::FromUtf8(face)), -1) << face;
+    for (int32_t i = 0; i < fonts.count(); ++i)
+        ASSERT_TRUE(IsFaceInstalled(fonts.itemText(i))) << fonts.itemText(i).toStdString();
+    const int32_t listed = fonts.count();
+
+    // A document's face that is not installed: one item, marked with the
+    // face that draws it, keeping the stored name and its character set.
     const std::string mincho = cp932::FromUtf8("ＭＳ 明朝");
-    const int32_t found = fonts.FindFace(mincho);
-    ASSERT_GE(found, 0);
+    const int32_t found = fonts.ShowFace(mincho);
+    ASSERT_EQ(found, listed);
+    EXPECT_EQ(fonts.itemText(found), QStringLiteral("ＭＳ 明朝 → IPAMincho"));
     EXPECT_EQ(fonts.GetFaceName(found), mincho);
     EXPECT_EQ(fonts.GetItemRecord(found)->font.lfCharSet, SHIFTJIS_CHARSET);
     EXPECT_EQ(fonts.GetItemRecord(found)->value, 4u);
-    for (const char* face : {"IPAMincho", "IPAGothic", "IPAPGothic", "IPAexMincho", "MS Gothic", "ＭＳ ゴシック",
-                             "ＭＳ Ｐ明朝", "HG丸ｺﾞｼｯｸM-PRO"})
-        EXPECT_GE(fonts.FindFace(cp932::FromUtf8(face)), 0) << face;
+    const int32_t brush = fonts.ShowFace(cp932::FromUtf8("HG行書体"));
+    EXPECT_EQ(brush, listed) << "the previous document face goes";
+    EXPECT_EQ(fonts.itemText(brush), QStringLiteral("HG行書体 → IPAPMincho"));
+    EXPECT_EQ(fonts.ShowFace("IPAGothic"), fonts.FindFace("IPAGothic")) << "an installed face is its own item";
+    EXPECT_EQ(fonts.count(), listed);
+    const int32_t unknown = fonts.ShowFace(cp932::FromUtf8("未知の書体"));
+    EXPECT_EQ(fonts.itemText(unknown), QStringLiteral("未知の書体 → IPAPGothic")) << "the table's fallback";
+    EXPECT_EQ(fonts.ShowFace({}), -1);
+    EXPECT_EQ(fonts.count(), listed);
+    ASSERT_EQ(fonts.ShowFace(mincho), found);
     EXPECT_EQ(fonts.FindFace(cp932::FromUtf8("ＭＳ 明")), -1); // exact names only
     EXPECT_FALSE(fonts.GetFaceName(fonts.count()).has_value());
     // A name already in the list is refused (its first letters match).
@@ -198,8 +217,9 @@ TEST(FontList, InstalledFacesAndTheTableNames)
     const int first = std::max(0, found - 8);
     CFontComboBox window;
     window.EnumerateFonts();
-    for (int32_t i = first; i < std::min(fonts.count(), first + 18); ++i)
+    for (int32_t i = first; i < found; ++i)
         window.AddFont(fonts.GetItemRecord(i)->font, 4, 0);
+    window.ShowFace(mincho);
     QImage shot(240, 40 + window.count() * 18 + 2, QImage::Format_RGB32);
     shot.fill(QColor(0xF0, 0xF0, 0xF0));
     {

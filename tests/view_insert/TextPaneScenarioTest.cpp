@@ -154,9 +154,9 @@ TEST_F(TextPaneScenario, StyleAndFramePagesChangeTheSelectedNameFrameWithUndo)
     EXPECT_FALSE(sizeEdit->isEnabled()) << "a bound frame in mode 自動 sizes itself";
 
     auto* face = PaneControl<CFontComboBox>(CTextStylePage::kJapaneseFace);
-    const std::string gothic = cp932::FromUtf8("ＭＳ ゴシック");
+    const std::string gothic = "IPAGothic";
     const int gothicIndex = face->FindFace(gothic);
-    ASSERT_GE(gothicIndex, 0) << "the substitution table lists ＭＳ ゴシック";
+    ASSERT_GE(gothicIndex, 0) << "an installed face";
     ASSERT_NE(NameFrame()->Style().fontJapanese.face, gothic);
     Change("face", [&] { ChooseInCombo(face, gothicIndex); },
            [&](const FRAME_TEXT_STYLE& s) { return s.fontJapanese.face == gothic && s.fontAlpha.face == gothic; },
@@ -218,7 +218,7 @@ TEST_F(TextPaneScenario, FaceGoesToEveryOtherSelectedMergeFrameInOneUndoStep)
     ASSERT_TRUE(bound == name || bound == address) << "the head of the selection is bound";
     CVxFrameParts* other = bound == name ? address : name;
     const std::string mincho = address->Style().fontJapanese.face;
-    const std::string gothic = cp932::FromUtf8("ＭＳ ゴシック");
+    const std::string gothic = "IPAGothic";
     auto* face = PaneControl<CFontComboBox>(CTextStylePage::kJapaneseFace);
     ChooseInCombo(face, face->FindFace(gothic));
     EXPECT_EQ(bound->Style().fontJapanese.face, gothic);

@@ -6,6 +6,7 @@
 #include "app/ui/controls/ImgTextButton.h"
 #include "app/ui/controls/PaletteDialog.h"
 #include "app/ui/controls/PenStyleComboBox.h"
+#include "app/ui/controls/TypedNumberEdit.h"
 #include "platform/ui/ControlId.h"
 #include "resources/ControlPictures.h"
 
@@ -120,7 +121,7 @@ void CFigLinePage::BuildLineGroup(QGridLayout* layout)
         Changed();
     });
     connect(m_colour, &QPushButton::clicked, this, &CFigLinePage::OnColour);
-    connect(m_widthEdit, &QLineEdit::textEdited, this, [this] { OnMillimetreEdited(m_widthEdit, m_widthSlider); });
+    typed_number::OnTaken(m_widthEdit, this, [this] { OnMillimetreEdited(m_widthEdit, m_widthSlider); });
     connect(m_widthSpin, &SpinArrows::DeltaPos, this, [this](int32_t delta) { OnSpin(m_widthEdit, m_widthSlider, delta); });
     connect(m_widthSlider, &QSlider::sliderMoved, this, [this](int value) {
         m_widthEdit->setText(QString::asprintf("%.1f", value / 10.0));
@@ -172,7 +173,8 @@ void CFigLinePage::BuildArrowGroup(QGridLayout* layout)
         EnableControls();
         Changed();
     });
-    connect(m_angleEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    typed_number::OnTaken(m_angleEdit, this, [this] {
+        const QString text = m_angleEdit->text();
         const int angle = text.toInt();
         if (!text.isEmpty() && angle >= 1 && angle <= 80)
             m_angleSlider->setValue(angle);
@@ -188,7 +190,7 @@ void CFigLinePage::BuildArrowGroup(QGridLayout* layout)
         m_angleEdit->setText(QString::number(value));
         Changed();
     });
-    connect(m_lengthEdit, &QLineEdit::textEdited, this, [this] { OnMillimetreEdited(m_lengthEdit, m_lengthSlider); });
+    typed_number::OnTaken(m_lengthEdit, this, [this] { OnMillimetreEdited(m_lengthEdit, m_lengthSlider); });
     connect(m_lengthSpin, &SpinArrows::DeltaPos, this,
             [this](int32_t delta) { OnSpin(m_lengthEdit, m_lengthSlider, delta); });
     connect(m_lengthSlider, &QSlider::sliderMoved, this, [this](int value) {

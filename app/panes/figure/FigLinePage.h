@@ -2,7 +2,8 @@
 // CFigLinePage: the figure sheet's first page ("図形"): the six buttons that
 // start drawing a line, rounded rectangle, ellipse, pie, polygon or
 // polyline, the line's style, colour and width, and the arrowheads' kind,
-// ends, angle and length. Every change goes to the sheet at once.
+// ends, angle and length. Every change goes to the sheet at once; a typed
+// number when it is taken (Enter or leaving its edit).
 #include "app/panes/figure/LinePageFields.h"
 
 #include <QWidget>

@@ -41,8 +41,13 @@ int32_t CFontComboBox::FillFonts(int32_t filter, const std::string& faceText)
             CopyFaceField(first.lfFaceName, LF_FACESIZE, faceText);
         AddFont(first, 4, 0);
     }
-    for (int32_t i = 0; i < m_fonts.GetCount(); ++i)
-        AddFont(m_fonts.GetAt(i)->elfLogFont, 4, filter);
+    // The table's Windows names stay in m_fonts (they give a document face
+    // its character set) but only installed faces are offered.
+    for (int32_t i = 0; i < m_fonts.GetCount(); ++i) {
+        const LOGFONTA& font = m_fonts.GetAt(i)->elfLogFont;
+        if (IsFaceInstalled(cp932::ToQString(FaceField(font.lfFaceName, LF_FACESIZE))))
+            AddFont(font, 4, filter);
+    }
     return m_fonts.GetCount();
 }
 
@@ -92,6 +97,29 @@ int32_t CFontComboBox::FindFace(const std::string& faceName) const
     return -1;
 }
 
+int32_t CFontComboBox::ShowFace(const std::string& faceName)
+{
+    if (m_listed >= 0) {
+        while (count() > m_listed)
+            removeItem(count() - 1);
+        m_listed = -1;
+    }
+    if (faceName.empty())
+        return -1;
+    if (const int32_t listed = FindFace(faceName); listed >= 0)
+        return listed;
+    FontItemRecord record;
+    record.value = 4;
+    if (const ENUMLOGFONTA* known = m_fonts.Find(faceName))
+        record.font = known->elfLogFont;
+    else
+        record.font.lfCharSet = IsFaceInstalled(ResolveFaceName(faceName)) ? SHIFTJIS_CHARSET : ANSI_CHARSET;
+    CopyFaceField(record.font.lfFaceName, LF_FACESIZE, faceName);
+    m_listed = count();
+    addItem(ShownFaceName(faceName), QVariant::fromValue(record));
+    return count() - 1;
+}
+
 void CFontComboBox::DrawItem(QPainter& painter, const QRect& rect, int32_t index, ComboItemState state)
 {
     if (index < 0 || index >= count())
@@ -118,7 +146,7 @@ void CFontComboBox::DrawItem(QPainter& painter, const QRect& rect, int32_t index
     const int32_t textHeight = painter.fontMetrics().height();
     const int32_t y = (rect.top() + rect.top() + rect.height() - textHeight) / 2;
     painter.setClipRect(rect, Qt::IntersectClip);
-    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), cp932::ToQString(face));
+    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), itemText(index));
     painter.restore();
     if (state.focused) {
         painter.save();

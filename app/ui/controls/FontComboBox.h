@@ -1,8 +1,10 @@
 #pragma once
-// CFontComboBox: the installed faces, each drawn in its own face, together
-// with the Windows face names of the substitution table whose faces are
-// installed. Japanese-capable faces carry the Shift-JIS character set, so a
-// page can list them apart (filter 1) from the others (filter 2).
+// CFontComboBox: the installed faces, each drawn in its own face. A face a
+// document names that is not installed (a Windows face such as "ＭＳ 明朝")
+// is shown as an item of its own, marked with the installed face that draws
+// and prints it ("ＭＳ 明朝 → IPAMincho"), and keeps its stored name.
+// Japanese-capable faces carry the Shift-JIS character set, so a page can
+// list them apart (filter 1) from the others (filter 2).
 #include "app/ui/controls/OwnerDrawComboBox.h"
 #include "framework/dc/FontFaceList.h"
 
@@ -46,6 +48,10 @@ public:
     std::optional<std::string> GetFaceName(int32_t index) const;
     // The first item whose face name equals the name (CP932) exactly; -1.
     int32_t FindFace(const std::string& faceName) const;
+    // The item of a document's face (CP932): its listed item, or else an
+    // item added for it, marked with the face that draws it (the one such
+    // item replaces the previous one). -1 for an empty name.
+    int32_t ShowFace(const std::string& faceName);
 
     const CFontFaceList& Fonts() const { return m_fonts; }
     bool DefaultFound() const { return m_defaultFound; }
@@ -57,4 +63,5 @@ private:
     LOGFONTA m_defaultFont;
     bool m_defaultFound = false;
     FontItemRecord m_current;
+    int32_t m_listed = -1; // items before a document face's added item; -1: none added
 };

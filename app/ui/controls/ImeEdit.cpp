@@ -13,7 +13,9 @@ bool CImeEdit::Attach(int32_t controlId, QWidget* dialog, int32_t how)
     if (how == 0) {
         setParent(dialog);
         control_id::Set(this, controlId);
-        m_target = nullptr;
+        // The dialog hears the reading even when a layout moves the edit
+        // into a page or scroll area of it.
+        m_target = dialog;
         return true;
     }
     if (how != 1)

@@ -23,7 +23,7 @@ public:
     explicit CImeEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
 
     // how 0: the edit becomes the dialog's control of that id, its readings
-    // going to its parent; how 1: it becomes the edit part of the dialog's
+    // going to the dialog; how 1: it becomes the edit part of the dialog's
     // combo box of that id, its readings going to the dialog. False for
     // other values or a missing combo box.
     bool Attach(int32_t controlId, QWidget* dialog, int32_t how);
