@@ -31,7 +31,7 @@
 #include "platform/core/Profile.h"
 #include "platform/print/PrintOutput.h"
 #include "view/Kadri7View.h"
-#include "view/PersonFields.h"
+#include "view/PersonFieldSource.h"
 #include "framework/parts/EventDefine.h"
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"

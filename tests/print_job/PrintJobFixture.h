@@ -14,7 +14,7 @@
 #include "text/FrameParts.h"
 #include "view/Kadri7View.h"
 #include "persons/PersonFields.h"
-#include "view/PersonFields.h"
+#include "view/PersonFieldSource.h"
 
 #include <QProcess>
 #include <QRegularExpression>

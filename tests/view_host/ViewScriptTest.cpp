@@ -19,7 +19,7 @@
 #include "text/FrameParts.h"
 #include "view/Kadri7Event.h"
 #include "view/Kadri7View.h"
-#include "view/PersonFields.h"
+#include "view/PersonFieldSource.h"
 
 #include <QApplication>
 #include <QLabel>
