@@ -31,6 +31,8 @@ PostalLevels PostalLevels::From(const std::vector<PostalEntry>& entries)
         AddDistinct(levels.cities, e, [](const PostalEntry& o) { return o.prefecture + '\n' + o.city; });
         if (e.IsOffice())
             levels.companies.push_back(e);
+        if (e.placeholder)
+            continue;
         // A town is listed with its own (non-office) code when it has one.
         auto town = std::find_if(levels.towns.begin(), levels.towns.end(),
                                  [&](const PostalEntry& o) { return TownKey(o) == TownKey(e); });

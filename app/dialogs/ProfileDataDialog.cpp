@@ -71,6 +71,8 @@ std::filesystem::path ImagePath(const std::string& stored)
     return std::filesystem::path(cp932::ToUtf8(stored));
 }
 
+const char* const kAddressLookupText = "住所検索...(&U)";
+
 QPushButton* Button(QWidget* parent, const char* text, int32_t id)
 {
     auto* button = control_id::Set(new QPushButton(QString::fromUtf8(text), parent), id);
@@ -136,6 +138,7 @@ CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* 
 
     auto* form = new QGridLayout;
     BuildForm(form);
+    SetPostalDictionary(nullptr);
     top->addLayout(form);
 
     auto* closing = new QHBoxLayout;
@@ -240,7 +243,7 @@ void CProfileDataDialog::BuildForm(QGridLayout* form)
         }
         form->addWidget(head, gridRow, 0);
         if (position == 0) {
-            m_addressLookup = Button(this, "住所検索...(&U)", kAddressLookup);
+            m_addressLookup = Button(this, kAddressLookupText, kAddressLookup);
             connect(m_addressLookup, &QPushButton::clicked, this, &CProfileDataDialog::OnAddressLookup);
             form->addWidget(m_positions[0], gridRow, 1, 1, 2);
             form->addWidget(m_addressLookup, gridRow, 3);
@@ -537,6 +540,15 @@ void CProfileDataDialog::OnBoxEdited(QLineEdit* box)
                                          : text,
                                  m_group, m_language);
         }
+}
+
+void CProfileDataDialog::SetPostalDictionary(const PostalDictionary* dictionary)
+{
+    m_postal = dictionary;
+    m_addressLookup->setText(m_postal ? QString::fromUtf8(kAddressLookupText)
+                                      : QString::fromStdString(string_table::LoadUtf8(own_string::kAddressLookupNoDictionary)));
+    m_addressLookup->setToolTip(
+        m_postal ? QString() : QString::fromStdString(string_table::LoadUtf8(own_string::kNoPostalDictionary)));
 }
 
 void CProfileDataDialog::OnAddressLookup()

@@ -57,7 +57,8 @@ public:
     // The widths and display order of the list's columns as they are now.
     const ListColumnSettings& Columns();
     // The postal dictionary of the address lookup (null: lookups say it is missing).
-    void SetPostalDictionary(const PostalDictionary* dictionary) { m_postal = dictionary; }
+    // Without a dictionary the address button says it is missing.
+    void SetPostalDictionary(const PostalDictionary* dictionary);
 
     void OnImeReading(const std::string& reading) override;
 
@@ -66,6 +67,9 @@ public:
     int32_t ExportCsv(const std::filesystem::path& path);
     // The import dialog on a CSV or text file, then its persons into the
     // store: 1 when the dialog was confirmed and the file gave a person.
+    // Reads a workbook through the helper under a wait dialog; 0 after a
+    // message or a cancel.
+    int32_t ReadWorkbook(const std::filesystem::path& path, std::string& csv);
     int32_t ImportFile(const std::filesystem::path& path);
     // The folder of the column-definition file (the user data folder).
     void SetUserDataFolder(std::filesystem::path folder) { m_userDataFolder = std::move(folder); }
