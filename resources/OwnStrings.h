@@ -118,4 +118,9 @@ constexpr uint32_t kAskMoveOverLabel = 60903;    // the move's target label hold
 constexpr uint32_t kLabelPickerCaption = 60904;  // "名刺の選択"
 constexpr uint32_t kLabelPickerPrompt = 60905;   // "コピー先の名刺を指定してください"
 constexpr uint32_t kLabelSwitchCaption = 60906;  // "名刺切り替え"
+// Address search without a dictionary, workbook helper, import bounds (60560-60599).
+constexpr uint32_t kAddressLookupNoDictionary = 60560; // the address button when the dictionary is missing
+constexpr uint32_t kReadingWorkbook = 60561;           // the wait dialog while the helper reads a workbook
+constexpr uint32_t kWorkbookTimedOut = 60562;          // the helper did not finish: "%1" the seconds
+constexpr uint32_t kWorkbookHelperMissing = 60563;     // the helper program is missing: "%1" its path
 } // namespace own_string

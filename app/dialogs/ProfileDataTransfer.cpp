@@ -12,12 +12,14 @@
 #include "resources/StringTable.h"
 
 #include <QFileDialog>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTableWidget>
 
 namespace {
 constexpr uint32_t kUnsupportedFile = 42192;
 constexpr uint32_t kCannotOpenFile = 42193;
+constexpr int kWorkbookTimeLimitSeconds = 60;
 
 // "Config" "DefaultFolder", else the documents folder.
 QString StartFolder()
@@ -102,10 +104,8 @@ void CProfileDataDialog::OnImport()
     int32_t imported = 0;
     if (ending == "XLS") {
         std::string csv;
-        if (!ConvertXlsToCsv(*path, csv)) {
-            Report(own_string::kWorkbookUnreadable, this);
+        if (!ReadWorkbook(*path, csv))
             return;
-        }
         CImport dialog(m_userDataFolder, m_helpFile, this);
         dialog.OpenCp932Text(csv);
         imported = RunImport(dialog);
@@ -122,6 +122,45 @@ void CProfileDataDialog::OnImport()
     LoadForm(true);
     UpdateKanaControls();
     UpdateButtons();
+}
+
+int32_t CProfileDataDialog::ReadWorkbook(const std::filesystem::path& path, std::string& csv)
+{
+    // The helper reads while the window keeps painting; the wait dialog stops it.
+    QProgressDialog wait(QString::fromStdString(string_table::LoadUtf8(own_string::kReadingWorkbook)),
+                         QStringLiteral("キャンセル"), 0, 0, this);
+    wait.setWindowModality(Qt::WindowModal);
+    wait.setMinimumDuration(0);
+    wait.setAutoClose(false);
+    wait.setAutoReset(false);
+    wait.show();
+    XlsReadOptions options;
+    options.timeLimitMs = kWorkbookTimeLimitSeconds * 1000;
+    options.cancelled = [&wait] { return wait.wasCanceled(); };
+    XlsReadOutcome outcome;
+    {
+        WaitCursor cursor;
+        outcome = ConvertXlsToCsv(path, csv, options);
+    }
+    wait.close();
+    switch (outcome) {
+    case XlsReadOutcome::read:
+        return 1;
+    case XlsReadOutcome::cancelled:
+        return 0;
+    case XlsReadOutcome::timedOut:
+        message_box::Show(string_table::LoadWith(own_string::kWorkbookTimedOut, std::to_string(kWorkbookTimeLimitSeconds)),
+                          message_box::iconExclamation, {}, this);
+        return 0;
+    case XlsReadOutcome::noHelper:
+        message_box::Show(string_table::LoadWith(own_string::kWorkbookHelperMissing, cp932::FromUtf8(XlsHelperPath().string())),
+                          message_box::iconExclamation, {}, this);
+        return 0;
+    case XlsReadOutcome::unreadable:
+        break;
+    }
+    Report(own_string::kWorkbookUnreadable, this);
+    return 0;
 }
 
 int32_t CProfileDataDialog::ImportFile(const std::filesystem::path& path)

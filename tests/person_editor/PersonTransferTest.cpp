@@ -14,11 +14,13 @@
 
 #include <QFileDialog>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -293,3 +295,36 @@ TEST(PersonTransfer, ExportFollowsTheKanaFilter)
 }
 
 } // namespace
+
+TEST(PersonTransfer, DamagedWorkbooksEndWithAMessageWhileTheWindowRuns)
+{
+    Editor editor({"既存 一郎"});
+    editor.dialog.show();
+    const std::string zip = std::string("PK\x03\x04\x14\0\0\0\0\0", 10) + std::string(20, '\0') +
+                            std::string("PK\x05\x06", 4) + std::string(18, '\0');
+    Write(editor.folder / "damaged.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\x55'));
+    Write(editor.folder / "renamed-zip.xls", zip);
+    for (const char* name : {"damaged.xls", "renamed-zip.xls"}) {
+        SCOPED_TRACE(name);
+        editor.messages.clear();
+        const fs::path file = editor.folder / name;
+        message_box::ScopedAnswerer messages(editor.Recorder());
+        modal_dialog::ScopedAnswerer answer(ChooseThenImport(file, [](CImport&) { return int32_t(QDialog::Rejected); }));
+        // Events run while the helper reads: a timer fires with the wait
+        // dialog up and the editor's window still painted.
+        bool waitShown = false;
+        int paints = 0;
+        QTimer::singleShot(0, &editor.dialog, [&] {
+            for (QProgressDialog* wait : editor.dialog.findChildren<QProgressDialog*>())
+                waitShown = waitShown || wait->isVisible();
+            editor.dialog.repaint();
+            ++paints;
+        });
+        Click(editor.dialog, CProfileDataDialog::kImport);
+        EXPECT_TRUE(waitShown);
+        EXPECT_EQ(paints, 1);
+        ASSERT_EQ(editor.messages.size(), 1u);
+        EXPECT_EQ(editor.messages[0], string_table::LoadUtf8(own_string::kWorkbookUnreadable));
+        EXPECT_EQ(editor.Names(), std::vector<std::string>{"既存 一郎"});
+    }
+}

@@ -6,6 +6,8 @@
 #include "persons/PersonTransfer.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
+#include "platform/outside/XlsReader.h"
+#include "platform/outside/XlsRows.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -228,7 +230,7 @@ TEST(PersonImport, WorkbookFromASpreadsheetProgram)
     // Written by a spreadsheet program: a header row, numbers, a comma and a
     // line break inside cells, ㈱ and 髙.
     std::string csv;
-    ASSERT_TRUE(ConvertXlsToCsv(fs::path(KADRI_FIXTURES_DIR) / "persons" / "address-book.xls", csv));
+    ASSERT_EQ(ConvertXlsToCsv(fs::path(KADRI_FIXTURES_DIR) / "persons" / "address-book.xls", csv), XlsReadOutcome::read);
     CImportLogic logic;
     logic.Source().OpenCp932Text(csv);
     logic.DetectFileSeparator();
@@ -266,9 +268,74 @@ TEST(PersonImport, DamagedWorkbooksAreRefused)
     WriteFile(folder / "scrambled.xls", scrambled);
     for (const char* name : {"cut.xls", "text.xls", "scrambled.xls", "missing.xls"}) {
         std::string csv = "left";
-        EXPECT_FALSE(ConvertXlsToCsv(folder / name, csv)) << name;
+        EXPECT_EQ(ConvertXlsToCsv(folder / name, csv), XlsReadOutcome::unreadable) << name;
         EXPECT_TRUE(csv.empty()) << name;
     }
+}
+
+TEST(PersonImport, WorkbookHelperFailuresEndTheHelperOnly)
+{
+    const fs::path folder = test_support::FreshFolder("person-import-xls-helper");
+    // A zip renamed .xls (what a newer spreadsheet program writes).
+    WriteFile(folder / "zip.xls", std::string("PK\x03\x04\x14\0\0\0\0\0", 10) + std::string(20, '\0') +
+                                      std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+    std::string csv;
+    EXPECT_EQ(ConvertXlsToCsv(folder / "zip.xls", csv), XlsReadOutcome::unreadable);
+
+    // Helpers that hang, crash, run away or write damage; the reading ends
+    // with the outcome and the program goes on.
+    const auto script = [&](const char* name, const std::string& body) {
+        const fs::path path = folder / name;
+        WriteFile(path, "#!/bin/sh\n" + body + "\n");
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    };
+    struct Case {
+        fs::path helper;
+        int timeLimitMs;
+        bool cancel;
+        XlsReadOutcome outcome;
+    };
+    const Case cases[] = {
+        {script("hangs", "exec sleep 1000"), 200, false, XlsReadOutcome::timedOut},
+        {script("hangs-cancelled", "exec sleep 1000"), 600000, true, XlsReadOutcome::cancelled},
+        {script("crashes", "kill -SEGV $$"), 600000, false, XlsReadOutcome::unreadable},
+        {script("runs-away", "exec head -c 100000000 /dev/zero"), 600000, false, XlsReadOutcome::unreadable},
+        {script("damage", "printf '\\001\\000\\000\\000\\377\\377\\377\\177'"), 600000, false,
+         XlsReadOutcome::unreadable},
+        {folder / "no-such-helper", 600000, false, XlsReadOutcome::noHelper},
+    };
+    for (const Case& c : cases) {
+        XlsReadOptions options;
+        options.helper = c.helper;
+        options.timeLimitMs = c.timeLimitMs;
+        if (c.cancel)
+            options.cancelled = [] { return true; };
+        std::vector<std::vector<std::string>> rows{{"left"}};
+        EXPECT_EQ(ReadXlsFirstSheet(fs::path(KADRI_FIXTURES_DIR) / "persons" / "address-book.xls", rows, options),
+                  c.outcome)
+            << c.helper;
+        EXPECT_TRUE(rows.empty()) << c.helper;
+    }
+}
+
+TEST(PersonImport, WorkbookRowsStream)
+{
+    const xls_rows::Rows rows = {{"No.", "氏名"}, {}, {"1", "", "100-0005"}};
+    const std::string bytes = xls_rows::Encode(rows);
+    xls_rows::Rows back{{"left"}};
+    ASSERT_TRUE(xls_rows::Decode(bytes, back));
+    EXPECT_EQ(back, rows);
+    // Cut anywhere, or followed by more, the stream is refused whole.
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        EXPECT_FALSE(xls_rows::Decode(bytes.substr(0, size), back)) << size;
+        EXPECT_TRUE(back.empty());
+    }
+    EXPECT_FALSE(xls_rows::Decode(bytes + "x", back));
+    // A row of more cells than a worksheet has columns.
+    EXPECT_FALSE(xls_rows::Decode(std::string("\x01\x01\0\0", 4) + std::string(257 * 4, '\0') +
+                                      std::string("\xff\xff\xff\xff", 4),
+                                  back));
 }
 
 CProfileStore StoreOf(const std::vector<std::string>& names)
