@@ -123,4 +123,6 @@ constexpr uint32_t kAddressLookupNoDictionary = 60560; // the address button whe
 constexpr uint32_t kReadingWorkbook = 60561;           // the wait dialog while the helper reads a workbook
 constexpr uint32_t kWorkbookTimedOut = 60562;          // the helper did not finish: "%1" the seconds
 constexpr uint32_t kWorkbookHelperMissing = 60563;     // the helper program is missing: "%1" its path
+constexpr uint32_t kImportTooManyLines = 60564;        // more lines than one import may bring: "%1" the bound
+constexpr uint32_t kImportFileTooLarge = 60565;        // a file larger than one import may read: "%1" MiB
 } // namespace own_string

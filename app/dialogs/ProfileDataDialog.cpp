@@ -391,10 +391,10 @@ void CProfileDataDialog::LoadForm(bool reloadImages)
 {
     m_loading = true;
     const PROFILE_RECORD& form = m_logic.Form();
-    SetBoxText(m_name, form.names[0][0]);
-    SetBoxText(m_reading, form.names[0][1]);
-    SetBoxText(m_englishName, form.names[1][0]);
-    SetBoxText(m_nickname, form.names[1][1]);
+    SetBoxText(m_name, form.Name(0, 0));
+    SetBoxText(m_reading, form.Name(0, 1));
+    SetBoxText(m_englishName, form.Name(1, 0));
+    SetBoxText(m_nickname, form.Name(1, 1));
     for (int32_t position = 0; position < 14; ++position) {
         QLineEdit* box = m_positions[std::size_t(position)];
         std::string value = CProfileStore::GetFieldByPosition(form, m_group, m_language, position);
@@ -412,7 +412,7 @@ void CProfileDataDialog::LoadForm(bool reloadImages)
             m_metafiles[i].Clear();
         }
     for (int32_t i = 0; i < 3; ++i)
-        SetImage(i, form.images[i], reloadImages);
+        SetImage(i, form.Image(i), reloadImages);
     m_loading = false;
 }
 
@@ -425,7 +425,7 @@ void CProfileDataDialog::UpdateButtons()
     for (const auto& [id, enabled] : states)
         control_id::Find(this, id)->setEnabled(enabled);
     for (std::size_t i = 0; i < 3; ++i)
-        m_imageDeletes[i]->setEnabled(!m_logic.Form().images[i].empty());
+        m_imageDeletes[i]->setEnabled(!m_logic.Form().Image(i).empty());
 }
 
 void CProfileDataDialog::UpdateKanaControls()
@@ -613,8 +613,8 @@ void CProfileDataDialog::OnImeReading(const std::string& reading)
     if (Profile::User().GetInt("Config", Sjis("自動フリガナ"), 1) == 0 || !m_name->hasFocus())
         return;
     const PROFILE_RECORD& form = m_logic.Form();
-    const std::string next = ReadingAfterComposition(form.names[0][0], form.names[0][1], reading);
-    if (next == form.names[0][1])
+    const std::string next = ReadingAfterComposition(form.Name(0, 0), form.Name(0, 1), reading);
+    if (next == form.Name(0, 1))
         return;
     m_reading->setText(cp932::ToQString(next));
     OnBoxEdited(m_reading);

@@ -2,6 +2,7 @@
 // import dialog run on the chosen file, and the refresh afterwards.
 #include "app/dialogs/Import.h"
 #include "app/dialogs/ProfileDataDialog.h"
+#include "persons/ImportSource.h"
 #include "persons/PersonTransfer.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
@@ -165,6 +166,13 @@ int32_t CProfileDataDialog::ReadWorkbook(const std::filesystem::path& path, std:
 
 int32_t CProfileDataDialog::ImportFile(const std::filesystem::path& path)
 {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) > kMaxImportFileBytes && !error) {
+        message_box::Show(string_table::LoadWith(own_string::kImportFileTooLarge,
+                                                 std::to_string(kMaxImportFileBytes >> 20)),
+                          message_box::iconExclamation, {}, this);
+        return 0;
+    }
     CImport dialog(m_userDataFolder, m_helpFile, this);
     if (!dialog.OpenSource(path)) {
         Report(kCannotOpenFile, this);
@@ -175,6 +183,11 @@ int32_t CProfileDataDialog::ImportFile(const std::filesystem::path& path)
 
 int32_t CProfileDataDialog::RunImport(CImport& dialog)
 {
+    if (dialog.Logic().Source().IsTooLarge()) {
+        message_box::Show(string_table::LoadWith(own_string::kImportTooManyLines, std::to_string(kMaxImportLines)),
+                          message_box::iconExclamation, {}, this);
+        return 0;
+    }
     dialog.DetectFileSeparator();
     if (const int32_t line = dialog.Logic().Source().OpenQuoteLine())
         message_box::Show(string_table::LoadWith(own_string::kImportQuoteNotClosed, std::to_string(line)),

@@ -265,7 +265,7 @@ TEST_F(AppStartupTest, ADamagedPersonFileThatCannotBeKeptAsideIsNeverSavedOver)
     CProfileStore written;
     for (const char* name : {"一郎", "二郎"}) {
         auto person = std::make_unique<PROFILE_RECORD>();
-        person->names[0][0] = Sjis(name);
+        person->SetName(0, 0, Sjis(name));
         written.AddRecord(std::move(person));
     }
     std::vector<uint8_t> damaged = written.ToBytes();

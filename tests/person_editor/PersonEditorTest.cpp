@@ -183,11 +183,11 @@ TEST(PersonEditorScenario, AddSortFindAndSave)
     for (int n = 0; n < 3; ++n) {
         const PersonInput& person = persons[std::size_t(order[n])];
         const PROFILE_RECORD& record = *read.GetRecord(n);
-        EXPECT_EQ(cp932::ToQString(record.names[0][0]), person.name);
-        EXPECT_EQ(cp932::ToQString(record.names[0][1]), person.reading);
-        EXPECT_EQ(cp932::ToQString(record.fields[kGroupPersonal][0][1]), person.address);
-        EXPECT_EQ(cp932::ToQString(record.fields[kGroupPersonal][0][3]), "TEL." + person.phone);
-        EXPECT_EQ(cp932::ToQString(record.images[0]), person.picture);
+        EXPECT_EQ(cp932::ToQString(record.Name(0, 0)), person.name);
+        EXPECT_EQ(cp932::ToQString(record.Name(0, 1)), person.reading);
+        EXPECT_EQ(cp932::ToQString(record.Field(kGroupPersonal, 0, 1)), person.address);
+        EXPECT_EQ(cp932::ToQString(record.Field(kGroupPersonal, 0, 3)), "TEL." + person.phone);
+        EXPECT_EQ(cp932::ToQString(record.Image(0)), person.picture);
     }
 }
 
@@ -195,7 +195,7 @@ TEST(PersonEditorScenario, CancelAsksOnlyAfterChanges)
 {
     ProfileStorePersonData data;
     data.Store().AddRecord(std::make_unique<PROFILE_RECORD>());
-    data.Store().GetRecord(0)->names[0][0] = Sjis("佐藤");
+    data.Store().GetRecord(0)->SetName(0, 0, Sjis("佐藤"));
     WidgetShell shell({});
     int32_t asked = 0;
     // The first question is answered No, the next Yes.
@@ -230,8 +230,8 @@ TEST(PersonEditorScenario, ColumnsChosenDraggedAndKept)
         profile.Remove("Config", key);
     ProfileStorePersonData data;
     data.Store().AddRecord(std::make_unique<PROFILE_RECORD>());
-    data.Store().GetRecord(0)->names[0][0] = Sjis("佐藤");
-    data.Store().GetRecord(0)->names[0][1] = Sjis("サトウ");
+    data.Store().GetRecord(0)->SetName(0, 0, Sjis("佐藤"));
+    data.Store().GetRecord(0)->SetName(0, 1, Sjis("サトウ"));
     WidgetShell shell({});
     int32_t run = 0;
     modal_dialog::ScopedAnswerer answer([&](QDialog& dialog) -> int32_t {

@@ -206,8 +206,8 @@ TEST(PersonImport, PreviewListsAndAssignment)
     EXPECT_EQ(logic.ItemListTexts()[2], Sjis("NAME : -----"));
     PROFILE_RECORD person;
     logic.ImportLine(person, "short,line", 0);
-    EXPECT_EQ(person.names[0][1], "line");
-    EXPECT_TRUE(person.names[1][0].empty());
+    EXPECT_EQ(person.Name(0, 1), "line");
+    EXPECT_TRUE(person.Name(1, 0).empty());
     logic.Unassign(1);
     EXPECT_EQ(logic.Map()[1], -1);
     logic.ClearAll();
@@ -221,8 +221,8 @@ TEST(PersonImport, TrailingWhiteSpaceGoesButAFullWidthSpaceStays)
     logic.Map()[1] = 1;
     PROFILE_RECORD person;
     logic.ImportLine(person, "Yamada \t\v\f," + Sjis("やまだ　"), 0);
-    EXPECT_EQ(person.names[0][0], "Yamada");
-    EXPECT_EQ(person.names[0][1], Sjis("やまだ　"));
+    EXPECT_EQ(person.Name(0, 0), "Yamada");
+    EXPECT_EQ(person.Name(0, 1), Sjis("やまだ　"));
 }
 
 TEST(PersonImport, WorkbookFromASpreadsheetProgram)
@@ -241,7 +241,7 @@ TEST(PersonImport, WorkbookFromASpreadsheetProgram)
         logic.Map()[std::size_t(items[column - 1])] = column;
     const auto persons = ReadImportedPersons(logic);
     ASSERT_EQ(persons.size(), 4u);
-    EXPECT_EQ(cp932::ToUtf8(persons[0]->names[0][0]), "氏名"); // the header is a person
+    EXPECT_EQ(cp932::ToUtf8(persons[0]->Name(0, 0)), "氏名"); // the header is a person
     const std::vector<std::vector<std::string>> expected = {
         {"山田 太郎", "やまだ たろう", "株式会社 山田, 商店", "100-0005", "東京都千代田区丸の内1-1-1", "TEL.03-1234-5678"},
         {"髙橋 花子", "たかはし はなこ", "㈱サンプル", "530-0001", "大阪府大阪市北区梅田2-2-2 梅田ビル5F", "TEL.06-2345-6789"},
@@ -253,7 +253,7 @@ TEST(PersonImport, WorkbookFromASpreadsheetProgram)
     // The number column.
     logic.ClearAll();
     logic.Map()[0] = 0;
-    EXPECT_EQ(ReadImportedPersons(logic)[2]->names[0][0], "2");
+    EXPECT_EQ(ReadImportedPersons(logic)[2]->Name(0, 0), "2");
 }
 
 TEST(PersonImport, DamagedWorkbooksAreRefused)
@@ -343,7 +343,7 @@ CProfileStore StoreOf(const std::vector<std::string>& names)
     CProfileStore store;
     for (const std::string& name : names) {
         auto person = std::make_unique<PROFILE_RECORD>();
-        person->names[0][0] = Sjis(name);
+        person->SetName(0, 0, Sjis(name));
         store.AddRecord(std::move(person));
     }
     return store;
@@ -373,7 +373,7 @@ TEST(PersonImport, ReplaceAndAdd)
         EXPECT_EQ(ImportPersons(logic, store), c.added) << c.text;
         std::vector<std::string> names;
         for (int32_t n = 0; n < store.GetCount(); ++n)
-            names.push_back(cp932::ToUtf8(store.GetRecord(n)->names[0][0]));
+            names.push_back(cp932::ToUtf8(store.GetRecord(n)->Name(0, 0)));
         EXPECT_EQ(names, c.names) << c.text;
     }
 }
