@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
 
 namespace {
 // The town without a "（…）" part.
@@ -54,13 +53,9 @@ bool ZipFindLogic::Fill(const PostalAnswer& answer)
 
 bool ZipFindLogic::ShowAll()
 {
-    const std::vector<PostalEntry> all = Rows({});
     Fill({});
     m_browsingAll = true;
-    std::set<std::string> seen;
-    for (const PostalEntry& e : all)
-        if (seen.insert(e.prefecture).second)
-            m_prefectures.push_back(e.prefecture);
+    m_prefectures = m_dictionary.Prefectures();
     return !m_prefectures.empty();
 }
 

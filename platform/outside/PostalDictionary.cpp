@@ -193,6 +193,16 @@ std::vector<uint32_t> PostalDictionary::RowsByAddress(std::string_view key) cons
     return exact.empty() ? rows : exact;
 }
 
+std::vector<std::string> PostalDictionary::Prefectures() const
+{
+    std::vector<std::string> prefectures;
+    std::unordered_set<std::string_view> seen;
+    for (uint32_t row = 0; row < m_count; ++row)
+        if (seen.insert(Text(row, Prefecture)).second)
+            prefectures.emplace_back(Text(row, Prefecture));
+    return prefectures;
+}
+
 PostalAnswer PostalDictionary::Search(const PostalQuery& query) const
 {
     PostalAnswer answer;

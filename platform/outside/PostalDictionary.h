@@ -46,6 +46,8 @@ public:
     static std::optional<PostalDictionary> Open(const std::filesystem::path& file, std::string* error = nullptr);
 
     PostalAnswer Search(const PostalQuery& query) const;
+    // Every prefecture once, in code order.
+    std::vector<std::string> Prefectures() const;
     std::size_t Size() const { return m_count; }
 
     // The code's digits when it is a current code or a prefix of one ("100-0005",
