@@ -665,3 +665,15 @@ TEST_F(AppStartupTest, SavedDocumentsCarryTheInstalledFaces)
     for (int32_t i = 0; i < stored.GetCount(); ++i)
         EXPECT_EQ(FaceNameOf(*stored.GetAt(i)), FaceNameOf(*installed->GetAt(i)));
 }
+
+TEST_F(AppStartupTest, AMissingPostalDictionaryIsToldOnceAtStart)
+{
+    const std::filesystem::path file = SaveSampleDocument("sample.kd5");
+    const DataCopy data("no-postal-dictionary");
+    std::filesystem::remove(data.Folder() / "POSTAL.DIC");
+    Messages messages;
+    FakeShell shell;
+    const auto app = Start(shell, ShellCommand::Parse({file.string()}));
+    EXPECT_EQ(messages.texts, std::vector<std::string>{string_table::LoadUtf8(own_string::kNoPostalDictionary)});
+    EXPECT_TRUE(shell.Called("ShowMainWindow"));
+}
