@@ -10,12 +10,16 @@
 // fields (13.8 bytes of text) 88.9 bytes, 2 x text + 61; 100,000 persons of
 // make-persons.py (138.5 bytes of text each) 51 MB to import (the source's
 // lines included) and 22 MB loaded from the card-data file, the whole
-// process peaking at 123 MiB with its Qt application.
+// process peaking at 123 MiB with its Qt application. The person editor
+// over 100,000 short persons: 182 MB, nearly all of it the items of its
+// list widget (about 1.7 KB a person), the persons about 10 MB.
 //
 // Run from the source folder, or with KADRI_MAKE_PERSONS naming the generator.
+#include "app/dialogs/ProfileDataDialog.h"
 #include "persons/ImportColumns.h"
 #include "persons/PersonTransfer.h"
 #include "persons/ProfileStore.h"
+#include "platform/core/Cp932.h"
 #include "tests/support/MakePersons.h"
 #include "bench/support/PeakMemory.h"
 
@@ -110,7 +114,30 @@ void ImportAndLoad(benchmark::State& state)
     state.counters["peak MiB"] = PeakMiB();
 }
 
+// The person editor over 100,000 persons of a few fields: its working copy
+// of the store and its list.
+void PersonEditor(benchmark::State& state)
+{
+    const int32_t count = int32_t(state.range(0));
+    double editor = 0;
+    for (auto _ : state) {
+        const double before = HeapBytes();
+        CProfileDataDialog dialog({});
+        for (int32_t n = 0; n < count; ++n) {
+            auto person = std::make_unique<PROFILE_RECORD>();
+            person->SetName(0, 0, Sjis("山田 太郎") + std::to_string(n));
+            person->SetField(0, 0, 0, "100-0005");
+            person->SetField(0, 0, 1, Sjis("東京都千代田区丸の内1-1-") + std::to_string(n));
+            dialog.Store().AddRecord(std::move(person));
+        }
+        dialog.Populate();
+        editor = HeapBytes() - before;
+    }
+    state.counters["editor MB"] = editor / 1e6;
+}
+
 } // namespace
 
+BENCHMARK(PersonEditor)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(MemoryPerShortPerson)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ImportAndLoad)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
