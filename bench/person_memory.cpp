@@ -11,8 +11,8 @@
 // make-persons.py (138.5 bytes of text each) 51 MB to import (the source's
 // lines included) and 22 MB loaded from the card-data file, the whole
 // process peaking at 123 MiB with its Qt application. The person editor
-// over 100,000 short persons: 182 MB, nearly all of it the items of its
-// list widget (about 1.7 KB a person), the persons about 10 MB.
+// over 100,000 short persons: 15 MB (182 MB while its list held an item
+// per cell).
 //
 // Run from the source folder, or with KADRI_MAKE_PERSONS naming the generator.
 #include "app/dialogs/ProfileDataDialog.h"

@@ -6,6 +6,7 @@
 #include "app/dialogs/ProfSortDialog.h"
 #include "app/dialogs/TextFind.h"
 #include "app/dialogs/ViewFileDialog.h"
+#include "app/dialogs/PersonListModel.h"
 #include "app/dialogs/ZipFind.h"
 #include "app/ui/controls/ImageButton.h"
 #include "codes/ContactLabelTables.h"
@@ -35,7 +36,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -114,7 +115,9 @@ CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* 
 
     // The list and the record buttons beside it.
     auto* middle = new QHBoxLayout;
-    m_list = control_id::Set(new QTableWidget(this), kList);
+    m_list = control_id::Set(new QTableView(this), kList);
+    m_model = new PersonListModel(m_logic.Shown(), this);
+    m_list->setModel(m_model);
     SetupPersonTable(m_list);
     m_list->horizontalHeader()->setSectionsMovable(true);
     m_list->setMinimumHeight(180);
@@ -151,7 +154,8 @@ CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* 
 
     connect(m_rowRadios, &QButtonGroup::idClicked, this, &CProfileDataDialog::OnRowRadio);
     connect(m_letterRadios, &QButtonGroup::idClicked, this, &CProfileDataDialog::OnLetterRadio);
-    connect(m_list, &QTableWidget::currentCellChanged, this, [this](int row) { OnCurrentCellChanged(row); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { OnCurrentCellChanged(current.row()); });
     connect(add, &QPushButton::clicked, this, &CProfileDataDialog::OnAdd);
     connect(remove, &QPushButton::clicked, this, &CProfileDataDialog::OnDelete);
     connect(up, &QPushButton::clicked, this, [this] { OnMove(true); });
@@ -309,16 +313,15 @@ void CProfileDataDialog::Populate()
 void CProfileDataDialog::SetupColumns()
 {
     m_filling = true;
-    m_list->clear();
-    m_list->setRowCount(0);
-    m_list->setColumnCount(int(m_columns.ids.size()));
     QStringList titles;
+    std::vector<int32_t> columnFields;
     const auto& fields = ListablePersonFields();
     for (std::size_t p = 0; p < m_columns.ids.size(); ++p) {
         const int32_t field = m_columns.FieldOfColumn(p);
+        columnFields.push_back(field);
         titles << (field >= 0 ? cp932::ToQString(PersonFieldName(fields[std::size_t(field)])) : QString());
     }
-    m_list->setHorizontalHeaderLabels(titles);
+    m_model->SetColumns(std::move(columnFields), titles);
     QHeaderView* header = m_list->horizontalHeader();
     for (std::size_t p = 0; p < m_columns.ids.size(); ++p)
         header->resizeSection(int(p), m_columns.WidthOfColumn(p));
@@ -346,38 +349,27 @@ const ListColumnSettings& CProfileDataDialog::Columns()
 void CProfileDataDialog::FillList()
 {
     m_filling = true;
-    m_list->setRowCount(int(m_logic.Shown().size()));
-    for (int32_t row = 0; row < int32_t(m_logic.Shown().size()); ++row)
-        RefreshRow(row);
+    m_model->ResetRows();
     m_list->clearSelection();
-    if (m_logic.IsShownRow(m_logic.CurrentRow())) {
-        m_list->setCurrentCell(m_logic.CurrentRow(), 0);
-        m_list->selectRow(m_logic.CurrentRow());
-        m_list->scrollToItem(m_list->item(m_logic.CurrentRow(), 0));
-    } else {
-        m_list->setCurrentCell(-1, -1);
-    }
+    if (m_logic.IsShownRow(m_logic.CurrentRow()))
+        ShowCurrentRow(m_logic.CurrentRow());
+    else
+        m_list->setCurrentIndex({});
     m_filling = false;
 }
 
 void CProfileDataDialog::RefreshRow(int32_t row)
 {
-    if (!m_logic.IsShownRow(row))
-        return;
-    const PROFILE_RECORD& record = *m_logic.Shown()[std::size_t(row)];
-    const auto& fields = ListablePersonFields();
-    for (std::size_t p = 0; p < m_columns.ids.size(); ++p) {
-        const int32_t id = m_columns.FieldOfColumn(p);
-        QString text;
-        if (id >= 0) {
-            const PersonField& field = fields[std::size_t(id)];
-            text = cp932::ToQString(CProfileStore::GetField(record, field.group, field.language, field.index));
-        }
-        if (QTableWidgetItem* item = m_list->item(row, int(p)))
-            item->setText(text);
-        else
-            m_list->setItem(row, int(p), new QTableWidgetItem(text));
-    }
+    if (m_logic.IsShownRow(row))
+        m_model->RowChanged(row);
+}
+
+void CProfileDataDialog::ShowCurrentRow(int32_t row)
+{
+    const QModelIndex first = m_model->index(row, 0);
+    m_list->setCurrentIndex(first);
+    m_list->selectRow(row);
+    m_list->scrollTo(first);
 }
 
 void CProfileDataDialog::SetBoxText(QLineEdit* box, const std::string& text)
@@ -510,9 +502,7 @@ void CProfileDataDialog::SelectRow(int32_t row)
         return;
     OnCurrentCellChanged(row);
     m_filling = true;
-    m_list->setCurrentCell(row, 0);
-    m_list->selectRow(row);
-    m_list->scrollToItem(m_list->item(row, 0));
+    ShowCurrentRow(row);
     m_filling = false;
 }
 
@@ -599,7 +589,7 @@ void CProfileDataDialog::CommitAndRefresh()
     if (refresh.filterSwitched) {
         FillList();
     } else if (refresh.changed) {
-        if (m_list->rowCount() < int(m_logic.Shown().size()))
+        if (m_model->rowCount() < int(m_logic.Shown().size()))
             FillList();
         else
             RefreshRow(m_logic.CurrentRow());
@@ -628,7 +618,7 @@ void CProfileDataDialog::OnAdd()
     m_logic.Add();
     m_filling = true;
     m_list->clearSelection();
-    m_list->setCurrentCell(-1, -1);
+    m_list->setCurrentIndex({});
     m_filling = false;
     LoadForm(true);
     UpdateButtons();

@@ -24,7 +24,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class PersonListModel;
+class QTableView;
 
 class CProfileDataDialog : public QDialog, public ImeReadingTarget {
     Q_OBJECT
@@ -88,6 +89,8 @@ private:
     void SetupColumns();
     void FillList();
     void RefreshRow(int32_t row);
+    // Row becomes the list's current, selected and scrolled-to row.
+    void ShowCurrentRow(int32_t row);
     void LoadForm(bool reloadImages);
     void UpdateButtons();
     void UpdateKanaControls();
@@ -130,7 +133,8 @@ private:
     bool m_loading = false;
     bool m_filling = false;
 
-    QTableWidget* m_list = nullptr;
+    QTableView* m_list = nullptr;
+    PersonListModel* m_model = nullptr;
     QButtonGroup* m_rowRadios = nullptr;
     QButtonGroup* m_letterRadios = nullptr;
     QButtonGroup* m_groupRadios = nullptr;

@@ -15,7 +15,8 @@
 #include <QFileDialog>
 #include <QProgressDialog>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
+#include "app/dialogs/PersonListModel.h"
 
 namespace {
 constexpr uint32_t kUnsupportedFile = 42192;
@@ -69,8 +70,8 @@ void CProfileDataDialog::CommitBeforeTransfer()
     if (!m_logic.Commit(false))
         return;
     RefreshRow(row);
-    if (QTableWidgetItem* item = m_list->item(row, 0))
-        m_list->scrollToItem(item);
+    if (m_logic.IsShownRow(row))
+        m_list->scrollTo(m_model->index(row, 0));
 }
 
 void CProfileDataDialog::OnExport()

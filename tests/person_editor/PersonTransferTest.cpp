@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -149,7 +149,7 @@ TEST(PersonTransfer, ImportReplacesThroughTheAssignmentDialog)
     EXPECT_EQ(editor.dialog.Logic().KanaRow(), 0);
     EXPECT_EQ(editor.dialog.Logic().CurrentRow(), -1);
     EXPECT_TRUE(editor.dialog.Logic().Modified());
-    EXPECT_EQ(control_id::Find<QTableWidget>(&editor.dialog, CProfileDataDialog::kList)->rowCount(), 2);
+    EXPECT_EQ(control_id::Find<QTableView>(&editor.dialog, CProfileDataDialog::kList)->model()->rowCount(), 2);
     // The assignment was kept for the next import.
     EXPECT_TRUE(fs::exists(editor.folder / "KPRNCSVD.DEF"));
 }
@@ -173,7 +173,7 @@ TEST(PersonTransfer, ReplacingWithAnEmptyFileKeepsEveryPersonAndSaysSo)
     EXPECT_EQ(editor.Names(), (std::vector<std::string>{"既存 一郎", "既存 二郎"}));
     EXPECT_EQ(editor.messages, (std::vector<std::string>{string_table::LoadUtf8(42208),
                                                          string_table::LoadUtf8(own_string::kImportGaveNoPerson)}));
-    EXPECT_EQ(control_id::Find<QTableWidget>(&editor.dialog, CProfileDataDialog::kList)->rowCount(), 2);
+    EXPECT_EQ(control_id::Find<QTableView>(&editor.dialog, CProfileDataDialog::kList)->model()->rowCount(), 2);
 }
 
 TEST(PersonTransfer, AQuoteThatNeverClosesIsReadLineByLineAndNamed)
