@@ -32,10 +32,11 @@ std::vector<PostalEntry> ZipFindLogic::Rows(const std::string& address) const
     return m_dictionary.Search(query).entries;
 }
 
-bool ZipFindLogic::Fill(const PostalAnswer& answer)
+bool ZipFindLogic::Fill(const PostalAnswer& answer, bool companySearch)
 {
     m_answer = answer.entries;
-    m_browsingAll = m_companySearch = false;
+    m_browsingAll = false;
+    m_companySearch = companySearch;
     m_prefectureRows.clear();
     m_cityRows.clear();
     m_prefectures.clear();
@@ -90,11 +91,7 @@ bool ZipFindLogic::SearchByCompany(const std::string& name, const std::string& s
     query.address = AddressSearchKey(startAddress);
     PostalAnswer answer = m_dictionary.Search(query);
     std::erase_if(answer.entries, [](const PostalEntry& e) { return !e.IsOffice(); });
-    const bool found = Fill(answer);
-    m_companySearch = found;
-    if (found)
-        ChoosePrefecture(0);
-    return found;
+    return Fill(answer, true);
 }
 
 void ZipFindLogic::ChoosePrefecture(int32_t index)
@@ -202,9 +199,10 @@ std::optional<ZipChoice> ZipFindLogic::Accept(bool companyInAddress) const
     choice.postalCode = FormatPostalCode(town.code);
     const int32_t office = m_company >= 0 ? m_company : m_companies.size() == 1 ? 0 : -1;
     if (companyInAddress && office >= 0 && office < int32_t(m_companies.size())) {
+        // The office's own town: after a company search the list holds the city's offices.
         const PostalEntry& company = m_companies[std::size_t(office)];
         choice.company = company.company;
-        choice.town += company.addressPart;
+        choice.town = WithoutBrackets(company.town) + company.addressPart;
         choice.postalCode = FormatPostalCode(company.code);
     }
     return choice;

@@ -56,7 +56,8 @@ public:
     std::optional<ZipChoice> Accept(bool companyInAddress) const;
 
 private:
-    bool Fill(const PostalAnswer& answer);
+    // companySearch: the company lists hold every office of the chosen city.
+    bool Fill(const PostalAnswer& answer, bool companySearch = false);
     std::vector<PostalEntry> Rows(const std::string& address) const;
 
     const PostalDictionary& m_dictionary;

@@ -239,10 +239,22 @@ TEST_P(AddressSearchTable, CompanyUnderANumberedStartAddress)
     EXPECT_FALSE(logic.SearchByCompany(Sjis(shipped ? "東京海上日動" : "見本商事"), Sjis("東京都港区芝公園４－２－８")));
     if (!shipped) {
         ASSERT_TRUE(logic.SearchByCompany(Sjis("見本電波"), Sjis("東京都港区芝公園４－２－８")));
-        const std::optional<ZipChoice> choice = logic.Accept(true);
+        std::optional<ZipChoice> choice = logic.Accept(true);
         ASSERT_TRUE(choice);
         EXPECT_EQ(choice->postalCode, "105-8711");
         EXPECT_EQ(U(choice->city + choice->town + choice->company), "港区芝公園４丁目２－８見本電波　株式会社");
+
+        // Every office of the city is listed; the one chosen lends its own
+        // town, whichever town line is selected.
+        ASSERT_TRUE(logic.SearchByCompany(Sjis("見本"), Sjis("東京都港区")));
+        EXPECT_EQ(logic.CompanyLines().size(), 2u);
+        EXPECT_GE(IndexOf(logic.CompanyLines(), "見本電波　株式会社"), 0);
+        logic.ChooseTown(TownIndex(logic, "芝公園"));
+        logic.ChooseCompany(IndexOf(logic.CompanyLines(), "見本通信　株式会社"));
+        choice = logic.Accept(true);
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->postalCode, "105-8712");
+        EXPECT_EQ(U(choice->town), "虎ノ門１丁目１－１");
     }
 }
 
