@@ -10,9 +10,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
+constexpr rlim_t kMaxMemoryBytes = rlim_t(1) << 30;
+constexpr rlim_t kMaxCpuSeconds = 120;
+
 struct CloseWorkbook {
     void operator()(const void* handle) const { freexl_close(handle); }
 };
@@ -96,6 +100,11 @@ int main(int argc, char** argv)
         std::fputs("usage: kadri-xls WORKBOOK.xls\n", stderr);
         return 2;
     }
+    // A hostile workbook may take this much and no more; beyond it the
+    // library's allocations fail or the process ends.
+    const rlimit memory{kMaxMemoryBytes, kMaxMemoryBytes}, cpu{kMaxCpuSeconds, kMaxCpuSeconds};
+    setrlimit(RLIMIT_AS, &memory);
+    setrlimit(RLIMIT_CPU, &cpu);
     xls_rows::Rows rows;
     if (!ReadRows(argv[1], rows))
         return 1;
