@@ -3,7 +3,7 @@
 #include "app/AppCommands.h"
 #include "app/MainFrame.h"
 #include "view/Kadri7View.h"
-#include "view/PersonFields.h"
+#include "view/PersonFieldSource.h"
 #include "app/panes/ViewPrint.h"
 #include "app/panes/ViewSelectPerson.h"
 #include "app/dialogs/NameSelectDialog.h"

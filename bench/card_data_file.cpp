@@ -18,18 +18,18 @@ struct Fixture {
         for (int32_t n = 0; n < kPersons; ++n) {
             auto record = std::make_unique<PROFILE_RECORD>();
             const std::string number = std::to_string(n);
-            record->names[0][0] = name + number;
-            record->names[0][1] = reading;
-            record->names[1][0] = "Taro Yamada " + number;
-            record->fields[0][0][0] = "100-0005";
-            record->fields[0][0][1] = address + number;
-            record->fields[0][0][3] = "TEL:03-1234-" + number;
-            record->fields[0][0][4] = "090-1234-" + number;
-            record->fields[0][0][6] = "taro" + number + "@example.jp";
-            record->fields[1][0][0] = company;
-            record->fields[1][0][4] = Sjis("営業部長");
-            record->fields[1][0][6] = address;
-            record->fields[1][0][8] = "TEL:03-9876-" + number;
+            record->SetName(0, 0, name + number);
+            record->SetName(0, 1, reading);
+            record->SetName(1, 0, "Taro Yamada " + number);
+            record->SetField(0, 0, 0, "100-0005");
+            record->SetField(0, 0, 1, address + number);
+            record->SetField(0, 0, 3, "TEL:03-1234-" + number);
+            record->SetField(0, 0, 4, "090-1234-" + number);
+            record->SetField(0, 0, 6, "taro" + number + "@example.jp");
+            record->SetField(1, 0, 0, company);
+            record->SetField(1, 0, 4, Sjis("営業部長"));
+            record->SetField(1, 0, 6, address);
+            record->SetField(1, 0, 8, "TEL:03-9876-" + number);
             record->flags = n == 0 ? 3 : 0;
             store.AddRecord(std::move(record));
         }

@@ -31,7 +31,7 @@
 #include "platform/core/Profile.h"
 #include "platform/print/PrintOutput.h"
 #include "view/Kadri7View.h"
-#include "view/PersonFields.h"
+#include "view/PersonFieldSource.h"
 #include "framework/parts/EventDefine.h"
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
@@ -173,9 +173,9 @@ void PrintJobPath(benchmark::State& state)
     CProfileStore store;
     for (const auto& p : persons) {
         auto record = std::make_unique<PROFILE_RECORD>();
-        record->names[0][0] = p[3];
-        record->fields[0][0][1] = p[6];
-        record->fields[0][0][3] = p[7];
+        record->SetName(0, 0, p[3]);
+        record->SetField(0, 0, 1, p[6]);
+        record->SetField(0, 0, 3, p[7]);
         record->flags = PROFILE_RECORD::kSelected;
         store.AddRecord(std::move(record));
     }

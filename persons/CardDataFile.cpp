@@ -41,7 +41,8 @@ std::vector<uint8_t> CProfileStore::ToBytes() const
     ar << m_version << uint32_t(m_records.size());
     for (const auto& record : m_records) {
         ar << record->flags;
-        PROFILE_RECORD::ForEachString(*record, [&](const std::string& text) { ar.WriteString(text); });
+        for (int32_t i = 0; i < PROFILE_RECORD::kStringCount; ++i)
+            ar.WriteString(std::string(record->Text(i)));
     }
     return stream.TakeBytes();
 }
@@ -62,14 +63,13 @@ CProfileStore::LoadResult CProfileStore::FromBytes(std::vector<uint8_t> bytes, c
         const bool withImages = version != kVersionWithoutImages;
         // The count is not trusted: records are read one by one until the
         // bytes run out, and nothing is reserved for it.
+        PROFILE_RECORD::Texts texts;
         for (uint32_t i = 0; i < count; ++i) {
             auto record = std::make_unique<PROFILE_RECORD>();
             ar >> record->flags;
-            int32_t index = 0;
-            PROFILE_RECORD::ForEachString(*record, [&](std::string& text) {
-                if (index++ < kStringsBeforeImages || withImages)
-                    text = ar.ReadString();
-            });
+            for (int32_t index = 0; index < PROFILE_RECORD::kStringCount; ++index)
+                texts[std::size_t(index)] = index < kStringsBeforeImages || withImages ? ar.ReadString() : std::string();
+            record->Pack(texts);
             m_records.push_back(std::move(record));
         }
     } catch (const ArchiveException&) {

@@ -42,12 +42,12 @@ void NormalizeLabels(PROFILE_RECORD& record)
         for (int32_t language = 0; language < 2; ++language)
             for (int32_t row = 0; row < kContactKinds; ++row) {
                 const int32_t slot = CProfileStore::PositionToSlot(group, 3 + row);
-                std::string& value = record.fields[group][language][slot];
+                const std::string value = record.Field(group, language, slot);
                 const auto& labels = ContactLabelTable(language, row);
                 bool labelled = false;
                 for (const std::string& label : labels)
                     labelled = labelled || StartsWith(value, label);
                 if (!value.empty() && !labelled)
-                    value = labels.front() + value;
+                    record.SetField(group, language, slot, labels.front() + value);
             }
 }

@@ -59,15 +59,6 @@ constexpr ImportItem kItems[kImportItemCount] = {
     {"HOME PAGE(会社)", {kGroupCompany, 1, 12}},
 };
 
-std::string& FieldOf(PROFILE_RECORD& record, const PersonField& field)
-{
-    const auto language = std::size_t(field.language), index = std::size_t(field.index);
-    if (field.group == kGroupNames)
-        return record.names[language][index];
-    if (field.group == kGroupImages)
-        return record.images[index];
-    return record.fields[std::size_t(field.group)][language][index];
-}
 
 // Space, TAB, CR, LF, vertical tab and form feed; a full-width space stays.
 void TrimTrailingSpace(std::string& text)
@@ -105,12 +96,17 @@ void CImportLogic::ImportLine(PROFILE_RECORD& record, std::string line, int32_t)
         m_separator = ",";
     std::vector<std::string> fields;
     SplitFields(fields, line, m_separator);
+    PROFILE_RECORD::Texts texts = record.Unpack();
     for (std::size_t column = 0; column < fields.size(); ++column) {
         TrimTrailingSpace(fields[column]);
         const auto item = std::ranges::find(m_map, int32_t(column));
-        if (item != m_map.end())
-            FieldOf(record, kItems[item - m_map.begin()].target) = std::move(fields[column]);
+        if (item == m_map.end())
+            continue;
+        const PersonField& target = kItems[item - m_map.begin()].target;
+        if (const int32_t at = PROFILE_RECORD::TextAt(target.group, target.language, target.index); at >= 0)
+            texts[std::size_t(at)] = std::move(fields[column]);
     }
+    record.Pack(texts);
 }
 
 bool CImportLogic::ShowRecord(int32_t record)

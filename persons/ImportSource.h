@@ -9,8 +9,11 @@
 #include <string_view>
 #include <vector>
 
-// Files larger than this are not read.
-constexpr std::uintmax_t kMaxImportFileBytes = 256u << 20;
+// What one import may bring: files larger than this are not read, and a
+// source of more lines than this is refused whole (each line gives at most
+// one person).
+constexpr std::uintmax_t kMaxImportFileBytes = 64u << 20;
+constexpr int32_t kMaxImportLines = 100000;
 
 // True for a UTF-8 byte-order mark, or for text that is valid UTF-8 and
 // holds at least one multi-byte character (CP932 Japanese text almost never is).
@@ -43,6 +46,7 @@ public:
     void OpenCp932Text(std::string_view text);
 
     int32_t CountLines() const { return int32_t(m_lines.size()); }
+    bool IsTooLarge() const { return CountLines() > kMaxImportLines; }
     // Line n (from 0): 1, or 0 and an empty line past the end.
     int32_t GetLine(int32_t n, std::string& line) const;
     const std::vector<std::string>& Lines() const { return m_lines; }

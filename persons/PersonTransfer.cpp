@@ -84,12 +84,13 @@ std::string LineBreaksToSpaces(std::string_view text)
 }
 } // namespace
 
-bool ConvertXlsToCsv(const std::filesystem::path& workbook, std::string& csv)
+XlsReadOutcome ConvertXlsToCsv(const std::filesystem::path& workbook, std::string& csv, const XlsReadOptions& options)
 {
     csv.clear();
     std::vector<std::vector<std::string>> rows;
-    if (!ReadXlsFirstSheet(workbook, rows))
-        return false;
+    const XlsReadOutcome outcome = ReadXlsFirstSheet(workbook, rows, options);
+    if (outcome != XlsReadOutcome::read)
+        return outcome;
     std::string line;
     for (std::vector<std::string>& row : rows) {
         for (std::string& cell : row)
@@ -98,5 +99,5 @@ bool ConvertXlsToCsv(const std::filesystem::path& workbook, std::string& csv)
         csv += line;
         csv += "\r\n";
     }
-    return true;
+    return outcome;
 }

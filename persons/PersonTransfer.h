@@ -3,6 +3,7 @@
 // import source into new persons, and the CSV export of a list of persons.
 #include "persons/ImportColumns.h"
 #include "persons/ProfileStore.h"
+#include "platform/outside/XlsReader.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +30,7 @@ enum class ExportOutcome { written, nothingToWrite, failed };
 ExportOutcome ExportPersons(const std::filesystem::path& file, const std::vector<PROFILE_RECORD*>& persons);
 
 // The first worksheet of an .xls workbook as CP932 lines of comma-separated
-// values; a line break in a cell becomes a space. False when the workbook
-// cannot be read.
-bool ConvertXlsToCsv(const std::filesystem::path& workbook, std::string& csv);
+// values; a line break in a cell becomes a space. The workbook is read by
+// the helper program (XlsReader.h); csv stays empty unless it was read.
+XlsReadOutcome ConvertXlsToCsv(const std::filesystem::path& workbook, std::string& csv,
+                               const XlsReadOptions& options = {});

@@ -43,7 +43,7 @@ int32_t FirstHalfWidthByte(const std::string& reading)
 
 bool IsLetterRow(int32_t row) { return row >= 1 && row <= 10; }
 
-const std::string& Reading(const PROFILE_RECORD& record) { return record.names[0][1]; }
+std::string Reading(const PROFILE_RECORD& record) { return record.Name(0, 1); }
 
 } // namespace
 
@@ -208,14 +208,14 @@ void CProfileEditorLogic::SetFormField(int32_t index, const std::string& text, i
 {
     const int32_t l = language == 0 ? 0 : 1;
     if (group == kGroupNames && index >= 0 && index < 2)
-        m_form.names[l][index] = text;
+        m_form.SetName(l, index, text);
     else if (group == kGroupImages && index >= 0 && index < PROFILE_RECORD::kImages)
-        m_form.images[index] = text;
+        m_form.SetImage(index, text);
     else if (group == kGroupPersonal || group == kGroupCompany) {
         const int32_t slot = CProfileStore::PositionToSlot(group, index);
         if (slot < 0)
             return;
-        m_form.fields[group][l][slot] = text;
+        m_form.SetField(group, l, slot, text);
     } else
         return;
     m_modified = true;

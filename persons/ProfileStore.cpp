@@ -64,38 +64,25 @@ int32_t At(const std::array<int32_t, N>& table, int32_t index, int32_t outside)
 
 bool IsLanguage(int32_t language) { return language == 0 || language == 1; }
 
-// The string a (group, language, index) addresses, or null outside the record.
-const std::string* FieldString(const PROFILE_RECORD& record, int32_t group, int32_t language, int32_t index)
-{
-    if (!IsLanguage(language) || index < 0)
-        return nullptr;
-    switch (group) {
-    case kGroupNames: return index < 2 ? &record.names[language][index] : nullptr;
-    case kGroupImages: return index < PROFILE_RECORD::kImages ? &record.images[index] : nullptr;
-    case kGroupPersonal:
-    case kGroupCompany: return index < PROFILE_RECORD::kSlots ? &record.fields[group][language][index] : nullptr;
-    default: return nullptr;
-    }
-}
-
 std::string FieldText(const PROFILE_RECORD& record, int32_t group, int32_t language, int32_t index)
 {
-    const std::string* text = FieldString(record, group, language, index);
-    return text ? *text : std::string();
-}
-
-bool SameStrings(const PROFILE_RECORD& a, const PROFILE_RECORD& b)
-{
-    std::vector<const std::string*> left;
-    left.reserve(PROFILE_RECORD::kStringCount);
-    PROFILE_RECORD::ForEachString(a, [&](const std::string& text) { left.push_back(&text); });
-    std::size_t i = 0;
-    bool same = true;
-    PROFILE_RECORD::ForEachString(b, [&](const std::string& text) { same = same && *left[i++] == text; });
-    return same;
+    return std::string(record.Text(PROFILE_RECORD::TextAt(group, language, index)));
 }
 
 } // namespace
+
+int32_t PROFILE_RECORD::TextAt(int32_t group, int32_t language, int32_t index)
+{
+    if (!IsLanguage(language) || index < 0)
+        return -1;
+    switch (group) {
+    case kGroupNames: return index < 2 ? NameAt(language, index) : -1;
+    case kGroupImages: return index < kImages ? ImageAt(index) : -1;
+    case kGroupPersonal:
+    case kGroupCompany: return index < kSlots ? FieldAt(group, language, index) : -1;
+    default: return -1;
+    }
+}
 
 int32_t CProfileStore::GetFieldCount(int32_t group)
 {
@@ -257,17 +244,12 @@ void CProfileStore::SetCurrent(int32_t n, int32_t on)
 
 void CProfileStore::ClearRecord(PROFILE_RECORD& record) { record = PROFILE_RECORD(); }
 
-int32_t CProfileStore::IsRecordEmpty(const PROFILE_RECORD& record)
-{
-    bool empty = true;
-    PROFILE_RECORD::ForEachString(record, [&](const std::string& text) { empty = empty && text.empty(); });
-    return empty ? 1 : 0;
-}
+int32_t CProfileStore::IsRecordEmpty(const PROFILE_RECORD& record) { return record.HasText() ? 0 : 1; }
 
 int32_t CProfileStore::IsRecordEqual(int32_t n, const PROFILE_RECORD& record) const
 {
     const PROFILE_RECORD* own = GetRecord(n);
-    return !own || SameStrings(*own, record) ? 1 : 0;
+    return !own || own->SameTexts(record) ? 1 : 0;
 }
 
 std::string CProfileStore::GetField(const PROFILE_RECORD& record, int32_t group, int32_t language, int32_t index,

@@ -1,11 +1,13 @@
 #pragma once
 // The person records and the store that holds them: every read of a person
 // field goes through CProfileStore by (group, language, index).
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Field groups: names, images, personal and company fields.
@@ -32,37 +34,72 @@ enum FieldKind : int32_t {
     kFieldSnsId = 11,
 };
 
-// One person's card data. The strings are CP932.
+// One person's card data: 72 texts (CP932) kept in one block. Empty texts
+// cost nothing: the block holds a bit per text that is there, then each
+// such text as its length (7 bits a byte) and its bytes; a person without
+// any text has no block.
 struct PROFILE_RECORD {
     static constexpr int32_t kSlots = 15;
     static constexpr int32_t kImages = 4;
-    // names, fields and images: the number of strings a record holds.
+    // names, fields and images: the number of texts a record holds.
     static constexpr int32_t kStringCount = 2 * 2 + 2 * 2 * kSlots + kImages;
+    // Every text in the one order in which records are stored, copied,
+    // compared and cleared: names, personal and company fields (Japanese,
+    // then English), images.
+    using Texts = std::array<std::string, kStringCount>;
 
     static constexpr uint16_t kSelected = 0x1; // chosen for printing
     static constexpr uint16_t kCurrent = 0x2;  // the current person
 
     uint16_t flags = 0;
-    std::string names[2][2];            // [language][0 name, 1 reading or nickname]
-    std::string fields[2][2][kSlots];   // [group][language][slot]
-    std::string images[kImages];        // images 1-3 and a spare slot
 
-    // Every string in the one order in which records are stored, copied,
-    // compared and cleared: names, personal and company fields (Japanese,
-    // then English), images.
-    template <class Record, class Visit>
-    static void ForEachString(Record& record, Visit&& visit)
+    PROFILE_RECORD() = default;
+    PROFILE_RECORD(const PROFILE_RECORD& other);
+    PROFILE_RECORD& operator=(const PROFILE_RECORD& other);
+    PROFILE_RECORD(PROFILE_RECORD&&) noexcept = default;
+    PROFILE_RECORD& operator=(PROFILE_RECORD&&) noexcept = default;
+
+    // The place of a text in the stored order.
+    static constexpr int32_t NameAt(int32_t language, int32_t which) { return language * 2 + which; }
+    static constexpr int32_t FieldAt(int32_t group, int32_t language, int32_t slot)
     {
-        for (auto& language : record.names)
-            for (auto& text : language)
-                visit(text);
-        for (auto& group : record.fields)
-            for (auto& language : group)
-                for (auto& text : language)
-                    visit(text);
-        for (auto& text : record.images)
-            visit(text);
+        return 4 + (group * 2 + language) * kSlots + slot;
     }
+    static constexpr int32_t ImageAt(int32_t index) { return 4 + 4 * kSlots + index; }
+    // The place of the text a (group, language, index) of the field tables
+    // addresses; -1 outside them.
+    static int32_t TextAt(int32_t group, int32_t language, int32_t index);
+
+    // Text number i (0 to kStringCount - 1); valid until the record changes.
+    std::string_view Text(int32_t i) const;
+    void SetText(int32_t i, std::string_view text);
+
+    // [language][0 name, 1 reading or nickname]
+    std::string Name(int32_t language, int32_t which) const { return std::string(Text(NameAt(language, which))); }
+    void SetName(int32_t language, int32_t which, std::string_view text) { SetText(NameAt(language, which), text); }
+    // [group][language][slot]
+    std::string Field(int32_t group, int32_t language, int32_t slot) const
+    {
+        return std::string(Text(FieldAt(group, language, slot)));
+    }
+    void SetField(int32_t group, int32_t language, int32_t slot, std::string_view text)
+    {
+        SetText(FieldAt(group, language, slot), text);
+    }
+    // images 1-3 and a spare slot
+    std::string Image(int32_t index) const { return std::string(Text(ImageAt(index))); }
+    void SetImage(int32_t index, std::string_view text) { SetText(ImageAt(index), text); }
+
+    // All texts at once, for readers that fill a whole person.
+    Texts Unpack() const;
+    void Pack(const Texts& texts);
+    bool HasText() const { return m_block != nullptr; }
+    bool SameTexts(const PROFILE_RECORD& other) const;
+    // The bytes the texts take in memory (the block).
+    std::size_t BlockSize() const;
+
+private:
+    std::unique_ptr<uint8_t[]> m_block;
 };
 
 class CProfileStore {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
 
 namespace {
 // The town without a "（…）" part.
@@ -33,35 +32,31 @@ std::vector<PostalEntry> ZipFindLogic::Rows(const std::string& address) const
     return m_dictionary.Search(query).entries;
 }
 
-bool ZipFindLogic::Fill(const PostalAnswer& answer)
+bool ZipFindLogic::Fill(const PostalAnswer& answer, bool companySearch)
 {
+    m_answer = answer.entries;
+    m_browsingAll = false;
+    m_companySearch = companySearch;
+    m_prefectureRows.clear();
+    m_cityRows.clear();
     m_prefectures.clear();
     m_cities.clear();
     m_towns.clear();
     m_companies.clear();
     m_prefecture = m_city = m_town = m_company = -1;
-    if (answer.entries.empty())
+    if (m_answer.empty())
         return false;
-    const PostalLevels levels = PostalLevels::From(answer.entries);
-    for (const PostalEntry& e : levels.prefectures)
+    for (const PostalEntry& e : PostalLevels::From(m_answer).prefectures)
         m_prefectures.push_back(e.prefecture);
-    m_cities = levels.cities;
-    m_towns = levels.towns;
-    m_companies = levels.companies;
-    m_prefecture = m_city = 0;
-    m_town = m_towns.size() == 1 ? 0 : -1;
-    m_company = m_companies.size() == 1 ? 0 : -1;
+    ChoosePrefecture(0);
     return true;
 }
 
 bool ZipFindLogic::ShowAll()
 {
-    const std::vector<PostalEntry> all = Rows({});
     Fill({});
-    std::set<std::string> seen;
-    for (const PostalEntry& e : all)
-        if (seen.insert(e.prefecture).second)
-            m_prefectures.push_back(e.prefecture);
+    m_browsingAll = true;
+    m_prefectures = m_dictionary.Prefectures();
     return !m_prefectures.empty();
 }
 
@@ -92,28 +87,11 @@ bool ZipFindLogic::SearchByCompany(const std::string& name, const std::string& s
         return Fill({});
     PostalQuery query;
     query.company = cp932::Cut(name, 98);
-    query.address = cp932::Cut(startAddress, 99);
+    // The person form passes the whole address: its house number goes.
+    query.address = AddressSearchKey(startAddress);
     PostalAnswer answer = m_dictionary.Search(query);
     std::erase_if(answer.entries, [](const PostalEntry& e) { return !e.IsOffice(); });
-    return Fill(answer);
-}
-
-void ZipFindLogic::FillCities(const std::vector<PostalEntry>& rows)
-{
-    m_cities.clear();
-    std::set<std::string> seen;
-    for (const PostalEntry& e : rows)
-        if (seen.insert(e.city).second)
-            m_cities.push_back(e);
-}
-
-void ZipFindLogic::FillTowns(const std::vector<PostalEntry>& rows)
-{
-    const PostalLevels levels = PostalLevels::From(rows);
-    m_towns = levels.towns;
-    m_companies = levels.companies;
-    m_town = m_towns.size() == 1 ? 0 : -1;
-    m_company = m_companies.size() == 1 ? 0 : -1;
+    return Fill(answer, true);
 }
 
 void ZipFindLogic::ChoosePrefecture(int32_t index)
@@ -121,11 +99,14 @@ void ZipFindLogic::ChoosePrefecture(int32_t index)
     if (index < 0 || index >= int32_t(m_prefectures.size()))
         return;
     m_prefecture = index;
-    FillCities(Rows(m_prefectures[std::size_t(index)]));
+    const std::string& prefecture = m_prefectures[std::size_t(index)];
+    m_prefectureRows = m_browsingAll ? Rows(prefecture) : m_answer;
+    std::erase_if(m_prefectureRows, [&](const PostalEntry& e) { return e.prefecture != prefecture; });
+    m_cities = PostalLevels::From(m_prefectureRows).cities;
+    m_cityRows.clear();
     m_towns.clear();
     m_companies.clear();
-    m_town = m_company = -1;
-    m_city = -1;
+    m_city = m_town = m_company = -1;
     if (!m_cities.empty())
         ChooseCity(0);
 }
@@ -136,7 +117,26 @@ void ZipFindLogic::ChooseCity(int32_t index)
         return;
     m_city = index;
     const PostalEntry& city = m_cities[std::size_t(index)];
-    FillTowns(Rows(city.prefecture + city.city));
+    const auto otherCity = [&](const PostalEntry& e) { return e.prefecture != city.prefecture || e.city != city.city; };
+    m_cityRows = m_prefectureRows;
+    std::erase_if(m_cityRows, otherCity);
+    PostalLevels levels = PostalLevels::From(m_cityRows);
+    // An answer that names the city only (its placeholder) lists the city's towns.
+    if (levels.towns.empty()) {
+        m_cityRows = Rows(city.prefecture + city.city);
+        std::erase_if(m_cityRows, otherCity);
+        levels = PostalLevels::From(m_cityRows);
+    }
+    m_towns = std::move(levels.towns);
+    m_companies.clear();
+    m_town = m_company = -1;
+    // The offices of the city after a company search; else those of its one town.
+    if (m_companySearch) {
+        m_companies = std::move(levels.companies);
+        m_company = m_companies.size() == 1 ? 0 : -1;
+    }
+    if (m_towns.size() == 1)
+        ChooseTown(0);
 }
 
 void ZipFindLogic::ChooseTown(int32_t index)
@@ -145,7 +145,10 @@ void ZipFindLogic::ChooseTown(int32_t index)
         return;
     m_town = index;
     const PostalEntry& town = m_towns[std::size_t(index)];
-    m_companies = PostalLevels::From(Rows(town.prefecture + town.city + town.town)).companies;
+    m_companies.clear();
+    for (const PostalEntry& e : m_cityRows)
+        if (e.IsOffice() && (e.town == town.town || m_companySearch))
+            m_companies.push_back(e);
     m_company = m_companies.size() == 1 ? 0 : -1;
 }
 
@@ -196,9 +199,10 @@ std::optional<ZipChoice> ZipFindLogic::Accept(bool companyInAddress) const
     choice.postalCode = FormatPostalCode(town.code);
     const int32_t office = m_company >= 0 ? m_company : m_companies.size() == 1 ? 0 : -1;
     if (companyInAddress && office >= 0 && office < int32_t(m_companies.size())) {
+        // The office's own town: after a company search the list holds the city's offices.
         const PostalEntry& company = m_companies[std::size_t(office)];
         choice.company = company.company;
-        choice.town += company.addressPart;
+        choice.town = WithoutBrackets(company.town) + company.addressPart;
         choice.postalCode = FormatPostalCode(company.code);
     }
     return choice;

@@ -56,12 +56,17 @@ public:
     std::optional<ZipChoice> Accept(bool companyInAddress) const;
 
 private:
-    bool Fill(const PostalAnswer& answer);
-    void FillCities(const std::vector<PostalEntry>& rows);
-    void FillTowns(const std::vector<PostalEntry>& rows);
+    // companySearch: the company lists hold every office of the chosen city.
+    bool Fill(const PostalAnswer& answer, bool companySearch = false);
     std::vector<PostalEntry> Rows(const std::string& address) const;
 
     const PostalDictionary& m_dictionary;
+    // The rows the lists come from: the last search's answer (after "show
+    // all" none: each prefecture is read when chosen), then the rows of the
+    // chosen prefecture and of the chosen city.
+    std::vector<PostalEntry> m_answer, m_prefectureRows, m_cityRows;
+    bool m_browsingAll = false;
+    bool m_companySearch = false; // the company list holds every office found
     std::vector<std::string> m_prefectures;
     std::vector<PostalEntry> m_cities, m_towns, m_companies;
     int32_t m_prefecture = -1, m_city = -1, m_town = -1, m_company = -1;

@@ -1,6 +1,8 @@
 #include "persons/ZipLookup.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "persons/AddressNumbers.h"
 #include "persons/MbText.h"
@@ -13,31 +15,28 @@ constexpr int MaxKeyRetries = 2;
 
 std::string TownKey(const PostalEntry& e) { return e.prefecture + '\n' + e.city + '\n' + e.town; }
 
-// Adds e to list unless an entry with the same key is there already.
-template <class KeyOf>
-void AddDistinct(std::vector<PostalEntry>& list, const PostalEntry& e, KeyOf key)
-{
-    if (std::none_of(list.begin(), list.end(), [&](const PostalEntry& o) { return key(o) == key(e); }))
-        list.push_back(e);
-}
-
 }  // namespace
 
 PostalLevels PostalLevels::From(const std::vector<PostalEntry>& entries)
 {
     PostalLevels levels;
+    std::unordered_set<std::string> prefectures, cities;
+    std::unordered_map<std::string, std::size_t> towns; // key → place in levels.towns
     for (const PostalEntry& e : entries) {
-        AddDistinct(levels.prefectures, e, [](const PostalEntry& o) { return o.prefecture; });
-        AddDistinct(levels.cities, e, [](const PostalEntry& o) { return o.prefecture + '\n' + o.city; });
+        if (prefectures.insert(e.prefecture).second)
+            levels.prefectures.push_back(e);
+        if (cities.insert(e.prefecture + '\n' + e.city).second)
+            levels.cities.push_back(e);
         if (e.IsOffice())
             levels.companies.push_back(e);
+        if (e.placeholder)
+            continue;
         // A town is listed with its own (non-office) code when it has one.
-        auto town = std::find_if(levels.towns.begin(), levels.towns.end(),
-                                 [&](const PostalEntry& o) { return TownKey(o) == TownKey(e); });
-        if (town == levels.towns.end())
+        const auto [town, added] = towns.try_emplace(TownKey(e), levels.towns.size());
+        if (added)
             levels.towns.push_back(e);
-        else if (town->IsOffice() && !e.IsOffice())
-            *town = e;
+        else if (levels.towns[town->second].IsOffice() && !e.IsOffice())
+            levels.towns[town->second] = e;
     }
     for (PostalEntry& town : levels.towns) {
         if (town.IsOffice()) {  // a town known only through its offices

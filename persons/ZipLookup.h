@@ -10,7 +10,9 @@
 #include "platform/outside/PostalDictionary.h"
 
 // The answer of a search as the dialog lists it: distinct prefectures,
-// cities and towns (in the answer's order) and the business offices.
+// cities and towns (in the answer's order) and the business offices. A
+// city's placeholder row names its city but is no town, so an answer of
+// placeholders only settles no town.
 struct PostalLevels {
     std::vector<PostalEntry> prefectures, cities, towns, companies;
     static PostalLevels From(const std::vector<PostalEntry>& entries);

@@ -121,4 +121,11 @@ constexpr uint32_t kLabelSwitchCaption = 60906;  // "名刺切り替え"
 // Pictures (60460-60499).
 constexpr uint32_t kPicturesNotFound = 60460;     // "%s" how many, "%s" the first few of them, one a line
 constexpr uint32_t kMorePicturesNotFound = 60461; // the list's last line, "%s" how many more
+// Address search without a dictionary, workbook helper, import bounds (60560-60599).
+constexpr uint32_t kAddressLookupNoDictionary = 60560; // the address button when the dictionary is missing
+constexpr uint32_t kReadingWorkbook = 60561;           // the wait dialog while the helper reads a workbook
+constexpr uint32_t kWorkbookTimedOut = 60562;          // the helper did not finish: "%1" the seconds
+constexpr uint32_t kWorkbookHelperMissing = 60563;     // the helper program is missing: "%1" its path
+constexpr uint32_t kImportTooManyLines = 60564;        // more lines than one import may bring: "%1" the bound
+constexpr uint32_t kImportFileTooLarge = 60565;        // a file larger than one import may read: "%1" MiB
 } // namespace own_string

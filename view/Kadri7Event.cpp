@@ -13,7 +13,7 @@
 #include "text/TextParts.h"
 #include "view/Kadri7View.h"
 #include "view/PartKinds.h"
-#include "view/PersonFields.h"
+#include "view/PersonFieldSource.h"
 #include "view/TextEditWindow.h"
 
 #include <QGuiApplication>

@@ -7,7 +7,7 @@
 #include "resources/StringTable.h"
 #include "view/Kadri7Event.h"
 #include "view/Kadri7View.h"
-#include "view/PersonFields.h"
+#include "view/PersonFieldSource.h"
 
 #include <algorithm>
 

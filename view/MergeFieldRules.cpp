@@ -3,7 +3,7 @@
 #include "persons/ProfileStore.h"
 #include "text/FrameItemInfo.h"
 #include "text/FrameParts.h"
-#include "view/PersonFields.h"
+#include "view/PersonFieldSource.h"
 
 namespace merge_field {
 

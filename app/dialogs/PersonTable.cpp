@@ -1,9 +1,9 @@
 #include "app/dialogs/PersonTable.h"
 
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 
-void SetupPersonTable(QTableWidget* list)
+void SetupPersonTable(QTableView* list)
 {
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -6,6 +6,7 @@
 #include "app/dialogs/ProfSortDialog.h"
 #include "app/dialogs/TextFind.h"
 #include "app/dialogs/ViewFileDialog.h"
+#include "app/dialogs/PersonListModel.h"
 #include "app/dialogs/ZipFind.h"
 #include "app/ui/controls/ImageButton.h"
 #include "app/ui/controls/ScreenFitScroll.h"
@@ -36,7 +37,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,6 +72,8 @@ std::filesystem::path ImagePath(const std::string& stored)
         return *resolved;
     return std::filesystem::path(cp932::ToUtf8(stored));
 }
+
+const char* const kAddressLookupText = "住所検索...(&U)";
 
 QPushButton* Button(QWidget* parent, const char* text, int32_t id)
 {
@@ -119,7 +122,9 @@ CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* 
 
     // The list and the record buttons beside it.
     auto* middle = new QHBoxLayout;
-    m_list = control_id::Set(new QTableWidget(this), kList);
+    m_list = control_id::Set(new QTableView(this), kList);
+    m_model = new PersonListModel(m_logic.Shown(), this);
+    m_list->setModel(m_model);
     SetupPersonTable(m_list);
     m_list->horizontalHeader()->setSectionsMovable(true);
     m_list->setMinimumHeight(180);
@@ -143,6 +148,7 @@ CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* 
 
     auto* form = new QGridLayout;
     BuildForm(form);
+    SetPostalDictionary(nullptr);
     top->addLayout(form);
 
     auto* closing = new QHBoxLayout;
@@ -157,7 +163,8 @@ CProfileDataDialog::CProfileDataDialog(std::filesystem::path helpFile, QWidget* 
 
     connect(m_rowRadios, &QButtonGroup::idClicked, this, &CProfileDataDialog::OnRowRadio);
     connect(m_letterRadios, &QButtonGroup::idClicked, this, &CProfileDataDialog::OnLetterRadio);
-    connect(m_list, &QTableWidget::currentCellChanged, this, [this](int row) { OnCurrentCellChanged(row); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { OnCurrentCellChanged(current.row()); });
     connect(add, &QPushButton::clicked, this, &CProfileDataDialog::OnAdd);
     connect(remove, &QPushButton::clicked, this, &CProfileDataDialog::OnDelete);
     connect(up, &QPushButton::clicked, this, [this] { OnMove(true); });
@@ -249,7 +256,7 @@ void CProfileDataDialog::BuildForm(QGridLayout* form)
         }
         form->addWidget(head, gridRow, 0);
         if (position == 0) {
-            m_addressLookup = Button(this, "住所検索...(&U)", kAddressLookup);
+            m_addressLookup = Button(this, kAddressLookupText, kAddressLookup);
             connect(m_addressLookup, &QPushButton::clicked, this, &CProfileDataDialog::OnAddressLookup);
             form->addWidget(m_positions[0], gridRow, 1, 1, 2);
             form->addWidget(m_addressLookup, gridRow, 3);
@@ -315,16 +322,15 @@ void CProfileDataDialog::Populate()
 void CProfileDataDialog::SetupColumns()
 {
     m_filling = true;
-    m_list->clear();
-    m_list->setRowCount(0);
-    m_list->setColumnCount(int(m_columns.ids.size()));
     QStringList titles;
+    std::vector<int32_t> columnFields;
     const auto& fields = ListablePersonFields();
     for (std::size_t p = 0; p < m_columns.ids.size(); ++p) {
         const int32_t field = m_columns.FieldOfColumn(p);
+        columnFields.push_back(field);
         titles << (field >= 0 ? cp932::ToQString(PersonFieldName(fields[std::size_t(field)])) : QString());
     }
-    m_list->setHorizontalHeaderLabels(titles);
+    m_model->SetColumns(std::move(columnFields), titles);
     QHeaderView* header = m_list->horizontalHeader();
     for (std::size_t p = 0; p < m_columns.ids.size(); ++p)
         header->resizeSection(int(p), m_columns.WidthOfColumn(p));
@@ -352,38 +358,27 @@ const ListColumnSettings& CProfileDataDialog::Columns()
 void CProfileDataDialog::FillList()
 {
     m_filling = true;
-    m_list->setRowCount(int(m_logic.Shown().size()));
-    for (int32_t row = 0; row < int32_t(m_logic.Shown().size()); ++row)
-        RefreshRow(row);
+    m_model->ResetRows();
     m_list->clearSelection();
-    if (m_logic.IsShownRow(m_logic.CurrentRow())) {
-        m_list->setCurrentCell(m_logic.CurrentRow(), 0);
-        m_list->selectRow(m_logic.CurrentRow());
-        m_list->scrollToItem(m_list->item(m_logic.CurrentRow(), 0));
-    } else {
-        m_list->setCurrentCell(-1, -1);
-    }
+    if (m_logic.IsShownRow(m_logic.CurrentRow()))
+        ShowCurrentRow(m_logic.CurrentRow());
+    else
+        m_list->setCurrentIndex({});
     m_filling = false;
 }
 
 void CProfileDataDialog::RefreshRow(int32_t row)
 {
-    if (!m_logic.IsShownRow(row))
-        return;
-    const PROFILE_RECORD& record = *m_logic.Shown()[std::size_t(row)];
-    const auto& fields = ListablePersonFields();
-    for (std::size_t p = 0; p < m_columns.ids.size(); ++p) {
-        const int32_t id = m_columns.FieldOfColumn(p);
-        QString text;
-        if (id >= 0) {
-            const PersonField& field = fields[std::size_t(id)];
-            text = cp932::ToQString(CProfileStore::GetField(record, field.group, field.language, field.index));
-        }
-        if (QTableWidgetItem* item = m_list->item(row, int(p)))
-            item->setText(text);
-        else
-            m_list->setItem(row, int(p), new QTableWidgetItem(text));
-    }
+    if (m_logic.IsShownRow(row))
+        m_model->RowChanged(row);
+}
+
+void CProfileDataDialog::ShowCurrentRow(int32_t row)
+{
+    const QModelIndex first = m_model->index(row, 0);
+    m_list->setCurrentIndex(first);
+    m_list->selectRow(row);
+    m_list->scrollTo(first);
 }
 
 void CProfileDataDialog::SetBoxText(QLineEdit* box, const std::string& text)
@@ -397,10 +392,10 @@ void CProfileDataDialog::LoadForm(bool reloadImages)
 {
     m_loading = true;
     const PROFILE_RECORD& form = m_logic.Form();
-    SetBoxText(m_name, form.names[0][0]);
-    SetBoxText(m_reading, form.names[0][1]);
-    SetBoxText(m_englishName, form.names[1][0]);
-    SetBoxText(m_nickname, form.names[1][1]);
+    SetBoxText(m_name, form.Name(0, 0));
+    SetBoxText(m_reading, form.Name(0, 1));
+    SetBoxText(m_englishName, form.Name(1, 0));
+    SetBoxText(m_nickname, form.Name(1, 1));
     for (int32_t position = 0; position < 14; ++position) {
         QLineEdit* box = m_positions[std::size_t(position)];
         std::string value = CProfileStore::GetFieldByPosition(form, m_group, m_language, position);
@@ -418,7 +413,7 @@ void CProfileDataDialog::LoadForm(bool reloadImages)
             m_metafiles[i].Clear();
         }
     for (int32_t i = 0; i < 3; ++i)
-        SetImage(i, form.images[i], reloadImages);
+        SetImage(i, form.Image(i), reloadImages);
     m_loading = false;
 }
 
@@ -431,7 +426,7 @@ void CProfileDataDialog::UpdateButtons()
     for (const auto& [id, enabled] : states)
         control_id::Find(this, id)->setEnabled(enabled);
     for (std::size_t i = 0; i < 3; ++i)
-        m_imageDeletes[i]->setEnabled(!m_logic.Form().images[i].empty());
+        m_imageDeletes[i]->setEnabled(!m_logic.Form().Image(i).empty());
 }
 
 void CProfileDataDialog::UpdateKanaControls()
@@ -516,9 +511,7 @@ void CProfileDataDialog::SelectRow(int32_t row)
         return;
     OnCurrentCellChanged(row);
     m_filling = true;
-    m_list->setCurrentCell(row, 0);
-    m_list->selectRow(row);
-    m_list->scrollToItem(m_list->item(row, 0));
+    ShowCurrentRow(row);
     m_filling = false;
 }
 
@@ -546,6 +539,15 @@ void CProfileDataDialog::OnBoxEdited(QLineEdit* box)
                                          : text,
                                  m_group, m_language);
         }
+}
+
+void CProfileDataDialog::SetPostalDictionary(const PostalDictionary* dictionary)
+{
+    m_postal = dictionary;
+    m_addressLookup->setText(m_postal ? QString::fromUtf8(kAddressLookupText)
+                                      : QString::fromStdString(string_table::LoadUtf8(own_string::kAddressLookupNoDictionary)));
+    m_addressLookup->setToolTip(
+        m_postal ? QString() : QString::fromStdString(string_table::LoadUtf8(own_string::kNoPostalDictionary)));
 }
 
 void CProfileDataDialog::OnAddressLookup()
@@ -596,7 +598,7 @@ void CProfileDataDialog::CommitAndRefresh()
     if (refresh.filterSwitched) {
         FillList();
     } else if (refresh.changed) {
-        if (m_list->rowCount() < int(m_logic.Shown().size()))
+        if (m_model->rowCount() < int(m_logic.Shown().size()))
             FillList();
         else
             RefreshRow(m_logic.CurrentRow());
@@ -610,8 +612,8 @@ void CProfileDataDialog::OnImeReading(const std::string& reading)
     if (Profile::User().GetInt("Config", Sjis("自動フリガナ"), 1) == 0 || !m_name->hasFocus())
         return;
     const PROFILE_RECORD& form = m_logic.Form();
-    const std::string next = ReadingAfterComposition(form.names[0][0], form.names[0][1], reading);
-    if (next == form.names[0][1])
+    const std::string next = ReadingAfterComposition(form.Name(0, 0), form.Name(0, 1), reading);
+    if (next == form.Name(0, 1))
         return;
     m_reading->setText(cp932::ToQString(next));
     OnBoxEdited(m_reading);
@@ -625,7 +627,7 @@ void CProfileDataDialog::OnAdd()
     m_logic.Add();
     m_filling = true;
     m_list->clearSelection();
-    m_list->setCurrentCell(-1, -1);
+    m_list->setCurrentIndex({});
     m_filling = false;
     LoadForm(true);
     UpdateButtons();

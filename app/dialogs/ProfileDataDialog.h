@@ -24,7 +24,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class PersonListModel;
+class QTableView;
 
 class CProfileDataDialog : public QDialog, public ImeReadingTarget {
     Q_OBJECT
@@ -57,7 +58,8 @@ public:
     // The widths and display order of the list's columns as they are now.
     const ListColumnSettings& Columns();
     // The postal dictionary of the address lookup (null: lookups say it is missing).
-    void SetPostalDictionary(const PostalDictionary* dictionary) { m_postal = dictionary; }
+    // Without a dictionary the address button says it is missing.
+    void SetPostalDictionary(const PostalDictionary* dictionary);
 
     void OnImeReading(const std::string& reading) override;
 
@@ -66,6 +68,9 @@ public:
     int32_t ExportCsv(const std::filesystem::path& path);
     // The import dialog on a CSV or text file, then its persons into the
     // store: 1 when the dialog was confirmed and the file gave a person.
+    // Reads a workbook through the helper under a wait dialog; 0 after a
+    // message or a cancel.
+    int32_t ReadWorkbook(const std::filesystem::path& path, std::string& csv);
     int32_t ImportFile(const std::filesystem::path& path);
     // The folder of the column-definition file (the user data folder).
     void SetUserDataFolder(std::filesystem::path folder) { m_userDataFolder = std::move(folder); }
@@ -84,6 +89,8 @@ private:
     void SetupColumns();
     void FillList();
     void RefreshRow(int32_t row);
+    // Row becomes the list's current, selected and scrolled-to row.
+    void ShowCurrentRow(int32_t row);
     void LoadForm(bool reloadImages);
     void UpdateButtons();
     void UpdateKanaControls();
@@ -126,7 +133,8 @@ private:
     bool m_loading = false;
     bool m_filling = false;
 
-    QTableWidget* m_list = nullptr;
+    QTableView* m_list = nullptr;
+    PersonListModel* m_model = nullptr;
     QButtonGroup* m_rowRadios = nullptr;
     QButtonGroup* m_letterRadios = nullptr;
     QButtonGroup* m_groupRadios = nullptr;

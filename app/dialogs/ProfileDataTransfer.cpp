@@ -2,6 +2,7 @@
 // import dialog run on the chosen file, and the refresh afterwards.
 #include "app/dialogs/Import.h"
 #include "app/dialogs/ProfileDataDialog.h"
+#include "persons/ImportSource.h"
 #include "persons/PersonTransfer.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
@@ -12,12 +13,15 @@
 #include "resources/StringTable.h"
 
 #include <QFileDialog>
+#include <QProgressDialog>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
+#include "app/dialogs/PersonListModel.h"
 
 namespace {
 constexpr uint32_t kUnsupportedFile = 42192;
 constexpr uint32_t kCannotOpenFile = 42193;
+constexpr int kWorkbookTimeLimitSeconds = 60;
 
 // "Config" "DefaultFolder", else the documents folder.
 QString StartFolder()
@@ -66,8 +70,8 @@ void CProfileDataDialog::CommitBeforeTransfer()
     if (!m_logic.Commit(false))
         return;
     RefreshRow(row);
-    if (QTableWidgetItem* item = m_list->item(row, 0))
-        m_list->scrollToItem(item);
+    if (m_logic.IsShownRow(row))
+        m_list->scrollTo(m_model->index(row, 0));
 }
 
 void CProfileDataDialog::OnExport()
@@ -102,10 +106,8 @@ void CProfileDataDialog::OnImport()
     int32_t imported = 0;
     if (ending == "XLS") {
         std::string csv;
-        if (!ConvertXlsToCsv(*path, csv)) {
-            Report(own_string::kWorkbookUnreadable, this);
+        if (!ReadWorkbook(*path, csv))
             return;
-        }
         CImport dialog(m_userDataFolder, m_helpFile, this);
         dialog.OpenCp932Text(csv);
         imported = RunImport(dialog);
@@ -124,8 +126,54 @@ void CProfileDataDialog::OnImport()
     UpdateButtons();
 }
 
+int32_t CProfileDataDialog::ReadWorkbook(const std::filesystem::path& path, std::string& csv)
+{
+    // The helper reads while the window keeps painting; the wait dialog stops it.
+    QProgressDialog wait(QString::fromStdString(string_table::LoadUtf8(own_string::kReadingWorkbook)),
+                         QStringLiteral("キャンセル"), 0, 0, this);
+    wait.setWindowModality(Qt::WindowModal);
+    wait.setMinimumDuration(0);
+    wait.setAutoClose(false);
+    wait.setAutoReset(false);
+    wait.show();
+    XlsReadOptions options;
+    options.timeLimitMs = kWorkbookTimeLimitSeconds * 1000;
+    options.cancelled = [&wait] { return wait.wasCanceled(); };
+    XlsReadOutcome outcome;
+    {
+        WaitCursor cursor;
+        outcome = ConvertXlsToCsv(path, csv, options);
+    }
+    wait.close();
+    switch (outcome) {
+    case XlsReadOutcome::read:
+        return 1;
+    case XlsReadOutcome::cancelled:
+        return 0;
+    case XlsReadOutcome::timedOut:
+        message_box::Show(string_table::LoadWith(own_string::kWorkbookTimedOut, std::to_string(kWorkbookTimeLimitSeconds)),
+                          message_box::iconExclamation, {}, this);
+        return 0;
+    case XlsReadOutcome::noHelper:
+        message_box::Show(string_table::LoadWith(own_string::kWorkbookHelperMissing, cp932::FromUtf8(XlsHelperPath().string())),
+                          message_box::iconExclamation, {}, this);
+        return 0;
+    case XlsReadOutcome::unreadable:
+        break;
+    }
+    Report(own_string::kWorkbookUnreadable, this);
+    return 0;
+}
+
 int32_t CProfileDataDialog::ImportFile(const std::filesystem::path& path)
 {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) > kMaxImportFileBytes && !error) {
+        message_box::Show(string_table::LoadWith(own_string::kImportFileTooLarge,
+                                                 std::to_string(kMaxImportFileBytes >> 20)),
+                          message_box::iconExclamation, {}, this);
+        return 0;
+    }
     CImport dialog(m_userDataFolder, m_helpFile, this);
     if (!dialog.OpenSource(path)) {
         Report(kCannotOpenFile, this);
@@ -136,6 +184,11 @@ int32_t CProfileDataDialog::ImportFile(const std::filesystem::path& path)
 
 int32_t CProfileDataDialog::RunImport(CImport& dialog)
 {
+    if (dialog.Logic().Source().IsTooLarge()) {
+        message_box::Show(string_table::LoadWith(own_string::kImportTooManyLines, std::to_string(kMaxImportLines)),
+                          message_box::iconExclamation, {}, this);
+        return 0;
+    }
     dialog.DetectFileSeparator();
     if (const int32_t line = dialog.Logic().Source().OpenQuoteLine())
         message_box::Show(string_table::LoadWith(own_string::kImportQuoteNotClosed, std::to_string(line)),

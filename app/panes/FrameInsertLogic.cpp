@@ -4,7 +4,7 @@
 #include "platform/core/Cp932.h"
 #include "text/FrameItemInfo.h"
 #include "text/FrameParts.h"
-#include "view/PersonFields.h"
+#include "view/PersonFieldSource.h"
 
 namespace {
 constexpr int32_t kNames = -2, kImages = -1;

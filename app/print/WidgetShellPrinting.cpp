@@ -19,7 +19,7 @@
 #include "platform/ui/ModalRun.h"
 #include "resources/StringTable.h"
 #include "view/Kadri7View.h"
-#include "view/PersonFields.h"
+#include "view/PersonFieldSource.h"
 
 #include <QString>
 #include <iostream>

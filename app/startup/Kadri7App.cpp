@@ -95,6 +95,8 @@ int32_t CKadri7App::InitInstance(const ShellCommand& command)
         m_shell.CloseSplash();
     if (!ownsUserData && !printing)
         Report(own_string::kUserDataInUse, message_box::ok | message_box::iconInformation);
+    if (!m_postal && !printing)
+        Report(own_string::kNoPostalDictionary);
 
     if (!RunShellCommand(command))
         return 0;
@@ -132,7 +134,8 @@ void CKadri7App::LoadStartupData()
     m_rollPapers.Load(m_folders.program);
     m_photoPapers.Load(m_folders.program);
     LoadHolidayTable(m_holidays);
-    // Without the postal dictionary the address lookups say so when asked.
+    // Without the postal dictionary the start says so once and the address
+    // lookups say so when asked.
     std::string reason;
     m_postal = PostalDictionary::Open(m_folders.program / PostalDictionary::FileName, &reason);
     if (!m_postal)

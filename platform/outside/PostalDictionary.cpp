@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <unordered_set>
 
 namespace {
 
@@ -85,7 +86,27 @@ std::optional<PostalDictionary> PostalDictionary::Open(const std::filesystem::pa
                 return Fail(error, "postal dictionary damaged (text)");
         }
     }
+    dic.MarkPlaceholders();
     return dic;
+}
+
+// A non-office row without a town is a placeholder when its city lists
+// towns; a city known by that row alone (a village of one code) keeps it.
+void PostalDictionary::MarkPlaceholders()
+{
+    const auto cityKey = [this](uint32_t row) {
+        std::string key(Text(row, Prefecture));
+        key += '\n';
+        key += Text(row, City);
+        return key;
+    };
+    std::unordered_set<std::string> citiesWithTowns;
+    for (uint32_t row = 0; row < m_count; ++row)
+        if (!Text(row, Town).empty() && Text(row, Company).empty())
+            citiesWithTowns.insert(cityKey(row));
+    m_placeholder.assign(m_count, false);
+    for (uint32_t row = 0; row < m_count; ++row)
+        m_placeholder[row] = Text(row, Town).empty() && Text(row, Company).empty() && citiesWithTowns.contains(cityKey(row));
 }
 
 uint32_t PostalDictionary::U32(std::size_t offset) const
@@ -121,6 +142,7 @@ PostalEntry PostalDictionary::Entry(uint32_t row) const
     e.townReading = Text(row, TownReading);
     e.company = Text(row, Company);
     e.addressPart = Text(row, AddressPart);
+    e.placeholder = m_placeholder[row];
     return e;
 }
 
@@ -144,7 +166,8 @@ std::vector<uint32_t> PostalDictionary::RowsByCode(const std::string& digits) co
 }
 
 // The rows whose prefecture + city + town starts with key; when some match
-// it exactly, only those (丸の内 is not also 丸の内ＪＰタワー).
+// it exactly, only those (丸の内 is not also 丸の内ＪＰタワー). A city's
+// placeholder is no exact match: the city's key finds its towns.
 std::vector<uint32_t> PostalDictionary::RowsByAddress(std::string_view key) const
 {
     const auto indexed = [this](uint32_t i) { return U32(m_indexAt + 4u * i); };
@@ -164,10 +187,20 @@ std::vector<uint32_t> PostalDictionary::RowsByAddress(std::string_view key) cons
         if (address.compare(0, key.size(), key) != 0)
             break;
         rows.push_back(indexed(i));
-        if (address.size() == key.size())
+        if (address.size() == key.size() && !m_placeholder[indexed(i)])
             exact.push_back(indexed(i));
     }
     return exact.empty() ? rows : exact;
+}
+
+std::vector<std::string> PostalDictionary::Prefectures() const
+{
+    std::vector<std::string> prefectures;
+    std::unordered_set<std::string_view> seen;
+    for (uint32_t row = 0; row < m_count; ++row)
+        if (seen.insert(Text(row, Prefecture)).second)
+            prefectures.emplace_back(Text(row, Prefecture));
+    return prefectures;
 }
 
 PostalAnswer PostalDictionary::Search(const PostalQuery& query) const

@@ -19,6 +19,9 @@ struct PostalEntry {
     std::string prefectureReading, cityReading, townReading;  // half-width kana
     std::string company;      // business office with a code of its own, else empty
     std::string addressPart;  // the office's street address below the town
+    // The row that stands for the addresses of a city its towns do not list
+    // (town empty, mostly a code ending in 0000): never a town of its own.
+    bool placeholder = false;
     bool IsOffice() const { return !company.empty(); }
 };
 
@@ -43,6 +46,8 @@ public:
     static std::optional<PostalDictionary> Open(const std::filesystem::path& file, std::string* error = nullptr);
 
     PostalAnswer Search(const PostalQuery& query) const;
+    // Every prefecture once, in code order.
+    std::vector<std::string> Prefectures() const;
     std::size_t Size() const { return m_count; }
 
     // The code's digits when it is a current code or a prefix of one ("100-0005",
@@ -58,8 +63,10 @@ private:
     PostalEntry Entry(uint32_t row) const;
     std::vector<uint32_t> RowsByCode(const std::string& digits) const;
     std::vector<uint32_t> RowsByAddress(std::string_view key) const;
+    void MarkPlaceholders();
 
     std::vector<char> m_data;
+    std::vector<bool> m_placeholder;  // by row
     uint32_t m_count = 0;
     std::size_t m_rowsAt = 0, m_indexAt = 0, m_poolAt = 0, m_poolSize = 0;
 };

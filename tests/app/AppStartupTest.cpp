@@ -265,7 +265,7 @@ TEST_F(AppStartupTest, ADamagedPersonFileThatCannotBeKeptAsideIsNeverSavedOver)
     CProfileStore written;
     for (const char* name : {"一郎", "二郎"}) {
         auto person = std::make_unique<PROFILE_RECORD>();
-        person->names[0][0] = Sjis(name);
+        person->SetName(0, 0, Sjis(name));
         written.AddRecord(std::move(person));
     }
     std::vector<uint8_t> damaged = written.ToBytes();
@@ -664,4 +664,16 @@ TEST_F(AppStartupTest, SavedDocumentsCarryTheInstalledFaces)
     ASSERT_EQ(stored.GetCount(), installed->GetCount());
     for (int32_t i = 0; i < stored.GetCount(); ++i)
         EXPECT_EQ(FaceNameOf(*stored.GetAt(i)), FaceNameOf(*installed->GetAt(i)));
+}
+
+TEST_F(AppStartupTest, AMissingPostalDictionaryIsToldOnceAtStart)
+{
+    const std::filesystem::path file = SaveSampleDocument("sample.kd5");
+    const DataCopy data("no-postal-dictionary");
+    std::filesystem::remove(data.Folder() / "POSTAL.DIC");
+    Messages messages;
+    FakeShell shell;
+    const auto app = Start(shell, ShellCommand::Parse({file.string()}));
+    EXPECT_EQ(messages.texts, std::vector<std::string>{string_table::LoadUtf8(own_string::kNoPostalDictionary)});
+    EXPECT_TRUE(shell.Called("ShowMainWindow"));
 }

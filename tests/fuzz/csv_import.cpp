@@ -26,10 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     logic.Assign(0, 3);
     for (const auto& person : ReadImportedPersons(logic)) {
         // A field read from a file never passes the field limit.
-        PROFILE_RECORD::ForEachString(*person, [](const std::string& text) {
-            if (text.size() > 254 + 16) // a label in front may add its bytes
+        for (int32_t i = 0; i < PROFILE_RECORD::kStringCount; ++i)
+            if (person->Text(i).size() > 254 + 16) // a label in front may add its bytes
                 __builtin_trap();
-        });
     }
     return 0;
 }

@@ -24,7 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -72,10 +72,14 @@ std::filesystem::path Picture(const std::filesystem::path& folder, const char* n
     return path;
 }
 
-QString Cell(QTableWidget& list, int row, int column)
+QString Cell(QTableView& list, int row, int column)
 {
-    QTableWidgetItem* item = list.item(row, column);
-    return item ? item->text() : QString();
+    return list.model()->index(row, column).data().toString();
+}
+
+QString Title(QTableView& list, int column)
+{
+    return list.model()->headerData(column, Qt::Horizontal).toString();
 }
 
 } // namespace
@@ -135,13 +139,13 @@ TEST(PersonEditorScenario, AddSortFindAndSave)
             EXPECT_NE(control_id::Find<CImageButton>(editor, CProfileDataDialog::kImage1)->m_picture, nullptr)
                 << person.picture.toStdString();
         }
-        auto* list = control_id::Find<QTableWidget>(editor, CProfileDataDialog::kList);
-        EXPECT_EQ(list->rowCount(), 3);
+        auto* list = control_id::Find<QTableView>(editor, CProfileDataDialog::kList);
+        EXPECT_EQ(list->model()->rowCount(), 3);
         // Commit the last person's picture by leaving the form for the list.
         Click(*editor, CProfileDataDialog::kAdd);
         EXPECT_EQ(Cell(*list, 2, 0), QStringLiteral("加藤一郎"));
         EXPECT_EQ(Cell(*list, 2, 2), QStringLiteral("愛知県名古屋市3-3"));
-        list->setCurrentCell(1, 0);
+        list->setCurrentIndex(list->model()->index(1, 0));
         QTest::qWait(20);
         editor->grab().save(QString::fromStdString((test_support::OutputFolder() / "person-editor.png").string()));
 
@@ -153,7 +157,7 @@ TEST(PersonEditorScenario, AddSortFindAndSave)
         // Find ヤマダ downwards from no current row.
         Click(*editor, CProfileDataDialog::kFind);
         EXPECT_EQ(editor->Logic().CurrentRow(), 1);
-        EXPECT_EQ(list->currentRow(), 1);
+        EXPECT_EQ(list->currentIndex().row(), 1);
         EXPECT_EQ(Box(*editor, CProfileDataDialog::kName)->text(), QStringLiteral("山田太郎"));
 
         // The company group shows the company rows and hides the SNS id.
@@ -183,11 +187,11 @@ TEST(PersonEditorScenario, AddSortFindAndSave)
     for (int n = 0; n < 3; ++n) {
         const PersonInput& person = persons[std::size_t(order[n])];
         const PROFILE_RECORD& record = *read.GetRecord(n);
-        EXPECT_EQ(cp932::ToQString(record.names[0][0]), person.name);
-        EXPECT_EQ(cp932::ToQString(record.names[0][1]), person.reading);
-        EXPECT_EQ(cp932::ToQString(record.fields[kGroupPersonal][0][1]), person.address);
-        EXPECT_EQ(cp932::ToQString(record.fields[kGroupPersonal][0][3]), "TEL." + person.phone);
-        EXPECT_EQ(cp932::ToQString(record.images[0]), person.picture);
+        EXPECT_EQ(cp932::ToQString(record.Name(0, 0)), person.name);
+        EXPECT_EQ(cp932::ToQString(record.Name(0, 1)), person.reading);
+        EXPECT_EQ(cp932::ToQString(record.Field(kGroupPersonal, 0, 1)), person.address);
+        EXPECT_EQ(cp932::ToQString(record.Field(kGroupPersonal, 0, 3)), "TEL." + person.phone);
+        EXPECT_EQ(cp932::ToQString(record.Image(0)), person.picture);
     }
 }
 
@@ -195,7 +199,7 @@ TEST(PersonEditorScenario, CancelAsksOnlyAfterChanges)
 {
     ProfileStorePersonData data;
     data.Store().AddRecord(std::make_unique<PROFILE_RECORD>());
-    data.Store().GetRecord(0)->names[0][0] = Sjis("佐藤");
+    data.Store().GetRecord(0)->SetName(0, 0, Sjis("佐藤"));
     WidgetShell shell({});
     int32_t asked = 0;
     // The first question is answered No, the next Yes.
@@ -230,8 +234,8 @@ TEST(PersonEditorScenario, ColumnsChosenDraggedAndKept)
         profile.Remove("Config", key);
     ProfileStorePersonData data;
     data.Store().AddRecord(std::make_unique<PROFILE_RECORD>());
-    data.Store().GetRecord(0)->names[0][0] = Sjis("佐藤");
-    data.Store().GetRecord(0)->names[0][1] = Sjis("サトウ");
+    data.Store().GetRecord(0)->SetName(0, 0, Sjis("佐藤"));
+    data.Store().GetRecord(0)->SetName(0, 1, Sjis("サトウ"));
     WidgetShell shell({});
     int32_t run = 0;
     modal_dialog::ScopedAnswerer answer([&](QDialog& dialog) -> int32_t {
@@ -245,15 +249,15 @@ TEST(PersonEditorScenario, ColumnsChosenDraggedAndKept)
         }
         auto& editor = dynamic_cast<CProfileDataDialog&>(dialog);
         editor.show();
-        auto* list = control_id::Find<QTableWidget>(&editor, CProfileDataDialog::kList);
+        auto* list = control_id::Find<QTableView>(&editor, CProfileDataDialog::kList);
         QHeaderView* header = list->horizontalHeader();
         if (++run == 1) {
-            EXPECT_EQ(list->columnCount(), 7);
+            EXPECT_EQ(list->model()->columnCount(), 7);
             EXPECT_EQ(header->sectionSize(0), 75);
             list->setColumnWidth(0, 120);
             Click(editor, CProfileDataDialog::kColumns);
-            EXPECT_EQ(list->columnCount(), 8);
-            EXPECT_EQ(list->horizontalHeaderItem(7)->text(), QStringLiteral("フリガナ"));
+            EXPECT_EQ(list->model()->columnCount(), 8);
+            EXPECT_EQ(Title(*list, 7), QStringLiteral("フリガナ"));
             EXPECT_EQ(Cell(*list, 0, 7), QStringLiteral("サトウ"));
             EXPECT_EQ(header->sectionSize(0), 120);
             EXPECT_EQ(header->sectionSize(7), 75);
@@ -263,7 +267,7 @@ TEST(PersonEditorScenario, ColumnsChosenDraggedAndKept)
         } else if (run == 2) {
             // The next run shows the same columns in the dragged order.
             EXPECT_EQ(header->logicalIndex(0), 7);
-            EXPECT_EQ(list->horizontalHeaderItem(header->logicalIndex(0))->text(), QStringLiteral("フリガナ"));
+            EXPECT_EQ(Title(*list, header->logicalIndex(0)), QStringLiteral("フリガナ"));
             EXPECT_EQ(header->sectionSize(0), 120);
             // A change cancelled is not written.
             header->moveSection(0, 3);

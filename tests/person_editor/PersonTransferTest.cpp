@@ -3,6 +3,7 @@
 // the export of the shown persons.
 #include "app/dialogs/Import.h"
 #include "app/dialogs/ProfileDataDialog.h"
+#include "persons/ImportSource.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/ControlId.h"
@@ -14,11 +15,13 @@
 
 #include <QFileDialog>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -55,7 +58,7 @@ struct Editor {
         dialog.SetUserDataFolder(folder);
         for (const std::string& name : names) {
             auto person = std::make_unique<PROFILE_RECORD>();
-            person->names[0][0] = Sjis(name);
+            person->SetName(0, 0, Sjis(name));
             dialog.Store().AddRecord(std::move(person));
         }
         dialog.Populate();
@@ -65,7 +68,7 @@ struct Editor {
     {
         std::vector<std::string> names;
         for (int32_t n = 0; n < const_cast<CProfileDataDialog&>(dialog).Store().GetCount(); ++n)
-            names.push_back(cp932::ToUtf8(const_cast<CProfileDataDialog&>(dialog).Store().GetRecord(n)->names[0][0]));
+            names.push_back(cp932::ToUtf8(const_cast<CProfileDataDialog&>(dialog).Store().GetRecord(n)->Name(0, 0)));
         return names;
     }
     // Records each message box's text in `messages` and gives it the answer.
@@ -140,13 +143,13 @@ TEST(PersonTransfer, ImportReplacesThroughTheAssignmentDialog)
     EXPECT_TRUE(editor.messages.empty());
     EXPECT_EQ(editor.Names(), (std::vector<std::string>{"佐藤 花子", "鈴木 次郎"}));
     const PROFILE_RECORD& first = *editor.dialog.Store().GetRecord(0);
-    EXPECT_EQ(cp932::ToUtf8(first.names[0][1]), "さとう はなこ");
-    EXPECT_EQ(cp932::ToUtf8(first.fields[0][0][1]), "東京都港区1-1 芝ビル");
-    EXPECT_EQ(cp932::ToUtf8(first.fields[0][0][3]), "TEL.03-1111-2222");
+    EXPECT_EQ(cp932::ToUtf8(first.Name(0, 1)), "さとう はなこ");
+    EXPECT_EQ(cp932::ToUtf8(first.Field(0, 0, 1)), "東京都港区1-1 芝ビル");
+    EXPECT_EQ(cp932::ToUtf8(first.Field(0, 0, 3)), "TEL.03-1111-2222");
     EXPECT_EQ(editor.dialog.Logic().KanaRow(), 0);
     EXPECT_EQ(editor.dialog.Logic().CurrentRow(), -1);
     EXPECT_TRUE(editor.dialog.Logic().Modified());
-    EXPECT_EQ(control_id::Find<QTableWidget>(&editor.dialog, CProfileDataDialog::kList)->rowCount(), 2);
+    EXPECT_EQ(control_id::Find<QTableView>(&editor.dialog, CProfileDataDialog::kList)->model()->rowCount(), 2);
     // The assignment was kept for the next import.
     EXPECT_TRUE(fs::exists(editor.folder / "KPRNCSVD.DEF"));
 }
@@ -170,7 +173,7 @@ TEST(PersonTransfer, ReplacingWithAnEmptyFileKeepsEveryPersonAndSaysSo)
     EXPECT_EQ(editor.Names(), (std::vector<std::string>{"既存 一郎", "既存 二郎"}));
     EXPECT_EQ(editor.messages, (std::vector<std::string>{string_table::LoadUtf8(42208),
                                                          string_table::LoadUtf8(own_string::kImportGaveNoPerson)}));
-    EXPECT_EQ(control_id::Find<QTableWidget>(&editor.dialog, CProfileDataDialog::kList)->rowCount(), 2);
+    EXPECT_EQ(control_id::Find<QTableView>(&editor.dialog, CProfileDataDialog::kList)->model()->rowCount(), 2);
 }
 
 TEST(PersonTransfer, AQuoteThatNeverClosesIsReadLineByLineAndNamed)
@@ -271,8 +274,8 @@ TEST(PersonTransfer, ExportFollowsTheKanaFilter)
     Editor editor({});
     for (const char* reading : {"かとう", "やまだ", "きむら"}) {
         auto person = std::make_unique<PROFILE_RECORD>();
-        person->names[0][0] = Sjis(reading);
-        person->names[0][1] = Sjis(reading);
+        person->SetName(0, 0, Sjis(reading));
+        person->SetName(0, 1, Sjis(reading));
         editor.dialog.Store().AddRecord(std::move(person));
     }
     editor.dialog.Populate();
@@ -293,3 +296,57 @@ TEST(PersonTransfer, ExportFollowsTheKanaFilter)
 }
 
 } // namespace
+
+TEST(PersonTransfer, DamagedWorkbooksEndWithAMessageWhileTheWindowRuns)
+{
+    Editor editor({"既存 一郎"});
+    editor.dialog.show();
+    const std::string zip = std::string("PK\x03\x04\x14\0\0\0\0\0", 10) + std::string(20, '\0') +
+                            std::string("PK\x05\x06", 4) + std::string(18, '\0');
+    Write(editor.folder / "damaged.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\x55'));
+    Write(editor.folder / "renamed-zip.xls", zip);
+    for (const char* name : {"damaged.xls", "renamed-zip.xls"}) {
+        SCOPED_TRACE(name);
+        editor.messages.clear();
+        const fs::path file = editor.folder / name;
+        message_box::ScopedAnswerer messages(editor.Recorder());
+        modal_dialog::ScopedAnswerer answer(ChooseThenImport(file, [](CImport&) { return int32_t(QDialog::Rejected); }));
+        // Events run while the helper reads: a timer fires with the wait
+        // dialog up and the editor's window still painted.
+        bool waitShown = false;
+        int paints = 0;
+        QTimer::singleShot(0, &editor.dialog, [&] {
+            for (QProgressDialog* wait : editor.dialog.findChildren<QProgressDialog*>())
+                waitShown = waitShown || wait->isVisible();
+            editor.dialog.repaint();
+            ++paints;
+        });
+        Click(editor.dialog, CProfileDataDialog::kImport);
+        EXPECT_TRUE(waitShown);
+        EXPECT_EQ(paints, 1);
+        ASSERT_EQ(editor.messages.size(), 1u);
+        EXPECT_EQ(editor.messages[0], string_table::LoadUtf8(own_string::kWorkbookUnreadable));
+        EXPECT_EQ(editor.Names(), std::vector<std::string>{"既存 一郎"});
+    }
+}
+
+TEST(PersonTransfer, AnImportOfMoreLinesThanTheBoundIsRefusedWhole)
+{
+    Editor editor({"既存 一郎"});
+    const fs::path file = editor.folder / "many.csv";
+    std::string lines;
+    for (int32_t n = 0; n <= kMaxImportLines; ++n)
+        lines += "a\r\n";
+    Write(file, lines);
+    message_box::ScopedAnswerer messages(editor.Recorder());
+    bool sawImport = false;
+    modal_dialog::ScopedAnswerer answer(ChooseThenImport(file, [&](CImport&) {
+        sawImport = true;
+        return int32_t(QDialog::Rejected);
+    }));
+    Click(editor.dialog, CProfileDataDialog::kImport);
+    EXPECT_FALSE(sawImport);
+    ASSERT_EQ(editor.messages.size(), 1u);
+    EXPECT_NE(editor.messages[0].find(std::to_string(kMaxImportLines)), std::string::npos) << editor.messages[0];
+    EXPECT_EQ(editor.Names(), std::vector<std::string>{"既存 一郎"});
+}

@@ -33,12 +33,12 @@ TEST(PersonExport, FieldRangeAndQuoting)
         fill(*person);
         store.AddRecord(std::move(person));
     };
-    only([](PROFILE_RECORD& p) { p.names[0][0] = Sjis("山田"); });
-    only([](PROFILE_RECORD& p) { p.names[0][0] = Sjis("田中, \"タナ\""); });
+    only([](PROFILE_RECORD& p) { p.SetName(0, 0, Sjis("山田")); });
+    only([](PROFILE_RECORD& p) { p.SetName(0, 0, Sjis("田中, \"タナ\"")); });
     EXPECT_EQ(ExportLines(Pointers(store)),
               (std::vector<std::string>{Sjis("山田"), Sjis("\"田中, \"\"タナ\"\"\"")}));
     // A company English home page widens every line to all 51 fields.
-    only([](PROFILE_RECORD& p) { p.fields[1][1][12] = "http://example.com"; });
+    only([](PROFILE_RECORD& p) { p.SetField(1, 1, 12, "http://example.com"); });
     const std::vector<std::string> lines = ExportLines(Pointers(store));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], Sjis("山田") + std::string(50, ','));
@@ -69,19 +69,17 @@ TEST(PersonExport, RoundTripOfAThousandPersons)
     ASSERT_EQ(ImportPersons(first, store), 1001);
     store.RemoveRecord(0); // the header line
     const PROFILE_RECORD& sample = *store.GetRecord(41);
-    EXPECT_EQ(cp932::ToUtf8(sample.names[0][0]), "鈴木 健太");
-    EXPECT_EQ(cp932::ToUtf8(sample.fields[1][0][8]), "TEL.03-1042-0042"); // labelled on import
+    EXPECT_EQ(cp932::ToUtf8(sample.Name(0, 0)), "鈴木 健太");
+    EXPECT_EQ(cp932::ToUtf8(sample.Field(1, 0, 8)), "TEL.03-1042-0042"); // labelled on import
     // Every other field gets a text of its own, so that all of them travel.
     for (int32_t n = 0; n < store.GetCount(); ++n) {
         PROFILE_RECORD& person = *store.GetRecord(n);
         int32_t i = 0;
         for (const ImportItem& item : ImportItems()) {
             const PersonField& f = item.target;
-            std::string& text = f.group == kGroupNames    ? person.names[f.language][f.index]
-                                : f.group == kGroupImages ? person.images[f.index]
-                                                          : person.fields[f.group][f.language][f.index];
-            if (text.empty())
-                text = Sjis("値") + std::to_string(n) + "," + std::to_string(i) + (i % 7 == 0 ? "\"q\"" : "");
+            const int32_t at = PROFILE_RECORD::TextAt(f.group, f.language, f.index);
+            if (person.Text(at).empty())
+                person.SetText(at, Sjis("値") + std::to_string(n) + "," + std::to_string(i) + (i % 7 == 0 ? "\"q\"" : ""));
             ++i;
         }
         NormalizeLabels(person); // contact values carry labels, as the editor stores them
@@ -118,13 +116,13 @@ TEST(PersonExport, AFullDiskIsReportedAndKeepsTheOldFile)
     CProfileStore store;
     for (int32_t n = 0; n < 2000; ++n) {
         auto person = std::make_unique<PROFILE_RECORD>();
-        person->names[0][0] = Sjis("山田 太郎") + std::to_string(n);
-        person->fields[0][0][1] = Sjis("東京都千代田区丸の内1-1-1");
+        person->SetName(0, 0, Sjis("山田 太郎") + std::to_string(n));
+        person->SetField(0, 0, 1, Sjis("東京都千代田区丸の内1-1-1"));
         store.AddRecord(std::move(person));
     }
     CProfileStore small;
     small.AddRecord(std::make_unique<PROFILE_RECORD>());
-    small.GetRecord(0)->names[0][0] = "old";
+    small.GetRecord(0)->SetName(0, 0, "old");
     // 0 the old file is intact, 1 the export reported success, 2 the old file changed, 3 setting up failed.
     const int outcome = test_support::RunOnSmallTmpfs(folder, [&] {
         if (ExportPersons(file, Pointers(small)) != ExportOutcome::written)

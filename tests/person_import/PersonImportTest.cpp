@@ -6,6 +6,8 @@
 #include "persons/PersonTransfer.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
+#include "platform/outside/XlsReader.h"
+#include "platform/outside/XlsRows.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -204,8 +206,8 @@ TEST(PersonImport, PreviewListsAndAssignment)
     EXPECT_EQ(logic.ItemListTexts()[2], Sjis("NAME : -----"));
     PROFILE_RECORD person;
     logic.ImportLine(person, "short,line", 0);
-    EXPECT_EQ(person.names[0][1], "line");
-    EXPECT_TRUE(person.names[1][0].empty());
+    EXPECT_EQ(person.Name(0, 1), "line");
+    EXPECT_TRUE(person.Name(1, 0).empty());
     logic.Unassign(1);
     EXPECT_EQ(logic.Map()[1], -1);
     logic.ClearAll();
@@ -219,8 +221,8 @@ TEST(PersonImport, TrailingWhiteSpaceGoesButAFullWidthSpaceStays)
     logic.Map()[1] = 1;
     PROFILE_RECORD person;
     logic.ImportLine(person, "Yamada \t\v\f," + Sjis("やまだ　"), 0);
-    EXPECT_EQ(person.names[0][0], "Yamada");
-    EXPECT_EQ(person.names[0][1], Sjis("やまだ　"));
+    EXPECT_EQ(person.Name(0, 0), "Yamada");
+    EXPECT_EQ(person.Name(0, 1), Sjis("やまだ　"));
 }
 
 TEST(PersonImport, WorkbookFromASpreadsheetProgram)
@@ -228,7 +230,7 @@ TEST(PersonImport, WorkbookFromASpreadsheetProgram)
     // Written by a spreadsheet program: a header row, numbers, a comma and a
     // line break inside cells, ㈱ and 髙.
     std::string csv;
-    ASSERT_TRUE(ConvertXlsToCsv(fs::path(KADRI_FIXTURES_DIR) / "persons" / "address-book.xls", csv));
+    ASSERT_EQ(ConvertXlsToCsv(fs::path(KADRI_FIXTURES_DIR) / "persons" / "address-book.xls", csv), XlsReadOutcome::read);
     CImportLogic logic;
     logic.Source().OpenCp932Text(csv);
     logic.DetectFileSeparator();
@@ -239,7 +241,7 @@ TEST(PersonImport, WorkbookFromASpreadsheetProgram)
         logic.Map()[std::size_t(items[column - 1])] = column;
     const auto persons = ReadImportedPersons(logic);
     ASSERT_EQ(persons.size(), 4u);
-    EXPECT_EQ(cp932::ToUtf8(persons[0]->names[0][0]), "氏名"); // the header is a person
+    EXPECT_EQ(cp932::ToUtf8(persons[0]->Name(0, 0)), "氏名"); // the header is a person
     const std::vector<std::vector<std::string>> expected = {
         {"山田 太郎", "やまだ たろう", "株式会社 山田, 商店", "100-0005", "東京都千代田区丸の内1-1-1", "TEL.03-1234-5678"},
         {"髙橋 花子", "たかはし はなこ", "㈱サンプル", "530-0001", "大阪府大阪市北区梅田2-2-2 梅田ビル5F", "TEL.06-2345-6789"},
@@ -251,7 +253,7 @@ TEST(PersonImport, WorkbookFromASpreadsheetProgram)
     // The number column.
     logic.ClearAll();
     logic.Map()[0] = 0;
-    EXPECT_EQ(ReadImportedPersons(logic)[2]->names[0][0], "2");
+    EXPECT_EQ(ReadImportedPersons(logic)[2]->Name(0, 0), "2");
 }
 
 TEST(PersonImport, DamagedWorkbooksAreRefused)
@@ -266,9 +268,74 @@ TEST(PersonImport, DamagedWorkbooksAreRefused)
     WriteFile(folder / "scrambled.xls", scrambled);
     for (const char* name : {"cut.xls", "text.xls", "scrambled.xls", "missing.xls"}) {
         std::string csv = "left";
-        EXPECT_FALSE(ConvertXlsToCsv(folder / name, csv)) << name;
+        EXPECT_EQ(ConvertXlsToCsv(folder / name, csv), XlsReadOutcome::unreadable) << name;
         EXPECT_TRUE(csv.empty()) << name;
     }
+}
+
+TEST(PersonImport, WorkbookHelperFailuresEndTheHelperOnly)
+{
+    const fs::path folder = test_support::FreshFolder("person-import-xls-helper");
+    // A zip renamed .xls (what a newer spreadsheet program writes).
+    WriteFile(folder / "zip.xls", std::string("PK\x03\x04\x14\0\0\0\0\0", 10) + std::string(20, '\0') +
+                                      std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+    std::string csv;
+    EXPECT_EQ(ConvertXlsToCsv(folder / "zip.xls", csv), XlsReadOutcome::unreadable);
+
+    // Helpers that hang, crash, run away or write damage; the reading ends
+    // with the outcome and the program goes on.
+    const auto script = [&](const char* name, const std::string& body) {
+        const fs::path path = folder / name;
+        WriteFile(path, "#!/bin/sh\n" + body + "\n");
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    };
+    struct Case {
+        fs::path helper;
+        int timeLimitMs;
+        bool cancel;
+        XlsReadOutcome outcome;
+    };
+    const Case cases[] = {
+        {script("hangs", "exec sleep 1000"), 200, false, XlsReadOutcome::timedOut},
+        {script("hangs-cancelled", "exec sleep 1000"), 600000, true, XlsReadOutcome::cancelled},
+        {script("crashes", "kill -SEGV $$"), 600000, false, XlsReadOutcome::unreadable},
+        {script("runs-away", "exec head -c 100000000 /dev/zero"), 600000, false, XlsReadOutcome::unreadable},
+        {script("damage", "printf '\\001\\000\\000\\000\\377\\377\\377\\177'"), 600000, false,
+         XlsReadOutcome::unreadable},
+        {folder / "no-such-helper", 600000, false, XlsReadOutcome::noHelper},
+    };
+    for (const Case& c : cases) {
+        XlsReadOptions options;
+        options.helper = c.helper;
+        options.timeLimitMs = c.timeLimitMs;
+        if (c.cancel)
+            options.cancelled = [] { return true; };
+        std::vector<std::vector<std::string>> rows{{"left"}};
+        EXPECT_EQ(ReadXlsFirstSheet(fs::path(KADRI_FIXTURES_DIR) / "persons" / "address-book.xls", rows, options),
+                  c.outcome)
+            << c.helper;
+        EXPECT_TRUE(rows.empty()) << c.helper;
+    }
+}
+
+TEST(PersonImport, WorkbookRowsStream)
+{
+    const xls_rows::Rows rows = {{"No.", "氏名"}, {}, {"1", "", "100-0005"}};
+    const std::string bytes = xls_rows::Encode(rows);
+    xls_rows::Rows back{{"left"}};
+    ASSERT_TRUE(xls_rows::Decode(bytes, back));
+    EXPECT_EQ(back, rows);
+    // Cut anywhere, or followed by more, the stream is refused whole.
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        EXPECT_FALSE(xls_rows::Decode(bytes.substr(0, size), back)) << size;
+        EXPECT_TRUE(back.empty());
+    }
+    EXPECT_FALSE(xls_rows::Decode(bytes + "x", back));
+    // A row of more cells than a worksheet has columns.
+    EXPECT_FALSE(xls_rows::Decode(std::string("\x01\x01\0\0", 4) + std::string(257 * 4, '\0') +
+                                      std::string("\xff\xff\xff\xff", 4),
+                                  back));
 }
 
 CProfileStore StoreOf(const std::vector<std::string>& names)
@@ -276,7 +343,7 @@ CProfileStore StoreOf(const std::vector<std::string>& names)
     CProfileStore store;
     for (const std::string& name : names) {
         auto person = std::make_unique<PROFILE_RECORD>();
-        person->names[0][0] = Sjis(name);
+        person->SetName(0, 0, Sjis(name));
         store.AddRecord(std::move(person));
     }
     return store;
@@ -306,7 +373,7 @@ TEST(PersonImport, ReplaceAndAdd)
         EXPECT_EQ(ImportPersons(logic, store), c.added) << c.text;
         std::vector<std::string> names;
         for (int32_t n = 0; n < store.GetCount(); ++n)
-            names.push_back(cp932::ToUtf8(store.GetRecord(n)->names[0][0]));
+            names.push_back(cp932::ToUtf8(store.GetRecord(n)->Name(0, 0)));
         EXPECT_EQ(names, c.names) << c.text;
     }
 }

@@ -26,8 +26,8 @@ CProfileStore Persons(const std::vector<std::string>& names)
     CProfileStore store;
     for (const std::string& name : names) {
         auto person = std::make_unique<PROFILE_RECORD>();
-        person->names[0][0] = Sjis(name);
-        person->fields[1][0][0] = Sjis("株式会社サンプル");
+        person->SetName(0, 0, Sjis(name));
+        person->SetField(1, 0, 0, Sjis("株式会社サンプル"));
         store.AddRecord(std::move(person));
     }
     return store;
@@ -168,7 +168,7 @@ TEST(NameSelectDialog, CancelAndTheEditorWorkOnTheCopy)
         if (!editor)
             return 2;
         auto person = std::make_unique<PROFILE_RECORD>();
-        person->names[0][0] = Sjis("新人 次郎");
+        person->SetName(0, 0, Sjis("新人 次郎"));
         editor->Store().AddRecord(std::move(person));
         return 1;
     });

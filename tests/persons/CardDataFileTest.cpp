@@ -40,18 +40,15 @@ CProfileStore SampleStore(int32_t persons = 3)
     CProfileStore store;
     for (int32_t n = 0; n < persons; ++n) {
         auto record = std::make_unique<PROFILE_RECORD>();
-        int32_t i = 0;
-        PROFILE_RECORD::ForEachString(*record, [&](std::string& text) {
-            text = (i % 5 == 0) ? "" : Sjis("山田") + std::to_string(n * 100 + i);
-            ++i;
-        });
+        for (int32_t i = 0; i < PROFILE_RECORD::kStringCount; ++i)
+            record->SetText(i, (i % 5 == 0) ? "" : Sjis("山田") + std::to_string(n * 100 + i));
         record->flags = uint16_t(n % 4);
         store.AddRecord(std::move(record));
     }
     if (persons > 0) {
-        store.GetRecord(0)->fields[0][0][9] = std::string(255, 'x');
-        store.GetRecord(0)->fields[0][0][10] = std::string(0x10000, 'y');
-        store.GetRecord(0)->images[3] = "spare";
+        store.GetRecord(0)->SetField(0, 0, 9, std::string(255, 'x'));
+        store.GetRecord(0)->SetField(0, 0, 10, std::string(0x10000, 'y'));
+        store.GetRecord(0)->SetImage(3, "spare");
     }
     return store;
 }
@@ -75,10 +72,10 @@ TEST(CardDataFile, RecordLayoutAndStringLengthForms)
 
     PROFILE_RECORD& record = *store.GetRecord(0);
     record.flags = 3;
-    record.names[0][0] = "A";
-    record.fields[0][0][0] = std::string(254, 'b');
-    record.fields[1][1][14] = std::string(255, 'c');
-    record.images[0] = std::string(0xFFFE, 'd');
+    record.SetName(0, 0, "A");
+    record.SetField(0, 0, 0, std::string(254, 'b'));
+    record.SetField(1, 1, 14, std::string(255, 'c'));
+    record.SetImage(0, std::string(0xFFFE, 'd'));
     const std::vector<uint8_t> bytes = store.ToBytes();
     // flags 3, the name "A", the first personal field with the one-byte length FE.
     EXPECT_EQ(ToHex({bytes.begin() + 38, bytes.begin() + 38 + 2 + 2 + 3 + 1}), ToHex(Hex("0300 0141 00 00 00 FE")));
@@ -125,7 +122,7 @@ TEST(CardDataFile, OlderLayoutWithoutImagesIsUpgraded)
     CProfileStore store;
     ASSERT_EQ(store.FromBytes(old), Result::loaded);
     ASSERT_EQ(store.GetCount(), 2);
-    EXPECT_EQ(store.GetRecord(1)->fields[1][1][14], "AB");
+    EXPECT_EQ(store.GetRecord(1)->Field(1, 1, 14), "AB");
     EXPECT_EQ(store.GetRecord(0)->flags, 1);
     EXPECT_EQ(store.Version(), 0x200);
     const std::vector<uint8_t> saved = store.ToBytes();
@@ -141,7 +138,7 @@ TEST(CardDataFile, Utf16StringsAreReadAsCp932)
         Hex(kHeader + "0002 01000000 0000 FF FEFF 02 715C 3075" + EmptyRecordHex("", 67));
     CProfileStore store;
     ASSERT_EQ(store.FromBytes(bytes), Result::loaded);
-    EXPECT_EQ(store.GetRecord(0)->names[0][0], Sjis("山田"));
+    EXPECT_EQ(store.GetRecord(0)->Name(0, 0), Sjis("山田"));
 }
 
 TEST(CardDataFile, ForeignAndDamagedFilesKeepWhatIsComplete)
@@ -229,9 +226,9 @@ TEST(CardDataFile, AFailedSaveKeepsThePreviousFile)
     const fs::path folder = test_support::FreshFolder("card-data-failed-save");
     const fs::path file = folder / "KADRI.PFD";
     CProfileStore previous = SampleStore(2);
-    previous.GetRecord(0)->fields[0][0][10].clear();
+    previous.GetRecord(0)->SetField(0, 0, 10, {});
     CProfileStore big = SampleStore(1);
-    big.GetRecord(0)->images[0] = std::string(200000, 'z'); // far beyond the 64 KiB of the folder
+    big.GetRecord(0)->SetImage(0, std::string(200000, 'z')); // far beyond the 64 KiB of the folder
     ASSERT_LT(previous.ToBytes().size(), 8000u);
     // 0 the previous file is intact, 1 the save reported success, 2 the
     // previous file changed, 3 setting up failed, 99 the previous file is gone.

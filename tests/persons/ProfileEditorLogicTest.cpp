@@ -22,8 +22,8 @@ namespace {
 std::unique_ptr<PROFILE_RECORD> Person(const char* name, const char* reading)
 {
     auto record = std::make_unique<PROFILE_RECORD>();
-    record->names[0][0] = Sjis(name);
-    record->names[0][1] = Sjis(reading);
+    record->SetName(0, 0, Sjis(name));
+    record->SetName(0, 1, Sjis(reading));
     return record;
 }
 
@@ -31,7 +31,7 @@ std::vector<std::string> ShownNames(const CProfileEditorLogic& logic)
 {
     std::vector<std::string> names;
     for (const PROFILE_RECORD* record : logic.Shown())
-        names.push_back(cp932::ToQString(record->names[0][0]).toStdString());
+        names.push_back(cp932::ToQString(record->Name(0, 0)).toStdString());
     return names;
 }
 
@@ -39,7 +39,7 @@ std::vector<std::string> StoreNames(const CProfileStore& store)
 {
     std::vector<std::string> names;
     for (int32_t n = 0; n < store.GetCount(); ++n)
-        names.push_back(cp932::ToQString(store.GetRecord(n)->names[0][0]).toStdString());
+        names.push_back(cp932::ToQString(store.GetRecord(n)->Name(0, 0)).toStdString());
     return names;
 }
 
@@ -124,7 +124,7 @@ TEST(EditorCommit, AppendReplaceAndEmptyForm)
     // A field written in a contact position goes to that group's slot.
     logic.SetFormField(3, Sjis("TEL:03-1234-5678"), kGroupCompany, 0);
     EXPECT_TRUE(logic.Commit(false));
-    EXPECT_EQ(logic.Store().GetRecord(0)->fields[kGroupCompany][0][8], Sjis("TEL:03-1234-5678"));
+    EXPECT_EQ(logic.Store().GetRecord(0)->Field(kGroupCompany, 0, 8), Sjis("TEL:03-1234-5678"));
     // A form emptied by the user stores an empty person, which stays listed.
     CProfileStore::ClearRecord(logic.Form());
     EXPECT_TRUE(logic.Commit(true));
@@ -145,7 +145,7 @@ TEST(EditorCommit, FilterFollowsTheReading)
     Fill(logic, {{"加藤", "かとう"}, {"木村", "きむら"}, {"佐藤", "さとう"}});
     logic.ChooseRow(2);
     logic.ShowRecord(0);
-    ASSERT_EQ(cp932::ToQString(logic.Form().names[0][0]), QStringLiteral("加藤"));
+    ASSERT_EQ(cp932::ToQString(logic.Form().Name(0, 0)), QStringLiteral("加藤"));
     logic.SetFormField(1, Sjis("さかい"), kGroupNames, 0);
     const auto refresh = logic.CommitAndRefresh();
     EXPECT_TRUE(refresh.changed);
@@ -191,7 +191,7 @@ TEST(EditorButtons, DeleteMoveAndStates)
     ASSERT_EQ(logic.CurrentRow(), 1);
     EXPECT_TRUE(logic.Delete());
     EXPECT_EQ(logic.CurrentRow(), 0);
-    EXPECT_EQ(cp932::ToQString(logic.Form().names[0][0]), QStringLiteral("佐藤"));
+    EXPECT_EQ(cp932::ToQString(logic.Form().Name(0, 0)), QStringLiteral("佐藤"));
     EXPECT_FALSE(logic.ButtonStates().up);
     // Deleting the only shown person returns the filter to 全部.
     EXPECT_TRUE(logic.Delete());
@@ -234,11 +234,11 @@ TEST(EditorSort, KeysCaseLabelsAndHiddenPersons)
 
     // Telephone values sort without their label, fax values with it.
     PROFILE_RECORD tel1, tel2;
-    tel1.fields[0][0][3] = Sjis("TEL:03-9");
-    tel2.fields[0][0][3] = Sjis("電話:03-1");
+    tel1.SetField(0, 0, 3, Sjis("TEL:03-9"));
+    tel2.SetField(0, 0, 3, Sjis("電話:03-1"));
     EXPECT_EQ(SortKeyValue(keyTel, tel1), "03-9");
     EXPECT_EQ(SortKeyValue(keyTel, tel2), "03-1");
-    tel1.fields[0][0][5] = Sjis("FAX:03-2");
+    tel1.SetField(0, 0, 5, Sjis("FAX:03-2"));
     EXPECT_EQ(SortKeyValue(8 + 5, tel1), Sjis("FAX:03-2"));
 }
 
@@ -259,16 +259,16 @@ TEST(ContactLabelsTest, ComposeSplitNormalize)
     EXPECT_EQ(selection, 4);
 
     PROFILE_RECORD record;
-    record.fields[0][0][3] = "03-1";
-    record.fields[0][1][4] = "090";
-    record.fields[1][0][8] = Sjis("電話:03");
-    record.fields[1][1][12] = "example.jp";
+    record.SetField(0, 0, 3, "03-1");
+    record.SetField(0, 1, 4, "090");
+    record.SetField(1, 0, 8, Sjis("電話:03"));
+    record.SetField(1, 1, 12, "example.jp");
     NormalizeLabels(record);
-    EXPECT_EQ(record.fields[0][0][3], "TEL.03-1");
-    EXPECT_EQ(record.fields[0][1][4], "Handy.090");
-    EXPECT_EQ(record.fields[1][0][8], Sjis("電話:03"));
-    EXPECT_EQ(record.fields[1][1][12], "URL:example.jp");
-    EXPECT_TRUE(record.fields[0][0][5].empty());
+    EXPECT_EQ(record.Field(0, 0, 3), "TEL.03-1");
+    EXPECT_EQ(record.Field(0, 1, 4), "Handy.090");
+    EXPECT_EQ(record.Field(1, 0, 8), Sjis("電話:03"));
+    EXPECT_EQ(record.Field(1, 1, 12), "URL:example.jp");
+    EXPECT_TRUE(record.Field(0, 0, 5).empty());
 }
 
 TEST(PersonFindTest, DirectionStartAndEnds)
@@ -299,7 +299,7 @@ TEST(PersonFindTest, DirectionStartAndEnds)
     CProfileStore persons;
     auto a = Person("a", "smith");
     auto b = Person("b", "x");
-    b->names[1][0] = "Smith";
+    b->SetName(1, 0, "Smith");
     persons.AddRecord(std::move(a));
     persons.AddRecord(Person("c", "y"));
     persons.AddRecord(std::move(b));

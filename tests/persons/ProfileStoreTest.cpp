@@ -9,7 +9,7 @@ namespace {
 std::unique_ptr<PROFILE_RECORD> Person(const std::string& name, uint16_t flags = 0)
 {
     auto record = std::make_unique<PROFILE_RECORD>();
-    record->names[0][0] = name;
+    record->SetName(0, 0, name);
     record->flags = flags;
     return record;
 }
@@ -79,10 +79,10 @@ TEST(ProfileStore, FieldTables)
 TEST(ProfileStore, GetFieldAddressesEveryStringAndNothingOutside)
 {
     PROFILE_RECORD record;
-    record.names[1][1] = "nick";
-    record.images[3] = "spare";
-    record.fields[0][1][14] = "memo6";
-    record.fields[1][0][0] = "company";
+    record.SetName(1, 1, "nick");
+    record.SetImage(3, "spare");
+    record.SetField(0, 1, 14, "memo6");
+    record.SetField(1, 0, 0, "company");
     struct Case { int32_t group, language, index; const char* text; };
     const Case cases[] = {
         {-2, 1, 1, "nick"}, {-1, 0, 3, "spare"}, {-1, 1, 3, "spare"}, {0, 1, 14, "memo6"}, {1, 0, 0, "company"},
@@ -106,16 +106,16 @@ TEST(ProfileStore, GetFieldAddressesEveryStringAndNothingOutside)
 TEST(ProfileStore, PhoneBookQrTextOfEachGroup)
 {
     PROFILE_RECORD record;
-    record.names[0][0] = Sjis("甲 乙");
-    record.names[0][1] = Sjis("コウ オツ");
-    record.fields[0][0][3] = "Tel/Fax:03-1111";
-    record.fields[0][0][4] = Sjis("携帯電話090");
-    record.fields[0][0][6] = "E-mail:a@b.jp";
-    record.fields[0][0][8] = "sns;id";
-    record.fields[1][0][8] = "TEL.06-2222";
-    record.fields[1][0][9] = "070";
-    record.fields[1][0][11] = "c@d.jp";
-    record.fields[1][0][13] = "note";
+    record.SetName(0, 0, Sjis("甲 乙"));
+    record.SetName(0, 1, Sjis("コウ オツ"));
+    record.SetField(0, 0, 3, "Tel/Fax:03-1111");
+    record.SetField(0, 0, 4, Sjis("携帯電話090"));
+    record.SetField(0, 0, 6, "E-mail:a@b.jp");
+    record.SetField(0, 0, 8, "sns;id");
+    record.SetField(1, 0, 8, "TEL.06-2222");
+    record.SetField(1, 0, 9, "070");
+    record.SetField(1, 0, 11, "c@d.jp");
+    record.SetField(1, 0, 13, "note");
     EXPECT_EQ(CProfileStore::GetField(record, 0, 0, 15),
               Sjis("MECARD:N:甲,乙;SOUND:ｺｳ ｵﾂ;TEL:031111;TEL:090;EMAIL:a@b.jp;NOTE:sns\\;id;;"))
         << "the longest label is cut off; the reading becomes half-width";
@@ -133,7 +133,7 @@ TEST(ProfileStore, PhoneBookQrTextOfEachGroup)
         const char* sound;
     } readings[] = {{"がっこう", "SOUND:ｶｯｺｳ;"}, {"がっこう山", "SOUND:ｶﾞｯｺｳ;"}, {"山田", ""}};
     for (const auto& c : readings) {
-        record.names[0][1] = Sjis(c.reading);
+        record.SetName(0, 1, Sjis(c.reading));
         EXPECT_EQ(CProfileStore::BuildQrText(record, 1, 0, 0),
                   Sjis(std::string("MECARD:N:甲,乙;") + c.sound + "TEL:062222;TEL:070;EMAIL:c@d.jp;NOTE:note;;"))
             << c.reading;
@@ -173,7 +173,7 @@ TEST(ProfileStore, RecordsEmptinessAndEquality)
     PROFILE_RECORD record;
     record.flags = 3;
     EXPECT_EQ(CProfileStore::IsRecordEmpty(record), 1) << "flags do not count";
-    record.images[3] = "x";
+    record.SetImage(3, "x");
     EXPECT_EQ(CProfileStore::IsRecordEmpty(record), 0) << "the spare image slot counts";
     CProfileStore::ClearRecord(record);
     EXPECT_EQ(record.flags, 0);
@@ -183,7 +183,7 @@ TEST(ProfileStore, RecordsEmptinessAndEquality)
     PROFILE_RECORD other = *store.GetRecord(0);
     other.flags = 1;
     EXPECT_EQ(store.IsRecordEqual(0, other), 1) << "flags do not count";
-    other.fields[1][1][14] = "z";
+    other.SetField(1, 1, 14, "z");
     EXPECT_EQ(store.IsRecordEqual(0, other), 0);
     EXPECT_EQ(store.IsRecordEqual(5, other), 1) << "no such record";
 }
@@ -204,7 +204,7 @@ TEST(ProfileStore, ListOperationsAndDeepCopies)
     store.ReplaceRecord(9, Person("y"));
     std::string order;
     for (int32_t n = 0; n < store.GetCount(); ++n)
-        order += store.GetRecord(n)->names[0][0];
+        order += store.GetRecord(n)->Name(0, 0);
     EXPECT_EQ(order, "abcD");
     EXPECT_EQ(store.IndexOf(store.GetRecord(2)), 2);
     EXPECT_EQ(store.IndexOf(lost.get()), -1);
@@ -217,10 +217,10 @@ TEST(ProfileStore, ListOperationsAndDeepCopies)
     copy.CopyFrom(store);
     ASSERT_EQ(copy.GetCount(), 4);
     EXPECT_EQ(copy.GetRecord(0)->flags, 3) << "flags are copied";
-    copy.GetRecord(0)->names[0][0] = "changed";
+    copy.GetRecord(0)->SetName(0, 0, "changed");
     copy.RemoveRecord(3);
     copy.RemoveRecord(8);
-    EXPECT_EQ(store.GetRecord(0)->names[0][0], "a");
+    EXPECT_EQ(store.GetRecord(0)->Name(0, 0), "a");
     EXPECT_EQ(store.GetCount(), 4);
     EXPECT_EQ(copy.GetCount(), 3);
     copy.RemoveAll();
@@ -228,3 +228,31 @@ TEST(ProfileStore, ListOperationsAndDeepCopies)
 }
 
 } // namespace
+
+TEST(ProfileRecord, TextsInOneBlockAtEveryLength)
+{
+    // Lengths at the edges of the one-, two- and three-byte length forms.
+    const std::size_t lengths[] = {0, 1, 127, 128, 16383, 16384, 0x10000};
+    PROFILE_RECORD record;
+    EXPECT_EQ(record.BlockSize(), 0u) << "a person without text has no block";
+    for (int32_t i = 0; i < PROFILE_RECORD::kStringCount; ++i)
+        record.SetText(i, std::string(lengths[std::size_t(i) % std::size(lengths)], char('a' + i % 26)));
+    for (int32_t i = 0; i < PROFILE_RECORD::kStringCount; ++i)
+        EXPECT_EQ(record.Text(i), std::string(lengths[std::size_t(i) % std::size(lengths)], char('a' + i % 26))) << i;
+    PROFILE_RECORD copy = record;
+    EXPECT_TRUE(copy.SameTexts(record));
+    copy.SetText(5, "changed");
+    EXPECT_FALSE(copy.SameTexts(record));
+    EXPECT_EQ(copy.Text(4), record.Text(4));
+    EXPECT_EQ(copy.Text(6), record.Text(6));
+    // Emptying every text leaves no block; a short person costs little more than its text.
+    for (int32_t i = 0; i < PROFILE_RECORD::kStringCount; ++i)
+        copy.SetText(i, {});
+    EXPECT_FALSE(copy.HasText());
+    PROFILE_RECORD shortPerson;
+    shortPerson.SetName(0, 0, "ab");
+    shortPerson.SetField(1, 1, 14, "c");
+    EXPECT_EQ(shortPerson.BlockSize(), 9u + 3u + 2u);
+    EXPECT_EQ(shortPerson.Unpack()[std::size_t(PROFILE_RECORD::FieldAt(1, 1, 14))], "c");
+}
+

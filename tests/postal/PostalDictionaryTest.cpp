@@ -56,7 +56,9 @@ TEST(PostalDictionary, FixtureLookups)
     EXPECT_EQ(office[0].company, Sjis("見本商事　株式会社"));
 
     const auto prefix = PostalLevels::From(ByCode(dic, "100").entries);
-    EXPECT_EQ(prefix.towns.size(), 4u);  // 丸の内 (also the office's town), its building, 千代田, 永田町
+    // 丸の内 (also the office's town), its building, 千代田, 永田町; 大島町's 元町
+    // and 岡田; 利島村's one row. The placeholders of 千代田区 and 大島町 are no towns.
+    EXPECT_EQ(prefix.towns.size(), 7u);
     EXPECT_EQ(prefix.companies.size(), 1u);
 
     // An exact town wins over longer towns that start with it.
@@ -64,7 +66,11 @@ TEST(PostalDictionary, FixtureLookups)
     ASSERT_EQ(town.towns.size(), 1u);
     EXPECT_EQ(town.towns[0].code, "1000005");
     EXPECT_EQ(ByAddress(dic, "東京都千代田区丸の内新東京ビル（地階・階層不明）").entries.at(0).code, "1006490");
-    EXPECT_EQ(ByAddress(dic, "東京都千代田区").entries.size(), 5u);
+    // A city's key finds its towns, its placeholder among the rows.
+    EXPECT_EQ(ByAddress(dic, "東京都千代田区").entries.size(), 6u);
+    EXPECT_EQ(PostalLevels::From(ByAddress(dic, "東京都千代田区").entries).towns.size(), 4u);
+    // A village known by one row is settled by it.
+    EXPECT_TRUE(PostalLevels::From(ByAddress(dic, "東京都利島村").entries).IsSingleTown());
 }
 
 TEST(PostalDictionary, QueriesCarryAllTheirKeys)
@@ -75,7 +81,7 @@ TEST(PostalDictionary, QueriesCarryAllTheirKeys)
     query.company = Sjis("見本");
     EXPECT_EQ(dic.Search(query).entries.size(), 1u);
     query.company.clear();  // a fresh query: no company key left from before
-    EXPECT_EQ(dic.Search(query).entries.size(), 5u);
+    EXPECT_EQ(dic.Search(query).entries.size(), 10u);
     query.address = Sjis("東京都千代田区永田町");
     ASSERT_EQ(dic.Search(query).entries.size(), 1u);
 }

@@ -6,6 +6,7 @@
 #include "app/dialogs/ZipFind.h"
 #include "app/startup/ProfileStorePersonData.h"
 #include "persons/ZipFindLogic.h"
+#include "persons/ZipLookup.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/ControlId.h"
@@ -134,7 +135,166 @@ void InputMethodType(QWidget& dialog, int32_t id, const QString& text)
 }
 } // namespace
 
-TEST(PersonFormLookup, TypedCodeFillsTheAddress)
+// The address-search cases run on the fixture table and, where the build
+// made it, on the shipped dictionary.
+namespace {
+const PostalDictionary* Shipped()
+{
+    static const std::optional<PostalDictionary> dic = std::filesystem::exists(KADRI_POSTAL_DIC)
+                                                           ? PostalDictionary::Open(KADRI_POSTAL_DIC)
+                                                           : std::nullopt;
+    return dic ? &*dic : nullptr;
+}
+
+int32_t IndexOf(const std::vector<std::string>& lines, const std::string& utf8)
+{
+    const std::vector<std::string> shown = Utf8(lines);
+    const auto at = std::find(shown.begin(), shown.end(), utf8);
+    return at == shown.end() ? -1 : int32_t(at - shown.begin());
+}
+
+// The index of the town line whose name (after the code) is utf8.
+int32_t TownIndex(const ZipFindLogic& logic, const std::string& utf8)
+{
+    const std::vector<std::string> towns = Utf8(logic.TownLines());
+    for (std::size_t i = 0; i < towns.size(); ++i)
+        if (towns[i].size() > 9 && towns[i].substr(9) == utf8)
+            return int32_t(i);
+    return -1;
+}
+
+// No placeholder among the town lines: every line names a town, unless the
+// city's one row is its only address.
+void ExpectNoPlaceholder(const ZipFindLogic& logic)
+{
+    for (const std::string& line : Utf8(logic.TownLines())) {
+        EXPECT_GT(line.size(), 9u) << line;
+        EXPECT_NE(line.substr(4, 4), "0000") << line;
+    }
+}
+} // namespace
+
+class AddressSearchTable : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() && !Shipped())
+            GTEST_SKIP() << "the shipped dictionary is not built (scripts/install-deps.sh fetches its table)";
+    }
+    const PostalDictionary& Dictionary() const { return GetParam() ? *Shipped() : Fixture(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, AddressSearchTable, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Shipped" : "Fixture"; });
+
+TEST_P(AddressSearchTable, BrowsingACityListsItsTowns)
+{
+    ZipFindLogic logic(Dictionary());
+    ASSERT_TRUE(logic.ShowAll());
+    logic.ChoosePrefecture(IndexOf(logic.PrefectureLines(), "東京都"));
+    logic.ChooseCity(IndexOf(logic.CityLines(), "千代田区"));
+    ASSERT_EQ(U(logic.CityLines().at(std::size_t(logic.City()))), "千代田区");
+    EXPECT_GE(logic.TownLines().size(), 4u);
+    ExpectNoPlaceholder(logic);
+    logic.ChooseTown(TownIndex(logic, "永田町"));
+    ASSERT_TRUE(logic.CanAccept());
+    EXPECT_EQ(U(logic.Accept(false)->town), "永田町");
+    // A village of one code offers that code as its one address.
+    logic.ChooseCity(IndexOf(logic.CityLines(), "利島村"));
+    ASSERT_EQ(logic.TownLines().size(), 1u);
+    EXPECT_EQ(logic.Accept(false)->postalCode, "100-0301");
+}
+
+TEST_P(AddressSearchTable, ShortCodeListsTheSelectedCitysTowns)
+{
+    ZipFindLogic logic(Dictionary());
+    ASSERT_TRUE(logic.SearchByCode("100", ""));
+    EXPECT_EQ(U(logic.CityLines().at(0)), "千代田区");
+    EXPECT_LT(TownIndex(logic, "元町"), 0);
+    ExpectNoPlaceholder(logic);
+    logic.ChooseCity(IndexOf(logic.CityLines(), "大島町"));
+    EXPECT_LT(TownIndex(logic, "丸の内"), 0);
+    ExpectNoPlaceholder(logic);
+    logic.ChooseTown(TownIndex(logic, "元町"));
+    const std::optional<ZipChoice> choice = logic.Accept(false);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->postalCode, "100-0101");
+    EXPECT_EQ(U(RebuildAddress({}, *choice, true)), "東京都大島町元町");
+
+    // A placeholder's code names the city only: its towns are listed.
+    ASSERT_TRUE(logic.SearchByCode("105", "0000"));
+    EXPECT_EQ(U(logic.CityLines().at(0)), "港区");
+    EXPECT_GE(TownIndex(logic, "虎ノ門"), 0);
+    ExpectNoPlaceholder(logic);
+}
+
+TEST_P(AddressSearchTable, CompanyUnderANumberedStartAddress)
+{
+    // The person form passes the address with its house number.
+    ZipFindLogic logic(Dictionary());
+    const bool shipped = GetParam();
+    ASSERT_TRUE(logic.SearchByCompany(Sjis(shipped ? "東京海上日動" : "見本商事"),
+                                      Sjis(shipped ? "東京都千代田区大手町２－６－４" : "東京都千代田区丸の内２－７－２")));
+    EXPECT_GE(IndexOf(logic.CompanyLines(), shipped ? "東京海上日動火災保険　株式会社" : "見本商事　株式会社"), 0);
+    EXPECT_FALSE(logic.SearchByCompany(Sjis(shipped ? "東京海上日動" : "見本商事"), Sjis("東京都港区芝公園４－２－８")));
+    if (!shipped) {
+        ASSERT_TRUE(logic.SearchByCompany(Sjis("見本電波"), Sjis("東京都港区芝公園４－２－８")));
+        std::optional<ZipChoice> choice = logic.Accept(true);
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->postalCode, "105-8711");
+        EXPECT_EQ(U(choice->city + choice->town + choice->company), "港区芝公園４丁目２－８見本電波　株式会社");
+
+        // Every office of the city is listed; the one chosen lends its own
+        // town, whichever town line is selected.
+        ASSERT_TRUE(logic.SearchByCompany(Sjis("見本"), Sjis("東京都港区")));
+        EXPECT_EQ(logic.CompanyLines().size(), 2u);
+        EXPECT_GE(IndexOf(logic.CompanyLines(), "見本電波　株式会社"), 0);
+        logic.ChooseTown(TownIndex(logic, "芝公園"));
+        logic.ChooseCompany(IndexOf(logic.CompanyLines(), "見本通信　株式会社"));
+        choice = logic.Accept(true);
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->postalCode, "105-8712");
+        EXPECT_EQ(U(choice->town), "虎ノ門１丁目１－１");
+    }
+}
+
+TEST_P(AddressSearchTable, CityOnlyAnswerIsNoSettledAddress)
+{
+    const ZipLookup lookup(Dictionary(), {});
+    for (const char* typed : {"1", "105-0000"}) {
+        std::string code = typed, address = Sjis("東京都港区１－１"), company;
+        EXPECT_FALSE(lookup.Lookup(code, address, company)) << typed;
+        EXPECT_EQ(code, typed);
+        EXPECT_EQ(U(address), "東京都港区１－１");
+    }
+    std::string code = "1", address = Sjis("東京都利島村"), company;
+    ASSERT_TRUE(lookup.Lookup(code, address, company));
+    EXPECT_EQ(code, "100-0301");
+}
+
+TEST_P(AddressSearchTable, DialogAfterACityBrowse)
+{
+    CZipFind dialog(Dictionary());
+    dialog.resize(760, 460);
+    dialog.show();
+    auto* prefectures = control_id::Find<QListWidget>(&dialog, CZipFind::kPrefectures);
+    auto* cities = control_id::Find<QListWidget>(&dialog, CZipFind::kCities);
+    auto* towns = control_id::Find<QListWidget>(&dialog, CZipFind::kTowns);
+    const auto row = [](QListWidget* list, const QString& text) {
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        return found.isEmpty() ? -1 : list->row(found.front());
+    };
+    prefectures->setCurrentRow(row(prefectures, QStringLiteral("東京都")));
+    cities->setCurrentRow(row(cities, QStringLiteral("千代田区")));
+    ASSERT_GE(towns->count(), 4);
+    EXPECT_TRUE(towns->findItems(QStringLiteral("100-0000"), Qt::MatchStartsWith).isEmpty());
+    EXPECT_FALSE(towns->findItems(QStringLiteral("100-0005 丸の内"), Qt::MatchExactly).isEmpty());
+    QTest::qWait(20);
+    dialog.grab().save(QString::fromStdString(
+        (test_support::OutputFolder() / (GetParam() ? "zip-city-browse-shipped.png" : "zip-city-browse.png")).string()));
+}
+
+TEST_P(AddressSearchTable, PersonFormLookup)
 {
     Profile::User().Remove("Config", "ZipDicCheck");
     Profile::User().Remove("Config", "AddrHojinCheck");
@@ -142,9 +302,12 @@ TEST(PersonFormLookup, TypedCodeFillsTheAddress)
     ProfileStorePersonData data;
     data.SetUserDataFolder(folder);
     WidgetShell shell({});
-    shell.SetPostalDictionary(&Fixture());
+    shell.SetPostalDictionary(&Dictionary());
     bool sawSearch = false;
+    int32_t searches = 0;
     modal_dialog::ScopedAnswerer answer([&](QDialog& dialog) -> int32_t {
+        if (auto* search = dynamic_cast<CZipFind*>(&dialog); search && searches++ > 0)
+            return 2; // the city-only case below: the dialog opened, then cancelled
         if (auto* search = dynamic_cast<CZipFind*>(&dialog)) {
             // 011-0951 has two towns: the dialog lists both; the second is chosen.
             sawSearch = true;
@@ -181,6 +344,17 @@ TEST(PersonFormLookup, TypedCodeFillsTheAddress)
         QTest::mouseClick(control_id::Find<QPushButton>(editor, CProfileDataDialog::kAddressLookup), Qt::LeftButton);
         EXPECT_TRUE(sawSearch);
         EXPECT_EQ(Box(*editor, CProfileDataDialog::kAddress1)->text(), QStringLiteral("秋田県秋田市土崎港古川町１－２"));
+
+        // A code that is no seven-digit code and an address naming a city
+        // only: the dialog opens, no placeholder code is written.
+        Box(*editor, CProfileDataDialog::kPostalCode)->clear();
+        Box(*editor, CProfileDataDialog::kAddress1)->clear();
+        Type(*editor, CProfileDataDialog::kPostalCode, QStringLiteral("1"));
+        InputMethodType(*editor, CProfileDataDialog::kAddress1, QStringLiteral("東京都港区１－１"));
+        QTest::mouseClick(control_id::Find<QPushButton>(editor, CProfileDataDialog::kAddressLookup), Qt::LeftButton);
+        EXPECT_EQ(searches, 2);
+        EXPECT_EQ(Box(*editor, CProfileDataDialog::kPostalCode)->text(), QStringLiteral("1"));
+        EXPECT_EQ(Box(*editor, CProfileDataDialog::kAddress1)->text(), QStringLiteral("東京都港区１－１"));
         return 2;
     });
     shell.RunPersonEditor(data, 0);
@@ -205,7 +379,9 @@ TEST(PersonFormLookup, WithoutTheDictionaryTheLookupSaysSo)
         editor->show();
         InputMethodType(*editor, CProfileDataDialog::kName, QStringLiteral("山田太郎"));
         Type(*editor, CProfileDataDialog::kPostalCode, QStringLiteral("1000005"));
-        QTest::mouseClick(control_id::Find<QPushButton>(editor, CProfileDataDialog::kAddressLookup), Qt::LeftButton);
+        auto* lookup = control_id::Find<QPushButton>(editor, CProfileDataDialog::kAddressLookup);
+        EXPECT_TRUE(lookup->text().contains(QStringLiteral("辞書なし"))) << lookup->text().toStdString();
+        QTest::mouseClick(lookup, Qt::LeftButton);
         EXPECT_TRUE(Box(*editor, CProfileDataDialog::kAddress1)->text().isEmpty());
         return 2;
     });

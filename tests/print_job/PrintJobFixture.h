@@ -14,7 +14,7 @@
 #include "text/FrameParts.h"
 #include "view/Kadri7View.h"
 #include "persons/PersonFields.h"
-#include "view/PersonFields.h"
+#include "view/PersonFieldSource.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -56,8 +56,8 @@ protected:
         }
         for (int32_t i = 0; i < 23; ++i) {
             auto record = std::make_unique<PROFILE_RECORD>();
-            record->names[0][0] = PersonName(i);
-            record->fields[0][0][0] = cp932::FromUtf8("Street " + std::to_string(i));
+            record->SetName(0, 0, PersonName(i));
+            record->SetField(0, 0, 0, cp932::FromUtf8("Street " + std::to_string(i)));
             record->flags = PROFILE_RECORD::kSelected;
             store.AddRecord(std::move(record));
         }

@@ -20,7 +20,7 @@
 #include "text/FrameParts.h"
 #include "view/Kadri7Event.h"
 #include "view/Kadri7View.h"
-#include "view/PersonFields.h"
+#include "view/PersonFieldSource.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -356,10 +356,10 @@ TEST_F(ViewScript, ContentTipAndMergedTextOfABoundFrame)
 {
     CProfileStore store;
     auto record = std::make_unique<PROFILE_RECORD>();
-    record->fields[0][0][0] = cp932::FromUtf8("東京都千代田区丸の内1-1");
-    for (auto& slot : record->fields[0][0])
-        if (slot.empty())
-            slot = cp932::FromUtf8("サンプル");
+    record->SetField(0, 0, 0, cp932::FromUtf8("東京都千代田区丸の内1-1"));
+    for (int32_t slot = 0; slot < PROFILE_RECORD::kSlots; ++slot)
+        if (record->Field(0, 0, slot).empty())
+            record->SetField(0, 0, slot, cp932::FromUtf8("サンプル"));
     store.AddRecord(std::move(record));
     ProfileStoreFields persons(store);
     view->SetPersonFields(&persons);
@@ -385,7 +385,7 @@ TEST_F(ViewScript, ContentTipAndMergedTextOfABoundFrame)
     EXPECT_TRUE(text.empty());
     EXPECT_EQ(kind, -1);
     store.AddRecord(std::make_unique<PROFILE_RECORD>());
-    store.GetRecord(0)->fields[0][0][0] = cp932::FromUtf8("東京都千代田区丸の内1-1");
+    store.GetRecord(0)->SetField(0, 0, 0, cp932::FromUtf8("東京都千代田区丸の内1-1"));
 
     // Hovering the frame: the move cursor and the field's name in the tip.
     const QPoint over = Device({0, -50});

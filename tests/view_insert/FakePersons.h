@@ -2,7 +2,7 @@
 // Persons for merge frames without a person store: fields by group,
 // language and index, and whether each person is chosen for printing.
 #include "platform/core/Cp932.h"
-#include "view/PersonFields.h"
+#include "view/PersonFieldSource.h"
 
 #include <map>
 #include <tuple>

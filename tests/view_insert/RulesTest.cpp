@@ -41,9 +41,9 @@ TEST(MergeFieldRules, PhoneBookSampleLeavesNoEmptyPieces)
     const std::string name = cp932::FromUtf8("山田太郎");
     const std::string tel = "03-1234-5678";
     const std::string mail = "taro@example.jp";
-    person.names[0][0] = name;
-    person.fields[0][0][CProfileStore::TelSlot(0)] = tel;
-    person.fields[0][0][CProfileStore::MailSlot(0)] = mail;
+    person.SetName(0, 0, name);
+    person.SetField(0, 0, CProfileStore::TelSlot(0), tel);
+    person.SetField(0, 0, CProfileStore::MailSlot(0), mail);
     EXPECT_EQ(merge_field::BuildPhoneBookSample(person, 0, 0), name + "," + tel + "," + mail);
 }
 

@@ -1,4 +1,4 @@
-#include "view/PersonFields.h"
+#include "view/PersonFieldSource.h"
 
 #include "persons/ProfileStore.h"
 #include "view/MergeFieldRules.h"
