@@ -118,4 +118,9 @@ constexpr uint32_t kAskMoveOverLabel = 60903;    // the move's target label hold
 constexpr uint32_t kLabelPickerCaption = 60904;  // "名刺の選択"
 constexpr uint32_t kLabelPickerPrompt = 60905;   // "コピー先の名刺を指定してください"
 constexpr uint32_t kLabelSwitchCaption = 60906;  // "名刺切り替え"
+// Recent and dropped files, help (60030-60059).
+constexpr uint32_t kRecentFileMissing = 60030;   // a recent file that is gone: "%1" its path, removed from the list
+constexpr uint32_t kDroppedFileRefused = 60031;  // a dropped file of no document format: "%1" its name
+constexpr uint32_t kHelpCaption = 60032;         // the help window's title
+constexpr uint32_t kHelpPageMissing = 60033;     // a help page that is not there: "%1" its path
 } // namespace own_string
