@@ -14,7 +14,7 @@ struct VerbArity {
 };
 
 // Every verb with its argument counts.
-constexpr std::array<VerbArity, 16> kVerbs{{
+constexpr std::array<VerbArity, 17> kVerbs{{
     {"wait-window", 1, 1},  // title pattern
     {"wait", 1, 1},         // selector
     {"wait-gone", 1, 1},    // selector
@@ -31,6 +31,7 @@ constexpr std::array<VerbArity, 16> kVerbs{{
     {"probe", 1, 1},        // output path
     {"sleep", 1, 1},        // milliseconds
     {"close-window", 0, 0}, // the window system's close request to the main window
+    {"drop", 1, 1},         // path of a file dropped on the main window
 }};
 
 QString ExpandVariables(const QString& word, const std::function<QString(const QString&)>& environment)
