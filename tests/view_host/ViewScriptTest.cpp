@@ -359,6 +359,8 @@ TEST_F(ViewScript, ContentTipAndMergedTextOfABoundFrame)
     for (auto& slot : record->fields[0][0])
         if (slot.empty())
             slot = cp932::FromUtf8("サンプル");
+    // Chosen for printing: the labels take the persons the print takes.
+    record->flags = PROFILE_RECORD::kSelected;
     store.AddRecord(std::move(record));
     ProfileStoreFields persons(store);
     view->SetPersonFields(&persons);
