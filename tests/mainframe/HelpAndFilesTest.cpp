@@ -2,6 +2,7 @@
 // index, a dialog's ヘルプ button) and the main window's recent files and
 // dropped files.
 #include "app/MainFrame.h"
+#include "app/dialogs/DialogHelpKey.h"
 #include "app/dialogs/FormFind.h"
 #include "app/dialogs/HelpTopics.h"
 #include "app/dialogs/HelpWindow.h"
@@ -183,6 +184,14 @@ TEST(HelpTest, F1TheIndexAndAHelpButtonOpenTheirPagesInTheHelpWindow)
     ASSERT_NE(control_id::Find<QAbstractButton>(&grid, 57670), nullptr);
     control_id::Find<QAbstractButton>(&grid, 57670)->click();
     EXPECT_EQ(ShownPage(grid.findChild<CHelpWindow*>()), QStringLiteral("grid.html"));
+
+    // F1 in a dialog presses its ヘルプ button.
+    DialogHelpKey::Install();
+    CArrangeDlg arrange(QStringLiteral("位置合わせ"), &frame, CKadri7App::HelpFile());
+    arrange.show();
+    QApplication::processEvents();
+    QTest::keyClick(&arrange, Qt::Key_F1);
+    EXPECT_EQ(ShownPage(arrange.findChild<CHelpWindow*>()), QStringLiteral("arrange.html"));
 }
 
 TEST(HelpTest, AMissingPageSaysSoAndOpensTheIndex)
