@@ -130,12 +130,22 @@ void InstallAppCommands(CMainFrame& frame, CKadri7App& app)
         dialog.exec();
     });
     frame.SetCommandHandler(cmd::kCardData, [&frame, &app] {
-        if (!app.EditPersonData())
+        frame.CancelToolAction(0);
+        frame.SetToolButtonChecked(cmd::kCardData, 1);
+        const bool edited = app.EditPersonData() != 0;
+        frame.SetToolButtonChecked(cmd::kCardData, 0);
+        if (!edited)
             return;
         if (CKadri7Doc* document = app.GetDocument())
             document->UpdateAllViews(0, nullptr);
         if (CKadri7View* view = frame.GetKadriView())
             view->InvalidateAll(true);
+        // A pane that lists the persons is made anew from the edited ones.
+        const int32_t pane = frame.CollectFrameFacts().sidePane;
+        if (pane == cmd::kSelectPerson)
+            frame.ShowSelectPersonPane();
+        else if (pane == cmd::kPrint)
+            frame.ShowPrintPane();
     });
     frame.SetCommandHandler(cmd::kMakerPage, [&frame] { OpenWebPage(frame, "Maker"); });
     frame.SetCommandHandler(cmd::kSellerPage, [&frame] { OpenWebPage(frame, "Seller"); });

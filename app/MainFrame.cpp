@@ -1,6 +1,8 @@
 #include "app/MainFrame.h"
 
+#include "app/dialogs/HelpTopics.h"
 #include "app/dialogs/HtmlHelp.h"
+#include "app/files/RecentFileList.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/mainframe/AuxSplitterWnd.h"
 #include "app/mainframe/CommandIds.h"
@@ -16,6 +18,7 @@
 #include "app/panes/ViewSheet.h"
 #include "app/panes/ViewText.h"
 #include "app/startup/DocumentRelease.h"
+#include "app/startup/Kadri7App.h"
 #include "app/startup/UserDataBackup.h"
 #include "app/ui/controls/PaletteConfigDlg.h"
 #include "pictures/ImageParts.h"
@@ -32,6 +35,10 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -40,6 +47,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -80,7 +88,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_labelSwitch(*th
 {
     setWindowTitle(QString::fromStdString(string_table::LoadUtf8(string_id::kApplicationTitle)));
     setMinimumSize(kMinWidth, kMinHeight);
-    m_helpFile = ProgramFolders::ProgramDataFolder() / "kadri.chm";
+    setAcceptDrops(true);
+    m_helpFile = CKadri7App::HelpFile();
     // Read once: the option takes effect at the next start.
     CVxImageParts::SetUseSmallImage(Profile::User().GetInt("Config", "UseSmallImage", 0) != 0);
 
@@ -141,8 +150,8 @@ void CMainFrame::CreateActions()
     m_handlers[cmd::kPrevPane] = [this] { FocusNextPane(); };
     m_handlers[cmd::kHelpIndex] = [this] { WinHelp(0, 11); };
     m_handlers[cmd::kDefaultHelp] = [this] { WinHelp(0, 11); };
-    m_handlers[cmd::kContextHelp] = [this] { WinHelp(0, 1); };
-    m_handlers[cmd::kHelpMode] = [this] { WinHelp(0, 1); };
+    m_handlers[cmd::kContextHelp] = [this] { WinHelp(ContextHelpTopic(), 1); };
+    m_handlers[cmd::kHelpMode] = [this] { WinHelp(ContextHelpTopic(), 1); };
     m_handlers[cmd::kCancelTool] = [this] { CancelToolAction(0); };
     // The palette editor; Cancel keeps the edits made in it.
     m_handlers[cmd::kPalette] = [this] { CPaletteConfigDlg(this).DoModal(); };
@@ -174,6 +183,21 @@ void CMainFrame::CreateMenus()
             QAction* action = m_actions.at(line.id);
             action->setText(Utf8(line.text));
             open.back()->addAction(action);
+            if (line.id == cmd::kRecentFiles) {
+                // The table's item holds the newest file; the others follow it.
+                m_recentActions.push_back(action);
+                m_recentPlaceholder = action->text();
+                for (int32_t index = 1; index < RecentFileList::kSize; ++index) {
+                    const int32_t id = RecentFileList::kFirstCommand + index;
+                    auto* entry = new QAction(this);
+                    entry->setObjectName(QStringLiteral("command%1").arg(id));
+                    entry->setData(id);
+                    entry->setVisible(false);
+                    connect(entry, &QAction::triggered, this, [this, id] { OnCommand(id); });
+                    open.back()->addAction(entry);
+                    m_recentActions.push_back(entry);
+                }
+            }
         }
     }
 }
@@ -238,6 +262,7 @@ FrameFacts CMainFrame::CollectFrameFacts() const
     facts.hasPersonDataFile = std::filesystem::exists(data / "KADRI.PFD", error);
     facts.hasUserSheetFile = std::filesystem::exists(data / "USER.LLI", error);
     facts.hasUserDesigns = UserDataBackup::HasUserDesigns(data) != 0;
+    facts.hasRecentFiles = !RecentFileList(Profile::User()).Entries().empty();
     for (int32_t id : {cmd::kStamp, cmd::kArtText, cmd::kCalendar, cmd::kBarcode})
         if (!class_registry::Find(CommandRules::InsertedClassOfPane(id)))
             facts.panesOfMissingKinds.push_back(id);
@@ -270,6 +295,26 @@ void CMainFrame::UpdateCommands()
         SetSideButtonImage(edit->frontShown);
     }
     m_mainBar->SetDesignButtonImages(frame.photoMode ? 1 : 0);
+    UpdateRecentFileItems();
+}
+
+void CMainFrame::UpdateRecentFileItems()
+{
+    if (m_recentActions.empty())
+        return;
+    const std::vector<std::filesystem::path> entries = RecentFileList(Profile::User()).Entries();
+    for (size_t index = 0; index < m_recentActions.size(); ++index) {
+        QAction* action = m_recentActions[index];
+        if (index < entries.size()) {
+            action->setText(RecentFileList::MenuText(int32_t(index), entries[index]));
+            action->setVisible(true);
+            action->setEnabled(m_handlers.count(RecentFileList::kFirstCommand + int32_t(index)) != 0);
+        } else if (index == 0) {
+            action->setText(m_recentPlaceholder);
+        } else {
+            action->setVisible(false);
+        }
+    }
 }
 
 void CMainFrame::RunCommand(int32_t id)
@@ -691,9 +736,49 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
 bool CMainFrame::OnQueryEndSession() { return close(); }
 
+// --- Dropped files -------------------------------------------------------------------
+
+namespace {
+std::optional<std::filesystem::path> FirstLocalFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return std::nullopt;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return std::filesystem::path(url.toLocalFile().toStdString());
+    return std::nullopt;
+}
+} // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_dropHandler && FirstLocalFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const std::optional<std::filesystem::path> file = FirstLocalFile(event->mimeData());
+    if (!file || !m_dropHandler)
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop has ended: the save question is a modal dialog.
+    QTimer::singleShot(0, this, [this, path = *file] { m_dropHandler(path); });
+}
+
 // --- Help ----------------------------------------------------------------------------
 
-void CMainFrame::WinHelp(uint32_t data, uint32_t)
+void CMainFrame::WinHelp(uint32_t data, uint32_t command)
 {
-    ShowHtmlHelp(m_helpFile, data, this);
+    // Context help opens the context's topic; the contents and the index
+    // open the index page.
+    ShowHtmlHelp(m_helpFile, command == 1 ? data : 0, this);
+}
+
+uint32_t CMainFrame::ContextHelpTopic() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (m_sidePane && focus && (focus == m_sidePane || m_sidePane->isAncestorOf(focus)))
+        return help_topics::OfSidePane(m_sidePaneClass);
+    return help_topics::kMainWindow;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class CAuxSplitterWnd;
 class CKadri7Doc;
@@ -137,14 +138,26 @@ public:
     // user kept the document, and the session should not end.
     bool OnQueryEndSession();
 
+    // --- Files ------------------------------------------------------------------
+    // Who opens a file dropped on the window (after the drop has ended).
+    void SetDroppedFileHandler(std::function<void(const std::filesystem::path&)> handler)
+    {
+        m_dropHandler = std::move(handler);
+    }
+
     // --- Help -------------------------------------------------------------------
     void SetHelpFile(const std::filesystem::path& helpFile) { m_helpFile = helpFile; }
+    // command 1: context help on the topic data; else the index.
     void WinHelp(uint32_t data, uint32_t command);
+    // F1's topic: the side pane's while the focus is in it, else the main window's.
+    uint32_t ContextHelpTopic() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void RunOutsideSheetView(int32_t id);
@@ -152,6 +165,8 @@ private:
     EditFacts ViewFacts() const;
     void CreateActions();
     void CreateMenus();
+    // The recent files under command 57616 and the nine commands after it.
+    void UpdateRecentFileItems();
     void CreateStatusBar();
     void CreateClient();
     void RestorePlacement();
@@ -186,4 +201,7 @@ private:
     int32_t m_initialLeftWidth = 0;
     int32_t m_imageEditFlag = 0;
     std::filesystem::path m_helpFile;
+    std::vector<QAction*> m_recentActions; // 57616 ... 57625
+    QString m_recentPlaceholder;           // 57616's text while the list is empty
+    std::function<void(const std::filesystem::path&)> m_dropHandler;
 };

@@ -2,6 +2,7 @@
 
 #include "app/AppCommands.h"
 #include "app/MainFrame.h"
+#include "app/files/RecentFileList.h"
 #include "view/Kadri7View.h"
 #include "view/PersonFieldSource.h"
 #include "app/panes/ViewPrint.h"
@@ -145,6 +146,9 @@ void WidgetShell::CreateMainWindow(CKadri7Doc& document)
         m_frame->SetCommandHandler(cmd::kFileNew, [app] { app->OnFileNew(); });
         m_frame->SetCommandHandler(cmd::kFileOpen, [app] { app->OnFileOpen(); });
         m_frame->SetCommandHandler(cmd::kGuideMenu, [app] { app->RunStartGuide(); });
+        for (int32_t index = 0; index < RecentFileList::kSize; ++index)
+            m_frame->SetCommandHandler(RecentFileList::kFirstCommand + index, [app, index] { app->OpenRecentFile(index); });
+        m_frame->SetDroppedFileHandler([app](const std::filesystem::path& file) { app->OpenDroppedFile(file); });
         InstallAppCommands(*m_frame, *app);
     }
     m_frame->SetCommandHandler(cmd::kPrintSetup, [this] { RunPrinterSetup(m_frame.get()); });

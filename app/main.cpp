@@ -1,4 +1,5 @@
 #include "app/WidgetShell.h"
+#include "app/dialogs/DialogHelpKey.h"
 #include "app/startup/Kadri7App.h"
 #include "app/startup/ProfileStorePersonData.h"
 #include "app/startup/ShellCommand.h"
@@ -44,6 +45,7 @@ int main(int argc, char* argv[])
     // bytes, since decoding would turn a name that is not UTF-8 into another.
     const std::vector<std::string> arguments = CommandLineArguments(argc, argv);
 
+    DialogHelpKey::Install();
     WidgetShell shell(CKadri7App::HelpFile());
     auto persons = std::make_unique<ProfileStorePersonData>();
     shell.SetPersonStore(&persons->Store());

@@ -128,4 +128,9 @@ constexpr uint32_t kWorkbookTimedOut = 60562;          // the helper did not fin
 constexpr uint32_t kWorkbookHelperMissing = 60563;     // the helper program is missing: "%1" its path
 constexpr uint32_t kImportTooManyLines = 60564;        // more lines than one import may bring: "%1" the bound
 constexpr uint32_t kImportFileTooLarge = 60565;        // a file larger than one import may read: "%1" MiB
+// Recent and dropped files, help (60030-60059).
+constexpr uint32_t kRecentFileMissing = 60030;   // a recent file that is gone: "%1" its path, removed from the list
+constexpr uint32_t kDroppedFileRefused = 60031;  // a dropped file of no document format: "%1" its name
+constexpr uint32_t kHelpCaption = 60032;         // the help window's title
+constexpr uint32_t kHelpPageMissing = 60033;     // a help page that is not there: "%1" its path
 } // namespace own_string

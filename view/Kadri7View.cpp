@@ -738,6 +738,14 @@ void CKadri7View::OnDraw(GdiDC& dc)
         m_labelSwitched = 0;
     }
     m_counters.Block(printing)[1] = 0;
+    // The persons of the labels follow the print's rules on the screen too;
+    // the plan is made once for the whole drawing.
+    struct ScreenPlan {
+        std::optional<PrintPlan>& plan;
+        ~ScreenPlan() { plan.reset(); }
+    } screenPlan{m_screenPlan};
+    if (!printing)
+        m_screenPlan = MakePrintPlan();
     const bool cardView = !m_sheetView;
     if (!printing && !m_labelSwitched) {
         const RECT clip = dc.GetClipBox();

@@ -422,6 +422,7 @@ private:
     std::optional<PrinterMetrics> m_metrics;
     const PersonFieldSource* m_persons = nullptr;
     std::optional<PrintPlan> m_printPlan; // while a job prints
+    std::optional<PrintPlan> m_screenPlan; // while the screen or a thumbnail is drawn
     std::filesystem::path m_helpFile;
 
     COLORREF m_deskColour = 0xFFFFE0;

@@ -39,10 +39,13 @@ int32_t CKadri7View::CountPrintPages()
 
 int32_t CKadri7View::GetPersonIndexForLabel(int32_t sheet, int32_t label)
 {
+    // The screen, the saved preview and the print give each label the same
+    // person: the chosen persons, so many cards each, as the job prints them.
     if (m_printPlan)
         return m_printPlan->GetPersonIndexForLabel(sheet, label);
-    // On the screen the persons fill the labels in order.
-    return sheet * std::max(1, m_doc.Paper().GetLabelCount()) + label;
+    if (m_screenPlan)
+        return m_screenPlan->GetPersonIndexForLabel(sheet, label);
+    return MakePrintPlan().GetPersonIndexForLabel(sheet, label);
 }
 
 int32_t CKadri7View::PrintDocument(PrintOutput& output, int32_t copies,

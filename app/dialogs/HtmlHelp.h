@@ -1,6 +1,7 @@
 #pragma once
-// Opens a topic of the program's HTML help file; when the file is missing,
-// says so with its path.
+// Opens the help at the page of a context (help_topics) in the program's
+// help window. helpFile is the help's index page; when it is missing, says
+// so with its path.
 #include <cstdint>
 #include <filesystem>
 

@@ -47,6 +47,9 @@ public:
                                                                 const std::string& filter,
                                                                 const std::string& extension,
                                                                 const std::filesystem::path& folder) = 0;
+    // The document was saved as its own file (its path and title are the
+    // saved file's now).
+    virtual void DocumentSaved(CKadri7Doc& document) = 0;
     // Shows a tool button pressed or released.
     virtual void SetToolButtonChecked(int32_t command, int32_t checked) = 0;
 

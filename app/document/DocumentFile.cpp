@@ -487,6 +487,8 @@ BOOL CKadri7Doc::DoSave(const std::filesystem::path& path, BOOL replace)
         m_readOnly = 0;
         m_fileStamp = FileStamp::Of(target);
         m_title = NameOf(target);
+        if (m_app)
+            m_app->DocumentSaved(*this);
     }
     return 1;
 }

@@ -2,6 +2,8 @@
 
 #include "app/startup/DocumentOpening.h"
 #include "framework/bitmap/DibQImage.h"
+#include "pictures/PCD.h"
+#include "platform/outside/PhotoCd.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -34,6 +36,16 @@ PictureIoResult ReadImageFile(const std::filesystem::path& path, CDIB& picture)
     if (image.isNull())
         return PictureIoResult::readFailed;
     return picture.Attach(DibFromQImage(image));
+}
+
+// A Photo CD pack's Base/4 picture (384 x 256), large enough for the preview
+// area and read without decoding the larger resolutions.
+PictureIoResult ReadPhotoCdPreview(const std::filesystem::path& path, CDIB& picture)
+{
+    DibBlock block;
+    if (CPCD().LoadImage(path, photo_cd::kBase4, photo_cd::kFullColour, block) != 0)
+        return PictureIoResult::readFailed;
+    return picture.Attach(std::move(block));
 }
 } // namespace
 
@@ -92,11 +104,12 @@ FilePreview::Kind FilePreview::LoadPicture()
     if (!m_read) {
         m_read = true;
         auto picture = std::make_unique<CDIB>();
-        // Photo CD images have no reader here: no preview.
         PictureIoResult result = PictureIoResult::readFailed;
         if (extension == ".GIF" || extension == ".TIF" || extension == ".PNG" || extension == ".JPG")
             result = ReadImageFile(m_path, *picture);
-        else if (extension != ".PCD")
+        else if (extension == ".PCD")
+            result = ReadPhotoCdPreview(m_path, *picture);
+        else
             result = picture->ReadBmpFile(m_path);
         if (result == PictureIoResult::ok)
             m_preview.front = std::move(picture);

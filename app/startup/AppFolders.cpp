@@ -32,8 +32,7 @@ AppFolders AppFolders::Choose()
 {
     AppFolders folders;
     folders.program = ProgramFolders::ProgramDataFolder();
-    const std::filesystem::path userData = ProgramFolders::UserDataFolder();
-    folders.userData = MakeDataFolder(userData.parent_path(), {userData.filename().string()}, folders.program);
+    folders.userData = ProgramFolders::UserDataFolder();
     const std::filesystem::path documents =
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
     folders.documents = MakeDataFolder(documents, {"TORVEX", string_table::LoadUtf8(string_id::kApplicationTitle)},

@@ -13,10 +13,11 @@ struct AppFolders {
     std::filesystem::path userData;
     std::filesystem::path documents;
 
-    // The folders of this run: the user data folder is the XDG data folder's
-    // "kadri", the documents folder the XDG documents folder's
-    // "TORVEX/<application title>"; each is created when missing, and a
-    // folder that cannot be created is replaced by the program folder.
+    // The folders of this run: the user data folder is
+    // ProgramFolders::UserDataFolder() (the one answer every part of the
+    // program uses), the documents folder the XDG documents folder's
+    // "TORVEX/<application title>", created when missing and replaced by
+    // the program folder when it cannot be.
     static AppFolders Choose();
 };
 

@@ -1,6 +1,7 @@
 #include "app/startup/Kadri7App.h"
 
 #include "app/document/Kadri7Doc.h"
+#include "app/files/RecentFileList.h"
 #include "app/startup/AppStrings.h"
 #include "app/startup/DocumentOpening.h"
 #include "app/startup/DocumentRelease.h"
@@ -270,9 +271,18 @@ int32_t CKadri7App::CreateNewDocument(const NewDocumentRecord& paper)
     m_newPaper = nullptr;
     if (!m_shell.HasMainWindow())
         m_shell.CreateMainWindow(*m_document);
-    m_shell.SetMainWindowTitle(string_table::Load(string_id::kApplicationTitle));
+    ShowDocumentTitle();
     m_shell.DocumentReplaced();
     return 1;
+}
+
+void CKadri7App::ShowDocumentTitle()
+{
+    if (!m_shell.HasMainWindow())
+        return;
+    const std::string readOnly = m_document->IsReadOnly() ? string_table::Load(own_string::kReadOnlyTitle) : "";
+    m_shell.SetMainWindowTitle(m_document->GetTitle() + readOnly + " - " +
+                               string_table::Load(string_id::kApplicationTitle));
 }
 
 const NewDocumentRecord* CKadri7App::GetNewDocumentRecord() { return m_newPaper; }
@@ -350,13 +360,48 @@ CKadri7Doc* CKadri7App::OpenDocumentFile(const std::filesystem::path& path)
         return nullptr;
     if (!m_shell.HasMainWindow())
         m_shell.CreateMainWindow(*m_document);
-    const std::string readOnly = m_document->IsReadOnly() ? string_table::Load(own_string::kReadOnlyTitle) : "";
-    m_shell.SetMainWindowTitle(cp932::FromUtf8(path.filename().string()) + readOnly + " - " +
-                               string_table::Load(string_id::kApplicationTitle));
+    ShowDocumentTitle();
     m_shell.DocumentReplaced();
     if (handOver.enabled && m_shell.IsFrontSideShown() != handOver.toBack)
         m_shell.SwitchSide();
+    RecentFileList(Profile::User()).Add(path);
     return m_document.get();
+}
+
+void CKadri7App::OpenRecentFile(int32_t index)
+{
+    RecentFileList recent(Profile::User());
+    const std::vector<std::filesystem::path> entries = recent.Entries();
+    if (index < 0 || size_t(index) >= entries.size())
+        return;
+    const std::filesystem::path file = entries[size_t(index)];
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        recent.Remove(file);
+        message_box::Show(string_table::LoadWith(own_string::kRecentFileMissing, cp932::FromUtf8(file.string())),
+                          message_box::ok | message_box::iconExclamation);
+        return;
+    }
+    OpenDocumentFile(file);
+}
+
+void CKadri7App::OpenDroppedFile(const std::filesystem::path& path)
+{
+    if (!IsOtherFormatExtension(ExtensionForOpening(path), 1)) {
+        message_box::Show(string_table::LoadWith(own_string::kDroppedFileRefused,
+                                                 cp932::FromUtf8(path.filename().string())),
+                          message_box::ok | message_box::iconExclamation);
+        return;
+    }
+    OpenDocumentFile(path);
+}
+
+void CKadri7App::DocumentSaved(CKadri7Doc& document)
+{
+    if (&document != m_document.get())
+        return;
+    RecentFileList(Profile::User()).Add(document.GetPathName());
+    ShowDocumentTitle();
 }
 
 // --- Services ---------------------------------------------------------------------
@@ -366,7 +411,7 @@ int32_t CKadri7App::GetPrintResolution()
     return Profile::User().GetInt("Config", "PrintResolution", 0) == 1 ? 2400 : 400;
 }
 
-std::filesystem::path CKadri7App::HelpFile() { return ProgramFolders::ProgramDataFolder() / "kadri.chm"; }
+std::filesystem::path CKadri7App::HelpFile() { return ProgramFolders::ProgramDataFolder() / "help" / "index.html"; }
 
 void CKadri7App::SetupPrinterForDocument(CKadri7Doc& document) { m_printer.SetupPrinterForDocument(document); }
 

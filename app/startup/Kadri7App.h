@@ -81,6 +81,13 @@ public:
     // (document_release::SaveModified); null when the current one was kept,
     // or the file was refused or could not be read (the current one stays).
     CKadri7Doc* OpenDocumentFile(const std::filesystem::path& path);
+    // Commands 57616 ... 57625: the recent file of that index (0 the
+    // newest); a file that is gone is taken off the list with a message.
+    void OpenRecentFile(int32_t index);
+    // A file dropped on the main window: a document of a format the command
+    // line opens goes through OpenDocumentFile; any other file is refused
+    // with a message before the current document is touched.
+    void OpenDroppedFile(const std::filesystem::path& path);
     // The person-data editor over the persons; after OK the card-data file
     // is saved (a failure is reported). 1 after OK.
     int32_t EditPersonData();
@@ -108,7 +115,7 @@ public:
     // Dots per inch of pictures rendered for print: 2400 with
     // "Config"/"PrintResolution" 1, else 400.
     static int32_t GetPrintResolution();
-    // The help file of the program.
+    // The help of the program: the index page of its help folder.
     static std::filesystem::path HelpFile();
 
     // --- DocumentAppServices ---------------------------------------------------
@@ -124,6 +131,8 @@ public:
     std::optional<std::filesystem::path> ChooseSavePath(const std::filesystem::path& proposed,
                                                         const std::string& filter, const std::string& extension,
                                                         const std::filesystem::path& folder) override;
+    // The saved file heads the recent files and names the window.
+    void DocumentSaved(CKadri7Doc& document) override;
     void SetToolButtonChecked(int32_t, int32_t) override {}
     int32_t GetPersonCount() override;
     int32_t AnyPersonSelected() override;
@@ -148,6 +157,9 @@ private:
     // Once the current document may go: publishes the paper, creates the
     // new document and withdraws the paper. 0 when the current one was kept.
     int32_t CreateNewDocument(const NewDocumentRecord& paper);
+    // The main window's title: the document's title ("無題" for a new
+    // one), the read-only mark, and the program's title.
+    void ShowDocumentTitle();
 
     AppShell& m_shell;
     std::unique_ptr<PersonData> m_persons;

@@ -32,6 +32,7 @@ constexpr std::array<VerbArity, 17> kVerbs{{
     {"probe-printer", 1, 1}, // output path
     {"sleep", 1, 1},        // milliseconds
     {"close-window", 0, 0}, // the window system's close request to the main window
+    {"drop", 1, 1},         // path of a file dropped on the main window
 }};
 
 QString ExpandVariables(const QString& word, const std::function<QString(const QString&)>& environment)

@@ -9,6 +9,9 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QPointer>
 #include <QApplication>
 #include <QComboBox>
@@ -331,6 +334,27 @@ ScriptDriver::Outcome ScriptDriver::Run(const DriveStep& step)
         });
         return Outcome::done;
     }
+    if (verb == QLatin1String("drop")) {
+        QMainWindow* window = MainWindow();
+        if (!window) {
+            m_lastWait = QStringLiteral("no main window");
+            return Outcome::wait;
+        }
+        Advance();
+        // What the window receives when a file manager drops the file on it.
+        Post(window, [file = args[0]](QWidget* target) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(file)});
+            const QPoint at = target->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &enter);
+            if (!enter.isAccepted())
+                return;
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &drop);
+        });
+        return Outcome::done;
+    }
 
     QWidget* widget = FindWidget(args[0]);
     if (verb == QLatin1String("wait-gone")) {
@@ -402,6 +426,10 @@ void ScriptDriver::Act(const DriveStep& step, QWidget* target)
     } else if (verb == QLatin1String("type")) {
         TypeText(widget, args[1]);
     } else if (verb == QLatin1String("key")) {
+        // Keys reach the window a person types into: it is the active one
+        // (without a window manager nothing activates it by itself).
+        if (QApplication::activeWindow() != widget->window())
+            QApplication::setActiveWindow(widget->window());
         const QKeyCombination key = QKeySequence::fromString(args[1])[0];
         QTest::keyClick(widget, key.key(), key.keyboardModifiers());
     }

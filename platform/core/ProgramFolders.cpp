@@ -52,7 +52,14 @@ std::filesystem::path UserConfigFolder()
 
 std::filesystem::path UserDataFolder()
 {
-    return FromQt(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) / "kadri";
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!base.isEmpty()) {
+        const std::filesystem::path folder = FromQt(base) / "kadri";
+        std::error_code error;
+        if (std::filesystem::is_directory(folder, error) || std::filesystem::create_directories(folder, error))
+            return folder;
+    }
+    return ProgramDataFolder();
 }
 
 std::filesystem::path UserCacheFolder()

@@ -11,7 +11,9 @@ std::filesystem::path ProgramDataFolder();
 bool IsSourceDataFolder(const std::filesystem::path& folder);
 // The folder of the user's profile (XDG config home / kadri).
 std::filesystem::path UserConfigFolder();
-// The user's data folder (XDG data home / kadri).
+// The user's data folder (XDG data home / kadri), created when missing;
+// when it cannot be created, the program data folder. Every reader and
+// writer of the user's data asks here, so all agree after a fallback.
 std::filesystem::path UserDataFolder();
 // The user's cache folder (XDG cache home / kadri): files the program can
 // make again at any time.

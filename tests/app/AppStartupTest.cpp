@@ -8,6 +8,7 @@
 #include "app/startup/Kadri7App.h"
 #include "app/startup/ProfileStorePersonData.h"
 #include "app/document/Kadri7Doc.h"
+#include "app/files/RecentFileList.h"
 #include "framework/dc/FontFaceList.h"
 #include "platform/core/Cp932.h"
 #include "resources/OwnStrings.h"
@@ -91,7 +92,7 @@ TEST_F(AppStartupTest, FirstRunShowsSplashThenGuideAndANewDesignOnTheDefaultPape
     EXPECT_EQ(cp932::ToUtf8(doc.Paper().ProductName).rfind("BM101S", 0), 0u);
     EXPECT_EQ(doc.GetCardCount(), 1);
     EXPECT_EQ(doc.Merge().dataMerge, 0);
-    EXPECT_EQ(shell.title, "カドリTenra5");
+    EXPECT_EQ(shell.title, "無題 - カドリTenra5");
     EXPECT_EQ(app->IsStarted(), 1);
     EXPECT_EQ(store.removals, 1);
     EXPECT_EQ(store.loads, 1);
@@ -676,4 +677,63 @@ TEST_F(AppStartupTest, AMissingPostalDictionaryIsToldOnceAtStart)
     const auto app = Start(shell, ShellCommand::Parse({file.string()}));
     EXPECT_EQ(messages.texts, std::vector<std::string>{string_table::LoadUtf8(own_string::kNoPostalDictionary)});
     EXPECT_TRUE(shell.Called("ShowMainWindow"));
+}
+
+TEST_F(AppStartupTest, RecentFilesFollowOpeningAndSavingAndDroppedFilesOpenOnlyWhenTheyAreDocuments)
+{
+    FakeShell shell;
+    shell.guideChoices = {DesignWithoutPersons()};
+    const auto app = Start(shell, {});
+    EXPECT_EQ(shell.title, "無題 - カドリTenra5");
+    RecentFileList recent(Profile::User());
+    EXPECT_TRUE(recent.Entries().empty());
+
+    // Every save names the window and heads the list.
+    const auto folder = test_support::FreshFolder("app-recent");
+    ASSERT_EQ(app->GetDocument()->DoSave(folder / "one.kd5"), 1);
+    EXPECT_EQ(shell.title, "one.kd5 - カドリTenra5");
+    ASSERT_EQ(app->GetDocument()->DoSave(folder / "two.kd5"), 1);
+    EXPECT_EQ(shell.title, "two.kd5 - カドリTenra5");
+    EXPECT_EQ(recent.Entries(), (std::vector<std::filesystem::path>{folder / "two.kd5", folder / "one.kd5"}));
+
+    // Opening an entry goes through the opening and moves it up.
+    app->OpenRecentFile(1);
+    EXPECT_EQ(app->GetDocument()->GetPathName(), folder / "one.kd5");
+    EXPECT_EQ(shell.title, "one.kd5 - カドリTenra5");
+    EXPECT_EQ(recent.Entries(), (std::vector<std::filesystem::path>{folder / "one.kd5", folder / "two.kd5"}));
+
+    // A file that is gone is taken off the list with a message; the
+    // document stays.
+    std::filesystem::remove(folder / "two.kd5");
+    {
+        Messages messages;
+        app->OpenRecentFile(1);
+        EXPECT_EQ(messages.texts, std::vector<std::string>{TextNaming(own_string::kRecentFileMissing, folder / "two.kd5")});
+    }
+    EXPECT_EQ(recent.Entries(), std::vector<std::filesystem::path>{folder / "one.kd5"});
+    EXPECT_EQ(app->GetDocument()->GetPathName(), folder / "one.kd5");
+
+    // A dropped text file is refused before the modified document is asked about.
+    app->GetDocument()->SetModifiedFlag(1);
+    const auto notes = folder / "notes.txt";
+    WriteBytes(notes, {'h', 'i'});
+    {
+        Messages messages;
+        app->OpenDroppedFile(notes);
+        EXPECT_EQ(messages.texts, std::vector<std::string>{TextNaming(own_string::kDroppedFileRefused, "notes.txt")});
+    }
+    EXPECT_EQ(app->GetDocument()->GetPathName(), folder / "one.kd5");
+    EXPECT_TRUE(app->GetDocument()->IsModified());
+
+    // A dropped document asks the save question first; "いいえ" lets it open.
+    std::filesystem::copy_file(folder / "one.kd5", folder / "dropped.kd5");
+    {
+        Messages messages(message_box::idNo);
+        app->OpenDroppedFile(folder / "dropped.kd5");
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_NE(messages.texts[0].find("one.kd5"), std::string::npos) << messages.texts[0];
+    }
+    EXPECT_EQ(app->GetDocument()->GetPathName(), folder / "dropped.kd5");
+    EXPECT_EQ(shell.title, "dropped.kd5 - カドリTenra5");
+    EXPECT_EQ(recent.Entries().front(), folder / "dropped.kd5");
 }

@@ -5,6 +5,9 @@
 
 #include "app/files/DocumentPreview.h"
 #include "app/files/FilePreview.h"
+#include "platform/outside/PhotoCd.h"
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -187,11 +190,16 @@ TEST(FilePreviewTest, PictureModeShowsPicturesAndMetafiles)
     WriteBytes(folder / "c.wmf", SmallMetafile());
     WriteBytes(folder / "d.jpg", {1, 2, 3});
     WriteBytes(folder / "e.pcd", std::vector<uint8_t>(4096, 0));
+    // A Photo CD pack: the signature and three base pictures of grey.
+    std::vector<uint8_t> pack(photo_cd::BaseImageOf(photo_cd::kBase)->offset + 768 * 512 * 3 / 2, 128);
+    std::memcpy(pack.data() + photo_cd::kSignatureOffset, "PCD_IPI", 7);
+    WriteBytes(folder / "f.PCD", pack);
 
     FilePreview pictures(0, 0);
     const std::pair<std::string, FilePreview::Kind> cases[] = {
         {"a.bmp", FilePreview::kPicture},  {"b.PNG", FilePreview::kPicture}, {"c.wmf", FilePreview::kMetafile},
         {"d.jpg", FilePreview::kNone},     {"e.pcd", FilePreview::kNone},    {"missing.bmp", FilePreview::kNone},
+        {"f.PCD", FilePreview::kPicture},
     };
     for (const auto& [name, kind] : cases) {
         pictures.Select(folder / name);
@@ -201,6 +209,10 @@ TEST(FilePreviewTest, PictureModeShowsPicturesAndMetafiles)
     ASSERT_EQ(pictures.Load(), FilePreview::kPicture);
     EXPECT_EQ(pictures.ShownPicture()->Width(), 30);
     EXPECT_EQ(pictures.ShownPicture()->GetPixelColor(3, 3), 0x00FF00u);
+    pictures.Select(folder / "f.PCD");
+    ASSERT_EQ(pictures.Load(), FilePreview::kPicture);
+    EXPECT_EQ(pictures.ShownPicture()->Width(), 384);
+    EXPECT_EQ(pictures.ShownPicture()->Height(), 256);
     pictures.Select(folder / "c.wmf");
     ASSERT_EQ(pictures.Load(), FilePreview::kMetafile);
     EXPECT_GT(pictures.Metafile().GetWidth(), 0);

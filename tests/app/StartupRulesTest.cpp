@@ -9,6 +9,7 @@
 #include "app/startup/StartGuideModel.h"
 #include "codes/HolidayTable.h"
 #include "platform/core/Profile.h"
+#include "platform/core/ProgramFolders.h"
 #include "view/ColorPalette.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,24 @@ TEST(AppFoldersTest, LevelsAreCreatedAndAFailureFallsBack)
     EXPECT_EQ(MakeDataFolder(root / "file", {"TORVEX"}, "/fallback"), "/fallback");
     EXPECT_EQ(MakeDataFolder(root, {"file", "x"}, "/fallback"), "/fallback");
     EXPECT_EQ(MakeDataFolder({}, {"x"}, "/fallback"), "/fallback");
+}
+
+TEST(AppFoldersTest, EveryPartOfTheProgramGetsTheSameUserDataFolder)
+{
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string kept = saved ? saved : "";
+    const auto root = test_support::FreshFolder("user-data-folder");
+    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    EXPECT_EQ(ProgramFolders::UserDataFolder(), root / "data" / "kadri");
+    EXPECT_TRUE(std::filesystem::is_directory(root / "data" / "kadri"));
+    EXPECT_EQ(AppFolders::Choose().userData, root / "data" / "kadri");
+    // A file where the folder should be: the start-up and every direct
+    // reader fall back to the same folder.
+    WriteBytes(root / "blocked", {1});
+    setenv("XDG_DATA_HOME", (root / "blocked").c_str(), 1);
+    EXPECT_EQ(ProgramFolders::UserDataFolder(), ProgramFolders::ProgramDataFolder());
+    EXPECT_EQ(AppFolders::Choose().userData, ProgramFolders::UserDataFolder());
+    setenv("XDG_DATA_HOME", kept.c_str(), 1);
 }
 
 TEST(StartGuideModelTest, ChoicesSetTheirValues)

@@ -208,6 +208,7 @@ public:
         initialFolder = folder;
         return chosenPath;
     }
+    void DocumentSaved(CKadri7Doc&) override {}
     void SetToolButtonChecked(int32_t command, int32_t checked) override
     {
         buttonStates.push_back(command * 10 + checked);

@@ -71,7 +71,7 @@ for run in $(seq 1 "$RUNS"); do
   xdotool windowfocus --sync "$paper_id" 2>/dev/null || true
   xdotool key Return
   chosen=$(now)
-  wait_window "^カドリTenra5$" > /dev/null
+  wait_window "^無題 - カドリTenra5$" > /dev/null
   main=$(now)
   main_cpu=$(cpu_ms "$pid")
   sleep 0.3

@@ -27,11 +27,11 @@ namespace {
 
 QString Escaped(QString text) { return text.replace(QLatin1Char('\t'), QStringLiteral("\\t")); }
 
-// Every item of the menu bar: "path | id | text | keys".
+// Every shown item of the menu bar: "path | id | text | keys".
 void ListMenu(const QList<QAction*>& actions, const QString& path, QStringList& lines)
 {
     for (QAction* action : actions) {
-        if (action->isSeparator())
+        if (action->isSeparator() || !action->isVisible())
             continue;
         if (QMenu* menu = action->menu()) {
             ListMenu(menu->actions(), path.isEmpty() ? action->text() : path + " > " + action->text(), lines);

@@ -13,7 +13,7 @@
 #include "tests/support/BusinessCard.h"
 #include "tests/support/TestSupport.h"
 #include "view/Kadri7View.h"
-#include "view/PersonFields.h"
+#include "view/PersonFieldSource.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -7,6 +7,7 @@
 #include "app/startup/ShellCommand.h"
 #include "platform/ui/ControlId.h"
 #include "platform/core/ByteStream.h"
+#include "platform/gdi/PackedDib.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/print_job/PrintJobFixture.h"
 
@@ -343,3 +344,29 @@ TEST_F(PrintJob, PrintPaneButtonPrintsTheJob)
 }
 
 } // namespace
+
+TEST_F(PrintJob, TheScreenAndTheSavedPreviewGiveEachLabelThePersonItPrints)
+{
+    // Every fifth person chosen, two cards each: the labels of the first
+    // sheet hold persons 0, 0, 5, 5, 10, 10 ... as the job prints them, not
+    // the first ten persons of the store.
+    doc.Merge().cardsPerPerson = 2;
+    for (int32_t i = 0; i < 23; ++i)
+        store.GetRecord(i)->flags = i % 5 == 0 ? PROFILE_RECORD::kSelected : 0;
+    const std::vector<int32_t> expected = {0, 0, 5, 5, 10, 10, 15, 15, 20, 20};
+    for (int32_t label = 0; label < 10; ++label)
+        EXPECT_EQ(view->GetPersonIndexForLabel(0, label), expected[size_t(label)]) << label;
+    EXPECT_EQ(view->GetPersonIndexForLabel(1, 0), 23) << "the second sheet has nobody left";
+
+    // The preview stored in the document follows them: it differs from the
+    // preview of the first ten persons, one card each (which the screen
+    // showed for any choice before).
+    const std::unique_ptr<CDIB> chosen = view->RenderThumbnail(400, 1);
+    doc.Merge().cardsPerPerson = 1;
+    for (int32_t i = 0; i < 23; ++i)
+        store.GetRecord(i)->flags = PROFILE_RECORD::kSelected;
+    const std::unique_ptr<CDIB> firstTen = view->RenderThumbnail(400, 1);
+    ASSERT_TRUE(chosen && firstTen);
+    PackedDibToImage(chosen->Block()).save(QString::fromStdString((test_support::OutputFolder() / "preview-chosen.png").string()));
+    EXPECT_NE(PackedDibToImage(chosen->Block()), PackedDibToImage(firstTen->Block()));
+}

@@ -126,6 +126,7 @@ public:
     {
         return std::nullopt;
     }
+    void DocumentSaved(CKadri7Doc&) override {}
     void SetToolButtonChecked(int32_t, int32_t) override {}
     int32_t GetPersonCount() override { return persons; }
     int32_t AnyPersonSelected() override { return persons > 0; }

@@ -4,15 +4,19 @@
 #include "app/AppCommands.h"
 #include "app/MainFrame.h"
 #include "app/dialogs/UserSheet.h"
+#include "app/mainframe/SidePane.h"
 #include "app/startup/Kadri7App.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/mainframe/MainFrameTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
+#include <map>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +61,40 @@ TEST(AppCommands, AreWiredIntoTheMainWindow)
     frame.RunCommand(cmd::kUserSheets);
     EXPECT_EQ(listed, std::vector<QString>{QStringLiteral("名刺10面")});
     EXPECT_FALSE(std::filesystem::exists(ProgramFolders::UserDataFolder() / "USER.LLI")) << "cancelled: nothing saved";
+}
+
+TEST(AppCommands, CardDataCancelsTheToolAndRebuildsAPaneThatListsPersons)
+{
+    app_test::FakeShell shell;
+    CKadri7App app(shell, std::make_unique<app_test::FakePersons>());
+    CMainFrame frame;
+    auto* view = new FakeEditView;
+    frame.SetEditView(view, view);
+    InstallAppCommands(frame, app);
+    std::map<std::string, int32_t> made;
+    for (const char* pane : {"CViewPrint", "CViewSelectPerson", "CViewText"})
+        frame.RegisterSidePane(pane, [&made, pane](QWidget* parent) -> CSidePane* {
+            ++made[pane];
+            return new CSidePane(pane, parent);
+        });
+    for (const auto& [command, pane, remade] : {std::tuple{cmd::kPrint, "CViewPrint", 1},
+                                                std::tuple{cmd::kSelectPerson, "CViewSelectPerson", 1},
+                                                std::tuple{cmd::kText, "CViewText", 0}}) {
+        SCOPED_TRACE(pane);
+        frame.ShowPaneOfClass(pane);
+        const int32_t madeBefore = made[pane];
+        view->cancels.clear();
+        // Cancelled in the editor: nothing is made anew.
+        shell.editorResult = 0;
+        frame.RunCommand(cmd::kCardData);
+        EXPECT_EQ(view->cancels.size(), 1u) << "the tool action is cancelled first";
+        EXPECT_EQ(made[pane], madeBefore);
+        // OK: a pane listing persons is made anew from the edited ones.
+        shell.editorResult = 1;
+        frame.RunCommand(cmd::kCardData);
+        EXPECT_EQ(made[pane], madeBefore + remade);
+        EXPECT_TRUE(frame.IsSidePaneOf(command, 0)) << "the same pane is shown";
+    }
 }
 
 } // namespace

@@ -360,6 +360,8 @@ TEST_F(ViewScript, ContentTipAndMergedTextOfABoundFrame)
     for (int32_t slot = 0; slot < PROFILE_RECORD::kSlots; ++slot)
         if (record->Field(0, 0, slot).empty())
             record->SetField(0, 0, slot, cp932::FromUtf8("サンプル"));
+    // Chosen for printing: the labels take the persons the print takes.
+    record->flags = PROFILE_RECORD::kSelected;
     store.AddRecord(std::move(record));
     ProfileStoreFields persons(store);
     view->SetPersonFields(&persons);

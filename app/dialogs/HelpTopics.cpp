@@ -1,0 +1,64 @@
+#include "app/dialogs/HelpTopics.h"
+
+#include "app/mainframe/CommandIds.h"
+#include "app/mainframe/SidePane.h"
+
+#include <algorithm>
+
+namespace help_topics {
+namespace {
+constexpr uint32_t Dialog(int32_t templateId) { return kDialogBase + uint32_t(templateId); }
+constexpr uint32_t Pane(int32_t command) { return kCommandBase + uint32_t(command); }
+
+constexpr Topic kTopics[] = {
+    {0, kIndexPage},
+    {kMainWindow, "main.html"},
+    // Dialogs by template.
+    {Dialog(525), "start.html"},          // start guide
+    {Dialog(552), "paper.html"},          // paper selection
+    {Dialog(526), "paper.html#find"},     // paper search
+    {Dialog(636), "persons.html"},        // person editor
+    {Dialog(638), "persons.html#import"}, // reading persons from a file
+    {Dialog(664), "persons.html#sort"},   // sort order of the persons
+    {Dialog(641), "choose.html"},         // choosing the persons of a new design
+    {Dialog(651), "find.html"},           // person search
+    {Dialog(570), "usersheet.html"},      // user sheets
+    {Dialog(571), "usersheet.html#edit"}, // editing a user sheet
+    {Dialog(557), "arrange.html"},        // alignment
+    {Dialog(563), "grid.html"},           // grid
+    {Dialog(611), "gradient.html"},       // gradient details
+    {Dialog(531), "palette.html"},        // palette
+    // Side panes by the tool command that shows them.
+    {Pane(cmd::kText), "pane-text.html"},
+    {Pane(cmd::kFigure), "pane-figure.html"},
+    {Pane(cmd::kFrame), "pane-frame.html"},
+    {Pane(cmd::kPartsList), "pane-partslist.html"},
+    {Pane(cmd::kSelectPerson), "pane-persons.html"},
+    {Pane(cmd::kPrint), "print.html"},
+    {Pane(cmd::kSheetView), "pane-sheet.html"},
+};
+} // namespace
+
+std::span<const Topic> Topics() { return kTopics; }
+
+std::string PageOf(uint32_t context)
+{
+    const auto* found = std::find_if(std::begin(kTopics), std::end(kTopics),
+                                     [context](const Topic& topic) { return topic.context == context; });
+    return found != std::end(kTopics) ? found->page : kIndexPage;
+}
+
+std::string FileOf(const std::string& page) { return page.substr(0, page.find('#')); }
+
+uint32_t OfSidePane(const std::string& className)
+{
+    const SidePaneKind* kind = FindSidePaneKind(className.c_str());
+    int32_t command = kind ? kind->command : 0;
+    if (className == "CViewSheet")
+        command = cmd::kSheetView;
+    const uint32_t context = Pane(command);
+    const bool known = command != 0 && std::any_of(std::begin(kTopics), std::end(kTopics),
+                                                   [context](const Topic& topic) { return topic.context == context; });
+    return known ? context : kMainWindow;
+}
+} // namespace help_topics
