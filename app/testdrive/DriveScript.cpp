@@ -14,7 +14,7 @@ struct VerbArity {
 };
 
 // Every verb with its argument counts.
-constexpr std::array<VerbArity, 17> kVerbs{{
+constexpr VerbArity kVerbs[] = {
     {"wait-window", 1, 1},  // title pattern
     {"wait", 1, 1},         // selector
     {"wait-gone", 1, 1},    // selector
@@ -33,7 +33,7 @@ constexpr std::array<VerbArity, 17> kVerbs{{
     {"sleep", 1, 1},        // milliseconds
     {"close-window", 0, 0}, // the window system's close request to the main window
     {"drop", 1, 1},         // path of a file dropped on the main window
-}};
+};
 
 QString ExpandVariables(const QString& word, const std::function<QString(const QString&)>& environment)
 {
