@@ -728,21 +728,11 @@ int32_t CProfileDataDialog::SetImage(int32_t image, const std::string& storedPat
 
 void CProfileDataDialog::OnChooseImage(int32_t image)
 {
-    Profile& profile = Profile::User();
-    std::string folder = profile.GetString("Inport", "ImageFileDirectory", {});
-    const std::filesystem::path start =
-        folder.empty() ? std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                                   .toStdString())
-                       : std::filesystem::path(cp932::ToUtf8(folder));
-    CViewFileDialog dialog(0, 0, {}, start, this);
-    dialog.setWindowTitle(QStringLiteral("イメージファイルの読み込み"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (modal_dialog::Run(dialog) != QDialog::Accepted)
-        return;
-    const std::filesystem::path chosen = dialog.SelectedPath();
+    const std::filesystem::path chosen = ChoosePictureFile(
+        QStringLiteral("イメージファイルの読み込み"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(), this);
     if (chosen.empty())
         return;
-    profile.WriteString("Inport", "ImageFileDirectory", cp932::FromUtf8(chosen.parent_path().string()));
     const std::string stored = cp932::FromUtf8(chosen.string());
     if (SetImage(image, stored, true) == -2)
         return;

@@ -2,9 +2,11 @@
 
 #include "app/dialogs/ShellPictures.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/Profile.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PackedDib.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/ModalRun.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -145,4 +147,22 @@ void CViewFileDialog::FillSideButtons()
     m_front->setEnabled(m_preview.FrontUsable());
     m_back->setEnabled(m_preview.BackUsable());
     (m_preview.Side() == 1 ? m_back : m_front)->setChecked(true);
+}
+
+std::filesystem::path ChoosePictureFile(const QString& title, const std::filesystem::path& fallback, QWidget* parent)
+{
+    constexpr const char* kSection = "Inport";
+    constexpr const char* kKey = "ImageFileDirectory";
+    Profile& profile = Profile::User();
+    const std::string folder = profile.GetString(kSection, kKey, {});
+    CViewFileDialog dialog(0, 0, {}, folder.empty() ? fallback : std::filesystem::path(cp932::ToUtf8(folder)),
+                           parent);
+    dialog.setWindowTitle(title);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (modal_dialog::Run(dialog) != QDialog::Accepted)
+        return {};
+    const std::filesystem::path chosen = dialog.SelectedPath();
+    if (!chosen.empty())
+        profile.WriteString(kSection, kKey, cp932::FromUtf8(chosen.parent_path().string()));
+    return chosen;
 }

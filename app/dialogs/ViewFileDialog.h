@@ -44,3 +44,9 @@ private:
     QRadioButton* m_back = nullptr;
     QFrame* m_frame = nullptr;
 };
+
+// A picture file chosen in the dialog's picture mode, starting in the folder
+// the last choice came from ("Inport"/"ImageFileDirectory", kept for the
+// next), else in fallback; empty when the user cancels.
+std::filesystem::path ChoosePictureFile(const QString& title, const std::filesystem::path& fallback,
+                                        QWidget* parent);

@@ -5,10 +5,8 @@
 #include "pictures/ImageItem.h"
 #include "pictures/ImageParts.h"
 #include "platform/core/Cp932.h"
-#include "platform/core/Profile.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/ModalRun.h"
 #include "resources/StringTable.h"
 
 #include <QHBoxLayout>
@@ -19,9 +17,6 @@
 
 namespace {
 constexpr uint32_t kUnsupported = 42192; // "サポートしていないファイル形式です。"
-// Where the file chooser starts: the folder of the last picture chosen.
-const char* const kFolderSection = "Inport";
-const char* const kFolderKey = "ImageFileDirectory";
 } // namespace
 
 CViewImage::CViewImage(CKadri7Doc& document, int32_t mode, QWidget* parent)
@@ -51,21 +46,11 @@ CViewImage::CViewImage(CKadri7Doc& document, int32_t mode, QWidget* parent)
 
 void CViewImage::OnInsert()
 {
-    Profile& profile = Profile::User();
-    const std::string folder = profile.GetString(kFolderSection, kFolderKey, {});
-    const std::filesystem::path start =
-        folder.empty()
-            ? std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).toStdString())
-            : std::filesystem::path(cp932::ToUtf8(folder));
-    CViewFileDialog dialog(0, 0, {}, start, this);
-    dialog.setWindowTitle(QStringLiteral("イメージの挿入"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (modal_dialog::Run(dialog) != QDialog::Accepted)
-        return;
-    const std::filesystem::path chosen = dialog.SelectedPath();
+    const std::filesystem::path chosen = ChoosePictureFile(
+        QStringLiteral("イメージの挿入"),
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).toStdString(), this);
     if (chosen.empty())
         return;
-    profile.WriteString(kFolderSection, kFolderKey, cp932::FromUtf8(chosen.parent_path().string()));
     InsertFile(chosen);
 }
 
