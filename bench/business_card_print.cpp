@@ -20,7 +20,7 @@
 #include "tests/support/BusinessCard.h"
 #include "tests/support/MakePersons.h"
 #include "view/Kadri7View.h"
-#include "view/PersonFields.h"
+#include "view/PersonFieldSource.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
