@@ -87,6 +87,8 @@ CHelpWindow* CHelpWindow::Open(const std::filesystem::path& index, const std::st
         window = new CHelpWindow(index, owner);
         if (!owner)
             Unowned() = window;
+        else // over the window it helps with, not wherever the system puts a new window
+            window->move(owner->frameGeometry().center() - window->rect().center());
     }
     window->ShowPage(page);
     window->show();

@@ -149,6 +149,7 @@ TEST(HelpTest, F1TheIndexAndAHelpButtonOpenTheirPagesInTheHelpWindow)
     auto* view = new FakeEditView;
     frame.SetEditView(view, view);
     frame.RegisterSidePane("CViewText", [](QWidget* parent) { return PaneWithEdit("CViewText", parent); });
+    frame.setGeometry(200, 120, 900, 600);
     ASSERT_TRUE(ShowActive(frame));
     frame.RunCommand(cmd::kText);
     auto* edit = frame.GetSidePane()->findChild<QLineEdit*>(QStringLiteral("edit"));
@@ -160,6 +161,9 @@ TEST(HelpTest, F1TheIndexAndAHelpButtonOpenTheirPagesInTheHelpWindow)
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(ShownPage(help), QStringLiteral("pane-text.html"));
     EXPECT_TRUE(help->windowTitle().startsWith(QStringLiteral("文字の作業ウィンドウ"))) << help->windowTitle().toStdString();
+    // Centred over the main window.
+    const QPoint offset = help->frameGeometry().center() - frame.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
     SaveShot(*help, "help-pane-text.png");
 
     // F1 with the focus out of the pane: the main window's page, in the
