@@ -13,6 +13,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
+#include "platform/gdi/SpacedFace.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -21,6 +22,8 @@
 #include <QRawFont>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -273,22 +276,52 @@ bool EmboldenedFace(const QString& family)
 }
 
 // The installed font a face's glyphs are written with into documents, at a
-// device pixel size (kept for later use). Bold faces use it too, emboldened
-// as they are written.
-const QRawFont& RawFontOf(const GdiFont& font, double pixelSize)
+// device pixel size (kept for later use), with its advances widened by
+// spacing tenths of the em where the line spaces its characters so.
+// Bold faces use it too, emboldened as they are written.
+const QRawFont& RawFontOf(const GdiFont& font, double pixelSize, int spacing)
 {
-    static std::map<std::pair<QString, int>, QRawFont> fonts;
+    static std::map<std::tuple<QString, int, int>, QRawFont> fonts;
     const QString family = ResolveFaceName(FaceField(font.LogFont().lfFaceName, LF_FACESIZE));
     const int quarter = std::max(1, int(std::lround(pixelSize * 4)));
-    auto found = fonts.find({family, quarter});
+    auto found = fonts.find({family, quarter, spacing});
     if (found == fonts.end()) {
-        QFont qfont(family);
+        const QString spaced = spacing > 0 ? SpacedFamily(family, spacing) : QString();
+        QFont qfont(spaced.isEmpty() ? family : spaced);
         qfont.setStyleStrategy(QFont::NoFontMerging);
         QRawFont raw = QRawFont::fromFont(qfont);
         raw.setPixelSize(quarter / 4.0);
-        found = fonts.emplace(std::make_pair(family, quarter), raw).first;
+        found = fonts.emplace(std::make_tuple(family, quarter, spacing), raw).first;
     }
     return found->second;
+}
+
+// The space a run leaves between its characters beyond their advances, in
+// tenths of the em (the least gap between two characters that are not
+// spaces, rounded, at most the em): the widths its text is written with,
+// so that readers of the text, which end a word at a gap of a tenth of the
+// em, do not take the gaps for the ends of words; a space still ends one.
+// Each step is a face of its own in the output, so the steps are coarse.
+int RunSpacing(const FramePlacedText& placed, std::size_t first, std::size_t end)
+{
+    const GdiFont& font = *placed.chars[first].font;
+    const double em = font.EmPixels() * font.WidthScale() / font.PixelsPerUnit();
+    if (em <= 0)
+        return 0;
+    const auto isSpace = [](const std::string& c) { return c == " " || c == "\x81\x40"; }; // CP932 spaces
+    std::optional<double> least;
+    for (std::size_t k = first; k + 1 < end; ++k) {
+        const FramePlacedChar& c = placed.chars[k];
+        if (isSpace(c.text) || isSpace(placed.chars[k + 1].text))
+            continue;
+        const std::vector<uint32_t> codes = Cp932Codes(c.text);
+        if (codes.empty())
+            return 0;
+        const double gap = std::abs(placed.chars[k + 1].corner.x - c.corner.x) -
+                           font.CharAdvancePixels(codes.front()) / font.PixelsPerUnit();
+        least = std::min(least.value_or(gap), gap);
+    }
+    return least ? std::clamp(int(std::lround(*least / em * 10)), 0, 10) : 0;
 }
 
 // Writes the characters as text of the installed faces, for paper and PDF:
@@ -319,7 +352,7 @@ bool WriteGlyphRuns(GdiDC& dc, const FramePlacedText& placed, COLORREF colour)
         while (end < placed.chars.size() && placed.chars[end].font == font && placed.chars[end].corner.y == top)
             ++end;
         const double em = font->EmPixels() / font->PixelsPerUnit() * std::abs(scaleY);
-        const QRawFont& raw = RawFontOf(*font, em);
+        const QRawFont& raw = RawFontOf(*font, em, RunSpacing(placed, i, end));
         if (!raw.isValid()) {
             painter.restore();
             return false;

@@ -1,6 +1,6 @@
 // A thousand persons merged into the business card and printed to PDF
 // through the document's print path, as the command line prints: the PDF's
-// text holds each field of persons 1, 500 and 1,000 in their labels,
+// text holds each field of persons 1, 500 and 1,000 whole in their labels,
 // its codes decode from a 300-dpi raster, and the font is embedded.
 #include "app/document/Kadri7Doc.h"
 #include "app/print/PrintJob.h"
@@ -17,7 +17,6 @@
 
 #include <QProcess>
 #include <QStandardPaths>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -111,15 +110,7 @@ protected:
     static inline ProfileStoreFields* fields = nullptr;
 };
 
-// White space left out: text set with the layout's spacing of a tenth of
-// the em or more reads as one word a character in pdftotext.
-std::string WithoutSpaces(std::string text)
-{
-    std::erase_if(text, [](unsigned char c) { return std::isspace(c); });
-    return text;
-}
-
-TEST_F(BusinessCardPdf, EveryFieldIsTextInItsLabel)
+TEST_F(BusinessCardPdf, EveryFieldIsWholeTextInItsLabel)
 {
     const std::vector<SheetLabel> labels = CollectSheetLabels(doc->Paper(), 1);
     ASSERT_EQ(labels.size(), 10u);
@@ -137,8 +128,7 @@ TEST_F(BusinessCardPdf, EveryFieldIsTextInItsLabel)
                               QString::number(int(place.h * kPointsPerTenthMm)), QString::fromStdString(pdf.string()),
                               "-"});
         for (const std::string& field : {p.company, p.title, p.name, p.kana, p.zip, p.address, p.tel, p.mail})
-            EXPECT_NE(WithoutSpaces(text).find(WithoutSpaces(field)), std::string::npos)
-                << "person " << i << ": " << field << "\n" << text;
+            EXPECT_NE(text.find(field), std::string::npos) << "person " << i << ": " << field << "\n" << text;
     }
 }
 

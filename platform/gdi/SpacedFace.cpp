@@ -1,0 +1,150 @@
+#include "platform/gdi/SpacedFace.h"
+
+#include "platform/gdi/GlyphOutline.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QTemporaryFile>
+#include <QtEndian>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct TableEntry {
+    qsizetype record = -1; // offset of the directory record
+    quint32 offset = 0;
+    quint32 length = 0;
+};
+
+quint16 U16(const QByteArray& data, qsizetype at) { return qFromBigEndian<quint16>(data.constData() + at); }
+quint32 U32(const QByteArray& data, qsizetype at) { return qFromBigEndian<quint32>(data.constData() + at); }
+
+void Put16(QByteArray& out, quint16 value)
+{
+    char bytes[2];
+    qToBigEndian(value, bytes);
+    out.append(bytes, 2);
+}
+
+// The directory entry of a table, checked to lie inside the file.
+std::optional<TableEntry> FindTable(const QByteArray& data, const char* tag)
+{
+    if (data.size() < 12)
+        return std::nullopt;
+    const quint16 tables = U16(data, 4);
+    for (quint16 i = 0; i < tables; ++i) {
+        const qsizetype record = 12 + 16 * qsizetype(i);
+        if (record + 16 > data.size())
+            return std::nullopt;
+        if (data.mid(record, 4) != QByteArray(tag, 4))
+            continue;
+        const TableEntry entry{record, U32(data, record + 8), U32(data, record + 12)};
+        if (qsizetype(entry.offset) + qsizetype(entry.length) > data.size())
+            return std::nullopt;
+        return entry;
+    }
+    return std::nullopt;
+}
+
+// A name table of the family alone (family, style, full and PostScript
+// names, Windows Unicode), for a face the application registers.
+QByteArray NameTable(const QString& family)
+{
+    QString postScript = family;
+    postScript.remove(' ');
+    const std::pair<quint16, QString> names[] = {
+        {1, family}, {2, QStringLiteral("Regular")}, {4, family}, {6, postScript}};
+    QByteArray table, strings;
+    Put16(table, 0);
+    Put16(table, quint16(std::size(names)));
+    Put16(table, quint16(6 + 12 * std::size(names)));
+    for (const auto& [id, text] : names) {
+        QByteArray utf16;
+        for (const QChar c : text)
+            Put16(utf16, c.unicode());
+        for (const quint16 value : {quint16(3), quint16(1), quint16(0x409), id, quint16(utf16.size()),
+                                    quint16(strings.size())})
+            Put16(table, value);
+        strings += utf16;
+    }
+    return table + strings;
+}
+
+// The font file with its advances widened and its names replaced; empty
+// when its tables are not where a plain font keeps them.
+QByteArray WidenedFont(QByteArray data, int extraSteps, const QString& family)
+{
+    const quint32 version = data.size() >= 4 ? U32(data, 0) : 0;
+    if (version != 0x00010000 && version != 0x4F54544F) // TrueType, "OTTO"
+        return {};
+    const auto head = FindTable(data, "head"), hhea = FindTable(data, "hhea"), hmtx = FindTable(data, "hmtx"),
+               name = FindTable(data, "name");
+    if (!head || !hhea || !hmtx || !name || head->length < 54 || hhea->length < 36)
+        return {};
+    const quint16 unitsPerEm = U16(data, head->offset + 18);
+    const quint16 metrics = U16(data, hhea->offset + 34);
+    if (unitsPerEm == 0 || quint64(metrics) * 4 > hmtx->length)
+        return {};
+    const int extra = unitsPerEm * extraSteps / 10;
+    for (quint16 i = 0; i < metrics; ++i) {
+        const qsizetype at = hmtx->offset + 4 * qsizetype(i);
+        qToBigEndian<quint16>(quint16(std::min(0xFFFF, U16(data, at) + extra)), data.data() + at);
+    }
+    const qsizetype maxAdvance = hhea->offset + 10;
+    qToBigEndian<quint16>(quint16(std::min(0xFFFF, U16(data, maxAdvance) + extra)), data.data() + maxAdvance);
+    // The new name table goes at the end, where the directory now points.
+    while (data.size() % 4)
+        data.append('\0');
+    const QByteArray names = NameTable(family);
+    qToBigEndian<quint32>(quint32(data.size()), data.data() + name->record + 8);
+    qToBigEndian<quint32>(quint32(names.size()), data.data() + name->record + 12);
+    data.append(names);
+    return data;
+}
+
+// The registered copies, removed when the program ends.
+std::vector<std::unique_ptr<QTemporaryFile>>& SpacedFiles()
+{
+    static std::vector<std::unique_ptr<QTemporaryFile>> files;
+    return files;
+}
+
+} // namespace
+
+QString SpacedFamily(const QString& family, int extraSteps)
+{
+    if (extraSteps < 1 || extraSteps > 10)
+        return {};
+    static std::mutex mutex;
+    static std::map<std::pair<QString, int>, QString> made;
+    std::lock_guard lock(mutex);
+    const auto found = made.find({family, extraSteps});
+    if (found != made.end())
+        return found->second;
+    QString spaced;
+    QFile file(QString::fromStdString(FontFileForFamily(family)));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString name = family + QStringLiteral("-Spaced") + QString::number(extraSteps * 10);
+        // Read with room for the new names, so the face is never copied.
+        QByteArray data;
+        data.reserve(file.size() + 4096);
+        data.resize(file.size());
+        const bool read = file.read(data.data(), data.size()) == data.size();
+        const QByteArray font = read ? WidenedFont(std::move(data), extraSteps, name) : QByteArray();
+        // Registered from a file of its own, which the font engine reads as it
+        // needs, rather than from memory, which would hold the whole face.
+        auto copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/kadri-face-XXXXXX.ttf"));
+        if (!font.isEmpty() && copy->open() && copy->write(font) == font.size() && copy->flush() &&
+            QFontDatabase::addApplicationFont(copy->fileName()) >= 0) {
+            spaced = name;
+            SpacedFiles().push_back(std::move(copy));
+        }
+    }
+    made.emplace(std::make_pair(family, extraSteps), spaced);
+    return spaced;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Faces whose advances include the spacing a layout puts between their
+// characters. Text written to PDF with such a face carries widths that
+// close the gaps, so readers of the text (search, copy, pdftotext) take a
+// spaced line for words rather than one word a character; the glyphs and
+// where they stand do not change.
+#include <QString>
+
+// The family of the installed face family with every advance widened by
+// extraSteps tenths of the em (1-10), registered with the application
+// once and kept for the run; empty when the face cannot be made so (a font
+// collection, a file that is not a plain TrueType or OpenType font).
+QString SpacedFamily(const QString& family, int extraSteps);
