@@ -62,8 +62,8 @@ int32_t FirstShownFor(int32_t preset, int32_t firstShown, int32_t count);
 // The stops mirrored: stop i takes 100 minus the position of stop
 // count - 1 - i and that stop's colour.
 void ReverseColours(GRADIENT_PARAM& gradient);
-// Kind 0, angle and centre 0, black to white, the other stops 0 and black,
-// details 0.
-void ResetGradient(GRADIENT_PARAM& gradient);
+// Kind 0, angle and centre 0, first to last colour (black to white unless
+// given), the other stops 0 and black, details 0.
+void ResetGradient(GRADIENT_PARAM& gradient, COLORREF first = 0x000000, COLORREF last = 0xFFFFFF);
 
 } // namespace gradient_presets
