@@ -60,6 +60,12 @@ void CFigPaintPage::Load(const FILL_PARAM& fill, int32_t kindMask)
     EnableFillControls();
 }
 
+void CFigPaintPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    EnableFillControls();
+}
+
 void CFigPaintPage::EnableFillControls()
 {
     const bool enabled = m_fields.TypesEnabled();

@@ -29,6 +29,10 @@ public:
     const FillPageFields& Fields() const { return m_fields; }
     GradientPicker* Picker() const { return m_picker; }
 
+protected:
+    // The type buttons and the shown controls again each time the page shows.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void EnableFillControls();
     void ApplyTypeLabels();
