@@ -11,7 +11,7 @@ struct StyleCellEntries {
 };
 
 // Row by row; entry 0 is what the cell shows and sets.
-const std::array<StyleCellEntries, kStyleCells> kCells{{
+const std::array<StyleCellEntries, kStyleCells> GradStyleTable{{
     {1, {{{0, 0, 0, 0, 0x0, 0, 0}}}}, // 0, 0
     {1, {{{1, 180, 50, 50, 0x0, 0, 0}}}}, // 0, 1
     {1, {{{2, 180, 50, 50, 0x0, 0, 0}}}}, // 0, 2
@@ -113,7 +113,7 @@ const std::array<StyleCellEntries, kStyleCells> kCells{{
 
 // 126 schemes: 50 of two colours (73-117 fade from a tone to white), 10 of
 // three, 39 of four, 11 of five, 11 of six, 1 of seven and 4 of eight.
-const std::array<ColourPreset, 126> kPresets{{
+const std::array<ColourPreset, 126> GradColorSamples{{
     {4, {0xFF5500, 0x990000, 0xFF0000, 0x0E0E0E}}, // 0
     {4, {0x00E9FF, 0x007FFF, 0x0000FF, 0x000000}}, // 1
     {3, {0x00FFE9, 0x00FF6A, 0x0E0E0E}}, // 2
@@ -259,13 +259,13 @@ bool HoldsStop(const GRADIENT_PARAM& preset, int32_t position, COLORREF colour)
 }
 } // namespace
 
-const StyleEntry& CellStyle(int32_t cell) { return kCells[std::size_t(std::clamp(cell, 0, kStyleCells - 1))].entries[0]; }
+const StyleEntry& CellStyle(int32_t cell) { return GradStyleTable[std::size_t(std::clamp(cell, 0, kStyleCells - 1))].entries[0]; }
 
-int32_t FindStyleCell(const GRADIENT_PARAM& gradient)
+int32_t FindStyleInGrid(const GRADIENT_PARAM& gradient)
 {
     for (int32_t entry = 0; entry < kRecognisedEntries; ++entry)
         for (int32_t cell = 0; cell < kStyleCells; ++cell)
-            if (entry < kCells[std::size_t(cell)].count && Matches(kCells[std::size_t(cell)].entries[std::size_t(entry)], gradient))
+            if (entry < GradStyleTable[std::size_t(cell)].count && Matches(GradStyleTable[std::size_t(cell)].entries[std::size_t(entry)], gradient))
                 return cell;
     return -1;
 }
@@ -281,13 +281,13 @@ void ApplyStyleCell(GRADIENT_PARAM& gradient, int32_t cell)
     gradient.detailHalfWord = uint16_t(style.detail3);
 }
 
-std::span<const ColourPreset> ColourPresets() { return kPresets; }
+std::span<const ColourPreset> ColourPresets() { return GradColorSamples; }
 
-std::vector<GRADIENT_PARAM> BuildColourPresets(const GRADIENT_PARAM& current)
+std::vector<GRADIENT_PARAM> BuildSamples(const GRADIENT_PARAM& current)
 {
     std::vector<GRADIENT_PARAM> presets;
-    presets.reserve(kPresets.size());
-    for (const ColourPreset& preset : kPresets) {
+    presets.reserve(GradColorSamples.size());
+    for (const ColourPreset& preset : GradColorSamples) {
         GRADIENT_PARAM copy = current;
         const int32_t count = preset.count;
         copy.stopCount = count;
@@ -304,7 +304,7 @@ std::vector<GRADIENT_PARAM> BuildColourPresets(const GRADIENT_PARAM& current)
     return presets;
 }
 
-int32_t FindColourPreset(std::span<const GRADIENT_PARAM> presets, const GRADIENT_PARAM& current)
+int32_t MatchSample(std::span<const GRADIENT_PARAM> presets, const GRADIENT_PARAM& current)
 {
     const int32_t count = std::clamp(current.stopCount, 0, kMaxGradientStops);
     for (std::size_t p = 0; p < presets.size(); ++p) {

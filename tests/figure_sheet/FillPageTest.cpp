@@ -67,14 +67,14 @@ TEST(GradientTables, EveryCellIsFoundFromEachOfItsVariants)
             g.center = DPoint{7, 9};
             g.detailWord1 = (v.aHigh << 16) | v.aLow;
             g.detailWord2 = v.b;
-            EXPECT_EQ(gp::FindStyleCell(g), cell) << "cell " << cell << " variant " << v.aLow << "," << v.aHigh << "/" << v.b;
+            EXPECT_EQ(gp::FindStyleInGrid(g), cell) << "cell " << cell << " variant " << v.aLow << "," << v.aHigh << "/" << v.b;
         }
     }
     // A linear gradient with zero details is the first cell at any angle.
     for (double angle : {0.0, 45.0, 90.0, 200.0, 359.0}) {
         GRADIENT_PARAM linear;
         linear.angle = angle;
-        EXPECT_EQ(gp::FindStyleCell(linear), 0) << angle;
+        EXPECT_EQ(gp::FindStyleInGrid(linear), 0) << angle;
     }
 }
 

@@ -19,7 +19,7 @@ void GradientPickerModel::LoadGradient(const GRADIENT_PARAM& value)
 {
     gradient = value;
     KeepWhole(gradient);
-    selectedCell = gp::FindStyleCell(gradient);
+    selectedCell = gp::FindStyleInGrid(gradient);
     currentPreset = -1;
     firstShown = 0;
     RefreshPresets();
@@ -69,7 +69,7 @@ void GradientPickerModel::TakeDetail(const GRADIENT_PARAM& result)
     gradient.detailWord1 = result.detailWord1;
     gradient.detailWord2 = result.detailWord2;
     gradient.detailHalfWord = result.detailHalfWord;
-    selectedCell = gp::FindStyleCell(gradient);
+    selectedCell = gp::FindStyleInGrid(gradient);
     RefreshPresets();
 }
 
@@ -82,7 +82,7 @@ void GradientPickerModel::Reverse()
 void GradientPickerModel::Reset()
 {
     gp::ResetGradient(gradient, options.resetFirst, options.resetLast);
-    selectedCell = gp::FindStyleCell(gradient);
+    selectedCell = gp::FindStyleInGrid(gradient);
     currentPreset = -1;
     firstShown = 0;
     RefreshPresets();
@@ -90,8 +90,8 @@ void GradientPickerModel::Reset()
 
 void GradientPickerModel::RefreshPresets()
 {
-    presets = gp::BuildColourPresets(gradient);
-    currentPreset = gp::FindColourPreset(presets, gradient);
+    presets = gp::BuildSamples(gradient);
+    currentPreset = gp::MatchSample(presets, gradient);
     firstShown = gp::FirstShownFor(currentPreset, firstShown, int32_t(presets.size()));
 }
 
