@@ -14,6 +14,7 @@
 #include "view/GradButton.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -139,6 +140,35 @@ TEST_F(FigureFillScenario, WithNothingSelectedTheNextFigureTakesTheShownFill)
     const FILL_PARAM fill = StoredFill(Card()->GetPartAt(0));
     EXPECT_EQ(fill.mode, int32_t(fillGradient));
     EXPECT_EQ(fill.gradientKind, 6);
+}
+
+TEST_F(FigureFillScenario, AHatchedFigureShowsItsHiddenTypeAndAColourReplacesIt)
+{
+    frame.RunCommand(cmd::kFigure);
+    ASSERT_NE(Sheet(), nullptr);
+    DrawRectangle(QPoint(150, 150), QPoint(400, 330));
+    ASSERT_EQ(Card()->GetPartCount(), 1);
+    CVxParts* rectangle = Card()->GetPartAt(0);
+    FigureBlocks blocks;
+    figure_blocks::Load(*rectangle, blocks);
+    blocks.fill.mode = fillHatch, blocks.fill.hatchKind = 3;
+    figure_blocks::Apply(blocks, *rectangle);
+    Sheet()->LoadFromPart(rectangle);
+    Sheet()->Tabs()->setCurrentWidget(Page());
+    QApplication::processEvents();
+
+    auto* hatch = Control<QRadioButton>(Page(), CFigPaintPage::kHatch);
+    EXPECT_TRUE(hatch->isChecked());
+    EXPECT_FALSE(hatch->isVisible());
+    EXPECT_TRUE(Control<QWidget>(Page(), FillColourRows::kPatternBox)->isVisible());
+    EXPECT_TRUE(Control<QWidget>(Page(), FillColourRows::kBackgroundButton)->isVisible());
+    EXPECT_EQ(Control<QLabel>(Page(), CFigPaintPage::kColourLabel)->text(), QString::fromUtf8("前景色(&F)"));
+    EXPECT_FALSE(Control<QWidget>(Page(), GradientPicker::kStyleGrid)->isVisible());
+
+    Control<QRadioButton>(Page(), CFigPaintPage::kColour)->click();
+    EXPECT_EQ(StoredFill(rectangle).mode, int32_t(fillSolid));
+    EXPECT_EQ(Control<QLabel>(Page(), CFigPaintPage::kColourLabel)->text(), QString::fromUtf8("面色(&F)"));
+    EXPECT_FALSE(Control<QWidget>(Page(), FillColourRows::kPatternBox)->isVisible());
 }
 
 } // namespace
