@@ -33,7 +33,7 @@ struct StyleEntry {
 const StyleEntry& CellStyle(int32_t cell);
 // The cell whose entries 0-11 match the gradient's kind and three details
 // (entry index outermost, then rows and columns), -1 for none.
-int32_t FindStyleCell(const GRADIENT_PARAM& gradient);
+int32_t FindStyleInGrid(const GRADIENT_PARAM& gradient);
 // A cell's entry 0 into the gradient: kind, angle, centre and details; the
 // stops stay.
 void ApplyStyleCell(GRADIENT_PARAM& gradient, int32_t cell);
@@ -47,10 +47,10 @@ std::span<const ColourPreset> ColourPresets();
 
 // Copies of the current gradient, one per preset, with the preset's stops
 // at equal steps (inner positions truncated), in table order.
-std::vector<GRADIENT_PARAM> BuildColourPresets(const GRADIENT_PARAM& current);
+std::vector<GRADIENT_PARAM> BuildSamples(const GRADIENT_PARAM& current);
 // The first preset with the current stop count that holds every current
 // stop (position and colour), -1 for none.
-int32_t FindColourPreset(std::span<const GRADIENT_PARAM> presets, const GRADIENT_PARAM& current);
+int32_t MatchSample(std::span<const GRADIENT_PARAM> presets, const GRADIENT_PARAM& current);
 // The preset buttons show two rows of six: the scroll range's top (0 for
 // twelve or fewer presets) and the first shown preset that brings a preset
 // into view (unchanged when it is among the twelve shown already).
@@ -62,8 +62,8 @@ int32_t FirstShownFor(int32_t preset, int32_t firstShown, int32_t count);
 // The stops mirrored: stop i takes 100 minus the position of stop
 // count - 1 - i and that stop's colour.
 void ReverseColours(GRADIENT_PARAM& gradient);
-// Kind 0, angle and centre 0, black to white, the other stops 0 and black,
-// details 0.
-void ResetGradient(GRADIENT_PARAM& gradient);
+// Kind 0, angle and centre 0, first to last colour (black to white unless
+// given), the other stops 0 and black, details 0.
+void ResetGradient(GRADIENT_PARAM& gradient, COLORREF first = 0x000000, COLORREF last = 0xFFFFFF);
 
 } // namespace gradient_presets

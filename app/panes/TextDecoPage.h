@@ -8,19 +8,14 @@
 #include "app/panes/TextColourLogic.h"
 
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <memory>
 
 class CColorButton;
-class CGradButton;
 class CTextSheet;
 class QButtonGroup;
 class QLabel;
-class QPushButton;
-class QScrollBar;
-class StyleGridView;
-class GradientSample;
+class GradientPicker;
 
 class CTextDecoPage : public QWidget {
     Q_OBJECT
@@ -28,9 +23,6 @@ public:
     static constexpr int32_t kKindGroup = 1857, kTransparent = 1897, kColour = 1702, kPattern = 1704, kGradient = 1706;
     static constexpr int32_t kColourLabel = 1535, kColourButton = 1130, kBackgroundLabel = 1534,
                              kBackgroundButton = 1086, kPatternLabel = 1529, kPatternBox = 1092;
-    static constexpr int32_t kStyleLabel = 1710, kStyleGrid = 1172, kStyleScroll = 1173, kSampleLabel = 1707,
-                             kPresetFrame = 1714, kPresetScroll = 1175, kFirstPreset = 1730;
-    static constexpr int32_t kDetail = 924, kReverse = 1568, kReset = 925, kPreview = 1712;
 
     explicit CTextDecoPage(CTextSheet& sheet);
 
@@ -42,25 +34,14 @@ public:
 
 private:
     void ShowKindControls();
-    void ShowPresetButtons();
     void LoadColours();
     void Changed();
     void OnKindClicked(int32_t kind);
     void OnColourButton(CColorButton* button, COLORREF& colour);
-    void OnCellClicked(int32_t cell);
-    void OnPresetClicked(int32_t button);
-    void OnDetail();
-    void OnReverse();
-    void OnReset();
-    void OnPresetScroll(int32_t position);
 
     CTextSheet& m_sheet;
     TextColourLogic m_logic;
     QButtonGroup* m_kind;
     std::unique_ptr<FillColourRows> m_fill;
-    QWidget* m_gradientArea;
-    StyleGridView* m_grid;
-    QScrollBar* m_presetScroll;
-    std::array<CGradButton*, gradient_presets::kShownPresets> m_presetButtons{};
-    GradientSample* m_preview;
+    GradientPicker* m_gradientArea;
 };

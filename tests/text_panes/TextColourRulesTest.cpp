@@ -28,17 +28,17 @@ TEST(GradientStyleGrid, EveryCellRecognisesItsOwnStyleWhateverTheAngle)
         gp::ApplyStyleCell(g, cell);
         g.angle = 77;
         g.center = DPoint{3, 4};
-        EXPECT_EQ(gp::FindStyleCell(g), cell) << cell;
+        EXPECT_EQ(gp::FindStyleInGrid(g), cell) << cell;
     }
     const GRADIENT_PARAM standard;
-    EXPECT_EQ(gp::FindStyleCell(standard), 0);
+    EXPECT_EQ(gp::FindStyleInGrid(standard), 0);
     GRADIENT_PARAM g;
     g.detailWord1 = 5; // 0:5
-    EXPECT_EQ(gp::FindStyleCell(g), 2 * 6 + 4);
+    EXPECT_EQ(gp::FindStyleInGrid(g), 2 * 6 + 4);
     g.kind = 11, g.detailWord1 = (19 << 16) | 1, g.detailWord2 = 1;
-    EXPECT_EQ(gp::FindStyleCell(g), 1 * 6 + 3) << "a later entry of a cell";
+    EXPECT_EQ(gp::FindStyleInGrid(g), 1 * 6 + 3) << "a later entry of a cell";
     g.detailHalfWord = 1;
-    EXPECT_EQ(gp::FindStyleCell(g), -1) << "detail 3 enters the match";
+    EXPECT_EQ(gp::FindStyleInGrid(g), -1) << "detail 3 enters the match";
 
     const gp::StyleEntry& cell = gp::CellStyle(5);
     EXPECT_EQ(cell.kind, 8);
@@ -57,7 +57,7 @@ TEST(GradientColourPresets, TableAndEqualStepsInTheCurrentGradient)
     }
     GRADIENT_PARAM current;
     current.kind = 6, current.angle = 30, current.tileSide = 99;
-    const std::vector<GRADIENT_PARAM> presets = gp::BuildColourPresets(current);
+    const std::vector<GRADIENT_PARAM> presets = gp::BuildSamples(current);
     ASSERT_EQ(presets.size(), 126u);
     // Entry 0 (colours RRGGBB in the table, COLORREF in the block).
     EXPECT_EQ(presets[0].stopCount, 4);
@@ -78,8 +78,8 @@ TEST(GradientColourPresets, TableAndEqualStepsInTheCurrentGradient)
     EXPECT_EQ(gp::PresetScrollMaximum(126), 19);
     EXPECT_EQ(gp::PresetScrollMaximum(12), 0);
     // Recognised by its stops, in any order among the preset's.
-    EXPECT_EQ(gp::FindColourPreset(presets, presets[64]), 64);
-    EXPECT_EQ(gp::FindColourPreset(presets, Stops({{0, 0x123456}, {100, 0}})), -1);
+    EXPECT_EQ(gp::MatchSample(presets, presets[64]), 64);
+    EXPECT_EQ(gp::MatchSample(presets, Stops({{0, 0x123456}, {100, 0}})), -1);
     // Brought into view by rows of six, the last rows lowered to twelve shown.
     EXPECT_EQ(gp::FirstShownFor(64, 0, 126), 60);
     EXPECT_EQ(gp::FirstShownFor(64, 60, 126), 60);

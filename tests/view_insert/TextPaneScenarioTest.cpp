@@ -13,6 +13,7 @@
 #include "app/panes/ViewText.h"
 #include "app/ui/controls/ColorButton.h"
 #include "app/ui/controls/FontComboBox.h"
+#include "app/ui/controls/GradientPicker.h"
 #include "app/ui/controls/PaletteDialog.h"
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
@@ -329,7 +330,7 @@ TEST_F(TextPaneScenario, ColourPageFillsTheSelectedFrameWithAColourOrAGradientWi
     EXPECT_GT(RedCount(Render()), 100);
     EXPECT_EQ(PageControl<CColorButton>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kColourButton)->m_colour, 0x0000FFu) << "reloaded after redo";
 
-    auto* grid = PageControl<QWidget>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kStyleGrid);
+    auto* grid = PageControl<QWidget>(Pane()->Sheet()->DecoPage(), GradientPicker::kStyleGrid);
     EXPECT_FALSE(grid->isVisible());
     Change("gradient", [&] { PageControl<QRadioButton>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kGradient)->click(); },
            [](const FRAME_TEXT_STYLE& s) { return s.fill.kind == 3; },
@@ -340,14 +341,14 @@ TEST_F(TextPaneScenario, ColourPageFillsTheSelectedFrameWithAColourOrAGradientWi
     // The second preset button: its stops become the text's gradient.
     auto* page = Pane()->Sheet()->DecoPage();
     const GRADIENT_PARAM preset = page->Logic().presets[std::size_t(page->Logic().firstShown + 1)];
-    Change("preset", [&] { PageControl<CGradButton>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kFirstPreset + 1)->click(); },
+    Change("preset", [&] { PageControl<CGradButton>(Pane()->Sheet()->DecoPage(), GradientPicker::kFirstPreset + 1)->click(); },
            [&](const FRAME_TEXT_STYLE& s) {
                return s.gradient.stopCount == preset.stopCount && s.gradient.stopColors[1] == preset.stopColors[1] &&
                       s.gradient.stopPositions[1] == preset.stopPositions[1];
            },
            [](const Ink& before, const Ink& after) { return after.count != before.count; });
     EXPECT_EQ(page->Logic().currentPreset, page->Logic().firstShown + 1);
-    EXPECT_EQ(PageControl<CGradButton>(Pane()->Sheet()->DecoPage(), CTextDecoPage::kFirstPreset + 1)->selected, 1);
+    EXPECT_EQ(PageControl<CGradButton>(Pane()->Sheet()->DecoPage(), GradientPicker::kFirstPreset + 1)->selected, 1);
 
     // The second style cell of the first row (a linear gradient).
     const TextColourLogic::GridLayout layout = TextColourLogic::LayoutStyleGrid(

@@ -2,6 +2,7 @@
 
 #include "app/document/Kadri7Doc.h"
 #include "app/panes/figure/FigLinePage.h"
+#include "app/panes/figure/FigPaintPage.h"
 #include "resources/StringTable.h"
 #include "shapes/PathParts.h"
 
@@ -9,6 +10,7 @@
 
 namespace {
 constexpr int32_t kFreehandKind = 99;
+constexpr uint32_t kFillPageTitle = 42201;
 
 // The freehand line in the document's six words.
 std::array<int32_t, 6> LineWords(const LINE_PARAM& line)
@@ -22,9 +24,12 @@ std::array<int32_t, 6> LineWords(const LINE_PARAM& line)
 
 CFigureSheet::CFigureSheet(CKadri7Doc& document, QWidget* parent)
     : CVxPropertySheet(string_id::kApplicationTitle, parent, 0), m_doc(document),
-      m_current(document, [this] { OnSelectionChanged(m_current.Get()); }), m_linePage(new CFigLinePage(*this))
+      m_current(document, [this] { OnSelectionChanged(m_current.Get()); }), m_linePage(new CFigLinePage(*this)),
+      m_paintPage(new CFigPaintPage(*this))
 {
     AddPage(m_linePage, QStringLiteral("図形"));
+    // The fill page.
+    AddPage(m_paintPage, QString::fromStdString(string_table::LoadUtf8(kFillPageTitle)));
     FillPages();
     if (CVxParts* selected = m_doc.GetSingleSelectedPart(); selected && figure_blocks::Accepts(*selected))
         LoadFromPart(selected);
@@ -97,12 +102,17 @@ void CFigureSheet::StartDrawing(int32_t kind)
 
 void CFigureSheet::EndDrawing() { m_doc.SelectArrowTool(); }
 
-void CFigureSheet::GatherPages() { m_linePage->GetLineParams(m_blocks.line, m_blocks.arrow); }
+void CFigureSheet::GatherPages()
+{
+    m_linePage->GetLineParams(m_blocks.line, m_blocks.arrow);
+    m_paintPage->GetFillParams(m_blocks.fill);
+}
 
 void CFigureSheet::FillPages()
 {
     const auto* path = dynamic_cast<const CVxPathParts*>(m_current.Get());
     m_linePage->Load(m_blocks, m_current.Get() != nullptr, path && !path->IsClosed());
+    m_paintPage->Load(m_blocks.fill, m_blocks.kindMask);
 }
 
 void CFigureSheet::PassNewFigureAttributes(const FIGSHAPE_PARAM& shape)

@@ -9,6 +9,7 @@
 #include "shapes/FigureBlocks.h"
 
 class CFigLinePage;
+class CFigPaintPage;
 class CKadri7Doc;
 
 class CFigureSheet : public CVxPropertySheet {
@@ -30,6 +31,7 @@ public:
 
     const FigureBlocks& Blocks() const { return m_blocks; }
     CFigLinePage* LinePage() const { return m_linePage; }
+    CFigPaintPage* PaintPage() const { return m_paintPage; }
 
 private:
     void GatherPages();
@@ -41,4 +43,6 @@ private:
     FigureBlocks m_blocks = figure_blocks::Defaults();
     BoundPart m_current;
     CFigLinePage* m_linePage;
+    // The fill page.
+    CFigPaintPage* m_paintPage;
 };
