@@ -145,6 +145,9 @@ TEST_F(FigurePaneScenario, ARectangleTakesColourAndWidthWithOneUndoStepEach)
     EXPECT_EQ(rectangle->GetShape().point1.x, 100.0);
     EXPECT_EQ(rounding->text(), QStringLiteral("100"));
     EXPECT_EQ(UndoSteps(), start + 3);
+    QApplication::processEvents();
+    EXPECT_TRUE(Pane()->grab().save(
+        QString::fromStdString((test_support::OutputFolder() / "figure_shape_page.png").string())));
 
     // Nothing selected: the values shown go to the next figure.
     Card()->Deselect(nullptr);
@@ -160,11 +163,6 @@ TEST_F(FigurePaneScenario, ARectangleTakesColourAndWidthWithOneUndoStepEach)
     ASSERT_NE(ellipse, nullptr);
     EXPECT_EQ(ellipse->GetLine().color, 0x00FF00u);
     EXPECT_DOUBLE_EQ(ellipse->GetLine().width, 20.0);
-
-    QApplication::processEvents();
-    const auto shots = test_support::OutputFolder();
-    Sheet()->Tabs()->setCurrentIndex(CFigureSheet::kShapePage);
-    EXPECT_TRUE(Pane()->grab().save(QString::fromStdString((shots / "figure_shape_page.png").string())));
 }
 
 TEST_F(FigurePaneScenario, AWidthChangeReachesEveryStrokeOfAFreehandDrawing)
