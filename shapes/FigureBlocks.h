@@ -28,12 +28,34 @@ namespace figure_blocks {
 constexpr int32_t kMaskLine = 1, kMaskPie = 32, kMaskChord = 64, kMaskArc = 128, kMaskPolyline = 512,
                   kMaskCurve = 1024, kMaskFreehand = 0x8000;
 
+// Which controls of the sheet's pages apply to the edited object.
+struct Enabling {
+    bool lineControls = true; // line page: style, colour and width
+    bool arrows = true;       // line page: arrowheads
+    bool freehandLine = true; // freehand page: the line of strokes
+    bool fillType = true;     // fill page: otherwise no fill is forced
+    bool rounding = false;    // shape page groups
+    bool polygon = false;
+    bool fan = false;
+    bool closedFlag = false;
+};
+
 // The blocks of a sheet with nothing selected.
 FigureBlocks Defaults();
 
 // Figure kind 0-6 to its mask (2 << kind) and back (kind 0 for other masks).
 int32_t MaskOfKind(int32_t kind);
 int32_t KindOfMask(int32_t mask);
+// The fan choice (0 pie, 1 chord, anything else arc) to its figure's mask.
+int32_t FanMask(int32_t fanChoice);
+
+// hasCurrent: the sheet edits an object; openPath: that object is a
+// polyline or free curve that is not closed.
+bool ArrowsAllowed(int32_t kindMask, bool hasCurrent, bool openPath);
+Enabling EnablingOf(int32_t kindMask, bool hasCurrent, bool openPath);
+// The shape page's groups by the mask alone (mask 0: the page has no values
+// yet, so the polygon group stays open).
+Enabling ShapeGroupsOf(int32_t kindMask);
 
 bool IsFreehandStroke(const CVxParts& part);
 // A group whose members are freehand strokes or groups of them.
@@ -54,5 +76,8 @@ void Apply(FigureBlocks& blocks, CVxParts& part);
 // or width for attribute 30, 31 or 32, all of it otherwise; the arrowhead,
 // fill and closed flag in full.
 void ApplyToStrokes(const FigureBlocks& blocks, CVxParts& part, int32_t attribute);
+// Whether Apply (attribute 0) or ApplyToStrokes (30, 31, 32) would change
+// anything stored in the object.
+bool WouldChange(const FigureBlocks& blocks, CVxParts& part, int32_t attribute);
 
 } // namespace figure_blocks

@@ -39,9 +39,9 @@ TEST(NumericTyping, FigureLineWidthAndArrowSizesKeepWhatIsTyped)
     window.resize(400, 600);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QLineEdit* width = Edit(window, CFigLinePage::kWidthEditId);
-    QLineEdit* length = Edit(window, CFigLinePage::kLengthEditId);
-    QLineEdit* angle = Edit(window, CFigLinePage::kAngleEditId);
+    QLineEdit* width = Edit(*sheet->LinePage(), CFigLinePage::kWidthEditId);
+    QLineEdit* length = Edit(*sheet->LinePage(), CFigLinePage::kLengthEditId);
+    QLineEdit* angle = Edit(*sheet->LinePage(), CFigLinePage::kAngleEditId);
     ASSERT_TRUE(width && length && angle);
     ASSERT_TRUE(width->isEnabled());
 

@@ -33,6 +33,89 @@ TEST(FigureBlocks, KindMasksBothWays)
         EXPECT_EQ(KindOfMask(mask), 0) << mask;
 }
 
+TEST(FigureBlocks, EnablingByTheEditedKind)
+{
+    struct Row {
+        int32_t mask;
+        bool hasCurrent;
+        bool openPath;
+        Enabling expected; // line, arrows, freehand, fill, rounding, polygon, fan, closed
+    };
+    const Row rows[] = {
+        {kMaskLine, false, false, {true, true, true, true, false, false, false, false}}, // nothing selected
+        {kMaskLine, true, false, {true, true, false, true, false, false, false, false}},
+        {MaskOfKind(0), true, false, {true, false, false, true, true, false, false, false}},
+        {MaskOfKind(1), true, false, {true, false, false, true, true, false, false, false}},
+        {MaskOfKind(2), true, false, {true, false, false, true, false, true, false, false}},
+        {MaskOfKind(3), true, false, {true, false, false, true, false, false, false, false}},
+        {kMaskPie, true, false, {true, false, false, true, false, false, true, false}},
+        {kMaskChord, true, false, {true, false, false, true, false, false, true, false}},
+        {kMaskArc, true, false, {true, true, false, true, false, false, true, false}},
+        {kMaskPolyline, true, true, {true, true, false, true, false, false, false, true}},
+        {kMaskPolyline, true, false, {true, false, false, true, false, false, false, true}},
+        {kMaskCurve, true, true, {true, true, false, true, false, false, false, true}},
+        {kMaskCurve, true, false, {true, false, false, true, false, false, false, true}},
+        {kMaskFreehand, true, false, {false, false, true, false, false, false, false, false}},
+        {kMaskFreehand, false, false, {false, false, true, false, false, false, false, false}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "mask " << row.mask << " current " << row.hasCurrent << " open "
+                                        << row.openPath);
+        const Enabling got = EnablingOf(row.mask, row.hasCurrent, row.openPath);
+        EXPECT_EQ(got.lineControls, row.expected.lineControls);
+        EXPECT_EQ(got.arrows, row.expected.arrows);
+        EXPECT_EQ(ArrowsAllowed(row.mask, row.hasCurrent, row.openPath), row.expected.arrows);
+        EXPECT_EQ(got.freehandLine, row.expected.freehandLine);
+        EXPECT_EQ(got.fillType, row.expected.fillType);
+        EXPECT_EQ(got.rounding, row.expected.rounding);
+        EXPECT_EQ(got.polygon, row.expected.polygon);
+        EXPECT_EQ(got.fan, row.expected.fan);
+        EXPECT_EQ(got.closedFlag, row.expected.closedFlag);
+    }
+    // A shape page that has received no values keeps its polygon group open.
+    EXPECT_TRUE(ShapeGroupsOf(0).polygon);
+}
+
+TEST(FigureBlocks, OnlyAChangedBlockCountsAsAChange)
+{
+    CVxFigParts figure;
+    figure.SetKind(figPie);
+    figure.SetBlocks(LINE_PARAM{lineSolid, 5.0, 0x0000FF}, ARROW_PARAM{}, FILL_PARAM{}, DefaultFigShape());
+    FigureBlocks blocks = Defaults();
+    Load(figure, blocks);
+    EXPECT_FALSE(WouldChange(blocks, figure, 0)) << "the blocks it was loaded from";
+    blocks.line.color = 0x0000FF;
+    EXPECT_FALSE(WouldChange(blocks, figure, 0)) << "the colour it already has";
+    blocks.line.color = 0x00FF00;
+    EXPECT_TRUE(WouldChange(blocks, figure, 0));
+    blocks = Defaults();
+    Load(figure, blocks);
+    blocks.fanChoice = 1;
+    EXPECT_TRUE(WouldChange(blocks, figure, 0)) << "pie to chord";
+    blocks = Defaults();
+    Load(figure, blocks);
+    blocks.effect.transparency = 40;
+    EXPECT_TRUE(WouldChange(blocks, figure, 0));
+
+    CVxPolyParts polyline;
+    Load(polyline, blocks);
+    blocks.closed = !blocks.closed;
+    EXPECT_TRUE(WouldChange(blocks, polyline, 0));
+
+    // A freehand drawing: only the attribute reported is compared in the line.
+    CVxPartsPage page;
+    CVxPolyParts* first = Stroke(0x0000FF);
+    CVxPolyParts* second = Stroke(0x00FF00);
+    CVxGroupParts* drawing = doc_test::AddGroup(page, {first, second});
+    blocks = Defaults();
+    Load(*drawing, blocks);
+    blocks.freehandLine.width = 5.0;
+    EXPECT_FALSE(WouldChange(blocks, *drawing, 32)) << "both strokes are 0.5 mm already";
+    EXPECT_TRUE(WouldChange(blocks, *drawing, 31)) << "the second stroke has another colour";
+    blocks.freehandLine.width = 8.0;
+    EXPECT_TRUE(WouldChange(blocks, *drawing, 32));
+}
+
 TEST(FigureBlocks, DefaultsOfASheetWithNothingSelected)
 {
     const FigureBlocks blocks = Defaults();

@@ -1,11 +1,9 @@
 #include "app/panes/figure/FigLinePage.h"
 
 #include "app/dialogs/SpinArrows.h"
+#include "app/panes/figure/FigLineGroup.h"
 #include "app/panes/figure/FigureSheet.h"
-#include "app/ui/controls/ColorButton.h"
 #include "app/ui/controls/ImgTextButton.h"
-#include "app/ui/controls/PaletteDialog.h"
-#include "app/ui/controls/PenStyleComboBox.h"
 #include "app/ui/controls/TypedNumberEdit.h"
 #include "platform/ui/ControlId.h"
 #include "resources/ControlPictures.h"
@@ -20,25 +18,12 @@
 #include <QSlider>
 
 namespace {
-constexpr int32_t kIdOk = 1;
 constexpr const char* kDrawButtonNames[6] = {"DRAWLINE", "DRAWRECT", "DRAWELLIPSE", "DRAWFAN", "DRAWREGPOLY",
                                              "DRAWPOLYLINE"};
 constexpr const char* kDrawButtonTips[6] = {"直線", "四角形", "楕円", "扇形", "多角形", "連続直線"};
-constexpr const char* kStyleNames[6] = {"透明", "実線", "点線", "破線", "一点鎖線", "二点鎖線"};
 constexpr const char* kHeadKindNames[4] = {"開いた矢じり", "三角", "四点矢じり", "丸"};
 constexpr const char* kEndsNames[4] = {"なし", "始点", "終点", "両端"};
 constexpr int32_t kEndsIds[4] = {1938, 1940, 1942, 1944};
-
-QSlider* MakeSlider(int32_t id, int32_t low, int32_t high, QWidget* parent)
-{
-    auto* slider = control_id::Set(new QSlider(Qt::Horizontal, parent), id);
-    slider->setRange(low, high);
-    slider->setSingleStep(1);
-    slider->setPageStep(1);
-    slider->setTickInterval(10);
-    slider->setTickPosition(QSlider::TicksBelow);
-    return slider;
-}
 
 QButtonGroup* MakeRadios(QWidget* parent, QHBoxLayout* row, const char* const* names, const int32_t* ids, int count)
 {
@@ -80,53 +65,18 @@ void CFigLinePage::BuildDrawButtons(QGridLayout* layout)
 
 void CFigLinePage::BuildLineGroup(QGridLayout* layout)
 {
-    auto* group = new QGroupBox(QStringLiteral("線"), this);
-    auto* grid = new QGridLayout(group);
-    m_style = control_id::Set(new CPenStyleComboBox(group), kStyleId);
-    for (uint32_t style = 0; style < 6; ++style)
-        m_style->addItem(QString::fromUtf8(kStyleNames[style]), style);
-    m_colour = control_id::Set(new CColorButton(group), kColourId);
-    m_colour->setFixedSize(48, 22);
-    m_widthSlider = MakeSlider(kWidthSliderId, 0, 100, group);
-    m_widthEdit = control_id::Set(new QLineEdit(group), kWidthEditId);
-    m_widthEdit->setFixedWidth(48);
-    m_widthSpin = new SpinArrows(kWidthSpinId, group);
-    m_widthSpin->SetRange(0, 100);
-    auto label = [group](const char* text, QWidget* buddy) {
-        auto* shown = new QLabel(QString::fromUtf8(text), group);
-        shown->setBuddy(buddy);
-        return shown;
-    };
-    grid->addWidget(label("種類(&S)", m_style), 0, 0);
-    grid->addWidget(m_style, 0, 1, 1, 4);
-    grid->addWidget(label("色(&C)", m_colour), 1, 0);
-    grid->addWidget(m_colour, 1, 1);
-    grid->addWidget(label("太さ(&W)", m_widthSlider), 2, 0);
-    auto* slider = new QHBoxLayout;
-    slider->addWidget(new QLabel(QStringLiteral("細"), group));
-    slider->addWidget(m_widthSlider, 1);
-    slider->addWidget(new QLabel(QStringLiteral("太"), group));
-    grid->addLayout(slider, 2, 1, 1, 4);
-    auto* edit = new QHBoxLayout;
-    edit->addWidget(m_widthEdit);
-    edit->addWidget(m_widthSpin);
-    edit->addWidget(new QLabel(QStringLiteral("mm"), group));
-    edit->addStretch(1);
-    grid->addLayout(edit, 3, 1, 1, 4);
-    layout->addWidget(group, 1, 0);
-
-    connect(m_style, &QComboBox::activated, this, [this] {
+    m_line = new CFigLineGroup(this);
+    layout->addWidget(m_line, 1, 0);
+    connect(m_line, &CFigLineGroup::StyleChosen, this, [this] {
         ControlsToFields();
         EnableControls();
         Changed();
     });
-    connect(m_colour, &QPushButton::clicked, this, &CFigLinePage::OnColour);
-    typed_number::OnTaken(m_widthEdit, this, [this] { OnMillimetreEdited(m_widthEdit, m_widthSlider); });
-    connect(m_widthSpin, &SpinArrows::DeltaPos, this, [this](int32_t delta) { OnSpin(m_widthEdit, m_widthSlider, delta); });
-    connect(m_widthSlider, &QSlider::sliderMoved, this, [this](int value) {
-        m_widthEdit->setText(QString::asprintf("%.1f", value / 10.0));
+    connect(m_line, &CFigLineGroup::ColourChosen, this, [this] {
+        m_fields.colour = m_line->Colour();
         Changed();
     });
+    connect(m_line, &CFigLineGroup::WidthChanged, this, &CFigLinePage::Changed);
 }
 
 void CFigLinePage::BuildArrowGroup(QGridLayout* layout)
@@ -138,12 +88,12 @@ void CFigLinePage::BuildArrowGroup(QGridLayout* layout)
     m_headKinds = MakeRadios(group, kinds, kHeadKindNames, kHeadKindIds, 4);
     auto* ends = new QHBoxLayout;
     m_ends = MakeRadios(group, ends, kEndsNames, kEndsIds, 4);
-    m_angleSlider = MakeSlider(kAngleSliderId, 1, 80, group);
+    m_angleSlider = MakeTickSlider(kAngleSliderId, 1, 80, group);
     m_angleEdit = control_id::Set(new QLineEdit(group), kAngleEditId);
     m_angleEdit->setFixedWidth(40);
     m_angleSpin = new SpinArrows(kAngleSpinId, group);
     m_angleSpin->SetRange(1, 80);
-    m_lengthSlider = MakeSlider(kLengthSliderId, 0, 100, group);
+    m_lengthSlider = MakeTickSlider(kLengthSliderId, 0, 100, group);
     m_lengthEdit = control_id::Set(new QLineEdit(group), kLengthEditId);
     m_lengthEdit->setFixedWidth(40);
     m_lengthSpin = new SpinArrows(kLengthSpinId, group);
@@ -190,11 +140,16 @@ void CFigLinePage::BuildArrowGroup(QGridLayout* layout)
         m_angleEdit->setText(QString::number(value));
         Changed();
     });
-    typed_number::OnTaken(m_lengthEdit, this, [this] { OnMillimetreEdited(m_lengthEdit, m_lengthSlider); });
-    connect(m_lengthSpin, &SpinArrows::DeltaPos, this,
-            [this](int32_t delta) { OnSpin(m_lengthEdit, m_lengthSlider, delta); });
+    typed_number::OnTaken(m_lengthEdit, this, [this] {
+        millimetre_edit::Taken(m_lengthEdit, m_lengthSlider);
+        Changed();
+    });
+    connect(m_lengthSpin, &SpinArrows::DeltaPos, this, [this](int32_t delta) {
+        millimetre_edit::Step(m_lengthEdit, m_lengthSlider, delta);
+        Changed();
+    });
     connect(m_lengthSlider, &QSlider::sliderMoved, this, [this](int value) {
-        m_lengthEdit->setText(QString::asprintf("%.1f", value / 10.0));
+        millimetre_edit::SliderMoved(m_lengthEdit, value);
         Changed();
     });
 }
@@ -222,17 +177,13 @@ void CFigLinePage::Refresh()
 
 bool CFigLinePage::IsEditFocused() const
 {
-    return m_widthEdit->hasFocus() || m_angleEdit->hasFocus() || m_lengthEdit->hasFocus();
+    return m_line->IsEditFocused() || m_angleEdit->hasFocus() || m_lengthEdit->hasFocus();
 }
 
 void CFigLinePage::FieldsToControls()
 {
     m_loading = true;
-    m_style->setCurrentIndex(m_fields.style);
-    m_colour->m_colour = m_fields.colour;
-    m_colour->update();
-    m_widthEdit->setText(m_fields.widthText);
-    m_widthSlider->setValue(int(m_fields.widthText.toDouble() * 10.0));
+    m_line->Show(m_fields.style, m_fields.colour, m_fields.widthText);
     if (QAbstractButton* kind = m_headKinds->button(m_fields.headKind))
         kind->setChecked(true);
     if (QAbstractButton* ends = m_ends->button(m_fields.ends))
@@ -246,8 +197,8 @@ void CFigLinePage::FieldsToControls()
 
 void CFigLinePage::ControlsToFields()
 {
-    m_fields.style = m_style->currentIndex();
-    m_fields.widthText = m_widthEdit->text();
+    m_fields.style = m_line->Style();
+    m_fields.widthText = m_line->WidthText();
     m_fields.headKind = m_headKinds->checkedId();
     m_fields.ends = m_ends->checkedId();
     m_fields.angleText = m_angleEdit->text();
@@ -257,9 +208,7 @@ void CFigLinePage::ControlsToFields()
 void CFigLinePage::EnableControls()
 {
     const LinePageEnabling enabling = line_page::Enabling(m_fields, m_hasCurrent, m_openPath);
-    m_style->setEnabled(enabling.style);
-    for (QWidget* control : std::initializer_list<QWidget*>{m_colour, m_widthSlider, m_widthEdit, m_widthSpin})
-        control->setEnabled(enabling.colourAndWidth);
+    m_line->Enable(enabling.style, enabling.colourAndWidth);
     for (QAbstractButton* button : m_headKinds->buttons() + m_ends->buttons())
         button->setEnabled(enabling.arrowChoices);
     for (QWidget* control : std::initializer_list<QWidget*>{m_angleSlider, m_angleEdit, m_angleSpin, m_lengthSlider,
@@ -271,35 +220,4 @@ void CFigLinePage::Changed()
 {
     if (!m_loading)
         m_sheet.OnPageChanged(0, 0);
-}
-
-void CFigLinePage::OnColour()
-{
-    CPaletteDialog palette(m_colour, this);
-    palette.m_colour = m_fields.colour;
-    if (palette.DoModal() != kIdOk)
-        return;
-    m_fields.colour = palette.m_colour;
-    m_colour->m_colour = palette.m_colour;
-    m_colour->update();
-    Changed();
-}
-
-void CFigLinePage::OnMillimetreEdited(QLineEdit* edit, QSlider* slider)
-{
-    const QString text = edit->text();
-    if (!text.isEmpty()) {
-        const double tenths = text.toDouble() * 10.0;
-        if (tenths >= 0.0 && tenths <= 100.0)
-            slider->setValue(int(tenths + 0.5));
-    }
-    Changed();
-}
-
-void CFigLinePage::OnSpin(QLineEdit* edit, QSlider* slider, int32_t delta)
-{
-    const int value = std::clamp(int(edit->text().toDouble() * 10.0) + delta, 0, 100);
-    slider->setValue(value);
-    edit->setText(QString::asprintf("%.1f", value / 10.0));
-    Changed();
 }

@@ -9,9 +9,8 @@
 #include <QWidget>
 #include <array>
 
-class CColorButton;
+class CFigLineGroup;
 class CFigureSheet;
-class CPenStyleComboBox;
 class QButtonGroup;
 class QLineEdit;
 class QSlider;
@@ -21,8 +20,7 @@ class CFigLinePage : public QWidget {
     Q_OBJECT
 public:
     static constexpr std::array<int32_t, 6> kDrawButtonIds{921, 923, 930, 931, 932, 933};
-    static constexpr int32_t kStyleId = 1342, kColourId = 1341, kWidthEditId = 1343, kWidthSpinId = 1345,
-                             kWidthSliderId = 1994, kHeadKindId = 1926, kEndsId = 1938, kAngleSliderId = 1995,
+    static constexpr int32_t kWidthEditId = 1343, kHeadKindId = 1926, kEndsId = 1938, kAngleSliderId = 1995,
                              kAngleEditId = 975, kAngleSpinId = 981, kLengthSliderId = 1996, kLengthEditId = 985,
                              kLengthSpinId = 987;
 
@@ -45,21 +43,13 @@ private:
     void ControlsToFields();
     void EnableControls();
     void Changed();
-    void OnColour();
-    // A width or length edit: "%.1f" shown, the slider follows.
-    void OnMillimetreEdited(QLineEdit* edit, QSlider* slider);
-    void OnSpin(QLineEdit* edit, QSlider* slider, int32_t delta);
 
     CFigureSheet& m_sheet;
     LinePageFields m_fields;
     bool m_hasCurrent = false;
     bool m_openPath = false;
     bool m_loading = false;
-    CPenStyleComboBox* m_style;
-    CColorButton* m_colour;
-    QSlider* m_widthSlider;
-    QLineEdit* m_widthEdit;
-    SpinArrows* m_widthSpin;
+    CFigLineGroup* m_line;
     QButtonGroup* m_headKinds;
     QButtonGroup* m_ends;
     QSlider* m_angleSlider;

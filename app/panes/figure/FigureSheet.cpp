@@ -1,16 +1,19 @@
 #include "app/panes/figure/FigureSheet.h"
 
 #include "app/document/Kadri7Doc.h"
+#include "app/panes/figure/FigFreePage.h"
 #include "app/panes/figure/FigLinePage.h"
 #include "app/panes/figure/FigPaintPage.h"
+#include "app/panes/figure/FigShapePage.h"
 #include "resources/StringTable.h"
 #include "shapes/PathParts.h"
+#include "view/BlockEffectPage.h"
 
+#include <QTabWidget>
 #include <cstring>
 
 namespace {
-constexpr int32_t kFreehandKind = 99;
-constexpr uint32_t kFillPageTitle = 42201;
+constexpr uint32_t kPaintPageTitle = 42201;
 
 // The freehand line in the document's six words.
 std::array<int32_t, 6> LineWords(const LINE_PARAM& line)
@@ -24,15 +27,36 @@ std::array<int32_t, 6> LineWords(const LINE_PARAM& line)
 
 CFigureSheet::CFigureSheet(CKadri7Doc& document, QWidget* parent)
     : CVxPropertySheet(string_id::kApplicationTitle, parent, 0), m_doc(document),
-      m_current(document, [this] { OnSelectionChanged(m_current.Get()); }), m_linePage(new CFigLinePage(*this)),
-      m_paintPage(new CFigPaintPage(*this))
+      m_current(document, [this] { OnSelectionChanged(m_current.Get()); })
 {
-    AddPage(m_linePage, QStringLiteral("図形"));
-    // The fill page.
-    AddPage(m_paintPage, QString::fromStdString(string_table::LoadUtf8(kFillPageTitle)));
+    CreatePages();
     FillPages();
-    if (CVxParts* selected = m_doc.GetSingleSelectedPart(); selected && figure_blocks::Accepts(*selected))
+    if (CVxParts* selected = m_doc.GetSingleSelectedPart(); selected && figure_blocks::Accepts(*selected)) {
         LoadFromPart(selected);
+        if (figure_blocks::IsFreehandDrawing(*selected))
+            Tabs()->setCurrentIndex(kFreePage);
+    }
+}
+
+CFigureSheet::~CFigureSheet() = default;
+
+void CFigureSheet::CreatePages()
+{
+    m_linePage = new CFigLinePage(*this);
+    m_freePage = new CFigFreePage(*this);
+    m_paintPage = new CFigPaintPage(*this);
+    m_shapePage = new CFigShapePage(*this);
+    m_effectPage = new CBlockEffectPage;
+    m_effectPage->ownerSheet = this;
+    m_effectPage->Logic().record = &m_blocks.effect;
+    m_effectPage->OnInitDialog();
+
+    AddPage(m_linePage, QStringLiteral("図形"));
+    AddPage(new QWidget, QStringLiteral("図形部品"));
+    AddPage(m_freePage, QStringLiteral("落書き"));
+    AddPage(m_paintPage, QString::fromStdString(string_table::LoadUtf8(kPaintPageTitle)));
+    AddPage(m_shapePage, QStringLiteral("形状"));
+    AddPage(m_effectPage, m_effectPage->windowTitle());
 }
 
 void CFigureSheet::LoadFromPart(CVxParts* part)
@@ -67,26 +91,39 @@ void CFigureSheet::OnSelectionChanged(CVxParts* part)
 
 void CFigureSheet::OnPageChanged(int32_t attribute, int32_t)
 {
+    GatherPages();
     CVxParts* part = m_current.Get();
     if (!part) {
-        GatherPages();
         PassNewFigureAttributes(m_blocks.shape);
         m_doc.ApplyLineToToolPart();
         return;
     }
-    m_doc.SaveUndoSnapshot();
-    m_doc.InvalidatePart(part);
-    GatherPages();
-    if (attribute != 0)
-        figure_blocks::ApplyToStrokes(m_blocks, *part, attribute);
-    else
-        figure_blocks::Apply(m_blocks, *part);
-    m_doc.UpdatePartAfterEdit(part, 0);
+    // Choosing what the object already has is no edit: no undo step, and
+    // the document stays unmodified.
+    if (figure_blocks::WouldChange(m_blocks, *part, attribute)) {
+        m_doc.SaveUndoSnapshot();
+        m_doc.InvalidatePart(part);
+        if (attribute != 0)
+            figure_blocks::ApplyToStrokes(m_blocks, *part, attribute);
+        else
+            figure_blocks::Apply(m_blocks, *part);
+        m_doc.UpdatePartAfterEdit(part, 0);
+    }
     m_linePage->SetKindMask(m_blocks.kindMask);
     m_linePage->Refresh();
+    m_freePage->Refresh();
 }
 
-int32_t CFigureSheet::IsEditFocused() { return m_linePage->IsEditFocused() ? 1 : 0; }
+int32_t CFigureSheet::IsEditFocused()
+{
+    switch (Tabs()->currentIndex()) {
+    case kLinePage: return m_linePage->IsEditFocused() ? 1 : 0;
+    case kFreePage: return m_freePage->IsEditFocused() ? 1 : 0;
+    case kShapePage: return m_shapePage->IsEditFocused() ? 1 : 0;
+    case kEffectPage: return m_effectPage->IsEditFocused();
+    default: return 0;
+    }
+}
 
 void CFigureSheet::StartDrawing(int32_t kind)
 {
@@ -106,13 +143,20 @@ void CFigureSheet::GatherPages()
 {
     m_linePage->GetLineParams(m_blocks.line, m_blocks.arrow);
     m_paintPage->GetFillParams(m_blocks.fill);
+    m_shapePage->GetShapeParams(m_blocks.shape, m_blocks.closed, m_blocks.fanChoice);
+    m_freePage->GetFreeLine(m_blocks.freehandLine);
+    m_effectPage->SaveToRecord();
 }
 
 void CFigureSheet::FillPages()
 {
     const auto* path = dynamic_cast<const CVxPathParts*>(m_current.Get());
-    m_linePage->Load(m_blocks, m_current.Get() != nullptr, path && !path->IsClosed());
+    const bool hasCurrent = m_current.Get() != nullptr;
+    m_linePage->Load(m_blocks, hasCurrent, path && !path->IsClosed());
+    m_freePage->Load(m_blocks, hasCurrent);
     m_paintPage->Load(m_blocks.fill, m_blocks.kindMask);
+    m_shapePage->Load(m_blocks);
+    m_effectPage->LoadFromRecord();
 }
 
 void CFigureSheet::PassNewFigureAttributes(const FIGSHAPE_PARAM& shape)

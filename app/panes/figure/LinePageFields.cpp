@@ -54,21 +54,26 @@ LinePageFields FromBlocks(const FigureBlocks& blocks)
     return fields;
 }
 
+void GatherLine(int32_t style, QString& widthText, COLORREF colour, LINE_PARAM& line)
+{
+    if (!widthText.isEmpty())
+        widthText = LimitedMillimetres(widthText);
+    line.style = style;
+    if (style != 0) {
+        if (!widthText.isEmpty())
+            line.width = widthText.toDouble() * 10.0;
+        line.color = colour;
+    }
+}
+
 void Gather(LinePageFields& fields, LINE_PARAM& line, ARROW_PARAM& arrow)
 {
-    if (!fields.widthText.isEmpty())
-        fields.widthText = LimitedMillimetres(fields.widthText);
+    GatherLine(fields.style, fields.widthText, fields.colour, line);
     if (fields.ends != 0) {
         if (!fields.angleText.isEmpty())
             fields.angleText = QString::number(std::clamp(fields.angleText.toInt(), kMinAngle, kMaxAngle));
         if (!fields.lengthText.isEmpty())
             fields.lengthText = LimitedMillimetres(fields.lengthText);
-    }
-    line.style = fields.style;
-    if (fields.style != 0) {
-        if (!fields.widthText.isEmpty())
-            line.width = fields.widthText.toDouble() * 10.0;
-        line.color = fields.colour;
     }
     arrow.ends = fields.ends;
     if (fields.ends != 0) {
@@ -82,25 +87,13 @@ void Gather(LinePageFields& fields, LINE_PARAM& line, ARROW_PARAM& arrow)
     }
 }
 
-bool ArrowsAllowed(int32_t kindMask, bool hasCurrent, bool openPath)
-{
-    using namespace figure_blocks;
-    if (kindMask & kMaskFreehand)
-        return false;
-    if (!hasCurrent || kindMask == 0 || (kindMask & kMaskLine))
-        return true;
-    if ((kindMask == kMaskPolyline || kindMask == kMaskCurve) && openPath)
-        return true;
-    return (kindMask & kMaskArc) != 0;
-}
-
 LinePageEnabling Enabling(const LinePageFields& fields, bool hasCurrent, bool openPath)
 {
     LinePageEnabling enabling;
     const bool freehand = (fields.kindMask & figure_blocks::kMaskFreehand) != 0;
     enabling.style = !freehand;
     enabling.colourAndWidth = !freehand && fields.style != 0;
-    enabling.arrowChoices = ArrowsAllowed(fields.kindMask, hasCurrent, openPath);
+    enabling.arrowChoices = figure_blocks::ArrowsAllowed(fields.kindMask, hasCurrent, openPath);
     enabling.arrowSizes = enabling.arrowChoices && !(hasCurrent && fields.ends == 0);
     return enabling;
 }

@@ -34,13 +34,14 @@ namespace line_page {
 // A width or length in 0.1 mm as the page shows it in millimetres.
 QString MillimetreText(double tenths);
 LinePageFields FromBlocks(const FigureBlocks& blocks);
+// A line's style, width text and colour into its block: the width text
+// limited to 0-10 mm and shown "%.1f"; style 0 keeps width and colour.
+void GatherLine(int32_t style, QString& widthText, COLORREF colour, LINE_PARAM& line);
 // The texts limited to their ranges (the fields show them so), then the
 // blocks: with style 0 the line keeps its width and colour, with no ends the
 // arrowhead keeps its kind, angle and length.
 void Gather(LinePageFields& fields, LINE_PARAM& line, ARROW_PARAM& arrow);
-// hasCurrent: the sheet edits an object; openPath: that object is a
-// polyline or free curve that is not closed.
-bool ArrowsAllowed(int32_t kindMask, bool hasCurrent, bool openPath);
+// hasCurrent and openPath as figure_blocks::ArrowsAllowed takes them.
 LinePageEnabling Enabling(const LinePageFields& fields, bool hasCurrent, bool openPath);
 
 } // namespace line_page

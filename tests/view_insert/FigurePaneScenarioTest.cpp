@@ -1,0 +1,218 @@
+// The figure pane in the main window offscreen: a rectangle drawn with the
+// line page's button takes a colour and a width with one undo step each and
+// none for a colour it already has; with nothing selected the next figure
+// takes what the pane shows; a freehand drawing of two strokes takes a new
+// width in every stroke and keeps their styles and colours.
+#include "app/mainframe/CommandIds.h"
+#include "app/panes/ViewFigure.h"
+#include "app/panes/figure/FigFreePage.h"
+#include "app/panes/figure/FigLineGroup.h"
+#include "app/panes/figure/FigLinePage.h"
+#include "app/panes/figure/FigShapePage.h"
+#include "app/panes/figure/FigureSheet.h"
+#include "app/ui/controls/PaletteDialog.h"
+#include "framework/parts/GroupParts.h"
+#include "framework/tools/ToolInput.h"
+#include "platform/gdi/GdiDC.h"
+#include "platform/ui/ModalRun.h"
+#include "shapes/FigParts.h"
+#include "shapes/PolyParts.h"
+#include "tests/support/TestSupport.h"
+#include "tests/view_insert/MainWindowFixture.h"
+#include "view/Kadri7Event.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class FigurePaneScenario : public MainWindowScenario {
+protected:
+    void SetUp() override
+    {
+        Profile::User().WriteInt("Config", "Undo", 50);
+        MainWindowScenario::SetUp();
+    }
+    void TearDown() override
+    {
+        MainWindowScenario::TearDown();
+        Profile::User().Remove("Config", "Undo");
+    }
+
+    CViewFigure* Pane() { return dynamic_cast<CViewFigure*>(frame.GetSidePane()); }
+    CFigureSheet* Sheet() { return Pane()->Sheet(); }
+    std::size_t UndoSteps() { return view->Event().History().UndoCount(); }
+
+    // A drag on the card from one point to another, in card units.
+    void Drag(POINT from, POINT to)
+    {
+        const POINT a = view->Mapping().LogicalToDevice(from);
+        const POINT b = view->Mapping().LogicalToDevice(to);
+        view->OnLButtonDown(MK_LBUTTON, a);
+        view->OnMouseMove(MK_LBUTTON, POINT{(a.x + b.x) / 2, (a.y + b.y) / 2 + 3});
+        view->OnMouseMove(MK_LBUTTON, b);
+        view->OnLButtonUp(0, b);
+        QApplication::processEvents();
+    }
+
+    // The colour chosen in the palette opened by the page's colour button.
+    void ChooseColour(QWidget* page, COLORREF colour)
+    {
+        modal_dialog::ScopedAnswerer answer([&](QDialog& dialog) {
+            auto* palette = dynamic_cast<CPaletteDialog*>(&dialog);
+            EXPECT_NE(palette, nullptr);
+            if (palette)
+                palette->m_colour = colour;
+            return int32_t(1);
+        });
+        control_id::Find<QPushButton>(page, CFigLineGroup::kColourId)->click();
+    }
+
+    void TypeWidth(QWidget* page, const char* millimetres)
+    {
+        auto* edit = control_id::Find<QLineEdit>(page, CFigLineGroup::kWidthEditId);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(millimetres));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    QImage Render(CVxParts& part)
+    {
+        QImage image(800, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        GdiDC dc(image);
+        dc.SetViewportOrg(400, 300);
+        part.Draw(dc, nullptr);
+        return image;
+    }
+};
+
+TEST_F(FigurePaneScenario, ARectangleTakesColourAndWidthWithOneUndoStepEach)
+{
+    frame.RunCommand(cmd::kFigure);
+    ASSERT_NE(Pane(), nullptr);
+    QWidget* linePage = Sheet()->LinePage();
+    ASSERT_EQ(Sheet()->Tabs()->count(), 6);
+    const QStringList titles = {"図形", "図形部品", "落書き", "塗り色", "形状", "ブロック効果"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Sheet()->Tabs()->tabText(i), titles[i]);
+
+    // The rectangle button, then a drag on the card.
+    control_id::Find<QPushButton>(linePage, CFigLinePage::kDrawButtonIds[1])->click();
+    Drag({-300, -150}, {300, 150});
+    ASSERT_EQ(Card()->GetPartCount(), 1);
+    auto* rectangle = dynamic_cast<CVxFigParts*>(Card()->GetPartAt(0));
+    ASSERT_NE(rectangle, nullptr);
+    Card()->Deselect(nullptr);
+    Card()->Select(rectangle, 0);
+    view->OnSelectionChanged();
+    ASSERT_EQ(Sheet()->GetBoundPart(), rectangle);
+    const QImage before = Render(*rectangle);
+
+    const std::size_t start = UndoSteps();
+    ChooseColour(linePage, 0x0000FF);
+    EXPECT_EQ(rectangle->GetLine().color, 0x0000FFu);
+    EXPECT_EQ(UndoSteps(), start + 1);
+    ASSERT_NO_FATAL_FAILURE(TypeWidth(linePage, "1.5"));
+    EXPECT_DOUBLE_EQ(rectangle->GetLine().width, 15.0);
+    EXPECT_EQ(UndoSteps(), start + 2);
+    const QImage after = Render(*rectangle);
+    EXPECT_NE(before, after);
+    // The left edge, a 1.5 mm red band, in the fresh render.
+    const DRect box = rectangle->GetRectPoints();
+    EXPECT_EQ(after.pixel(400 + int(box.left), 300), qRgb(255, 0, 0));
+
+    // The colour it already has: no undo step, the document stays unmodified.
+    doc.SetModifiedFlag(0);
+    ChooseColour(linePage, 0x0000FF);
+    EXPECT_EQ(UndoSteps(), start + 2);
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_NO_FATAL_FAILURE(TypeWidth(linePage, "1.5"));
+    EXPECT_EQ(UndoSteps(), start + 2);
+
+    // A rounded rectangle's rounding goes through the shape page.
+    Sheet()->Tabs()->setCurrentIndex(CFigureSheet::kShapePage);
+    auto* rounding = control_id::Find<QLineEdit>(Sheet()->ShapePage(), CFigShapePage::kRoundingXEdit);
+    ASSERT_TRUE(rounding->isEnabled());
+    rounding->setFocus();
+    rounding->selectAll();
+    QTest::keyClicks(rounding, QStringLiteral("150"));
+    QTest::keyClick(rounding, Qt::Key_Return);
+    EXPECT_EQ(rectangle->GetShape().point1.x, 100.0);
+    EXPECT_EQ(rounding->text(), QStringLiteral("100"));
+    EXPECT_EQ(UndoSteps(), start + 3);
+    QApplication::processEvents();
+    EXPECT_TRUE(Pane()->grab().save(
+        QString::fromStdString((test_support::OutputFolder() / "figure_shape_page.png").string())));
+
+    // Nothing selected: the values shown go to the next figure.
+    Card()->Deselect(nullptr);
+    view->OnSelectionChanged();
+    EXPECT_EQ(Sheet()->GetBoundPart(), nullptr);
+    Sheet()->Tabs()->setCurrentIndex(CFigureSheet::kLinePage);
+    ChooseColour(linePage, 0x00FF00);
+    ASSERT_NO_FATAL_FAILURE(TypeWidth(linePage, "2"));
+    control_id::Find<QPushButton>(linePage, CFigLinePage::kDrawButtonIds[2])->click(); // ellipse
+    Drag({-200, -100}, {200, 100});
+    ASSERT_EQ(Card()->GetPartCount(), 2);
+    auto* ellipse = dynamic_cast<CVxFigParts*>(Card()->GetPartAt(0) == rectangle ? Card()->GetPartAt(1) : Card()->GetPartAt(0));
+    ASSERT_NE(ellipse, nullptr);
+    EXPECT_EQ(ellipse->GetLine().color, 0x00FF00u);
+    EXPECT_DOUBLE_EQ(ellipse->GetLine().width, 20.0);
+}
+
+TEST_F(FigurePaneScenario, AWidthChangeReachesEveryStrokeOfAFreehandDrawing)
+{
+    frame.RunCommand(cmd::kFigure);
+    ASSERT_NE(Pane(), nullptr);
+    CFigFreePage* freePage = Sheet()->FreePage();
+    Sheet()->Tabs()->setCurrentIndex(CFigureSheet::kFreePage);
+
+    // Two strokes in a row, the second after a colour change.
+    ChooseColour(freePage, 0x0000FF);
+    control_id::Find<QPushButton>(freePage, CFigFreePage::kStartId)->click();
+    Drag({-300, -100}, {-100, 50});
+    ChooseColour(freePage, 0xFF0000);
+    Drag({0, -100}, {200, 50});
+    control_id::Find<QPushButton>(freePage, CFigFreePage::kEndId)->click();
+    QApplication::processEvents();
+    ASSERT_EQ(Card()->GetPartCount(), 1);
+    auto* drawing = dynamic_cast<CVxGroupParts*>(Card()->GetPartAt(0));
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_EQ(drawing->GetChildren().size(), 2u);
+    Card()->Deselect(nullptr);
+    Card()->Select(drawing, 0);
+    view->OnSelectionChanged();
+    ASSERT_EQ(Sheet()->GetBoundPart(), drawing);
+    auto stroke = [&](std::size_t i) { return dynamic_cast<CVxPolyParts*>(drawing->GetChildren()[i].get()); };
+    ASSERT_TRUE(stroke(0) && stroke(1));
+    EXPECT_EQ(stroke(0)->GetLine().color, 0x0000FFu);
+    EXPECT_EQ(stroke(1)->GetLine().color, 0xFF0000u);
+    // The line page stands aside; the freehand page edits the strokes.
+    EXPECT_FALSE(control_id::Find<QWidget>(Sheet()->LinePage(), CFigLineGroup::kStyleId)->isEnabled());
+    EXPECT_TRUE(control_id::Find<QWidget>(freePage, CFigLineGroup::kStyleId)->isEnabled());
+
+    const std::size_t start = UndoSteps();
+    ASSERT_NO_FATAL_FAILURE(TypeWidth(freePage, "1.2"));
+    EXPECT_EQ(UndoSteps(), start + 1);
+    for (std::size_t i : {0u, 1u}) {
+        EXPECT_DOUBLE_EQ(stroke(i)->GetLine().width, 12.0) << i;
+        EXPECT_EQ(stroke(i)->GetLine().style, lineSolid) << i;
+    }
+    EXPECT_EQ(stroke(0)->GetLine().color, 0x0000FFu);
+    EXPECT_EQ(stroke(1)->GetLine().color, 0xFF0000u);
+
+    // Opened again with the drawing selected, the pane shows the freehand page.
+    frame.RunCommand(cmd::kText);
+    frame.RunCommand(cmd::kFigure);
+    ASSERT_NE(Pane(), nullptr);
+    EXPECT_EQ(Sheet()->Tabs()->currentIndex(), int(CFigureSheet::kFreePage));
+    QApplication::processEvents();
+    EXPECT_TRUE(Pane()->grab().save(QString::fromStdString((test_support::OutputFolder() / "figure_free_page.png").string())));
+}
+
+} // namespace
