@@ -2,6 +2,7 @@
 
 #include "platform/ui/ControlId.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLayout>
 #include <QRadioButton>
@@ -17,4 +18,16 @@ QButtonGroup* MakeRadioGroup(QWidget* parent, QLayout* layout,
         layout->addWidget(radio);
     }
     return group;
+}
+
+void SetRadio(QButtonGroup* group, int32_t index)
+{
+    if (QAbstractButton* button = group->button(index)) {
+        button->setChecked(true);
+        return;
+    }
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons())
+        button->setChecked(false);
+    group->setExclusive(true);
 }

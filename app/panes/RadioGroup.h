@@ -12,3 +12,6 @@ class QWidget;
 
 QButtonGroup* MakeRadioGroup(QWidget* parent, QLayout* layout,
                              std::initializer_list<std::pair<const char*, int32_t>> radios);
+
+// Checks the radio numbered index; out of range, none is checked.
+void SetRadio(QButtonGroup* group, int32_t index);

@@ -23,18 +23,6 @@ constexpr int32_t kSpinOffset = 100;
 // linePosition of radio 0, 1, 2 (top, centre, bottom).
 constexpr int32_t kLinePositions[] = {2, 1, 0};
 
-void SetRadio(QButtonGroup* group, int32_t index)
-{
-    if (QAbstractButton* button = group->button(index)) {
-        button->setChecked(true);
-        return;
-    }
-    // Out of range: no radio is chosen.
-    group->setExclusive(false);
-    for (QAbstractButton* button : group->buttons())
-        button->setChecked(false);
-    group->setExclusive(true);
-}
 } // namespace
 
 CTextFramePage::CTextFramePage(CTextSheet& sheet)

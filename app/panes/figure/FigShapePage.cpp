@@ -1,6 +1,7 @@
 #include "app/panes/figure/FigShapePage.h"
 
 #include "app/dialogs/SpinArrows.h"
+#include "app/panes/RadioGroup.h"
 #include "app/panes/figure/FigLineGroup.h"
 #include "app/panes/figure/FigureSheet.h"
 #include "app/ui/controls/TypedNumberEdit.h"
@@ -245,18 +246,8 @@ void CFigShapePage::FieldsToControls()
     show(m_roundingY, m_fields.roundingY);
     show(m_vertices, m_fields.vertexText);
     show(m_ratio, m_fields.ratioText);
-    const auto check = [](QButtonGroup* group, int32_t id) {
-        if (QAbstractButton* button = group->button(id)) {
-            button->setChecked(true);
-            return;
-        }
-        group->setExclusive(false);
-        for (QAbstractButton* button : group->buttons())
-            button->setChecked(false);
-        group->setExclusive(true);
-    };
-    check(m_star, m_fields.starChoice);
-    check(m_fan, m_fields.fanChoice);
+    SetRadio(m_star, m_fields.starChoice);
+    SetRadio(m_fan, m_fields.fanChoice);
     m_closed->setCheckState(m_fields.closed == 0 ? Qt::Unchecked
                             : m_fields.closed == 1 ? Qt::Checked
                                                    : Qt::PartiallyChecked);
