@@ -3,6 +3,7 @@
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
+#include "platform/gdi/SpacedFace.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -45,6 +46,8 @@ std::vector<InstalledFace> ReadInstalledFaces()
             continue;
         InstalledFace face;
         face.family = QString::fromUtf8(reinterpret_cast<const char*>(family));
+        if (IsSpacedFamily(face.family))
+            continue;
         bool known = false;
         for (const InstalledFace& f : faces)
             known = known || f.family == face.family;

@@ -114,15 +114,36 @@ std::vector<std::unique_ptr<QTemporaryFile>>& SpacedFiles()
     return files;
 }
 
+std::mutex& MadeMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// The families made, by the face and the widening they were made from.
+std::map<std::pair<QString, int>, QString>& Made()
+{
+    static std::map<std::pair<QString, int>, QString> made;
+    return made;
+}
+
 } // namespace
+
+bool IsSpacedFamily(const QString& family)
+{
+    std::lock_guard lock(MadeMutex());
+    for (const auto& [source, spaced] : Made())
+        if (!spaced.isEmpty() && spaced == family)
+            return true;
+    return false;
+}
 
 QString SpacedFamily(const QString& family, int extraSteps)
 {
     if (extraSteps < 1 || extraSteps > 10)
         return {};
-    static std::mutex mutex;
-    static std::map<std::pair<QString, int>, QString> made;
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(MadeMutex());
+    auto& made = Made();
     const auto found = made.find({family, extraSteps});
     if (found != made.end())
         return found->second;

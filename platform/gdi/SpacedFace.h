@@ -11,3 +11,7 @@
 // once and kept for the run; empty when the face cannot be made so (a font
 // collection, a file that is not a plain TrueType or OpenType font).
 QString SpacedFamily(const QString& family, int extraSteps);
+
+// Whether family is one of the faces SpacedFamily registered, which are no
+// faces of the system's and stay out of its lists.
+bool IsSpacedFamily(const QString& family);

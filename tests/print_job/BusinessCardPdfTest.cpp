@@ -8,6 +8,7 @@
 #include "app/render/SheetLabels.h"
 #include "persons/ProfileStore.h"
 #include "platform/core/Profile.h"
+#include "platform/gdi/FontFaces.h"
 #include "platform/print/PrintOutput.h"
 #include "platform/print/PrinterInfo.h"
 #include "tests/support/BusinessCard.h"
@@ -160,6 +161,10 @@ TEST_F(BusinessCardPdf, FontIsEmbeddedAndTheFileSmall)
         ASSERT_GE(columns.size(), 5);
         EXPECT_EQ(columns[columns.size() - 5], "yes") << row.toStdString();
     }
+    // The faces written with widened widths stay out of the font lists.
+    RefreshInstalledFaces();
+    for (const InstalledFace& face : InstalledFaces())
+        EXPECT_FALSE(face.family.contains(QStringLiteral("-Spaced"))) << face.family.toStdString();
     // A hundred sheets of text, codes and a bar: far below a megabyte and a
     // half (outlines of every glyph took three times that).
     EXPECT_LT(std::filesystem::file_size(pdf), 1'500'000u);
