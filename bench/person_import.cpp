@@ -26,8 +26,6 @@ void ImportCsv(benchmark::State& state)
         state.SkipWithError("make-persons.py did not give the persons");
         return;
     }
-    // ID, Company, Title, Name, Kana, Zip, Address, Tel, Email.
-    const int32_t items[] = {15, 16, 18, 0, 1, 21, 22, 24, 27};
     for (auto _ : state) {
         CImportLogic logic;
         if (!logic.Source().Open(file)) {
@@ -36,7 +34,7 @@ void ImportCsv(benchmark::State& state)
         }
         logic.DetectFileSeparator();
         for (int32_t column = 0; column < 9; ++column)
-            logic.Map()[std::size_t(items[column])] = column;
+            logic.Map()[std::size_t(test_support::kMakePersonsImportItems[std::size_t(column)])] = column;
         CProfileStore store;
         const int32_t added = ImportPersons(logic, store);
         if (added != count + 1) { // the header line is a person too

@@ -74,7 +74,6 @@ void ImportAndLoad(benchmark::State& state)
         state.SkipWithError("make-persons.py did not give the persons");
         return;
     }
-    const int32_t items[] = {15, 16, 18, 0, 1, 21, 22, 24, 27};
     const std::filesystem::path cardData = file.parent_path() / "KADRI.PFD";
     double imported = 0, loaded = 0, textPerPerson = 0;
     for (auto _ : state) {
@@ -87,7 +86,7 @@ void ImportAndLoad(benchmark::State& state)
             }
             logic.DetectFileSeparator();
             for (int32_t column = 0; column < 9; ++column)
-                logic.Map()[std::size_t(items[column])] = column;
+                logic.Map()[std::size_t(test_support::kMakePersonsImportItems[std::size_t(column)])] = column;
             CProfileStore store;
             if (ImportPersons(logic, store) != count + 1) {
                 state.SkipWithError("not every person was imported");

@@ -8,15 +8,12 @@
 #include "persons/PersonTransfer.h"
 #include "persons/ProfileStore.h"
 #include "shapes/FigParts.h"
+#include "tests/support/MakePersons.h"
 #include "text/FrameParts.h"
 
 namespace business_card {
 
 namespace {
-
-// Import items of make-persons.py's columns: ID into the SNS ID, the
-// company's fields for the rest.
-constexpr int32_t kImportItems[] = {15, 16, 18, 0, 1, 21, 22, 24, 27};
 
 CVxFrameParts* Frame(const DRect& box, int32_t group, int32_t item, int16_t size)
 {
@@ -90,7 +87,7 @@ bool ImportPersons(const std::filesystem::path& csv, CProfileStore& store)
         return false;
     logic.DetectFileSeparator();
     for (int32_t column = 0; column < 9; ++column)
-        logic.Map()[std::size_t(kImportItems[column])] = column;
+        logic.Map()[std::size_t(test_support::kMakePersonsImportItems[std::size_t(column)])] = column;
     const int32_t persons = store.GetCount();
     if (::ImportPersons(logic, store) < 2)
         return false;

@@ -3,11 +3,17 @@
 // Company, Title, Name, Kana, Zip, Address, Tel, Email), made once per
 // count in folder. The generator is KADRI_MAKE_PERSONS, else
 // ../shared/bench/make-persons.py beside the source tree.
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace test_support {
+
+// The import item each column of the file goes to: ID into the SNS ID, the
+// company's fields for the rest.
+inline constexpr std::array<int32_t, 9> kMakePersonsImportItems = {15, 16, 18, 0, 1, 21, 22, 24, 27};
 
 inline std::filesystem::path MakePersonsCsv(int count, const std::filesystem::path& folder,
                                             const std::filesystem::path& sourceRoot)
