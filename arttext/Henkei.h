@@ -1,0 +1,126 @@
+#pragma once
+// CHenkei: lays a one-line decorated text into an envelope between a top and
+// a bottom cubic curve taken from a table of 31 shapes. Every character's
+// outline becomes cubic segments whose control points are mapped into the
+// part of the envelope the character occupies.
+//
+// Envelope coordinates are logical units of the measured text, y down,
+// relative to the envelope's own origin (0 %, 0 % of the table).
+#include "arttext/ArtShared.h"
+#include "arttext/ArtTextAttr.h"
+#include "framework/geometry/Geometry.h"
+#include "platform/core/RuntimeClass.h"
+
+#include <array>
+#include <vector>
+
+class Archive;
+class ArtGlyphSource;
+
+using CubicCurve = std::array<DPoint, 4>;
+
+// One row of the envelope table: nominal width and height in per cent of the
+// text's extent, then the top and the bottom curve's control points.
+struct EnvelopeRow {
+    int32_t widthPercent;
+    int32_t heightPercent;
+    int32_t top[4][2];
+    int32_t bottom[4][2];
+};
+extern const EnvelopeRow kEnvelopeRows[kArtEnvelopeRows];
+
+// The side curves of a character's part of the envelope: a at the glyph's
+// top (or left) edge, b at the other.
+struct CharPatch {
+    CubicCurve a;
+    CubicCurve b;
+};
+
+// A range of the text's parameter (along or across), 0 .. 1 over the text.
+struct ParamRange {
+    double from = 0.0;
+    double to = 0.0;
+};
+
+// A character's outline as cubic chains with its box (control points and
+// black box), glyph units, y up.
+struct CharOutline {
+    std::vector<std::vector<DPoint>> contours; // 3 s + 1 points per contour
+    DPoint boxMin;
+    DPoint boxMax;
+};
+
+class CHenkei : public Serializable {
+    KADRI_DECLARE_CLASS(CHenkei)
+public:
+    CHenkei() = default;
+
+    // Copies the envelope and its sizes, the mirror bits and rotation (not
+    // the block); the extruded size and offset only when the other's block
+    // has 3-D on.
+    bool CopyFrom(const CHenkei& other);
+    // Full set: the block, the scale, the envelope of the block's row scaled
+    // to the text's extent.
+    void SetAttr(const ARTTEXT_ATTR& attr, double scale);
+    // After an edit that keeps the object's size: a changed row fills the
+    // current envelope size.
+    void UpdateAttr(const ARTTEXT_ATTR& attr);
+    void ScaleBy(double sx, double sy);
+    // The block's row scaled so that width % and height % become w and h.
+    void FitEnvelopeToRow(double widthPercent, double heightPercent, double w, double h);
+    // Envelope box, offset and overall size from the two curves.
+    void RecalcExtent();
+
+    // Character i at position pos along the text (the sum of the advances
+    // before it), with its glyph metrics and the font's metrics.
+    ParamRange GetCharSpan(int32_t i, double pos, const GLYPHMETRICS& glyph) const;
+    ParamRange GetCharBand(int32_t i, const GLYPHMETRICS& glyph, const TEXTMETRICA& font) const;
+    CharPatch GetCharPatch(const ParamRange& span, const ParamRange& band) const;
+    // Maps the control points of a contour (glyph units, y up) into the patch.
+    std::vector<DPoint> WarpContour(const std::vector<DPoint>& contour, const CharPatch& patch, const DPoint& boxMin,
+                                    const DPoint& boxMax) const;
+    // Every character's warped contours, in envelope coordinates; characters
+    // without outline are skipped but advance.
+    std::vector<std::vector<DPoint>> WarpedOutlines(const ArtGlyphSource& source) const;
+
+    // Scale, origin, sizes, mirror bits, rotation, the block (660 bytes from
+    // documents of version 0x400 and older), the two curves, and with 3-D the
+    // extruded size and offset. Loading refuses a block whose counts do not
+    // fit its arrays or whose row is outside the table.
+    void Serialize(Archive& ar) override;
+
+    const ARTTEXT_ATTR& Attr() const { return m_attr; }
+    double DrawScale() const { return m_scale; }
+    const CubicCurve& TopCurve() const { return m_top; }
+    const CubicCurve& BottomCurve() const { return m_bottom; }
+    const DPoint& EnvelopeSize() const { return m_envelopeSize; }
+    const DPoint& EnvelopeOffset() const { return m_envelopeOffset; }
+    const DPoint& OverallSize() const { return m_overallSize; }
+    const DPoint& ExtrudedSize() const { return m_extrudedSize; }
+    const DPoint& ExtrusionOffset() const { return m_extrusionOffset; }
+    WORD MirrorBits() const { return m_mirror; }
+    double Rotation() const { return m_rotation; }
+    void SetMirrorBits(WORD bits) { m_mirror = bits; }
+    void SetRotation(double degrees) { m_rotation = degrees; }
+
+private:
+    bool IsUpright() const { return m_attr.orientation == artUpright; }
+    bool IsHorizontal() const { return m_attr.direction != artVertical; }
+
+    ARTTEXT_ATTR m_attr = DefaultArtTextAttr();
+    double m_scale = 254.0;
+    DPoint m_drawOrigin;
+    DPoint m_envelopeSize;
+    DPoint m_envelopeOffset;
+    DPoint m_overallSize;
+    WORD m_mirror = 0;
+    double m_rotation = 0.0;
+    CubicCurve m_top{};
+    CubicCurve m_bottom{};
+    DPoint m_extrudedSize;
+    DPoint m_extrusionOffset;
+};
+
+// The outline of a character from a glyph source as cubic chains; false when
+// it has none (no glyph, a space, a damaged outline).
+bool ReadCharOutline(const ArtGlyphSource& source, uint32_t code, CharOutline& outline, GLYPHMETRICS& metrics);
