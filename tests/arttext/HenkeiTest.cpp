@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 
 using namespace test_support;
@@ -261,4 +262,42 @@ TEST(Henkei, DamagedArchivesAreRefusedAndChangeNothing)
     std::vector<uint8_t> shortBytes(good.begin(), good.end() - 1);
     CHenkei target;
     EXPECT_THROW(LoadFromBytes(shortBytes, [&](Archive& ar) { target.Serialize(ar); }), ArchiveException);
+}
+
+TEST(Henkei, InstalledFacesBendInsideTheEnvelope)
+{
+    for (const char* face : {"IPAGothic", "IPAMincho"}) {
+        ARTTEXT_ATTR attr = EnvelopeAttr(2, 0, 0);
+        std::memset(attr.style.faceName, 0, sizeof attr.style.faceName);
+        std::memcpy(attr.style.faceName, face, std::strlen(face));
+        SetArtText(attr, Sjis("カドリ 名刺"));
+        const CArtShared shared(254.0);
+        ASSERT_TRUE(shared.Measure(attr)) << face;
+        std::optional<GdiFont> font = shared.CreateArtFont(attr.style, 0.0);
+        ASSERT_TRUE(font) << face;
+        const FontGlyphSource glyphs(*font);
+        CHenkei engine;
+        engine.SetAttr(attr, 254.0);
+
+        std::size_t expected = 0;
+        for (uint32_t code : Cp932Codes(ArtText(attr))) {
+            CharOutline outline;
+            GLYPHMETRICS metrics;
+            if (ReadCharOutline(glyphs, code, outline, metrics))
+                expected += outline.contours.size();
+        }
+        const auto contours = engine.WarpedOutlines(glyphs);
+        ASSERT_GT(expected, 5u) << face;
+        EXPECT_EQ(contours.size(), expected) << face;
+        // Every point lies in the envelope's box, up to the glyphs' overhang.
+        const double margin = 0.1 * engine.EnvelopeSize().y;
+        const double left = -engine.EnvelopeOffset().x, top = -engine.EnvelopeOffset().y;
+        for (const auto& contour : contours)
+            for (const DPoint& p : contour) {
+                EXPECT_GE(p.x, left - margin) << face;
+                EXPECT_LE(p.x, left + engine.EnvelopeSize().x + margin) << face;
+                EXPECT_GE(p.y, top - margin) << face;
+                EXPECT_LE(p.y, top + engine.EnvelopeSize().y + margin) << face;
+            }
+    }
 }
