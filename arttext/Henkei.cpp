@@ -167,7 +167,7 @@ void CHenkei::RecalcExtent()
     m_overallSize = m_envelopeSize;
 }
 
-ParamRange CHenkei::GetCharSpan(int32_t, double pos, const GLYPHMETRICS& glyph) const
+ParamRange CHenkei::GetCharSpan(double pos, const GLYPHMETRICS& glyph) const
 {
     if (IsHorizontal()) {
         const double w = std::max(1, m_attr.extentCx);
@@ -233,7 +233,7 @@ std::vector<std::vector<DPoint>> CHenkei::WarpedOutlines(const ArtGlyphSource& s
         CharOutline outline;
         GLYPHMETRICS metrics;
         if (ReadCharOutline(source, code, outline, metrics)) {
-            const CharPatch patch = GetCharPatch(GetCharSpan(i, pos, metrics), GetCharBand(i, metrics, font));
+            const CharPatch patch = GetCharPatch(GetCharSpan(pos, metrics), GetCharBand(i, metrics, font));
             for (const std::vector<DPoint>& contour : outline.contours)
                 contours.push_back(WarpContour(contour, patch, outline.boxMin, outline.boxMax));
         }

@@ -71,9 +71,11 @@ public:
     // Envelope box, offset and overall size from the two curves.
     void RecalcExtent();
 
-    // Character i at position pos along the text (the sum of the advances
-    // before it), with its glyph metrics and the font's metrics.
-    ParamRange GetCharSpan(int32_t i, double pos, const GLYPHMETRICS& glyph) const;
+    // Where a character lies along the text, from its position pos (the sum
+    // of the advances before it) and its glyph metrics.
+    ParamRange GetCharSpan(double pos, const GLYPHMETRICS& glyph) const;
+    // Where character i lies across the text, from its glyph metrics and the
+    // font's metrics.
     ParamRange GetCharBand(int32_t i, const GLYPHMETRICS& glyph, const TEXTMETRICA& font) const;
     CharPatch GetCharPatch(const ParamRange& span, const ParamRange& band) const;
     // Maps the control points of a contour (glyph units, y up) into the patch.

@@ -142,7 +142,7 @@ TEST(Henkei, PatchFollowsTheTextOrTurnsForUpright)
         ASSERT_TRUE(ReadCharOutline(BoxGlyphSource(100), 0x82A0, outline, metrics));
         ExpectPoint(outline.boxMin, 10, -20, "box min");
         ExpectPoint(outline.boxMax, 90, 80, "box max");
-        const ParamRange span = engine.GetCharSpan(0, 0.0, metrics);
+        const ParamRange span = engine.GetCharSpan(0.0, metrics);
         EXPECT_DOUBLE_EQ(span.to, 0.9);
         const ParamRange band = engine.GetCharBand(0, metrics, BoxGlyphSource(100).TextMetrics());
         EXPECT_DOUBLE_EQ(band.from, 0.0);
@@ -169,7 +169,7 @@ TEST(Henkei, VerticalTextIsCentredAcrossItsColumn)
     const ParamRange band = engine.GetCharBand(0, metrics, BoxGlyphSource(100).TextMetrics());
     EXPECT_DOUBLE_EQ(band.from, 1.0 / 3.0);
     EXPECT_DOUBLE_EQ(band.to, 2.0 / 3.0);
-    const ParamRange span = engine.GetCharSpan(1, 70.6, metrics);
+    const ParamRange span = engine.GetCharSpan(70.6, metrics);
     EXPECT_DOUBLE_EQ(span.from, (70.6 - 80) / 100);
 }
 
