@@ -1,6 +1,7 @@
 #include "arttext/Henkei.h"
 
 #include "arttext/ArtGlyphSource.h"
+#include "arttext/Text3D.h"
 #include "framework/outline/Bezier.h"
 #include "framework/outline/TTBezier.h"
 #include "platform/core/Archive.h"
@@ -164,7 +165,12 @@ void CHenkei::RecalcExtent()
     m_envelopeOffset = {-minX, -minY};
     m_envelopeSize = {maxX - minX, maxY - minY};
     m_extrudedSize = m_envelopeSize;
-    m_overallSize = m_envelopeSize;
+    if (m_attr.threeD != 0) {
+        // The envelope's box extruded.
+        Polygons box{{{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}}, {4}};
+        m_extrusionOffset = CText3D::Measure(m_attr, minX, minY, m_extrudedSize, std::move(box));
+    }
+    m_overallSize = m_extrudedSize;
 }
 
 ParamRange CHenkei::GetCharSpan(double pos, const GLYPHMETRICS& glyph) const

@@ -68,7 +68,8 @@ public:
     void ScaleBy(double sx, double sy);
     // The block's row scaled so that width % and height % become w and h.
     void FitEnvelopeToRow(double widthPercent, double heightPercent, double w, double h);
-    // Envelope box, offset and overall size from the two curves.
+    // Envelope box, offset and overall size from the two curves; with 3-D on
+    // the overall size is that of the envelope's box extruded.
     void RecalcExtent();
 
     // Where a character lies along the text, from its position pos (the sum
