@@ -5,6 +5,8 @@
 #include "framework/outline/Bezier.h"
 #include "framework/outline/TTBezier.h"
 #include "platform/core/Archive.h"
+#include "platform/core/WinMath.h"
+#include "platform/gdi/GdiDC.h"
 
 #include <algorithm>
 
@@ -224,8 +226,11 @@ std::vector<DPoint> CHenkei::WarpContour(const std::vector<DPoint>& contour, con
     return out;
 }
 
-std::vector<std::vector<DPoint>> CHenkei::WarpedOutlines(const ArtGlyphSource& source) const
+std::vector<std::vector<DPoint>> CHenkei::WarpedOutlines(const ArtGlyphSource& source,
+                                                         std::vector<int32_t>* contoursPerChar) const
 {
+    if (contoursPerChar)
+        contoursPerChar->clear();
     std::vector<std::vector<DPoint>> contours;
     const std::string_view text = ArtText(m_attr);
     const int32_t count = std::min<int32_t>(m_attr.charCount, kArtTextMaxChars);
@@ -238,14 +243,73 @@ std::vector<std::vector<DPoint>> CHenkei::WarpedOutlines(const ArtGlyphSource& s
         const uint32_t code = CArtShared::GetChar(text.data(), text.size(), k);
         CharOutline outline;
         GLYPHMETRICS metrics;
+        const std::size_t before = contours.size();
         if (ReadCharOutline(source, code, outline, metrics)) {
             const CharPatch patch = GetCharPatch(GetCharSpan(pos, metrics), GetCharBand(i, metrics, font));
             for (const std::vector<DPoint>& contour : outline.contours)
                 contours.push_back(WarpContour(contour, patch, outline.boxMin, outline.boxMax));
         }
+        if (contoursPerChar)
+            contoursPerChar->push_back(int32_t(contours.size() - before));
         pos += IsHorizontal() ? advances[i] : heights[i];
     }
     return contours;
+}
+
+void CHenkei::Draw(GdiDC& dc, const ArtGlyphSource& source, double x, double y, double rotation, WORD mirror,
+                   const DPoint& centre)
+{
+    m_rotation = rotation;
+    m_mirror = mirror;
+    m_drawOrigin = {x + m_envelopeOffset.x, y + m_envelopeOffset.y};
+    const ARTTEXT_STYLE& style = m_attr.style;
+    GdiPen pen;
+    if (!CArtShared(m_scale).CreateOutlinePen(pen, style))
+        pen = GdiPen::Null();
+    GdiBrush brush;
+    if (!CArtShared::CreateFillBrush(brush, style))
+        brush = GdiBrush::Null();
+
+    dc.SaveDC();
+    dc.SelectPen(pen);
+    dc.SelectBrush(brush);
+    dc.SetPolyFillMode(WINDING);
+    if (style.fillKind == 1) {
+        dc.SetBkMode(TRANSPARENT);
+    } else if (style.fillKind == 2) {
+        // Hatches lie on the face colour.
+        dc.SetBkColor(style.faceColor);
+        dc.SetBkMode(OPAQUE);
+    }
+    std::vector<int32_t> perChar;
+    const std::vector<std::vector<DPoint>> contours = WarpedOutlines(source, &perChar);
+    const double turn = DegToRad(rotation);
+    std::vector<DPoint> placed;
+    std::vector<POINT> points;
+    std::size_t next = 0;
+    for (int32_t count : perChar) {
+        if (count == 0)
+            continue;
+        dc.BeginPath();
+        for (int32_t c = 0; c < count; ++c, ++next) {
+            placed = contours[next];
+            for (DPoint& p : placed)
+                p = {p.x + m_drawOrigin.x, p.y + m_drawOrigin.y};
+            if (rotation != 0.0)
+                RotatePoints(turn, centre.x, centre.y, placed.data(), int32_t(placed.size()));
+            points.resize(placed.size());
+            for (std::size_t k = 0; k < placed.size(); ++k) {
+                const double px = (mirror & 1) ? 2 * centre.x - placed[k].x : placed[k].x;
+                const double py = (mirror & 2) ? 2 * centre.y - placed[k].y : placed[k].y;
+                points[k] = {RoundHalfAway(px), RoundHalfAway(py)};
+            }
+            dc.PolyBezier(points.data(), int32_t(points.size()));
+            dc.CloseFigure();
+        }
+        dc.EndPath();
+        dc.StrokeAndFillPath();
+    }
+    dc.RestoreDC(-1);
 }
 
 bool ReadCharOutline(const ArtGlyphSource& source, uint32_t code, CharOutline& outline, GLYPHMETRICS& metrics)

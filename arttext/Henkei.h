@@ -15,6 +15,7 @@
 #include <vector>
 
 class Archive;
+class GdiDC;
 class ArtGlyphSource;
 
 using CubicCurve = std::array<DPoint, 4>;
@@ -83,8 +84,18 @@ public:
     std::vector<DPoint> WarpContour(const std::vector<DPoint>& contour, const CharPatch& patch, const DPoint& boxMin,
                                     const DPoint& boxMax) const;
     // Every character's warped contours, in envelope coordinates; characters
-    // without outline are skipped but advance.
-    std::vector<std::vector<DPoint>> WarpedOutlines(const ArtGlyphSource& source) const;
+    // without outline are skipped but advance. contoursPerChar, when given,
+    // receives the number of contours of each character (0 for those skipped).
+    std::vector<std::vector<DPoint>> WarpedOutlines(const ArtGlyphSource& source,
+                                                    std::vector<int32_t>* contoursPerChar = nullptr) const;
+
+    // Draws the text with its box's top-left at (x, y), turned by rotation
+    // (degrees) about centre and mirrored within it (bit 0 left-right, bit 1
+    // top-bottom): each character one path of its warped contours, filled by
+    // the winding rule (so overlapping strokes of a glyph stay filled) with
+    // the style's solid or hatch brush and stroked with its outline pen.
+    void Draw(GdiDC& dc, const ArtGlyphSource& source, double x, double y, double rotation, WORD mirror,
+              const DPoint& centre);
 
     // Scale, origin, sizes, mirror bits, rotation, the block (660 bytes from
     // documents of version 0x400 and older), the two curves, and with 3-D the
