@@ -134,3 +134,35 @@ TEST(HenkeiDraw, MirrorAndRotationTurnAboutTheCentre)
         EXPECT_EQ(engine.MirrorBits(), mirror);
     }
 }
+
+TEST(HenkeiDraw, HatchLiesOnTheFaceColourAndNoFillNoOutlineDrawsNothing)
+{
+    // Cross hatch in blue on the opaque red face: both colours inside, and
+    // only those.
+    ARTTEXT_ATTR attr = DrawAttr(15, "名");
+    attr.style.fillKind = 2;
+    attr.style.hatchKind = 4;
+    attr.style.patternColor = kBlue;
+    CHenkei engine;
+    engine.SetAttr(attr, 254.0);
+    QImage image = WhiteImage();
+    GdiDC dc(image);
+    engine.Draw(dc, BoxGlyphSource(100), 100, 60, 0, 0, {150, 110});
+    int red = 0, blue = 0, other = 0;
+    for (int32_t y = 60 + 20; y < 60 + 60; ++y)
+        for (int32_t x = 100 + 20; x < 100 + 80; ++x) {
+            const COLORREF c = dc.GetPixel(x, y);
+            (c == kRed ? red : c == kBlue ? blue : other)++;
+        }
+    EXPECT_GT(red, 0);
+    EXPECT_GT(blue, 0);
+    EXPECT_EQ(other, 0);
+
+    attr.style.fillKind = 0;
+    attr.style.outline = 0;
+    engine.SetAttr(attr, 254.0);
+    QImage blank = WhiteImage();
+    GdiDC blankDc(blank);
+    engine.Draw(blankDc, BoxGlyphSource(100), 100, 60, 0, 0, {150, 110});
+    EXPECT_EQ(blank, WhiteImage());
+}

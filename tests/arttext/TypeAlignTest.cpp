@@ -348,3 +348,30 @@ TEST(TypeAlign, DamagedArchivesAreRefusedAndChangeNothing)
         EXPECT_EQ(target.DrawScale(), 100.0) << what;
     }
 }
+
+TEST(TypeAlign, CopyTakesThePathOfItsTypeAndTheExtrusionOnlyWith3D)
+{
+    for (int32_t threeD : {0, 1}) {
+        ARTTEXT_ATTR attr = CurveAttr(5, "カドリ");
+        attr.threeD = threeD;
+        CTypeAlign source;
+        source.SetAttr(attr, kScale);
+        source.SetRotation(30.0);
+        source.SetMirrorBits(3);
+
+        CTypeAlign target;
+        target.SetAttr(CurveAttr(4, "名"), 100.0);
+        const std::array<DPoint, 2> line = target.LinePoints();
+        const DPoint ownExtruded = target.ExtrudedSize();
+        ASSERT_TRUE(target.CopyFrom(source));
+        EXPECT_EQ(target.PathKind(), CTypeAlign::pathCubic);
+        EXPECT_EQ(target.CurvePoints(), source.CurvePoints());
+        EXPECT_EQ(target.LinePoints(), line) << "other path types untouched";
+        EXPECT_EQ(target.DrawScale(), kScale);
+        EXPECT_EQ(target.OverallSize(), source.OverallSize());
+        EXPECT_EQ(target.Attr().shape, 4) << "the block is not copied";
+        EXPECT_EQ(target.Rotation(), threeD ? 30.0 : 0.0);
+        EXPECT_EQ(target.MirrorBits(), threeD ? 3 : 0);
+        EXPECT_EQ(target.ExtrudedSize(), threeD ? source.ExtrudedSize() : ownExtruded);
+    }
+}
