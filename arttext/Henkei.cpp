@@ -1,5 +1,6 @@
 #include "arttext/Henkei.h"
 
+#include "arttext/ArtDraw.h"
 #include "arttext/ArtGlyphSource.h"
 #include "arttext/Text3D.h"
 #include "framework/outline/Bezier.h"
@@ -256,60 +257,33 @@ std::vector<std::vector<DPoint>> CHenkei::WarpedOutlines(const ArtGlyphSource& s
     return contours;
 }
 
-void CHenkei::Draw(GdiDC& dc, const ArtGlyphSource& source, double x, double y, double rotation, WORD mirror,
-                   const DPoint& centre)
+bool CHenkei::Draw(GdiDC& dc, const ArtGlyphSource& source, double x, double y, double rotation, WORD mirror,
+                   const DPoint& centre, intptr_t clipContext)
 {
     m_rotation = rotation;
     m_mirror = mirror;
     m_drawOrigin = {x + m_envelopeOffset.x, y + m_envelopeOffset.y};
-    const ARTTEXT_STYLE& style = m_attr.style;
-    GdiPen pen;
-    if (!CArtShared(m_scale).CreateOutlinePen(pen, style))
-        pen = GdiPen::Null();
-    GdiBrush brush;
-    if (!CArtShared::CreateFillBrush(brush, style))
-        brush = GdiBrush::Null();
-
-    dc.SaveDC();
-    dc.SelectPen(pen);
-    dc.SelectBrush(brush);
-    dc.SetPolyFillMode(WINDING);
-    if (style.fillKind == 1) {
-        dc.SetBkMode(TRANSPARENT);
-    } else if (style.fillKind == 2) {
-        // Hatches lie on the face colour.
-        dc.SetBkColor(style.faceColor);
-        dc.SetBkMode(OPAQUE);
-    }
     std::vector<int32_t> perChar;
-    const std::vector<std::vector<DPoint>> contours = WarpedOutlines(source, &perChar);
-    const double turn = DegToRad(rotation);
-    std::vector<DPoint> placed;
-    std::vector<POINT> points;
+    std::vector<std::vector<DPoint>> contours = WarpedOutlines(source, &perChar);
+    TextChains chains;
     std::size_t next = 0;
     for (int32_t count : perChar) {
-        if (count == 0)
-            continue;
-        dc.BeginPath();
+        CharChains& character = chains.emplace_back();
         for (int32_t c = 0; c < count; ++c, ++next) {
-            placed = contours[next];
-            for (DPoint& p : placed)
+            for (DPoint& p : contours[next])
                 p = {p.x + m_drawOrigin.x, p.y + m_drawOrigin.y};
-            if (rotation != 0.0)
-                RotatePoints(turn, centre.x, centre.y, placed.data(), int32_t(placed.size()));
-            points.resize(placed.size());
-            for (std::size_t k = 0; k < placed.size(); ++k) {
-                const double px = (mirror & 1) ? 2 * centre.x - placed[k].x : placed[k].x;
-                const double py = (mirror & 2) ? 2 * centre.y - placed[k].y : placed[k].y;
-                points[k] = {RoundHalfAway(px), RoundHalfAway(py)};
-            }
-            dc.PolyBezier(points.data(), int32_t(points.size()));
-            dc.CloseFigure();
+            character.push_back(std::move(contours[next]));
         }
-        dc.EndPath();
-        dc.StrokeAndFillPath();
     }
-    dc.RestoreDC(-1);
+    const ArtPlacement placement{centre, rotation, mirror, clipContext};
+    ArtTextPainter painter(dc, m_attr, m_scale);
+    const DRect box{x, y, x + m_envelopeSize.x, y + m_envelopeSize.y};
+    if (m_attr.threeD != 0 && painter.Draw3D(chains, box, m_extrudedSize, m_extrusionOffset, placement))
+        return true;
+    const DRect textBox = ChainsBox(chains);
+    PlaceChains(chains, placement);
+    painter.Draw2D(chains, textBox, placement);
+    return m_attr.threeD == 0;
 }
 
 bool ReadCharOutline(const ArtGlyphSource& source, uint32_t code, CharOutline& outline, GLYPHMETRICS& metrics)

@@ -93,9 +93,12 @@ public:
     // (degrees) about centre and mirrored within it (bit 0 left-right, bit 1
     // top-bottom): each character one path of its warped contours, filled by
     // the winding rule (so overlapping strokes of a glyph stay filled) with
-    // the style's solid or hatch brush and stroked with its outline pen.
-    void Draw(GdiDC& dc, const ArtGlyphSource& source, double x, double y, double rotation, WORD mirror,
-              const DPoint& centre);
+    // the style's solid or hatch brush, or laid over a gradient clipped to
+    // the text, and stroked with its outline pen. With 3-D on the text is
+    // drawn solid; when its outlines are too many for that, it is drawn flat
+    // and the result is false. The clip context goes to the gradient fill.
+    bool Draw(GdiDC& dc, const ArtGlyphSource& source, double x, double y, double rotation, WORD mirror,
+              const DPoint& centre, intptr_t clipContext = 0);
 
     // Scale, origin, sizes, mirror bits, rotation, the block (660 bytes from
     // documents of version 0x400 and older), the two curves, and with 3-D the

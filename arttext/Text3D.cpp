@@ -1,5 +1,8 @@
 #include "arttext/Text3D.h"
 
+#include "platform/core/WinMath.h"
+#include "platform/gdi/GdiDC.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -167,4 +170,24 @@ void CText3D::SortFaces(std::vector<SideFace>& faces)
 {
     std::stable_sort(faces.begin(), faces.end(),
                      [](const SideFace& a, const SideFace& b) { return a.depthKey > b.depthKey; });
+}
+
+void CText3D::DrawFaces(GdiDC& dc, const std::vector<SideFace>& faces) const
+{
+    const std::array<COLORREF, kStrips> shades = SideShades(m_attr.sideColor);
+    const int32_t saved = dc.SaveDC();
+    dc.SelectPen(GdiPen::Null());
+    WORD selected = 0;
+    for (const SideFace& face : faces) {
+        const WORD shade = std::clamp<WORD>(face.shade, 1, kStrips);
+        if (shade != selected) {
+            dc.SelectBrush(GdiBrush::Solid(shades[shade - 1]));
+            selected = shade;
+        }
+        POINT corners[4];
+        for (int c = 0; c < 4; ++c)
+            corners[c] = {RoundHalfAway(face.corners[c].x), RoundHalfAway(face.corners[c].y)};
+        dc.Polygon(corners, 4);
+    }
+    dc.RestoreDC(saved);
 }

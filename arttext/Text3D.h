@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+class GdiDC;
+
 struct Point3 {
     double x = 0.0;
     double y = 0.0;
@@ -76,6 +78,9 @@ public:
     static std::array<COLORREF, kStrips> SideShades(COLORREF side);
     // Largest depth key first; equal keys keep their order.
     static void SortFaces(std::vector<SideFace>& faces);
+    // Fills the faces in their order without outline, each with the side
+    // shade of its strip.
+    void DrawFaces(GdiDC& dc, const std::vector<SideFace>& faces) const;
 
     const std::vector<Point3>& Front() const { return m_front; }
     const std::vector<Point3>& Back() const { return m_back; }
