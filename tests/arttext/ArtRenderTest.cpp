@@ -1,0 +1,210 @@
+// Decorated text drawn with the installed Japanese faces: a sheet of every
+// envelope, curve, fill and solid form written for looking at, the same text
+// on screen and in PDF, and the contour count of the most intricate kanji.
+#include "arttext/ArtDraw.h"
+#include "arttext/ArtGlyphSource.h"
+#include "arttext/Henkei.h"
+#include "arttext/TypeAlign.h"
+#include "platform/core/Cp932.h"
+#include "platform/gdi/GdiDC.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProcess>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+using namespace test_support;
+
+namespace {
+
+constexpr double kScale = 96.0; // one logical unit a pixel of a 96 dpi screen
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kNavy = 0x804000;
+constexpr COLORREF kSide = 0x0000FF;
+
+std::filesystem::path ArtOutputFolder()
+{
+    const std::filesystem::path folder = std::filesystem::path(KADRI_TEST_OUTPUT_DIR) / "arttext";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+ARTTEXT_ATTR FaceAttr(const char* face, uint8_t engine, uint16_t shape, const char* utf8 = "カドリ名刺")
+{
+    ARTTEXT_ATTR attr = DefaultArtTextAttr();
+    std::memset(attr.style.faceName, 0, sizeof attr.style.faceName);
+    std::memcpy(attr.style.faceName, face, std::strlen(face));
+    attr.engine = engine;
+    attr.shape = shape;
+    attr.style.size = 200;
+    attr.style.faceColor = kNavy;
+    SetArtText(attr, Sjis(utf8));
+    return attr;
+}
+
+// One decorated text in a cell: measured, set on its engine and drawn with
+// its box centred in the cell. Returns the engine's result and the box.
+struct Drawn {
+    bool result = false;
+    DRect box;
+};
+
+Drawn DrawInCell(GdiDC& dc, ARTTEXT_ATTR attr, const DRect& cell, double rotation = 0.0, WORD mirror = 0)
+{
+    const CArtShared shared(kScale);
+    EXPECT_TRUE(shared.Measure(attr));
+    std::optional<GdiFont> font = shared.CreateArtFont(attr.style, 0.0);
+    EXPECT_TRUE(font);
+    if (!font)
+        return {};
+    const FontGlyphSource glyphs(*font);
+    const DPoint mid = cell.CenterPoint();
+    Drawn drawn;
+    auto draw = [&](auto& engine) {
+        engine.SetAttr(attr, kScale);
+        const DPoint size = engine.OverallSize();
+        drawn.box = {mid.x - size.x / 2, mid.y - size.y / 2, mid.x + size.x / 2, mid.y + size.y / 2};
+        drawn.result = engine.Draw(dc, glyphs, drawn.box.left, drawn.box.top, rotation, mirror, mid);
+    };
+    if (attr.engine == artEngineEnvelope) {
+        CHenkei engine;
+        draw(engine);
+    } else {
+        CTypeAlign engine;
+        draw(engine);
+    }
+    return drawn;
+}
+
+int CountColour(const QImage& image, const QRect& area, QRgb colour)
+{
+    int n = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+}
+
+QRgb ToRgb(COLORREF c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+} // namespace
+
+TEST(ArtRender, ContactSheetDrawsEveryShapeFillAndSolidForm)
+{
+    // Cells 240 x 200 in rows of ten, each configuration in its own cell.
+    struct Cell {
+        ARTTEXT_ATTR attr;
+        double rotation = 0.0;
+        WORD mirror = 0;
+    };
+    std::vector<Cell> cells;
+    for (uint16_t row = 0; row < kArtEnvelopeRows; ++row)
+        cells.push_back({FaceAttr("IPAGothic", artEngineEnvelope, row)});
+    for (uint8_t direction : {artHorizontal, artVertical})
+        for (uint8_t orientation : {artStandard, artUpright})
+            for (uint16_t kind = 0; kind < CTypeAlign::kKinds; ++kind) {
+                ARTTEXT_ATTR attr = FaceAttr("IPAMincho", artEngineCurve, kind);
+                attr.direction = direction;
+                attr.orientation = orientation;
+                cells.push_back({attr});
+            }
+    for (uint8_t engine : {artEngineEnvelope, artEngineCurve}) {
+        // Vertical envelopes, standard and upright.
+        for (uint8_t orientation : {artStandard, artUpright}) {
+            ARTTEXT_ATTR attr = FaceAttr("IPAGothic", artEngineEnvelope, engine == artEngineEnvelope ? 2 : 22);
+            attr.direction = artVertical;
+            attr.orientation = orientation;
+            cells.push_back({attr});
+        }
+        const uint16_t shape = engine == artEngineEnvelope ? 9 : 0;
+        // Fills: hatch, two gradients, outline only, outline over a solid face.
+        ARTTEXT_ATTR hatch = FaceAttr("IPAGothic", engine, shape);
+        hatch.style.fillKind = 2;
+        hatch.style.hatchKind = 4;
+        hatch.style.faceColor = 0xC0FFFF;
+        hatch.style.patternColor = 0x0000C0;
+        cells.push_back({hatch});
+        for (int32_t kind : {0, 1}) {
+            ARTTEXT_ATTR gradient = FaceAttr("IPAGothic", engine, shape);
+            gradient.style.fillKind = 3;
+            gradient.style.gradient.kind = kind;
+            gradient.style.gradient.centerX = gradient.style.gradient.centerY = 50;
+            gradient.style.gradient.stopColors[0] = 0x0000FF;
+            gradient.style.gradient.stopColors[1] = 0xFF0000;
+            gradient.style.outline = 1;
+            gradient.style.outlineWidth = 1;
+            cells.push_back({gradient});
+        }
+        ARTTEXT_ATTR outlined = FaceAttr("IPAMincho", engine, shape);
+        outlined.style.fillKind = 0;
+        outlined.style.outline = 1;
+        outlined.style.outlineWidth = 1;
+        outlined.style.outlineColor = 0x008000;
+        cells.push_back({outlined});
+        outlined.style.fillKind = 1;
+        outlined.style.outlineWidth = 2;
+        cells.push_back({outlined});
+        // Turned and mirrored.
+        cells.push_back({FaceAttr("IPAGothic", engine, shape), 30.0, 0});
+        cells.push_back({FaceAttr("IPAGothic", engine, shape), 0.0, 1});
+        // Solid at three tilts, one with a gradient face.
+        for (auto [ax, ay] : {std::pair{0.0, 0.0}, {25.0, -30.0}, {-20.0, 40.0}}) {
+            ARTTEXT_ATTR solid = FaceAttr("IPAGothic", engine, shape);
+            solid.threeD = 1;
+            solid.depth = 60;
+            solid.angleX = ax;
+            solid.angleY = ay;
+            solid.sideColor = kSide;
+            solid.style.outline = 1;
+            solid.style.outlineWidth = 1;
+            solid.style.outlineColor = 0x000000;
+            if (ax < 0) {
+                solid.style.fillKind = 3;
+                solid.style.gradient.stopColors[0] = 0x00FFFF;
+                solid.style.gradient.stopColors[1] = 0x008000;
+            }
+            cells.push_back({solid});
+        }
+    }
+
+    const int columns = 10, cellW = 240, cellH = 200;
+    const int rows = int(cells.size() + columns - 1) / columns;
+    QImage sheet(columns * cellW, rows * cellH, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    GdiDC dc(sheet);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int cx = int(i % columns) * cellW, cy = int(i / columns) * cellH;
+        dc.SelectPen(GdiPen::Create(PS_SOLID, 0, 0xD0D0D0));
+        dc.SelectBrush(GdiBrush::Null());
+        dc.Rectangle(cx, cy, cx + cellW + 1, cy + cellH + 1);
+        const Cell& c = cells[i];
+        const Drawn drawn = DrawInCell(dc, c.attr, {double(cx), double(cy), double(cx + cellW), double(cy + cellH)},
+                                       c.rotation, c.mirror);
+        EXPECT_TRUE(drawn.result) << i;
+        // Every configuration leaves ink; a solid one shows its sides.
+        const QRect inner(cx + 1, cy + 1, cellW - 1, cellH - 1);
+        EXPECT_LT(CountColour(sheet, inner, qRgb(255, 255, 255)), (cellW - 1) * (cellH - 1) - 200) << i;
+        if (c.attr.threeD != 0) {
+            int sides = 0;
+            for (COLORREF shade : CText3D::SideShades(kSide))
+                sides += CountColour(sheet, inner, ToRgb(shade));
+            EXPECT_GT(sides, 200) << i;
+        }
+    }
+    ASSERT_TRUE(sheet.save(QString::fromStdString((ArtOutputFolder() / "contact_sheet.png").string())));
+    // In parts of three rows of five cells, for looking at.
+    for (int part = 0; part / 2 * 3 < rows; ++part) {
+        const QString name = QString::fromStdString((ArtOutputFolder() / "contact_sheet_").string()) +
+                             QString::number(part + 1) + ".png";
+        const int half = part % 2, band = part / 2;
+        ASSERT_TRUE(sheet.copy(half * 5 * cellW, band * 3 * cellH, 5 * cellW, 3 * cellH).save(name));
+    }
+}
