@@ -208,3 +208,39 @@ TEST(ArtRender, ContactSheetDrawsEveryShapeFillAndSolidForm)
         ASSERT_TRUE(sheet.copy(half * 5 * cellW, band * 3 * cellH, 5 * cellW, 3 * cellH).save(name));
     }
 }
+
+TEST(ArtRender, SixtyFourBytesOfTheMostIntricateCharactersStayUnderTheContourLimit)
+{
+    // JIS level 1 kanji (two bytes, 32 to a text) and single-byte
+    // characters (64 to a text) in both installed faces.
+    std::vector<uint32_t> kanji, single;
+    for (uint32_t lead = 0x88; lead <= 0x98; ++lead)
+        for (uint32_t trail = 0x40; trail <= 0xFC; ++trail) {
+            const uint32_t code = lead << 8 | trail;
+            if (trail != 0x7F && code >= 0x889F && code <= 0x9872)
+                kanji.push_back(code);
+        }
+    for (uint32_t code = 0x21; code <= 0xDF; ++code)
+        if (code < 0x7F || code >= 0xA1)
+            single.push_back(code);
+    for (const char* face : {"IPAGothic", "IPAMincho"}) {
+        const ARTTEXT_ATTR attr = FaceAttr(face, artEngineEnvelope, 0);
+        std::optional<GdiFont> font = CArtShared(kScale).CreateArtFont(attr.style, 0.0);
+        ASSERT_TRUE(font) << face;
+        const FontGlyphSource glyphs(*font);
+        auto most = [&](const std::vector<uint32_t>& codes) {
+            std::size_t largest = 0;
+            for (uint32_t code : codes) {
+                CharOutline outline;
+                GLYPHMETRICS metrics;
+                if (ReadCharOutline(glyphs, code, outline, metrics))
+                    largest = std::max(largest, outline.contours.size());
+            }
+            return largest;
+        };
+        const std::size_t byKanji = 32 * most(kanji), bySingle = 64 * most(single);
+        std::printf("%s: 32 kanji %zu contours, 64 single bytes %zu contours\n", face, byKanji, bySingle);
+        EXPECT_LT(byKanji, std::size_t(kArt3DContourLimit)) << face;
+        EXPECT_LT(bySingle, std::size_t(kArt3DContourLimit)) << face;
+    }
+}
