@@ -6,6 +6,7 @@
 #include "arttext/Henkei.h"
 #include "arttext/TypeAlign.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 #include "tests/support/TestSupport.h"
 
@@ -15,6 +16,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <cstring>
 #include <filesystem>
@@ -242,5 +244,117 @@ TEST(ArtRender, SixtyFourBytesOfTheMostIntricateCharactersStayUnderTheContourLim
         std::printf("%s: 32 kanji %zu contours, 64 single bytes %zu contours\n", face, byKanji, bySingle);
         EXPECT_LT(byKanji, std::size_t(kArt3DContourLimit)) << face;
         EXPECT_LT(bySingle, std::size_t(kArt3DContourLimit)) << face;
+    }
+}
+
+namespace {
+
+constexpr int kProbeDpi = 300;
+
+// Three texts in document units (0.1 mm): a line of the curve engine, an
+// arch and an envelope. Returns each character's cell on the line.
+std::vector<DRect> DrawDocument(GdiDC& dc)
+{
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(254, 254);
+    dc.SetViewportExt(dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY));
+    constexpr double kDocumentScale = 254.0;
+    std::vector<DRect> cells;
+    const CArtShared shared(kDocumentScale);
+    for (auto [engineKind, shape, x, y] : {std::tuple{artEngineCurve, 4, 50.0, 50.0}, {artEngineCurve, 0, 50.0, 250.0},
+                                           {artEngineEnvelope, 0, 500.0, 250.0}}) {
+        ARTTEXT_ATTR attr = FaceAttr("IPAGothic", engineKind, uint16_t(shape));
+        attr.style.faceColor = 0;
+        EXPECT_TRUE(shared.Measure(attr));
+        const FontGlyphSource glyphs(*shared.CreateArtFont(attr.style, 0.0));
+        if (engineKind == artEngineEnvelope) {
+            CHenkei engine;
+            engine.SetAttr(attr, kDocumentScale);
+            engine.Draw(dc, glyphs, x, y, 0, 0, {});
+            continue;
+        }
+        CTypeAlign engine;
+        engine.SetAttr(attr, kDocumentScale);
+        engine.Draw(dc, glyphs, x, y, 0, 0, {});
+        if (shape == 4)
+            for (const PlacedChar& placed : engine.Chars()) {
+                DRect cell = BoundingBox(placed.cell.data(), 4);
+                cell.Offset(x + engine.TextOffset().x, y + engine.TextOffset().y);
+                cells.push_back(cell);
+            }
+    }
+    return cells;
+}
+
+QRect InkBox(const QImage& image, const QRect& area)
+{
+    QRect ink;
+    const QRect clipped = area.intersected(image.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+        for (int x = clipped.left(); x <= clipped.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+QRect DeviceRect(const DRect& r)
+{
+    const double f = kProbeDpi / 254.0;
+    return QRectF(QPointF(r.left * f, r.top * f), QPointF(r.right * f, r.bottom * f)).toAlignedRect();
+}
+
+} // namespace
+
+TEST(ArtRender, ScreenAndPdfPlaceGlyphsAlike)
+{
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const int widthUnits = 1150, heightUnits = 600;
+    QImage screen(widthUnits * kProbeDpi / 254, heightUnits * kProbeDpi / 254, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(RoundHalfAway(kProbeDpi / 0.0254));
+    screen.setDotsPerMeterY(RoundHalfAway(kProbeDpi / 0.0254));
+    screen.fill(Qt::white);
+    std::vector<DRect> cells;
+    {
+        GdiDC dc(screen);
+        cells = DrawDocument(dc);
+    }
+    ASSERT_TRUE(screen.save(QString::fromStdString((ArtOutputFolder() / "same_screen.png").string())));
+    const std::filesystem::path pdf = ArtOutputFolder() / "same_pdf.pdf";
+    {
+        QPdfWriter writer(QString::fromStdString(pdf.string()));
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QSizeF(widthUnits / 10.0, heightUnits / 10.0), QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        GdiDeviceCaps caps;
+        caps.printing = true;
+        caps.dpiX = caps.dpiY = 600;
+        caps.width = widthUnits * 600 / 254;
+        caps.height = heightUnits * 600 / 254;
+        GdiDC dc(writer, caps);
+        EXPECT_EQ(DrawDocument(dc).size(), cells.size());
+    }
+    const std::filesystem::path raster = ArtOutputFolder() / "same_pdf";
+    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", QString::number(kProbeDpi), "-png", "-singlefile",
+                                             QString::fromStdString(pdf.string()),
+                                             QString::fromStdString(raster.string())}),
+              0);
+    QImage printed(QString::fromStdString(raster.string() + ".png"));
+    ASSERT_FALSE(printed.isNull());
+    printed = printed.convertToFormat(QImage::Format_RGB32);
+    // Each character on the line, then the arch and the envelope whole.
+    std::vector<QRect> areas;
+    for (const DRect& cell : cells)
+        areas.push_back(DeviceRect(cell).adjusted(-2, -2, 2, 2));
+    areas.push_back(DeviceRect({20, 200, 480, 600}));
+    areas.push_back(DeviceRect({480, 200, 1150, 600}));
+    ASSERT_EQ(cells.size(), 5u);
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const QRect a = InkBox(screen, areas[i]), b = InkBox(printed, areas[i]);
+        ASSERT_FALSE(a.isEmpty()) << i;
+        EXPECT_LE(std::abs(a.left() - b.left()), 1) << i;
+        EXPECT_LE(std::abs(a.top() - b.top()), 1) << i;
+        EXPECT_LE(std::abs(a.right() - b.right()), 1) << i;
+        EXPECT_LE(std::abs(a.bottom() - b.bottom()), 1) << i;
     }
 }
