@@ -358,3 +358,37 @@ TEST(ArtRender, ScreenAndPdfPlaceGlyphsAlike)
         EXPECT_LE(std::abs(a.bottom() - b.bottom()), 1) << i;
     }
 }
+
+TEST(ArtRender, PreviewDrawsTheSolidFormOrItsWireframe)
+{
+    // As the 3-D settings show it: "ABC" in a box centred on the preview.
+    ARTTEXT_ATTR attr = FaceAttr("IPAGothic", artEngineCurve, 0, "ABC");
+    attr.style.size = 260;
+    attr.style.faceColor = 0xFF8000;
+    attr.threeD = 1;
+    attr.depth = 30;
+    attr.angleX = 20;
+    attr.angleY = -30;
+    attr.sideColor = kSide;
+    const CArtShared shared(kScale);
+    ASSERT_TRUE(shared.Measure(attr));
+    const FontGlyphSource glyphs(*shared.CreateArtFont(attr.style, 0.0));
+    QImage sheet(400, 200, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    GdiDC dc(sheet);
+    for (bool wireframe : {false, true}) {
+        const double cx = wireframe ? 300 : 100, cy = 100;
+        CText3D preview;
+        preview.Setup(attr, cx - attr.extentCx / 2, cy - attr.extentCy / 5 * 3, attr.extentCx, attr.extentCy, nullptr,
+                      nullptr);
+        EXPECT_TRUE(preview.DrawPreview(dc, glyphs, wireframe));
+    }
+    int sides = 0;
+    for (COLORREF shade : CText3D::SideShades(kSide))
+        sides += CountColour(sheet, {0, 0, 200, 200}, ToRgb(shade));
+    EXPECT_GT(sides, 100);
+    EXPECT_GT(CountColour(sheet, {0, 0, 200, 200}, ToRgb(0xFF8000)), 100) << "the front face";
+    EXPECT_GT(CountColour(sheet, {200, 0, 200, 200}, qRgb(0, 0, 0)), 100) << "the wireframe";
+    EXPECT_EQ(CountColour(sheet, {200, 0, 200, 200}, ToRgb(0xFF8000)), 0) << "nothing filled";
+    ASSERT_TRUE(sheet.save(QString::fromStdString((ArtOutputFolder() / "preview_3d.png").string())));
+}
