@@ -30,9 +30,9 @@ struct ArtPlacement {
     intptr_t clipContext = 0;
 };
 
-// Bounds of the solid form. Sixty-four bytes of the most intricate JIS
-// level 1 kanji in the installed Japanese faces stay well below the contour
-// limit.
+// Bounds of the solid form. The most intricate JIS level 1 kanji of the
+// installed Japanese faces have 19 contours, so 64 bytes of them make 608;
+// 64 single-byte characters make at most 320.
 constexpr int32_t kArt3DContourLimit = 1024;
 constexpr int32_t kArt3DPointLimit = 100000;
 constexpr int32_t kArt3DContourPoints = 5000;

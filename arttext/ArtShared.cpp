@@ -97,6 +97,14 @@ void CArtShared::GetCharSizes(double* advances, double* heights, const ARTTEXT_A
     }
 }
 
+DPoint CArtShared::WritingExtent(const ARTTEXT_ATTR& attr) const
+{
+    if (attr.direction != artVertical)
+        return {double(attr.extentCx), double(attr.extentCy)};
+    const int32_t count = std::clamp<int32_t>(attr.charCount, 0, kArtTextMaxChars);
+    return {double(attr.extentCy), count * attr.style.size * m_scale / 720.0};
+}
+
 uint32_t CArtShared::GetChar(const char* text, std::size_t length, int32_t& index)
 {
     const auto lead = uint8_t(text[index]);

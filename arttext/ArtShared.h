@@ -44,6 +44,10 @@ public:
     // byte, or lead × 256 + trail with the index moved onto the trail byte
     // (the caller steps past it). A lead byte without a trail is its own code.
     static uint32_t GetChar(const char* text, std::size_t length, int32_t& index);
+    // The box of the text as written: with horizontal writing the measured
+    // extent; with vertical writing a column as wide as the measured height
+    // and as long as the characters' font heights together.
+    DPoint WritingExtent(const ARTTEXT_ATTR& attr) const;
     // Characters of a CP932 text, a lead byte and its trail counting once.
     static int32_t CountChars(std::string_view cp932Text);
 

@@ -116,7 +116,11 @@ void CHenkei::SetAttr(const ARTTEXT_ATTR& attr, double scale)
 {
     m_scale = scale;
     m_attr = attr;
-    FitEnvelopeToRow(100.0, 100.0, attr.extentCx, attr.extentCy);
+    // Vertical text kept upright runs along the curves, standing text down
+    // from the top curve to the bottom one.
+    const DPoint extent = CArtShared(scale).WritingExtent(attr);
+    const bool along = !IsHorizontal() && IsUpright();
+    FitEnvelopeToRow(100.0, 100.0, along ? extent.y : extent.x, along ? extent.x : extent.y);
     RecalcExtent();
 }
 
@@ -176,14 +180,15 @@ void CHenkei::RecalcExtent()
     m_overallSize = m_extrudedSize;
 }
 
-ParamRange CHenkei::GetCharSpan(double pos, const GLYPHMETRICS& glyph) const
+ParamRange CHenkei::GetCharSpan(double pos, const GLYPHMETRICS& glyph, const TEXTMETRICA& font) const
 {
     if (IsHorizontal()) {
         const double w = std::max(1, m_attr.extentCx);
         return {pos / w, (pos + glyph.gmptGlyphOrigin.x + glyph.gmBlackBoxX) / w};
     }
-    const double h = std::max(1, m_attr.extentCy);
-    return {(pos - glyph.gmptGlyphOrigin.y) / h, (pos - glyph.gmptGlyphOrigin.y + glyph.gmBlackBoxY) / h};
+    const double h = std::max(1.0, CArtShared(m_scale).WritingExtent(m_attr).y);
+    const double top = pos + font.tmAscent - glyph.gmptGlyphOrigin.y;
+    return {top / h, (top + glyph.gmBlackBoxY) / h};
 }
 
 ParamRange CHenkei::GetCharBand(int32_t i, const GLYPHMETRICS& glyph, const TEXTMETRICA& font) const
@@ -193,7 +198,7 @@ ParamRange CHenkei::GetCharBand(int32_t i, const GLYPHMETRICS& glyph, const TEXT
         const double top = font.tmAscent - glyph.gmptGlyphOrigin.y;
         return {top / height, (top + glyph.gmBlackBoxY) / height};
     }
-    const double w = std::max(1, m_attr.extentCx);
+    const double w = std::max(1.0, CArtShared(m_scale).WritingExtent(m_attr).x);
     const double advance = i >= 0 && i < kArtTextMaxChars ? m_attr.advances[i] : 0.0;
     const double u0 = std::max(0.0, (w - advance) / (2.0 * w));
     return {u0, 1.0 - u0};
@@ -220,8 +225,10 @@ std::vector<DPoint> CHenkei::WarpContour(const std::vector<DPoint>& contour, con
     for (const DPoint& q : contour) {
         const double u = width != 0.0 ? (q.x - boxMin.x) / width : 0.0;
         const double v = height != 0.0 ? 1.0 - (q.y - boxMin.y) / height : 0.0;
+        // Upright turns the glyph a quarter counter-clockwise: its top along
+        // the curve, its left side on the far one.
         const double param = IsUpright() ? v : u;
-        const double blend = IsUpright() ? u : v;
+        const double blend = IsUpright() ? 1.0 - u : v;
         out.push_back(Lerp(CurvePoint(patch.a, param), CurvePoint(patch.b, param), blend));
     }
     return out;
@@ -246,7 +253,7 @@ std::vector<std::vector<DPoint>> CHenkei::WarpedOutlines(const ArtGlyphSource& s
         GLYPHMETRICS metrics;
         const std::size_t before = contours.size();
         if (ReadCharOutline(source, code, outline, metrics)) {
-            const CharPatch patch = GetCharPatch(GetCharSpan(pos, metrics), GetCharBand(i, metrics, font));
+            const CharPatch patch = GetCharPatch(GetCharSpan(pos, metrics, font), GetCharBand(i, metrics, font));
             for (const std::vector<DPoint>& contour : outline.contours)
                 contours.push_back(WarpContour(contour, patch, outline.boxMin, outline.boxMax));
         }

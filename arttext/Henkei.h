@@ -74,8 +74,9 @@ public:
     void RecalcExtent();
 
     // Where a character lies along the text, from its position pos (the sum
-    // of the advances before it) and its glyph metrics.
-    ParamRange GetCharSpan(double pos, const GLYPHMETRICS& glyph) const;
+    // of the advances before it), its glyph metrics and the font's metrics:
+    // with vertical writing the glyph's black box below the top of its cell.
+    ParamRange GetCharSpan(double pos, const GLYPHMETRICS& glyph, const TEXTMETRICA& font) const;
     // Where character i lies across the text, from its glyph metrics and the
     // font's metrics.
     ParamRange GetCharBand(int32_t i, const GLYPHMETRICS& glyph, const TEXTMETRICA& font) const;

@@ -1,5 +1,9 @@
 #include "arttext/Text3D.h"
 
+#include "arttext/ArtDraw.h"
+#include "arttext/ArtShared.h"
+#include "arttext/Henkei.h"
+#include "framework/dc/VxFDC.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 
@@ -47,7 +51,7 @@ void CText3D::Setup(const ARTTEXT_ATTR& attr, double x, double y, double w, doub
     m_extruded = extrudedSize ? DRect{x, y, x + extrudedSize->x, y + extrudedSize->y} : m_box;
 }
 
-void CText3D::Transform(Polygons& polygons)
+void CText3D::Transform(Polygons& polygons, bool previewOutlines)
 {
     const TurnMatrix matrix = TurningMatrix(Radians(m_attr.angleX), Radians(m_attr.angleY), Radians(m_rotation));
     const DPoint centre = Centre();
@@ -65,7 +69,8 @@ void CText3D::Transform(Polygons& polygons)
             if (kept.size() > first && kept.back() == p)
                 continue;
             kept.push_back(p);
-            const double ux = p.x - centre.x, uy = p.y - centre.y;
+            const double ux = previewOutlines ? p.x - m_box.Width() / 2.0 : p.x - centre.x;
+            const double uy = previewOutlines ? p.y + m_box.Height() / 2.0 : p.y - centre.y;
             m_front.push_back(Apply(matrix, ux, uy, -half));
             m_back.push_back(Apply(matrix, kBackShrink * ux, kBackShrink * uy, half));
         }
@@ -190,4 +195,81 @@ void CText3D::DrawFaces(GdiDC& dc, const std::vector<SideFace>& faces) const
         dc.Polygon(corners, 4);
     }
     dc.RestoreDC(saved);
+}
+
+bool CText3D::DrawPreview(GdiDC& dc, const ArtGlyphSource& source, bool wireframe)
+{
+    // The outlines along the baseline from (0, 0), y down.
+    constexpr int32_t kPreviewStep = 512;
+    TextChains chains;
+    const std::string_view text = ArtText(m_attr);
+    const int32_t count = std::min<int32_t>(m_attr.charCount, kArtTextMaxChars);
+    double pen = 0.0;
+    int32_t k = 0;
+    for (int32_t i = 0; i < count && std::size_t(k) < text.size(); ++i, ++k) {
+        const uint32_t code = CArtShared::GetChar(text.data(), text.size(), k);
+        CharChains& character = chains.emplace_back();
+        CharOutline outline;
+        GLYPHMETRICS metrics;
+        if (ReadCharOutline(source, code, outline, metrics))
+            for (std::vector<DPoint>& contour : outline.contours) {
+                for (DPoint& p : contour)
+                    p = {pen + p.x, -p.y};
+                character.push_back(std::move(contour));
+            }
+        pen += m_attr.advances[i];
+    }
+    Polygons polygons;
+    std::vector<int32_t> perChar;
+    if (!FlattenText(chains, kPreviewStep, polygons, perChar))
+        return false;
+    Transform(polygons, true);
+
+    CVxFDC fdc(dc);
+    if (wireframe) {
+        LINE_PARAM line;
+        InitDrawParams(&line, nullptr, nullptr);
+        fdc.SetDrawParams(&line, nullptr, nullptr, nullptr);
+        auto draw = [&](const Point3& a, const Point3& b) {
+            const DPoint p = Place(Project(a)), q = Place(Project(b));
+            fdc.DrawLine(p.x, p.y, q.x, q.y);
+        };
+        std::size_t at = 0;
+        for (int32_t n : m_counts) {
+            for (int32_t i = 0; i < n; ++i) {
+                if (i + 1 < n) {
+                    draw(m_front[at + i], m_front[at + i + 1]);
+                    draw(m_back[at + i], m_back[at + i + 1]);
+                }
+                draw(m_front[at + i], m_back[at + i]);
+            }
+            at += std::size_t(n);
+        }
+        return true;
+    }
+    std::vector<SideFace> faces = BuildSideFaces();
+    SortFaces(faces);
+    DrawFaces(dc, faces);
+    // The front with the style's outline and fill, the fill turned with the
+    // object.
+    LINE_PARAM line;
+    FILL_PARAM fill;
+    CArtShared::StyleToDrawParams(&line, &fill, m_attr.style, dc.IsPrinting());
+    fdc.SetDrawParams(&line, nullptr, &fill, nullptr);
+    std::vector<DPoint> front = PlacedFront();
+    std::vector<int32_t> counts;
+    std::vector<DPoint> kept;
+    std::size_t at = 0;
+    for (int32_t n : m_counts) {
+        if (n >= 2) {
+            kept.insert(kept.end(), front.begin() + std::ptrdiff_t(at), front.begin() + std::ptrdiff_t(at + n));
+            counts.push_back(n);
+        }
+        at += std::size_t(n);
+    }
+    if (counts.size() == 1)
+        fdc.DrawPolygon(kept.data(), counts[0], m_rotation);
+    else if (!counts.empty())
+        fdc.DrawPolyPolygon(kept.data(), counts.data(), int32_t(counts.size()), m_rotation);
+    return true;
 }

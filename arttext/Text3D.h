@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+class ArtGlyphSource;
 class GdiDC;
 
 struct Point3 {
@@ -53,8 +54,10 @@ public:
 
     // Drops points equal to their predecessor (rewriting the counts), then
     // turns every kept point, centred on the text box, into a front point at
-    // -depth / 2 and a back point, shrunk to 80 %, at +depth / 2.
-    void Transform(Polygons& polygons);
+    // -depth / 2 and a back point, shrunk to 80 %, at +depth / 2. Outlines
+    // of the preview lie from (0, 0) along their baseline and are centred by
+    // the box's size alone.
+    void Transform(Polygons& polygons, bool previewOutlines = false);
     // Perspective: (x, y) × d / (d + z), unchanged where d + z is 0.
     static DPoint Project(const Point3& point);
     // The extruded size of the projected front and back, and where the text
@@ -81,6 +84,12 @@ public:
     // Fills the faces in their order without outline, each with the side
     // shade of its strip.
     void DrawFaces(GdiDC& dc, const std::vector<SideFace>& faces) const;
+    // The block's text from the glyph source (measured at the drawing's
+    // scale) in 3-D about the text box's centre: a wireframe of the front,
+    // the back and the lines joining them, or the shaded sides under the
+    // front drawn with the style's outline and fill. False, nothing drawn,
+    // when the outlines exceed the bounds of the solid form.
+    bool DrawPreview(GdiDC& dc, const ArtGlyphSource& source, bool wireframe);
 
     const std::vector<Point3>& Front() const { return m_front; }
     const std::vector<Point3>& Back() const { return m_back; }

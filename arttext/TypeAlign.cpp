@@ -1,6 +1,9 @@
 #include "arttext/TypeAlign.h"
 
+#include "arttext/ArtDraw.h"
+#include "arttext/ArtGlyphSource.h"
 #include "arttext/ArtShared.h"
+#include "arttext/Henkei.h"
 #include "arttext/Text3D.h"
 #include "framework/outline/Bezier.h"
 #include "platform/core/Archive.h"
@@ -101,8 +104,9 @@ void CTypeAlign::UpdateAttr(const ARTTEXT_ATTR& attr)
 
 void CTypeAlign::BuildPath()
 {
-    const double w = m_attr.extentCx;
-    const double h = m_attr.extentCy;
+    const DPoint extent = CArtShared(m_scale).WritingExtent(m_attr);
+    const double w = extent.x;
+    const double h = extent.y;
     const bool horizontal = IsHorizontal();
     const double s = (horizontal ? w : h) / 2.0;
     const double c = s * std::cos(kArchStart);
@@ -343,6 +347,7 @@ void CTypeAlign::Layout()
         double advances[kArtTextMaxChars], heights[kArtTextMaxChars];
         CArtShared(m_scale).GetCharSizes(advances, heights, m_attr);
         const bool horizontal = IsHorizontal();
+        const double column = CArtShared(m_scale).WritingExtent(m_attr).x;
         const double length = PathLength();
         const std::vector<double> centres = DistributeChars(horizontal ? advances : heights, count, length);
         for (int32_t i = 0; i < count; ++i) {
@@ -350,7 +355,7 @@ void CTypeAlign::Layout()
             placed.angle = CharAngle(placed.direction);
             const DPoint& p = placed.position;
             const double h = advances[i], v = heights[i], e = m_attr.descents[i];
-            const double left = horizontal ? p.x - h / 2.0 : p.x + m_attr.extentCx / 2.0 - h / 2.0;
+            const double left = horizontal ? p.x - h / 2.0 : p.x + column / 2.0 - h / 2.0;
             const double top = horizontal ? p.y - v + e : p.y + e - v / 2.0;
             RectCorners(left, top, left + h, top + 1.2 * v, placed.cell);
             RotatePoints(placed.angle, p.x, p.y, placed.cell.data(), 4);
@@ -445,6 +450,75 @@ DPoint CTypeAlign::MeasureNatural(ARTTEXT_ATTR& attr, bool remeasure) const
         CText3D::Measure(attr, 0, 0, size, std::move(box));
     }
     return size;
+}
+
+TextChains CTypeAlign::GlyphChains(const ArtGlyphSource& source, const DPoint& origin, double rotation,
+                                   const DPoint& centre) const
+{
+    TextChains chains;
+    const std::string_view text = ArtText(m_attr);
+    const double cellHeight = source.TextMetrics().tmHeight;
+    const double column = CArtShared(m_scale).WritingExtent(m_attr).x;
+    const double turn = DegToRad(rotation);
+    int32_t k = 0;
+    for (std::size_t i = 0; i < m_chars.size() && std::size_t(k) < text.size(); ++i, ++k) {
+        CharChains& character = chains.emplace_back();
+        const uint32_t code = CArtShared::GetChar(text.data(), text.size(), k);
+        CharOutline outline;
+        GLYPHMETRICS metrics;
+        if (!ReadCharOutline(source, code, outline, metrics))
+            continue;
+        // The cell stands on the curve (horizontal writing) or beside it,
+        // centred on the column (vertical writing).
+        const PlacedChar& placed = m_chars[i];
+        const double u = placed.angle;
+        const double a = IsHorizontal() ? 0.0 : column / 2.0;
+        const double b = IsHorizontal() ? -cellHeight / 2.0 : 0.0;
+        const DPoint mid{placed.position.x + a * std::cos(u) + b * std::sin(u),
+                         placed.position.y - a * std::sin(u) + b * std::cos(u)};
+        const double half = m_attr.advances[i] / 2.0;
+        Corners cell;
+        RotatedRectCorners(u, mid.x - half, mid.y - cellHeight / 2.0, mid.x + half, mid.y + cellHeight / 2.0, cell);
+        DPoint glyphOrigin{cell[3].x + origin.x, cell[3].y + origin.y};
+        if (rotation != 0.0)
+            RotatePoint(turn, centre.x, centre.y, glyphOrigin);
+        for (const std::vector<DPoint>& contour : outline.contours) {
+            std::vector<DPoint>& chain = character.emplace_back();
+            chain.reserve(contour.size());
+            for (const DPoint& q : contour)
+                chain.push_back({glyphOrigin.x + q.x, glyphOrigin.y - q.y});
+            RotatePoints(u + turn, glyphOrigin.x, glyphOrigin.y, chain.data(), int32_t(chain.size()));
+        }
+    }
+    return chains;
+}
+
+bool CTypeAlign::Draw(GdiDC& dc, const ArtGlyphSource& source, double x, double y, double rotation, WORD mirror,
+                      const DPoint& centre, intptr_t clipContext)
+{
+    m_rotation = rotation;
+    m_mirror = mirror;
+    m_drawOrigin = {x, y};
+    Layout();
+    const DPoint origin{x + m_textOffset.x, y + m_textOffset.y};
+    const ArtPlacement placement{centre, rotation, mirror, clipContext};
+    ArtTextPainter painter(dc, m_attr, m_scale);
+    if (m_attr.threeD != 0) {
+        const DRect box{x, y, x + m_textSize.x, y + m_textSize.y};
+        if (painter.Draw3D(GlyphChains(source, origin, 0.0, centre), box, m_extrudedSize, m_extrusionOffset,
+                           placement))
+            return true;
+    }
+    // The gradient is laid out on the character cells.
+    std::vector<DPoint> corners;
+    for (const PlacedChar& placed : m_chars)
+        for (const DPoint& corner : placed.cell)
+            corners.push_back({corner.x + origin.x, corner.y + origin.y});
+    const DRect cells = corners.empty() ? DRect{} : BoundingBox(corners.data(), int32_t(corners.size()));
+    TextChains chains = GlyphChains(source, origin, rotation, centre);
+    PlaceChains(chains, {centre, 0.0, mirror, clipContext});
+    painter.Draw2D(chains, cells, placement);
+    return m_attr.threeD == 0;
 }
 
 void CTypeAlign::Serialize(Archive& ar)

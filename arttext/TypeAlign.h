@@ -15,6 +15,8 @@
 #include <vector>
 
 class Archive;
+class ArtGlyphSource;
+class GdiDC;
 
 // A character laid on the curve: the centre of its advance on the curve, the
 // curve's direction there, its turn (radians, counter-clockwise on screen)
@@ -65,6 +67,17 @@ public:
     // the overall size (extruded with 3-D on).
     void Layout();
 
+    // Draws the text with its box's top-left at (x, y), laid out again,
+    // turned by rotation (degrees) about centre and mirrored within it (bit 0
+    // left-right, bit 1 top-bottom): each character's glyph turned to the
+    // curve and placed at its cell, one path filled by the winding rule with
+    // the style's solid or hatch brush, or laid over a gradient clipped to
+    // the text, and stroked with its outline pen. With 3-D on the text is
+    // drawn solid; when its outlines are too many for that, it is drawn flat
+    // and the result is false. The clip context goes to the gradient fill.
+    bool Draw(GdiDC& dc, const ArtGlyphSource& source, double x, double y, double rotation, WORD mirror,
+              const DPoint& centre, intptr_t clipContext = 0);
+
     // Scale, draw position, sizes, path type, outer flag, the block (660
     // bytes from documents of version 0x400 and older), the path of its
     // type, and with 3-D the extruded size and offset, mirror bits and
@@ -97,6 +110,10 @@ private:
     bool IsCircleKind() const { return m_attr.shape == 2 || m_attr.shape == 3; }
     void ScaleGeometry(double sx, double sy);
     PlacedChar PlaceOnEllipse(double distance) const;
+    // Every character's glyph chains at its cell, the cells placed at origin
+    // and, with a rotation, turned about centre with the glyphs.
+    std::vector<std::vector<std::vector<DPoint>>> GlyphChains(const ArtGlyphSource& source, const DPoint& origin,
+                                                              double rotation, const DPoint& centre) const;
 
     ARTTEXT_ATTR m_attr = DefaultArtTextAttr();
     double m_scale = 254.0;

@@ -130,7 +130,8 @@ TEST(Henkei, PatchFollowsTheTextOrTurnsForUpright)
         DPoint topRight;
     } const cases[] = {
         {artStandard, {0, 0}, {90, 0}},
-        {artUpright, {0, 0}, {0, 90}},
+        // Upright turns the glyph a quarter counter-clockwise, never mirrors it.
+        {artUpright, {0, 90}, {0, 0}},
     };
     for (const Case& c : cases) {
         ARTTEXT_ATTR attr = BoxTextAttr(13, "あ");
@@ -142,7 +143,7 @@ TEST(Henkei, PatchFollowsTheTextOrTurnsForUpright)
         ASSERT_TRUE(ReadCharOutline(BoxGlyphSource(100), 0x82A0, outline, metrics));
         ExpectPoint(outline.boxMin, 10, -20, "box min");
         ExpectPoint(outline.boxMax, 90, 80, "box max");
-        const ParamRange span = engine.GetCharSpan(0.0, metrics);
+        const ParamRange span = engine.GetCharSpan(0.0, metrics, BoxGlyphSource(100).TextMetrics());
         EXPECT_DOUBLE_EQ(span.to, 0.9);
         const ParamRange band = engine.GetCharBand(0, metrics, BoxGlyphSource(100).TextMetrics());
         EXPECT_DOUBLE_EQ(band.from, 0.0);
@@ -157,20 +158,40 @@ TEST(Henkei, PatchFollowsTheTextOrTurnsForUpright)
     }
 }
 
-TEST(Henkei, VerticalTextIsCentredAcrossItsColumn)
+TEST(Henkei, VerticalTextRunsDownItsColumn)
 {
-    ARTTEXT_ATTR attr = BoxTextAttr(13, "aあ");
+    // At this scale a character's font height is 100, as is the box font's
+    // cell: the column is 100 wide and the two characters 200 long.
+    constexpr double kScale = 360.0;
+    ARTTEXT_ATTR attr = BoxTextAttr(15, "aあ");
     attr.direction = artVertical;
     CHenkei engine;
-    engine.SetAttr(attr, 254.0);
+    engine.SetAttr(attr, kScale);
+    ExpectPoint(engine.EnvelopeSize(), 100, 200, "standing envelope");
+    const BoxGlyphSource boxes(100);
     GLYPHMETRICS metrics;
-    BoxGlyphSource(100).Glyph('a', metrics);
-    // Extent 150, advance of "a" 50: a quarter of the column either side.
-    const ParamRange band = engine.GetCharBand(0, metrics, BoxGlyphSource(100).TextMetrics());
-    EXPECT_DOUBLE_EQ(band.from, 1.0 / 3.0);
-    EXPECT_DOUBLE_EQ(band.to, 2.0 / 3.0);
-    const ParamRange span = engine.GetCharSpan(70.6, metrics);
-    EXPECT_DOUBLE_EQ(span.from, (70.6 - 80) / 100);
+    boxes.Glyph('a', metrics);
+    // The advance of "a" is 50: a quarter of the column either side.
+    const ParamRange band = engine.GetCharBand(0, metrics, boxes.TextMetrics());
+    EXPECT_DOUBLE_EQ(band.from, 0.25);
+    EXPECT_DOUBLE_EQ(band.to, 0.75);
+    // The second cell from its top: the lower half of the column.
+    const ParamRange span = engine.GetCharSpan(100.0, metrics, boxes.TextMetrics());
+    EXPECT_DOUBLE_EQ(span.from, 0.5);
+    EXPECT_DOUBLE_EQ(span.to, 1.0);
+    // Every point stays within the envelope.
+    for (const auto& contour : engine.WarpedOutlines(boxes))
+        for (const DPoint& p : contour) {
+            EXPECT_GE(p.x, -1e-9);
+            EXPECT_LE(p.x, 100 + 1e-9);
+            EXPECT_GE(p.y, -1e-9);
+            EXPECT_LE(p.y, 200 + 1e-9);
+        }
+
+    // Kept upright, the column lies along the curves.
+    attr.orientation = artUpright;
+    engine.SetAttr(attr, kScale);
+    ExpectPoint(engine.EnvelopeSize(), 200, 100, "lying envelope");
 }
 
 TEST(Henkei, CopyTakesTheExtrusionOnlyWith3D)

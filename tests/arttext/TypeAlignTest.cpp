@@ -145,11 +145,11 @@ TEST(TypeAlign, StraightLinesPlaceByAdvanceInBothWritings)
     EXPECT_NEAR(one.TextSize().x, 100.0, 1e-9);
     EXPECT_NEAR(one.TextSize().y, 1.2 * kFontHeight, 1e-9);
 
-    // Vertical writing runs down (0, 0)-(0, H) by the font height; two
-    // characters longer than the line overlap, both upright.
+    // Vertical writing runs down (0, 0)-(0, H), H the font heights
+    // together, one cell after the other, both upright.
     CTypeAlign column;
     column.SetAttr(CurveAttr(4, "名刺", 100, artVertical), kScale);
-    const double h = column.Attr().extentCy;
+    const double h = 2 * kFontHeight;
     ASSERT_EQ(column.Chars().size(), 2u);
     ExpectPoint(column.Chars()[0].position, 0, kFontHeight / 2, "first");
     ExpectPoint(column.Chars()[1].position, 0, h - kFontHeight / 2, "second");
