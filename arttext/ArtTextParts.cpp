@@ -417,20 +417,16 @@ int32_t CVxArtTextParts::FlipTopBottom() { return CVxRectParts::FlipTopBottom();
 
 // --- Drawing ----------------------------------------------------------------------------
 
-void CVxArtTextParts::DrawEngine(GdiDC& dc, const DPoint& origin, const DPoint& centre)
+void CVxArtTextParts::DrawEngine(GdiDC& dc, const DPoint& origin, const DPoint& centre, intptr_t clipContext)
 {
     std::optional<GdiFont> font = CArtShared(MeasureScale()).CreateArtFont(m_attr.style, 0.0);
     if (!font)
         return;
     const FontGlyphSource source(std::move(*font));
-    const auto draw = [&](auto& engine) {
-        if constexpr (requires { engine.Draw(dc, source, origin.x, origin.y, m_angle, m_mirror, centre); })
-            engine.Draw(dc, source, origin.x, origin.y, m_angle, m_mirror, centre);
-    };
     if (Curve())
-        draw(m_curve);
+        m_curve.Draw(dc, source, origin.x, origin.y, m_angle, m_mirror, centre, clipContext);
     else
-        draw(m_envelope);
+        m_envelope.Draw(dc, source, origin.x, origin.y, m_angle, m_mirror, centre, clipContext);
 }
 
 std::vector<uint8_t> CVxArtTextParts::LayoutState() const
@@ -477,12 +473,13 @@ void CVxArtTextParts::Draw(GdiDC& dc, CVxEventDefine* event)
     const DPoint origin{b.left, b.top};
     const DPoint centre = b.CenterPoint();
     CopyAttrToEngine();
+    const intptr_t clipContext = event && event->m_clipMode ? 1 : 0;
     if (m_blockEffect.transparency == 0 && m_blockEffect.edgeBlur == 0) {
-        DrawEngine(dc, origin, centre);
+        DrawEngine(dc, origin, centre, clipContext);
         return;
     }
     OffScreenDrawing drawing;
-    drawing.draw = [this, origin, centre](GdiDC& target) { DrawEngine(target, origin, centre); };
+    drawing.draw = [this, origin, centre, clipContext](GdiDC& target) { DrawEngine(target, origin, centre, clipContext); };
     drawing.records = [this] {
         StockParams records;
         records.push_back(std::make_unique<CStockParamRectParts>(m_angle, m_mirror));

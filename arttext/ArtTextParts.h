@@ -95,7 +95,7 @@ private:
     // Rescales the active engine by absolute factors; the font scales with
     // the curve engine when scaleFont is set, and the block follows it.
     void ScaleEngine(double sx, double sy, double width, double height, bool scaleFont, bool singlePass);
-    void DrawEngine(GdiDC& dc, const DPoint& origin, const DPoint& centre);
+    void DrawEngine(GdiDC& dc, const DPoint& origin, const DPoint& centre, intptr_t clipContext);
     std::vector<uint8_t> LayoutState() const;
 
     uint8_t m_engine = artEngineCurve;

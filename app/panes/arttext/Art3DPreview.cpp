@@ -2,6 +2,7 @@
 
 #include "app/panes/arttext/ArtPages.h"
 #include "app/panes/arttext/ArtSheet.h"
+#include "arttext/ArtGlyphSource.h"
 #include "arttext/ArtShared.h"
 #include "arttext/Text3D.h"
 #include "platform/core/Cp932.h"
@@ -38,7 +39,9 @@ void CArt3DPreview::paintEvent(QPaintEvent*)
         preview.style.size = kPreviewSize;
         preview.direction = artHorizontal;
         SetArtText(preview, "ABC");
-        if (CArtShared(CArtSheet::kScale).Measure(preview)) {
+        const CArtShared shared(CArtSheet::kScale);
+        std::optional<GdiFont> font = shared.CreateArtFont(preview.style, 0.0);
+        if (font && shared.Measure(preview)) {
             const int32_t cx = inner.width() / 2, cy = inner.height() / 2;
             preview.style.outlineWidth = 0;
             preview.depth /= 5;
@@ -46,7 +49,7 @@ void CArt3DPreview::paintEvent(QPaintEvent*)
             text3D.Setup(preview, cx - preview.extentCx / 2, cy - (preview.extentCy / 5) * 3, preview.extentCx,
                          preview.extentCy, nullptr, nullptr);
             GdiDC dc(image);
-            (void)dc; // PREVIEW_PENDING
+            text3D.DrawPreview(dc, FontGlyphSource(std::move(*font)), m_page.Dragging());
         }
     }
     QPainter painter(this);
