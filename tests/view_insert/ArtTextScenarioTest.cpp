@@ -4,12 +4,14 @@
 // each; emptying its text deletes it alone. The pages' edge cases are shown
 // on their controls.
 #include "app/mainframe/CommandIds.h"
+#include "app/panes/FillColourRows.h"
 #include "app/panes/arttext/ArtPages.h"
 #include "app/panes/arttext/ArtSheet.h"
 #include "app/panes/arttext/ViewArtText.h"
 #include "app/ui/controls/GradientPicker.h"
 #include "app/ui/controls/IconButton.h"
 #include "arttext/ArtTextParts.h"
+#include "framework/tools/ToolInput.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"
@@ -19,6 +21,7 @@
 #include "view/GradButton.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -141,6 +144,47 @@ TEST_F(ArtTextScenario, InsertedTextIsCentredAtItsNaturalSizeAndEditsAreOneUndoS
     view->UndoLastChange();
     EXPECT_EQ(ArtAt(0)->Attr().style.size, 200);
     EXPECT_EQ(view->CanUndoNow(), 0);
+}
+
+TEST_F(ArtTextScenario, AHandleDragOnTheCardStopsAtTheMinimumWidthAndFlipsKeepTheMirrorRules)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPane());
+    ShowPage(Sheet()->TextPage());
+    TypeText(Sheet()->TextPage(), CArtTextPage::kText, QString::fromUtf8("カドリ名刺"));
+    Sheet()->ShapePage()->Choose(10); // envelope row 0
+    ASSERT_EQ(Pane()->OnInsert(), 1);
+    CVxArtTextParts* art = FirstArt();
+    ASSERT_NE(art, nullptr);
+    const DRect box = art->GetRectPoints();
+    const DPoint minimum = art->GetMinimumSize(false);
+    ASSERT_LT(minimum.x * 2, box.Width());
+    view->ClearHistory();
+
+    // The right handle dragged with the mouse to a quarter of the minimum.
+    const double y = box.CenterPoint().y;
+    const POINT from = view->Mapping().LogicalToDevice(POINT{int32_t(box.right), int32_t(y)});
+    const POINT to = view->Mapping().LogicalToDevice(POINT{int32_t(box.left + minimum.x / 4), int32_t(y)});
+    view->OnLButtonDown(MK_LBUTTON, from);
+    view->OnMouseMove(MK_LBUTTON, POINT{(from.x + to.x) / 2, from.y});
+    view->OnMouseMove(MK_LBUTTON, to);
+    view->OnLButtonUp(0, to);
+    QApplication::processEvents();
+    art = FirstArt();
+    ASSERT_NE(art, nullptr);
+    const DRect dragged = art->GetRectPoints();
+    EXPECT_NEAR(dragged.left, box.left, 1.0);
+    EXPECT_GE(dragged.Width(), minimum.x - 1.0);
+    EXPECT_LT(dragged.Width(), box.Width());
+    EXPECT_NEAR(dragged.Width(), art->GetEngineSize().x, 1e-6);
+    EXPECT_EQ(view->CanUndoNow(), 1);
+
+    // Half a turn and a top-bottom flip, then a left-right flip: no turn,
+    // no mirror.
+    art->Rotate(180, nullptr);
+    art->Flip(nullptr, 0);
+    art->Flip(nullptr, 1);
+    EXPECT_EQ(art->GetAngle(), 0);
+    EXPECT_EQ(art->GetMirror(), 0);
 }
 
 TEST_F(ArtTextScenario, EmptyingTheTextDeletesOnlyTheDecoratedTextAndUndoBringsItBack)
@@ -401,6 +445,50 @@ TEST_F(ArtTextScenario, ThreeDValuesAreBoundedDraggedAndResetKeepsTheSideColour)
     Control<QLineEdit>(page, CArt3DPage::kDepthEdit)->setText(QString());
     ShowPage(Sheet()->OutlinePage());
     EXPECT_EQ(Sheet()->Tabs()->currentWidget(), page);
+}
+
+TEST_F(ArtTextScenario, ColourPageShowsNoFillAsAColourOnceAndKeepsAHatchHidden)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenPane());
+    TypeText(Sheet()->TextPage(), CArtTextPage::kText, QStringLiteral("AB"));
+    ASSERT_EQ(Pane()->OnInsert(), 1);
+    CVxArtTextParts* art = FirstArt();
+    ARTTEXT_ATTR attr = art->Attr();
+    attr.style.fillKind = fillNone;
+    art->SetAttr(attr);
+    // A pane made with it selected shows 色指定.
+    frame.RunCommand(cmd::kFigure);
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(OpenPane());
+    CArtDecoPage* page = Sheet()->DecoPage();
+    ShowPage(page);
+    EXPECT_TRUE(Control<QRadioButton>(page, CArtDecoPage::kSolid)->isChecked());
+    EXPECT_TRUE(Control<QWidget>(page, FillColourRows::kColourButton)->isVisible());
+    // Reloaded later, no fill stays none and shows no colour control.
+    Sheet()->OnSelectionChanged(art);
+    EXPECT_EQ(page->Kind(), int32_t(fillNone));
+    EXPECT_FALSE(Control<QWidget>(page, FillColourRows::kColourButton)->isVisible());
+    EXPECT_FALSE(page->Picker()->isVisible());
+    // A hatch from a document: pattern and both colours with their labels,
+    // its radio hidden.
+    attr.style.fillKind = fillHatch;
+    attr.style.hatchKind = 3;
+    art->SetAttr(attr);
+    Sheet()->OnSelectionChanged(art);
+    EXPECT_TRUE(Control<QRadioButton>(page, CArtDecoPage::kHatch)->isChecked());
+    EXPECT_FALSE(Control<QRadioButton>(page, CArtDecoPage::kHatch)->isVisible());
+    EXPECT_TRUE(Control<QWidget>(page, FillColourRows::kPatternBox)->isVisible());
+    EXPECT_EQ(Control<QLabel>(page, CArtDecoPage::kFaceLabel)->text(), QString::fromUtf8("面色(&F)"));
+    // A sample takes only the stops: kind, angle and details stay.
+    Control<QRadioButton>(page, CArtDecoPage::kGradient)->click();
+    const GRADIENT_PARAM before = UnpackGradient(reinterpret_cast<const uint8_t*>(&FirstArt()->Attr().style.gradient));
+    Control<CGradButton>(page, GradientPicker::kFirstPreset + 5)->click();
+    const GRADIENT_PARAM after = UnpackGradient(reinterpret_cast<const uint8_t*>(&FirstArt()->Attr().style.gradient));
+    EXPECT_EQ(after.kind, before.kind);
+    EXPECT_EQ(after.angle, before.angle);
+    EXPECT_EQ(after.detailWord1, before.detailWord1);
+    EXPECT_NE(std::vector<COLORREF>(after.stopColors, after.stopColors + 2),
+              std::vector<COLORREF>(before.stopColors, before.stopColors + 2));
 }
 
 TEST_F(ArtTextScenario, SelectingAFigureKeepsTheSettingsAndNothingResetsThem)

@@ -15,6 +15,13 @@ CArtSheet::CArtSheet(CKadri7Doc& document, QWidget* parent)
       m_ime(std::make_unique<CImeState>(this, 1, 1))
 {
     ResetAttr();
+    // The selected decorated text first: the pages start from its settings.
+    auto* selected = dynamic_cast<CVxArtTextParts*>(m_doc.GetSingleSelectedPart());
+    if (selected) {
+        m_bound.Bind(selected);
+        m_attr = selected->Attr();
+        m_effect = selected->GetBlockEffect();
+    }
     m_textPage = new CArtTextPage(*this);
     m_shapePage = new CArtShapePage(*this);
     m_decoPage = new CArtDecoPage(*this);
@@ -31,8 +38,6 @@ CArtSheet::CArtSheet(CKadri7Doc& document, QWidget* parent)
     AddPage(m_3dPage, QStringLiteral("３Ｄ描画"));
     AddPage(m_effectPage, m_effectPage->windowTitle());
     connect(Tabs(), &QTabWidget::currentChanged, this, &CArtSheet::OnTabChanged);
-    if (auto* art = dynamic_cast<CVxArtTextParts*>(m_doc.GetSingleSelectedPart()))
-        Load(*art);
 }
 
 CArtSheet::~CArtSheet() = default;
