@@ -61,10 +61,12 @@ CVxArtTextParts::CVxArtTextParts(const CVxArtTextParts& other)
     : CVxRectParts(other), m_engine(other.m_engine), m_unitsPerInch(other.m_unitsPerInch),
       m_reserved(other.m_reserved), m_attr(other.m_attr)
 {
+    // The active engine whole, its block included: a copy is laid out as
+    // its original, not again.
     if (Curve())
-        m_curve.CopyFrom(other.m_curve);
+        m_curve = other.m_curve;
     else
-        m_envelope.CopyFrom(other.m_envelope);
+        m_envelope = other.m_envelope;
     CopyAttrToEngine();
 }
 

@@ -197,6 +197,29 @@ TEST(ArtTextObject, BoxFollowsTheEngineAndEmptyTextIsEmpty)
     EXPECT_EQ(art->GetRectPoints().left, 100);
 }
 
+TEST(ArtTextObject, ScalingRescalesTheEngineAndACloneStoresAlike)
+{
+    for (uint8_t engine : {artEngineCurve, artEngineEnvelope}) {
+        SCOPED_TRACE(int(engine));
+        auto art = MakeArt(engine, 1, engine == artEngineEnvelope);
+        const DRect box = art->GetRectPoints();
+        art->Scale(nullptr, 2.0, 2.0, box.left, box.top);
+        const DRect scaled = art->GetRectPoints();
+        EXPECT_NEAR(scaled.left, box.left, 1e-6);
+        EXPECT_NEAR(scaled.Width(), art->GetEngineSize().x, 1e-6);
+        EXPECT_NEAR(scaled.Width() / box.Width(), 2.0, 0.1);
+        // Scaling far down stops at the minimum size.
+        art->Scale(nullptr, 0.001, 0.001, scaled.left, scaled.top);
+        EXPECT_GE(art->GetRectPoints().Width(), art->GetMinimumSize(false).x - 1.0);
+        const std::unique_ptr<CVxParts> copy = art->Clone(0);
+        const std::vector<uint8_t> a = Store(*copy), b = Store(*art);
+        ASSERT_EQ(a.size(), b.size());
+        const auto diff = std::mismatch(a.begin(), a.end(), b.begin());
+        EXPECT_EQ(diff.first, a.end()) << "first difference at " << (diff.first - a.begin()) << " of " << a.size()
+                                       << " (own fields from " << OwnFieldsOffset(*art) << ")";
+    }
+}
+
 TEST(ArtTextObject, HandleDragStopsAtTheMinimumWidth)
 {
     for (uint8_t engine : {artEngineCurve, artEngineEnvelope}) {
