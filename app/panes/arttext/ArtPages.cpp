@@ -455,6 +455,7 @@ CArtOtlPage::CArtOtlPage(CArtSheet& sheet)
     for (const char* entry : {"極細", "1ポイント", "2ポイント", "3ポイント", "4ポイント", "5ポイント", "任意指定"})
         m_list->addItem(Utf8(entry));
     m_spin->setRange(0, art_rules::kMaxOutlineWidth);
+    m_spin->setFixedWidth(18); // the arrows of the edit beside it
     m_edit->setMaximumWidth(40);
     m_colourButton->setFixedSize(48, 22);
     m_edit->installEventFilter(this);
