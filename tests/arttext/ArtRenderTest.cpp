@@ -118,6 +118,11 @@ TEST(ArtRender, ContactSheetDrawsEveryShapeFillAndSolidForm)
                 attr.orientation = orientation;
                 cells.push_back({attr});
             }
+    for (uint16_t row : {0, 9, 15, 22}) {
+        ARTTEXT_ATTR attr = FaceAttr("IPAGothic", artEngineEnvelope, row);
+        attr.orientation = artUpright;
+        cells.push_back({attr});
+    }
     for (uint8_t engine : {artEngineEnvelope, artEngineCurve}) {
         // Vertical envelopes, standard and upright.
         for (uint8_t orientation : {artStandard, artUpright}) {
