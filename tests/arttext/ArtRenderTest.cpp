@@ -183,7 +183,8 @@ TEST(ArtRender, ContactSheetDrawsEveryShapeFillAndSolidForm)
     }
 
     const int columns = 10, cellW = 240, cellH = 200;
-    const int rows = int(cells.size() + columns - 1) / columns;
+    // Whole parts of three rows.
+    const int rows = (int(cells.size() + columns - 1) / columns + 2) / 3 * 3;
     QImage sheet(columns * cellW, rows * cellH, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     GdiDC dc(sheet);
