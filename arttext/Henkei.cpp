@@ -116,11 +116,15 @@ void CHenkei::SetAttr(const ARTTEXT_ATTR& attr, double scale)
 {
     m_scale = scale;
     m_attr = attr;
-    // Vertical text kept upright runs along the curves, standing text down
-    // from the top curve to the bottom one.
+    // The text runs along the curves (horizontal text, or vertical text
+    // kept upright) or down from the top curve to the bottom one (the other
+    // two): the envelope is as long as the text that way and as wide as a
+    // line across.
     const DPoint extent = CArtShared(scale).WritingExtent(attr);
-    const bool along = !IsHorizontal() && IsUpright();
-    FitEnvelopeToRow(100.0, 100.0, along ? extent.y : extent.x, along ? extent.x : extent.y);
+    const double length = IsHorizontal() ? extent.x : extent.y;
+    const double across = IsHorizontal() ? extent.y : extent.x;
+    const bool alongCurves = IsUpright() != IsHorizontal();
+    FitEnvelopeToRow(100.0, 100.0, alongCurves ? length : across, alongCurves ? across : length);
     RecalcExtent();
 }
 

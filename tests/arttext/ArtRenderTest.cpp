@@ -118,6 +118,11 @@ TEST(ArtRender, ContactSheetDrawsEveryShapeFillAndSolidForm)
                 attr.orientation = orientation;
                 cells.push_back({attr});
             }
+    for (uint16_t row : {0, 9, 15, 22}) {
+        ARTTEXT_ATTR attr = FaceAttr("IPAGothic", artEngineEnvelope, row);
+        attr.orientation = artUpright;
+        cells.push_back({attr});
+    }
     for (uint8_t engine : {artEngineEnvelope, artEngineCurve}) {
         // Vertical envelopes, standard and upright.
         for (uint8_t orientation : {artStandard, artUpright}) {
@@ -178,7 +183,8 @@ TEST(ArtRender, ContactSheetDrawsEveryShapeFillAndSolidForm)
     }
 
     const int columns = 10, cellW = 240, cellH = 200;
-    const int rows = int(cells.size() + columns - 1) / columns;
+    // Whole parts of three rows.
+    const int rows = (int(cells.size() + columns - 1) / columns + 2) / 3 * 3;
     QImage sheet(columns * cellW, rows * cellH, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     GdiDC dc(sheet);

@@ -188,10 +188,14 @@ TEST(Henkei, VerticalTextRunsDownItsColumn)
             EXPECT_LE(p.y, 200 + 1e-9);
         }
 
-    // Kept upright, the column lies along the curves.
+    // Kept upright, the column lies along the curves; a horizontal line
+    // kept upright runs down from the top curve instead.
     attr.orientation = artUpright;
     engine.SetAttr(attr, kScale);
     ExpectPoint(engine.EnvelopeSize(), 200, 100, "lying envelope");
+    attr.direction = artHorizontal;
+    engine.SetAttr(attr, kScale);
+    ExpectPoint(engine.EnvelopeSize(), 100, 150, "standing line");
 }
 
 TEST(Henkei, CopyTakesTheExtrusionOnlyWith3D)
