@@ -328,6 +328,16 @@ TEST_F(ArtTextScenario, ShapeChoicesSetTheEngineAndTheUprightRows)
     for (int32_t i = 0; i < 40; ++i)
         EXPECT_EQ(page->Button(i)->LooksPressed(), i == 22) << i;
 
+    // The arrows move the choice within the group and stop at its edge.
+    page->Button(22)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(page->Button(22), Qt::Key_Down);
+    EXPECT_EQ(page->Selection(), 27);
+    QTest::keyClick(page->Button(27), Qt::Key_Right);
+    EXPECT_EQ(page->Selection(), 28);
+    page->Button(2)->click();
+    QTest::keyClick(page->Button(2), Qt::Key_Up);
+    EXPECT_EQ(page->Selection(), 2);
+
     // A click on the pressed button notifies nothing: no undo step.
     Control<QLineEdit>(Sheet()->TextPage(), CArtTextPage::kText)->setText(QStringLiteral("A"));
     TypeText(Sheet()->TextPage(), CArtTextPage::kText, QStringLiteral("AB"));

@@ -24,6 +24,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,6 +38,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -262,6 +265,7 @@ CArtShapePage::CArtShapePage(CArtSheet& sheet) : m_sheet(sheet)
         button->setFixedSize(36, 36);
         (curve ? curveGrid : envelopeGrid)->addWidget(button, k / 5, k % 5);
         connect(button, &QPushButton::clicked, this, [this, i] { Choose(i); });
+        button->installEventFilter(this);
         m_buttons[std::size_t(i)] = button;
     }
     layout->addWidget(curves);
@@ -293,6 +297,36 @@ void CArtShapePage::Choose(int32_t selection)
     m_selection = selection;
     ShowSelection();
     m_sheet.OnPageChanged(0, 0);
+}
+
+bool CArtShapePage::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto found = std::find(m_buttons.begin(), m_buttons.end(), watched);
+    if (found == m_buttons.end())
+        return QWidget::eventFilter(watched, event);
+    const int32_t index = int32_t(found - m_buttons.begin());
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason)
+            Choose(index);
+    } else if (event->type() == QEvent::KeyPress) {
+        // Five buttons a row; the arrows stay within the button's group.
+        const bool curve = index < art_rules::kCurveButtons;
+        const int32_t first = curve ? 0 : art_rules::kCurveButtons;
+        const int32_t last = curve ? art_rules::kCurveButtons - 1 : int32_t(m_buttons.size()) - 1;
+        int32_t next = index;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left: next = index - 1; break;
+        case Qt::Key_Right: next = index + 1; break;
+        case Qt::Key_Up: next = index - 5; break;
+        case Qt::Key_Down: next = index + 5; break;
+        default: return QWidget::eventFilter(watched, event);
+        }
+        if (next >= first && next <= last)
+            m_buttons[std::size_t(next)]->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CArtShapePage::Collect(ARTTEXT_ATTR& attr) const { art_rules::ApplySelection(m_selection, attr); }

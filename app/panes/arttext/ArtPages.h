@@ -79,6 +79,11 @@ public:
     void Choose(int32_t selection);
     CIconButton* Button(int32_t selection) const { return m_buttons[std::size_t(selection)]; }
 
+protected:
+    // The selection follows the keyboard: the arrows move the focus within
+    // a group, and a button that takes the focus from the keyboard is chosen.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowSelection();
 
