@@ -32,8 +32,6 @@ void AppendPoint(std::vector<uint8_t>& bytes, const DPoint& p)
     AppendRaw(bytes, p.y);
 }
 
-int32_t MirrorCount(uint16_t mirror) { return (mirror & 1 ? 1 : 0) + (mirror & 2 ? 1 : 0); }
-
 // The moving sides of the box placed at w by h from the opposite sides.
 DRect PlaceMovingSides(DRect box, int32_t handle, double w, double h)
 {
@@ -228,41 +226,17 @@ DRect CVxArtTextParts::MinimumRectForHandle(const DRect& box, int32_t handle, co
     return PlaceMovingSides(box, handle, minimum.x, minimum.y);
 }
 
-int32_t CVxArtTextParts::MapHandleForMirror(int32_t handle) const
-{
-    if (MirrorCount(m_mirror) != 1)
-        return handle;
-    const int32_t mapped = 6 - handle;
-    return mapped < 0 ? mapped + 8 : mapped;
-}
-
-namespace {
-double EffectiveAngle(double angle, uint16_t mirror)
-{
-    double a = angle;
-    if (mirror & 1)
-        a = NormalizeAngle360(180 - a);
-    if (mirror & 2)
-        a = NormalizeAngle360(360 - a);
-    return a;
-}
-} // namespace
-
 DPoint CVxArtTextParts::OffsetToPartFrame(const DPoint& offset) const
 {
     DPoint p = offset;
-    RotatePoint(-DegToRad(EffectiveAngle(m_angle, m_mirror)), 0, 0, p);
-    if (MirrorCount(m_mirror) == 1)
-        p.y = -p.y;
+    RotatePoint(-DegToRad(m_angle), 0, 0, p);
     return p;
 }
 
 DPoint CVxArtTextParts::OffsetFromPartFrame(const DPoint& offset) const
 {
     DPoint p = offset;
-    if (MirrorCount(m_mirror) == 1)
-        p.y = -p.y;
-    RotatePoint(DegToRad(EffectiveAngle(m_angle, m_mirror)), 0, 0, p);
+    RotatePoint(DegToRad(m_angle), 0, 0, p);
     return p;
 }
 
@@ -273,7 +247,7 @@ void CVxArtTextParts::SetDragKeys(CVxEventDefine* event, uint32_t keyFlags, int3
     if (HasDirectHandles(event) == 0 || GetPointCount() != 2 || handle < 0 || handle > 7)
         return;
     const DRect b = BoundingBox(m_points.data(), 2);
-    const int32_t h = MapHandleForMirror(handle);
+    const int32_t h = handle;
     DPoint offset = OffsetToPartFrame(delta);
     const DRect m = MinimumRectForHandle(b, h, GetMinimumSize((keyFlags & MK_SHIFT) != 0));
 
@@ -312,7 +286,7 @@ void CVxArtTextParts::MoveHandle(CVxEventDefine*, int32_t handle, double dx, dou
     if (m_locked || handle < 0 || handle > 7 || GetPointCount() != 2)
         return;
     const DRect b0 = BoundingBox(m_points.data(), 2);
-    int32_t h = MapHandleForMirror(handle);
+    int32_t h = handle;
     const DPoint offset = OffsetToPartFrame({dx, dy});
 
     const double angle = m_angle;
@@ -353,11 +327,6 @@ void CVxArtTextParts::MoveHandle(CVxEventDefine*, int32_t handle, double dx, dou
         const DPoint now = b1.CenterPoint();
         b1.Offset(c.x - now.x, c.y - now.y);
     }
-    const DPoint c0 = b0.CenterPoint();
-    if (mirror & kMirrorLeftRight)
-        b1 = DRect{2 * c0.x - b1.right, b1.top, 2 * c0.x - b1.left, b1.bottom};
-    if (mirror & kMirrorTopBottom)
-        b1 = DRect{b1.left, 2 * c0.y - b1.bottom, b1.right, 2 * c0.y - b1.top};
     SetRectPoints(b1);
     RecalcPoints();
 }

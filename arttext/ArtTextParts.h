@@ -69,9 +69,9 @@ public:
     DPoint GetMinimumSize(bool shift) const;
     // The minimum box anchored at the side opposite the handle.
     static DRect MinimumRectForHandle(const DRect& box, int32_t handle, const DPoint& minimum);
-    // Mirror rules of the drags: with exactly one mirror bit the object
-    // counts as mirrored top to bottom.
-    int32_t MapHandleForMirror(int32_t handle) const;
+    // A drag offset into the box's own (unturned) frame and back. Handles
+    // are numbered where they are shown, on the turned box; the mirror bits
+    // only mirror the text inside it and take no part in a drag.
     DPoint OffsetToPartFrame(const DPoint& offset) const;
     DPoint OffsetFromPartFrame(const DPoint& offset) const;
 

@@ -258,10 +258,7 @@ TEST(ArtTextObject, FlipsAndTurnsKeepTheMirrorRules)
     art->Flip(nullptr, 1);
     art->Rotate(30, nullptr);
     EXPECT_EQ(art->GetAngle(), 330);
-    // Handles and offsets in the mirrored frame.
-    EXPECT_EQ(art->MapHandleForMirror(0), 6);
-    EXPECT_EQ(art->MapHandleForMirror(3), 3);
-    EXPECT_EQ(art->MapHandleForMirror(7), 7);
+    // Offsets into the turned box's frame and back.
     const DPoint there = art->OffsetToPartFrame({10, 4});
     const DPoint back = art->OffsetFromPartFrame(there);
     EXPECT_NEAR(back.x, 10, 1e-9);
