@@ -18,6 +18,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using namespace test_support;
@@ -240,6 +241,41 @@ TEST(ArtTextObject, HandleDragStopsAtTheMinimumWidth)
     // With Shift the curve engine's minimum is that of a 1-point text.
     auto curve = MakeArt(artEngineCurve, 0, false);
     EXPECT_LT(curve->GetMinimumSize(true).x, curve->GetMinimumSize(false).x);
+}
+
+TEST(ArtTextObject, AHandleDragMovesTheSideItGrabsWhateverTheMirrorBits)
+{
+    // Handle 3 (right) and 5 (bottom) dragged outwards by 100, on a box
+    // unturned and one turned a quarter (its handles where they are shown).
+    for (int32_t mirror = 0; mirror < 4; ++mirror)
+        for (double angle : {0.0, 90.0}) {
+            SCOPED_TRACE(testing::Message() << "mirror " << mirror << " angle " << angle);
+            for (int32_t handle : {3, 5}) {
+                auto art = MakeArt(artEngineEnvelope, 0, false, "ABCD");
+                if (mirror & 1)
+                    art->Flip(nullptr, 1);
+                if (mirror & 2)
+                    art->Flip(nullptr, 0);
+                art->SetAngle(angle);
+                Corners c;
+                art->GetBoundCorners(c, 0);
+                const DRect before = BoundingBox(c.data(), 4);
+                const DPoint grabbed = handle == 3 ? DPoint{(c[1].x + c[2].x) / 2, (c[1].y + c[2].y) / 2}
+                                                   : DPoint{(c[2].x + c[3].x) / 2, (c[2].y + c[3].y) / 2};
+                const DPoint centre = before.CenterPoint();
+                const double length = std::hypot(grabbed.x - centre.x, grabbed.y - centre.y);
+                const DPoint delta{(grabbed.x - centre.x) / length * 100, (grabbed.y - centre.y) / length * 100};
+                art->MoveHandle(nullptr, handle, delta.x, delta.y);
+                art->GetBoundCorners(c, 0);
+                const DRect after = BoundingBox(c.data(), 4);
+                EXPECT_NEAR(after.Width() + after.Height(), before.Width() + before.Height() + 100, 1.0) << handle;
+                // The grabbed side moved, the opposite one stayed.
+                EXPECT_NEAR(std::fabs(after.left - before.left) + std::fabs(after.top - before.top) +
+                                std::fabs(after.right - before.right) + std::fabs(after.bottom - before.bottom),
+                            100, 1.0)
+                    << handle;
+            }
+        }
 }
 
 TEST(ArtTextObject, FlipsAndTurnsKeepTheMirrorRules)
