@@ -401,8 +401,18 @@ TEST_F(ArtTextScenario, ThreeDValuesAreBoundedDraggedAndResetKeepsTheSideColour)
     for (int32_t id : {CArt3DPage::kXEdit, CArt3DPage::kYSlider, CArt3DPage::kDepthSpin, CArt3DPage::kReset,
                        CArt3DPage::kSideColour, CArt3DPage::kPreview})
         EXPECT_FALSE(Control<QWidget>(page, id)->isEnabled()) << id;
+    const auto inked = [preview] {
+        const QImage shown = preview->grab().toImage();
+        int32_t count = 0;
+        for (int y = 2; y < shown.height() - 2; ++y)
+            for (int x = 2; x < shown.width() - 2; ++x)
+                count += qGray(shown.pixel(x, y)) < 200;
+        return count;
+    };
+    EXPECT_EQ(inked(), 0) << "white without 3-D";
     Control<QRadioButton>(page, CArt3DPage::kOn)->click();
     EXPECT_TRUE(Control<QWidget>(page, CArt3DPage::kXEdit)->isEnabled());
+    EXPECT_GT(inked(), 100) << "ABC extruded";
 
     struct Case {
         int32_t edit;
