@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/panes/PartsListPage.h"
+#include "arttext/ArtTextParts.h"
 #include "app/mainframe/SidePane.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/GroupParts.h"
@@ -76,6 +77,18 @@ int32_t CKadri7View::InsertPartCentred(CVxParts* part)
     return 1;
 }
 
+int32_t CKadri7View::InsertArtTextPart(CVxParts* part)
+{
+    auto* art = dynamic_cast<CVxArtTextParts*>(part);
+    if (!art || art->IsEmpty() || !m_card)
+        return 0;
+    art->SetUnitsPerInch(CVxArtTextParts::kHostUnitsPerInch);
+    art->ApplyAttrToEngine(0);
+    art->FitNaturalSize(nullptr, nullptr);
+    ActivateEditView(0);
+    return InsertPartCentred(art);
+}
+
 int32_t CKadri7View::SetBackground(CVxBackGround* background, int32_t noUndo)
 {
     if (!m_card)
@@ -128,7 +141,12 @@ int32_t CKadri7View::RefreshPartAfterEdit(CVxParts* part, int32_t mode)
     if (!part)
         return 0;
     InvalidatePart(part);
-    if (auto* frame = dynamic_cast<CVxFrameParts*>(part)) {
+    if (auto* art = dynamic_cast<CVxArtTextParts*>(part)) {
+        // A changed engine lays the text out afresh; any other edit keeps
+        // the engine's size. The box follows, its top-left staying.
+        art->ApplyAttrToEngine(mode == 1 ? 0 : 1);
+        art->FitBoxToText(0);
+    } else if (auto* frame = dynamic_cast<CVxFrameParts*>(part)) {
         const DRect box = frame->GetRectPoints();
         if (mode == 1) {
             const DPoint content = frame->GetContentSize();

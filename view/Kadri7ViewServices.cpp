@@ -123,7 +123,6 @@ void CKadri7View::ActivateEditView(int32_t keepContinuous)
 // nothing and answers 0.
 
 int32_t CKadri7View::InsertStampPart(CVxParts*) { return 0; }
-int32_t CKadri7View::InsertArtTextPart(CVxParts*) { return 0; }
 int32_t CKadri7View::InsertScannedImage() { return 0; }
 int32_t CKadri7View::LoadPictureAndInsert(CVxParts*) { return 0; }
 int32_t CKadri7View::InsertCalendarPart(CVxParts*) { return 0; }

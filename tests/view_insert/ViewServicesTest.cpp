@@ -195,7 +195,7 @@ TEST_F(ViewServices, SavedDocumentsCarryPreviewsOfBothSides)
 TEST_F(ViewServices, KindsThisProgramCannotMakeHaveDisabledCommands)
 {
     frame.UpdateCommands();
-    for (int32_t id : {cmd::kStamp, cmd::kArtText, cmd::kCalendar, cmd::kBarcode}) {
+    for (int32_t id : {cmd::kStamp, cmd::kCalendar, cmd::kBarcode}) {
         SCOPED_TRACE(id);
         ASSERT_NE(frame.Action(id), nullptr);
         EXPECT_FALSE(frame.Action(id)->isEnabled());
@@ -205,11 +205,13 @@ TEST_F(ViewServices, KindsThisProgramCannotMakeHaveDisabledCommands)
     }
     EXPECT_TRUE(frame.Action(cmd::kText)->isEnabled()) << "kinds that exist keep their panes";
     EXPECT_TRUE(frame.Action(cmd::kFigure)->isEnabled());
+    EXPECT_TRUE(frame.Action(cmd::kArtText)->isEnabled());
 
     // Reached anyway through the document, the inserts add nothing.
     const std::unique_ptr<CVxFrameParts> kept(NewFrame(kName));
     EXPECT_EQ(doc.InsertStampPart(kept.get()), 0);
     EXPECT_EQ(doc.InsertArtTextPart(nullptr), 0);
+    EXPECT_EQ(doc.InsertArtTextPart(kept.get()), 0) << "only a decorated text";
     EXPECT_EQ(doc.InsertCalendarPart(nullptr), 0);
     EXPECT_EQ(doc.InsertBarcodePart(nullptr), 0);
     doc.InsertTwainImage(); // no scanner here: nothing comes in
