@@ -213,8 +213,9 @@ TEST(ArtShared, FontPenAndBrushOfTheStyle)
         if (c.made) {
             EXPECT_EQ(brush.style, c.brushStyle);
             EXPECT_EQ(brush.color, c.color);
-            if (c.brushStyle == BS_HATCHED)
+            if (c.brushStyle == BS_HATCHED) {
                 EXPECT_EQ(brush.hatch, c.hatch);
+            }
         }
     }
 }

@@ -239,8 +239,9 @@ TEST(Henkei, ArchiveFormRoundTripsWithAndWithout3D)
         EXPECT_EQ(read.TopCurve(), engine.TopCurve());
         EXPECT_EQ(read.MirrorBits(), 2);
         EXPECT_EQ(read.Rotation(), -30.5);
-        if (threeD)
+        if (threeD) {
             EXPECT_EQ(read.ExtrudedSize(), engine.ExtrudedSize());
+        }
     }
 }
 

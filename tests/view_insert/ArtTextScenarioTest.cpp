@@ -370,8 +370,9 @@ TEST_F(ArtTextScenario, OutlineWidthsShowTheirEntryAndTheEditIsBounded)
         EXPECT_EQ(list->currentText(), QString::fromUtf8(c.entry)) << c.width;
         EXPECT_EQ(edit->isEnabled(), c.editEnabled) << c.width;
         EXPECT_EQ(list->isEnabled(), c.outline == 1);
-        if (c.editEnabled)
+        if (c.editEnabled) {
             EXPECT_EQ(edit->text(), QString::number(c.width));
+        }
     }
     // Off: collecting writes only the switch.
     ARTTEXT_STYLE style = DefaultArtTextAttr().style;
