@@ -12,6 +12,7 @@
 #include "app/mainframe/WindowPlacement.h"
 #include "app/panes/PartsListSheet.h"
 #include "app/panes/ViewFigure.h"
+#include "app/panes/ViewStamp.h"
 #include "app/panes/ViewFrame.h"
 #include "app/panes/ViewImage.h"
 #include "app/panes/ViewPartsList.h"
@@ -441,6 +442,8 @@ void CMainFrame::ShowDocument(CKadri7Doc& document)
         RegisterSidePane("CViewText", [view](QWidget* parent) -> CSidePane* { return new CViewText(*view, parent); });
         RegisterSidePane("CViewFigure",
                          [&document](QWidget* parent) -> CSidePane* { return new CViewFigure(document, parent); });
+        RegisterSidePane("CViewStamp",
+                         [&document](QWidget* parent) -> CSidePane* { return new CViewStamp(document, parent); });
         RegisterSidePane("CViewFrame", [view](QWidget* parent) -> CSidePane* { return new CViewFrame(*view, parent); });
         RegisterSidePane("CViewPartsList", [this, view](QWidget* parent) -> CSidePane* { return new CViewPartsList(*this, *view, parent); });
         RegisterSidePane("CViewSheet", [view](QWidget* parent) -> CSidePane* { return new CViewSheet(*view, parent); });
