@@ -15,6 +15,13 @@
 
 KADRI_IMPLEMENT_CLASS(CVxStampParts, CVxRectParts, 9, true)
 
+namespace {
+// Drawing maps the seal's box to a local space this many times finer than
+// the DC's units, so the frame and the glyph outlines are rounded to a
+// sixteenth of a unit: smooth on printers, the same pixels on the screen.
+constexpr double kLocalScale = 16;
+} // namespace
+
 CVxStampParts::CVxStampParts() = default;
 
 CVxStampParts::CVxStampParts(const CVxStampParts& other)
@@ -187,20 +194,20 @@ void CVxStampParts::DrawDirect(GdiDC& dc)
     }
     const DRect box = Box();
     const int32_t L = int32_t(box.left), T = int32_t(box.top), R = int32_t(box.right), B = int32_t(box.bottom);
-    const int32_t side = std::max({R - L, B - T, 10});
+    const int32_t side = std::min(std::max({R - L, B - T, 10}), 100000);
     const POINT origin = dc.LPtoDP(POINT{L, T});
     const POINT corner = dc.LPtoDP(POINT{L + side, T + side});
     const int32_t saved = dc.SaveDC();
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowOrg(0, 0);
-    dc.SetWindowExt(side, side);
+    dc.SetWindowExt(int32_t(side * kLocalScale), int32_t(side * kLocalScale));
     dc.SetViewportOrg(origin.x, origin.y);
     dc.SetViewportExt(corner.x - origin.x, corner.y - origin.y);
     dc.SetBkMode(TRANSPARENT);
 
-    const double w = box.Width(), h = box.Height();
+    const double w = box.Width() * kLocalScale, h = box.Height() * kLocalScale;
     const COLORREF colour = m_param.Color();
-    LINE_PARAM line{1, GetFrameWidth(w, h), colour};
+    LINE_PARAM line{1, GetFrameWidth(box.Width(), box.Height()) * kLocalScale, colour};
     FILL_PARAM fill;
     fill.mode = m_param.Inverted() || !(m_param.Style() & STAMP_PARAM::kTransparentBack) ? 1 : 0;
     fill.faceColor = m_param.Inverted() ? colour : 0xFFFFFF;
@@ -242,11 +249,15 @@ void CVxStampParts::DrawCharacters(GdiDC& dc, double cx, double cy, double radia
 void CVxStampParts::DrawGlyph(GdiDC& dc, const GdiFont& font, uint32_t code, std::size_t index, double cx, double cy,
                               double radians, uint16_t mirror)
 {
-    const TEXTMETRICA tm = font.GetTextMetrics();
-    const DRect r = m_param.Cell(index);
+    TEXTMETRICA tm = font.GetTextMetrics();
+    for (LONG* metric : {&tm.tmAscent, &tm.tmDescent, &tm.tmHeight, &tm.tmMaxCharWidth})
+        *metric = LONG(*metric * kLocalScale);
+    const DRect cell = m_param.Cell(index);
+    const DRect r{cell.left * kLocalScale, cell.top * kLocalScale, cell.right * kLocalScale,
+                  cell.bottom * kLocalScale};
     const double cellW = r.right - r.left, cellH = r.bottom - r.top;
     if (!std::isfinite(cellW) || !std::isfinite(cellH) || !std::isfinite(r.left) || !std::isfinite(r.top) ||
-        std::fabs(r.left) > 1e6 || std::fabs(r.top) > 1e6)
+        std::fabs(r.left) > 1e8 || std::fabs(r.top) > 1e8)
         return;
     const double left = RoundHalfAway(r.left), top = RoundHalfAway(r.top);
     GLYPHMETRICS metrics;
@@ -259,7 +270,7 @@ void CVxStampParts::DrawGlyph(GdiDC& dc, const GdiFont& font, uint32_t code, std
     // columns; a seal stands its characters upright, so it is turned back
     // about the centre of the em box.
     const bool turned = font.IsVertical() && code > 0xFF;
-    const double em = double(font.EmPixels()) / font.PixelsPerUnit();
+    const double em = double(font.EmPixels()) / font.PixelsPerUnit() * kLocalScale;
     const double middle = (tm.tmAscent - tm.tmDescent) / 2.0;
     const double squeezeX = tm.tmMaxCharWidth > cellW ? cellW / tm.tmMaxCharWidth : 1.0;
     const double squeezeY = tm.tmHeight > cellH ? cellH / tm.tmHeight : 1.0;
@@ -274,6 +285,7 @@ void CVxStampParts::DrawGlyph(GdiDC& dc, const GdiFont& font, uint32_t code, std
         points.resize(n);
         for (uint32_t i = 0; i < n; ++i) {
             DPoint p = ContourPoint(contour, i);
+            p = {p.x * kLocalScale, p.y * kLocalScale};
             if (turned)
                 p = {p.y - middle + em / 2, em / 2 - p.x + middle};
             double x = RoundHalfAway(ox + p.x), y = RoundHalfAway(oy - p.y);
