@@ -242,3 +242,68 @@ TEST(SealLayout, FaceNamesByPropertyCode)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SealGeometry, HandleDragsScaleTheCharacterSize)
+{
+    struct Case {
+        const char* name;
+        uint32_t keys;
+        double dx, dy; // the bottom-right handle's move
+        uint16_t size;
+    } cases[] = {
+        {"vertical factor without Shift", 0, 165, 82.5, 210},
+        {"smaller factor with Shift", CVxStampParts::kShiftKey, 165, 82.5, 210},
+        {"Shift, width shrinks", CVxStampParts::kShiftKey, -82.5, 0, 70},
+        {"width alone without Shift", 0, -82.5, 0, 140},
+        {"no change", 0, 0, 0, 140},
+    };
+    for (const Case& c : cases) {
+        auto seal = NewSeal("印鑑");
+        STAMP_PARAM param = seal->Block();
+        param.SetSize(140);
+        seal->SetBlock(param);
+        int32_t handle = 4;
+        DPoint delta{c.dx, c.dy}, start;
+        seal->SetDragKeys(nullptr, c.keys, handle, delta, start);
+        seal->MoveHandle(nullptr, 4, c.dx, c.dy);
+        EXPECT_EQ(seal->Block().Size(), c.size) << c.name;
+        EXPECT_EQ(seal->DragKeys(), 0u) << c.name;
+    }
+}
+
+TEST(SealGeometry, SquareRotationAndMirrorRules)
+{
+    auto seal = NewSeal("印鑑", 0, 0, {200, 100});
+    STAMP_PARAM param = seal->Block();
+    param.SetSize(140);
+    seal->SetBlock(param);
+    seal->Offset(30, 40);
+    seal->SetStandardRatio();
+    const DRect box = seal->Box();
+    EXPECT_DOUBLE_EQ(box.left, 30);
+    EXPECT_DOUBLE_EQ(box.top, 40);
+    EXPECT_DOUBLE_EQ(box.Width(), 100);
+    EXPECT_DOUBLE_EQ(box.Height(), 100);
+    EXPECT_EQ(seal->Block().Size(), 140); // side / old height = 1
+    EXPECT_DOUBLE_EQ(seal->Natural().x, 100);
+
+    auto mirrored = NewSeal("印鑑");
+    mirrored->Rotate(20, nullptr);
+    mirrored->Flip(nullptr, 1);
+    mirrored->Rotate(10, nullptr);
+    EXPECT_DOUBLE_EQ(mirrored->GetAngle(), 10);
+    auto both = NewSeal("印鑑");
+    both->Rotate(180, nullptr);
+    both->Flip(nullptr, 1);
+    both->Flip(nullptr, 0);
+    EXPECT_EQ(both->GetAngle(), 0);
+    EXPECT_EQ(both->GetMirror(), 0);
+    // The natural size puts the box back.
+    both->SetRectPoints({0, 0, 50, 60});
+    both->FitNaturalSize(nullptr, nullptr);
+    EXPECT_DOUBLE_EQ(both->Box().Width(), 165);
+}
+
+} // namespace
