@@ -1,6 +1,7 @@
 #include "shapes/StampParts.h"
 
 #include "framework/dc/VxFDC.h"
+#include "framework/parts/EventDefine.h"
 #include "framework/outline/TTBezier.h"
 #include "framework/params/DrawParams.h"
 #include "framework/render/DrawImage.h"
@@ -86,6 +87,20 @@ void CVxStampParts::MoveHandle(CVxEventDefine*, int32_t handle, double dx, doubl
         Rescale(sx, sy);
     }
     m_dwDragKeys = 0;
+}
+
+void CVxStampParts::DrawMoveHandleFeedback(CVxEventDefine* event, int32_t index, double dx, double dy)
+{
+    if (!event || index < 0 || index > 7 || GetPointCount() != 2)
+        return;
+    // The drag done on a copy of the box: the outline is where the seal goes.
+    CVxStampParts copy(*this);
+    double sx = 1, sy = 1;
+    copy.DragHandle(index, dx, dy, sx, sy);
+    Corners corners;
+    copy.GetBoundCorners(corners, 0);
+    m_feedbackBox = copy.Box();
+    event->DrawXorFeedback([&](GdiDC& dc) { DrawQuad(dc, corners); });
 }
 
 void CVxStampParts::SetStandardRatio()

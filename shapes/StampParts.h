@@ -33,6 +33,8 @@ public:
     void Flip(CVxEventDefine* event, int32_t leftRight) override;
     void SetDragKeys(CVxEventDefine* event, uint32_t keyFlags, int32_t& handle, DPoint& delta,
                      const DPoint& start) override;
+    // The outline the handle drag would give, mirrored as the seal is.
+    void DrawMoveHandleFeedback(CVxEventDefine* event, int32_t index, double dx, double dy) override;
     void Draw(GdiDC& dc, CVxEventDefine* event) override;
     std::unique_ptr<CVxParts> Clone(int32_t share) override;
     int32_t GetParam(int32_t code, void* block, int32_t extra) override;

@@ -1,4 +1,5 @@
 // The seal's block, its archive form and its text layout.
+#include "framework/parts/EventDefine.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Cp932.h"
 #include "shapes/StampParts.h"
@@ -271,6 +272,27 @@ TEST(SealGeometry, HandleDragsScaleTheCharacterSize)
         EXPECT_EQ(seal->Block().Size(), c.size) << c.name;
         EXPECT_EQ(seal->DragKeys(), 0u) << c.name;
     }
+}
+
+TEST(SealGeometry, HandleFeedbackShowsTheMirroredDragsResult)
+{
+    CVxEventDefine host;
+    for (uint16_t mirror : {0, 1, 2, 3})
+        for (int32_t handle : {0, 2, 4, 5, 7}) {
+            auto seal = NewSeal("印鑑");
+            seal->Offset(20, 30);
+            seal->Rotate(30, nullptr);
+            if (mirror & 1)
+                seal->Flip(nullptr, 1);
+            if (mirror & 2)
+                seal->Flip(nullptr, 0);
+            seal->DrawMoveHandleFeedback(&host, handle, 25, -15);
+            const DRect shown = seal->GetFeedbackBox();
+            seal->MoveHandle(&host, handle, 25, -15);
+            const DRect box = seal->Box();
+            EXPECT_NEAR(shown.left, box.left, 1e-9) << mirror << " " << handle;
+            EXPECT_NEAR(shown.bottom, box.bottom, 1e-9) << mirror << " " << handle;
+        }
 }
 
 TEST(SealGeometry, SquareRotationAndMirrorRules)
