@@ -89,18 +89,43 @@ void CVxStampParts::MoveHandle(CVxEventDefine*, int32_t handle, double dx, doubl
     m_dwDragKeys = 0;
 }
 
+void CVxStampParts::DrawOutlineOf(CVxEventDefine& event, CVxStampParts& copy)
+{
+    Corners corners;
+    copy.GetBoundCorners(corners, 0);
+    m_feedbackBox = copy.Box();
+    event.DrawXorFeedback([&](GdiDC& dc) { DrawQuad(dc, corners); });
+}
+
+// Each outline is the operation done on a copy: the outline is where the
+// seal goes.
+void CVxStampParts::DrawScaleFeedback(CVxEventDefine* event, double sx, double sy, double ax, double ay)
+{
+    if (!event || GetPointCount() != 2)
+        return;
+    CVxStampParts copy(*this);
+    const double s = std::min(sx, sy);
+    copy.CVxRectParts::Scale(nullptr, s, s, ax, ay);
+    DrawOutlineOf(*event, copy);
+}
+
 void CVxStampParts::DrawMoveHandleFeedback(CVxEventDefine* event, int32_t index, double dx, double dy)
 {
     if (!event || index < 0 || index > 7 || GetPointCount() != 2)
         return;
-    // The drag done on a copy of the box: the outline is where the seal goes.
     CVxStampParts copy(*this);
     double sx = 1, sy = 1;
     copy.DragHandle(index, dx, dy, sx, sy);
-    Corners corners;
-    copy.GetBoundCorners(corners, 0);
-    m_feedbackBox = copy.Box();
-    event->DrawXorFeedback([&](GdiDC& dc) { DrawQuad(dc, corners); });
+    DrawOutlineOf(*event, copy);
+}
+
+void CVxStampParts::DrawRotateFeedback(CVxEventDefine* event, double degrees)
+{
+    if (!event || GetPointCount() != 2)
+        return;
+    CVxStampParts copy(*this);
+    copy.Rotate(degrees, nullptr);
+    DrawOutlineOf(*event, copy);
 }
 
 void CVxStampParts::SetStandardRatio()

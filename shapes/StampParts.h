@@ -33,8 +33,11 @@ public:
     void Flip(CVxEventDefine* event, int32_t leftRight) override;
     void SetDragKeys(CVxEventDefine* event, uint32_t keyFlags, int32_t& handle, DPoint& delta,
                      const DPoint& start) override;
-    // The outline the handle drag would give, mirrored as the seal is.
+    // The outlines the scale, handle drag or turn would give, turned and
+    // mirrored as the seal is shown.
+    void DrawScaleFeedback(CVxEventDefine* event, double sx, double sy, double ax, double ay) override;
     void DrawMoveHandleFeedback(CVxEventDefine* event, int32_t index, double dx, double dy) override;
+    void DrawRotateFeedback(CVxEventDefine* event, double degrees) override;
     void Draw(GdiDC& dc, CVxEventDefine* event) override;
     std::unique_ptr<CVxParts> Clone(int32_t share) override;
     int32_t GetParam(int32_t code, void* block, int32_t extra) override;
@@ -87,6 +90,8 @@ protected:
     CVxStampParts(const CVxStampParts& other);
 
 private:
+    // The box of a changed copy as the XOR outline.
+    void DrawOutlineOf(CVxEventDefine& event, CVxStampParts& copy);
     // The frame and the characters on the DC as it is mapped.
     void DrawDirect(GdiDC& dc);
     void DrawCharacters(GdiDC& dc, double cx, double cy, double radians, uint16_t mirror);
