@@ -8,6 +8,8 @@
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRun.h"
+#include "view/PositionSheet.h"
 #include "shapes/StampParts.h"
 #include "tests/view_insert/MainWindowFixture.h"
 #include "view/Kadri7Event.h"
@@ -174,6 +176,27 @@ TEST_F(SealPaneScenario, TextChangeRelaysTheSealOutAndEmptyTextIsRefused)
     PaneControl<QPushButton>(CViewStamp::kInsertCommand)->click();
     EXPECT_EQ(messages, std::vector<std::string>{cp932::FromUtf8("印鑑の文字を入力してください。")});
     EXPECT_EQ(Card()->GetPartCount(), 1);
+}
+
+TEST_F(SealPaneScenario, PositionDialogLaysTheSealOutInItsNewSize)
+{
+    frame.RunCommand(cmd::kStamp);
+    CVxStampParts* seal = Insert();
+    ASSERT_NE(seal, nullptr);
+    const uint16_t size = seal->Block().Size();
+    const DRect firstCell = seal->Block().Cell(0);
+    const modal_dialog::ScopedAnswerer answer([&](QDialog& dialog) {
+        auto& sheet = dynamic_cast<CPositionSheet&>(dialog);
+        control_id::Find<QLineEdit>(&dialog, CPositionPage::kWidthEdit)->setText("33");
+        control_id::Find<QLineEdit>(&dialog, CPositionPage::kHeightEdit)->setText("33");
+        sheet.accept();
+        return 1;
+    });
+    view->EditPartProperties(seal);
+    EXPECT_DOUBLE_EQ(seal->Box().Width(), 330);
+    EXPECT_DOUBLE_EQ(seal->Natural().y, 330);
+    EXPECT_EQ(seal->Block().Size(), size);
+    EXPECT_GT(seal->Block().Cell(0).top, firstCell.top * 1.5);
 }
 
 TEST(SealPageRules, SizesAndTexts)
