@@ -13,6 +13,7 @@
 #include "app/panes/PartsListSheet.h"
 #include "app/panes/ViewFigure.h"
 #include "app/panes/arttext/ViewArtText.h"
+#include "app/panes/ViewStamp.h"
 #include "app/panes/ViewFrame.h"
 #include "app/panes/ViewImage.h"
 #include "app/panes/ViewPartsList.h"
@@ -444,6 +445,8 @@ void CMainFrame::ShowDocument(CKadri7Doc& document)
                          [&document](QWidget* parent) -> CSidePane* { return new CViewFigure(document, parent); });
         RegisterSidePane("CViewArtText",
                          [&document](QWidget* parent) -> CSidePane* { return new CViewArtText(document, parent); });
+        RegisterSidePane("CViewStamp",
+                         [&document](QWidget* parent) -> CSidePane* { return new CViewStamp(document, parent); });
         RegisterSidePane("CViewFrame", [view](QWidget* parent) -> CSidePane* { return new CViewFrame(*view, parent); });
         RegisterSidePane("CViewPartsList", [this, view](QWidget* parent) -> CSidePane* { return new CViewPartsList(*this, *view, parent); });
         RegisterSidePane("CViewSheet", [view](QWidget* parent) -> CSidePane* { return new CViewSheet(*view, parent); });

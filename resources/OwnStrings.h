@@ -133,4 +133,6 @@ constexpr uint32_t kRecentFileMissing = 60030;   // a recent file that is gone: 
 constexpr uint32_t kDroppedFileRefused = 60031;  // a dropped file of no document format: "%1" its name
 constexpr uint32_t kHelpCaption = 60032;         // the help window's title
 constexpr uint32_t kHelpPageMissing = 60033;     // a help page that is not there: "%1" its path
+// Seals and stock shapes (61400-61499).
+constexpr uint32_t kPartsFileUnreadable = 61400; // the figure-parts file is missing or damaged
 } // namespace own_string

@@ -15,6 +15,7 @@
 #include "text/FrameParts.h"
 #include "view/Kadri7Event.h"
 #include "view/Kadri7View.h"
+#include "shapes/StampParts.h"
 #include "view/PartKinds.h"
 #include "view/PartStyleRules.h"
 #include "view/MergeFieldRules.h"
@@ -66,6 +67,17 @@ int32_t CKadri7View::InsertFramePart(CVxParts* part)
     m_host->PushUndo();
     AddInsertedPart(frame, false, false);
     return 1;
+}
+
+int32_t CKadri7View::InsertStampPart(CVxParts* part)
+{
+    auto* seal = dynamic_cast<CVxStampParts*>(part);
+    if (!seal || !m_card)
+        return 0;
+    // A new seal gets its natural box and the largest characters that fit.
+    const DPoint natural = seal->Natural();
+    seal->Relayout(&natural, true);
+    return InsertPartCentred(seal);
 }
 
 int32_t CKadri7View::InsertPartCentred(CVxParts* part)
