@@ -76,6 +76,17 @@ int32_t CKadri7View::InsertPartCentred(CVxParts* part)
     return 1;
 }
 
+int32_t CKadri7View::InsertCalendarPart(CVxParts* part)
+{
+    if (!part || !m_card)
+        return 0;
+    // At its natural size, in the middle of the card.
+    part->SetRectPoints(DRect{0, 0, 0, 0});
+    part->FitNaturalSize(nullptr, m_host.get());
+    part->RecalcPoints();
+    return InsertPartCentred(part);
+}
+
 int32_t CKadri7View::SetBackground(CVxBackGround* background, int32_t noUndo)
 {
     if (!m_card)

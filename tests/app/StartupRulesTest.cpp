@@ -193,7 +193,7 @@ TEST(ColorPaletteTest, FileLoadsOnlyWholeTables)
 TEST(HolidayTableTest, LinesOfTheProfileFillTheMonths)
 {
     Profile& profile = Profile::User();
-    const std::vector<std::string> lines = {"05/03 憲法記念日", " 5月 4日", "13/01", "12/ 32", "", "x", " 1/ 2", "05/4"};
+    const std::vector<std::string> lines = {"05/03 憲法記念日", " 5月 4日", "13/01", "12/ 32", "", "x", " 1月 2日", "05/4"};
     profile.WriteInt("Holiday", "Count", int32_t(lines.size()));
     for (std::size_t i = 0; i < lines.size(); ++i)
         profile.WriteString("Holiday", "Table " + std::to_string(i), Sjis(lines[i]));
