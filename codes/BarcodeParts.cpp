@@ -89,16 +89,15 @@ int32_t GrowHundredths(int32_t start, int32_t upper, int32_t box, const std::fun
     return reached - 1;
 }
 
-// A DC for measuring without a device: the screen.
-GdiDC& MeasureDC()
+bool OnScreen(const GdiDC& dc) { return !dc.IsPrinting(); }
+} // namespace
+
+GdiDC& BarcodeScreenDC()
 {
     static QImage image(1, 1, QImage::Format_RGB32);
     static GdiDC dc(image);
     return dc;
 }
-
-bool OnScreen(const GdiDC& dc) { return !dc.IsPrinting(); }
-} // namespace
 
 BarcodeDevice BarcodeDevice::Of(const GdiDC& dc)
 {
@@ -334,7 +333,7 @@ void CVxBarcodeParts::FitAfterDrag(double oldWidth, double oldHeight, double sx,
 {
     int32_t width = TruncToInt(oldWidth * sx);
     int32_t height = TruncToInt(oldHeight * sy);
-    FitToBox(MeasureDC(), width, height);
+    FitToBox(BarcodeScreenDC(), width, height);
 }
 
 void CVxBarcodeParts::Scale(CVxEventDefine* event, double sx, double sy, double ax, double ay)
@@ -363,7 +362,7 @@ void CVxBarcodeParts::SetStandardRatio()
 {
     if (GetPointCount() != 2)
         return;
-    const CodeSize natural = GetNaturalSize(MeasureDC());
+    const CodeSize natural = GetNaturalSize(BarcodeScreenDC());
     Corners corners;
     GetBoundCorners(corners, 0);
     const DRect bound = BoundingBox(corners.data(), int32_t(corners.size()));

@@ -31,6 +31,9 @@ struct BarcodeDevice {
     static BarcodeDevice Of(const GdiDC& dc);
 };
 
+// A screen DC for measuring codes where no view's DC is at hand.
+GdiDC& BarcodeScreenDC();
+
 class CVxBarcodeParts : public CVxTurnableParts {
     KADRI_DECLARE_CLASS(CVxBarcodeParts)
 public:

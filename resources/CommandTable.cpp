@@ -40,6 +40,9 @@ constexpr MenuLine kMainMenu[] = {
     {1, 57637, "貼り付け(&P)\tCtrl+V"},
     {1, 32985, "印刷するデータを指定(&S)"},
     {1, 32972, "名刺データ(&E)..."},
+    // The barcode pane has no tool button: the menu reaches it.
+    {1, SEP, nullptr},
+    {1, 33000, "バーコードの追加／変更(&B)"},
 
     {0, S, "表示(&V)"},
     {1, S, "表示倍率(&V)"},
