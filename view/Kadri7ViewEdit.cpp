@@ -6,6 +6,7 @@
 #include "app/document/Kadri7Doc.h"
 #include "app/panes/PartsListPage.h"
 #include "app/mainframe/SidePane.h"
+#include "codes/BarcodeParts.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/GroupParts.h"
 #include "framework/parts/PartsPage.h"
@@ -64,6 +65,19 @@ int32_t CKadri7View::InsertFramePart(CVxParts* part)
     frame->RecalcPoints();
     m_host->PushUndo();
     AddInsertedPart(frame, false, false);
+    return 1;
+}
+
+int32_t CKadri7View::InsertBarcodePart(CVxParts* part)
+{
+    auto* barcode = dynamic_cast<CVxBarcodeParts*>(part);
+    if (!barcode || !m_card)
+        return 0;
+    barcode->StoreNaturalSize(BarcodeScreenDC());
+    barcode->SetRectPoints(DRect{0, 0, 1, 1});
+    barcode->FitNaturalSize(nullptr, m_host.get());
+    m_host->PushUndo();
+    AddInsertedPart(barcode, true, true);
     return 1;
 }
 
@@ -166,6 +180,13 @@ int32_t CKadri7View::RefreshPartAfterEdit(CVxParts* part, int32_t mode)
             frame->SetRectPoints(grown);
             frame->RecalcPoints();
         }
+    } else if (auto* barcode = dynamic_cast<CVxBarcodeParts*>(part)) {
+        // A changed code takes its new natural size, the top-left corner kept.
+        barcode->tooSmall = 0;
+        const CodeSize requested{barcode->boxWidth, barcode->boxHeight};
+        barcode->StoreNaturalSize(BarcodeScreenDC());
+        if (requested != CodeSize{barcode->boxWidth, barcode->boxHeight})
+            barcode->SetStandardRatio();
     } else if (auto* group = dynamic_cast<CVxGroupParts*>(part)) {
         // A group of polylines hands its block effect down to them.
         if (part_style::GroupTakesLineStyle(*group))
