@@ -1,6 +1,7 @@
 #include "codes/CalendarParts.h"
 
 #include "codes/CalendarLayout.h"
+#include "codes/CodeFonts.h"
 #include "codes/HolidayTable.h"
 #include "framework/geometry/Geometry.h"
 #include "platform/core/Archive.h"
@@ -9,7 +10,6 @@
 #include "platform/gdi/GdiFont.h"
 
 #include <QPainter>
-#include <QPolygonF>
 #include <QTransform>
 #include <cmath>
 
@@ -96,10 +96,7 @@ std::optional<GdiFont> CVxCalendarParts::CreateCalendarFont(const CALENDAR_SETTI
     font.lfUnderline = BYTE(g.underline & 0xFF);
     font.lfCharSet = SHIFTJIS_CHARSET;
     CopyFaceField(font.lfFaceName, sizeof(font.lfFaceName), FaceField(g.face, sizeof(g.face)));
-    if (std::optional<GdiFont> made = GdiFont::Create(font))
-        return made;
-    CopyFaceField(font.lfFaceName, sizeof(font.lfFaceName), Sjis("ＭＳ 明朝"));
-    return GdiFont::Create(font);
+    return CreateFontOrDefault(font);
 }
 
 void CVxCalendarParts::DrawCalendar(GdiDC& dc, int32_t left, int32_t top, int32_t right, int32_t bottom)
@@ -114,19 +111,7 @@ void CVxCalendarParts::DrawCalendar(GdiDC& dc, int32_t left, int32_t top, int32_
     const QPointF origin = dc.MapToDevice(0, 0);
     toDevice.translate(origin.x(), origin.y());
     toDevice.scale(dc.ScaleX(), dc.ScaleY());
-    QTransform turn;
-    if (m_points.size() == 2 && (m_angle != 0 || m_mirror != 0)) {
-        Corners c;
-        GetBoundCorners(c, 0);
-        static constexpr int kCorner[4][4] = {{0, 1, 2, 3}, {1, 0, 3, 2}, {3, 2, 1, 0}, {2, 3, 0, 1}};
-        const int* k = kCorner[m_mirror & 3];
-        const QPolygonF from{QPointF(left, top), QPointF(right, top), QPointF(right, bottom), QPointF(left, bottom)};
-        QPolygonF to;
-        for (int i = 0; i < 4; ++i)
-            to << QPointF(c[std::size_t(k[i])].x, c[std::size_t(k[i])].y);
-        if (!QTransform::quadToQuad(from, to, turn))
-            turn = QTransform();
-    }
+    const QTransform turn = ContentTransform(DRect{double(left), double(top), double(right), double(bottom)});
     painter.setTransform(turn * toDevice);
     QPen rule(Colour(m_settings.ruleColor));
     if (m_settings.ruleWidth > 0)
