@@ -10,9 +10,12 @@
 #include "platform/core/LittleEndian.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
+#include "platform/gdi/FontFaces.h"
 #include "platform/gdi/GdiFont.h"
 
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -35,6 +38,45 @@ int32_t RoundedAsPrinted(double value)
     char buffer[64];
     std::snprintf(buffer, sizeof(buffer), "%.0f", std::clamp(value, -1e9, 1e9));
     return int32_t(std::strtol(buffer, nullptr, 10));
+}
+
+// The characters written as one glyph run of the face in document units
+// (upright faces of regular weight only); false when the face cannot.
+bool WriteGlyphRun(QPainter& painter, const GdiFont& font, const std::vector<std::string>& chars,
+                   const std::vector<double>& xs, const DRect& box, const QColor& colour)
+{
+    const LOGFONTA& lf = font.LogFont();
+    if (lf.lfItalic || lf.lfWeight >= kEmboldenedWeight || chars.empty())
+        return false;
+    QFont qfont(ResolveFaceName(FaceField(lf.lfFaceName, LF_FACESIZE)));
+    qfont.setStyleStrategy(QFont::NoFontMerging);
+    QRawFont raw = QRawFont::fromFont(qfont);
+    if (!raw.isValid())
+        return false;
+    raw.setPixelSize(font.EmPixels() / font.PixelsPerUnit());
+    std::string bytes;
+    for (const std::string& c : chars)
+        bytes += c;
+    const QString characters = cp932::ToQString(bytes);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(characters);
+    if (glyphs.size() != characters.size() || std::size_t(characters.size()) != chars.size() || glyphs.contains(0))
+        return false;
+    const double widthScale = font.WidthScale();
+    QList<QPointF> positions;
+    for (const double x : xs)
+        positions.append(QPointF((x - xs.front()) / widthScale, 0));
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    const double ascent = font.GetTextMetrics().tmAscent;
+    painter.save();
+    painter.setPen(colour);
+    painter.translate(box.left + xs.front(), box.top + ascent);
+    painter.scale(widthScale, 1);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    painter.restore();
+    return true;
 }
 
 std::vector<std::string> Characters(const std::string& text)
@@ -357,20 +399,19 @@ void CVxNumberingParts::DrawNumberText(GdiDC& dc)
     DRect box = GetRectPoints();
     box.NormalizeRect();
 
-    QPainterPath path;
+    // Each character at its place along the line, in document units.
+    std::vector<double> xs;
     double x = startOffset;
-    double lastX = x;
     for (const std::string& c : chars) {
-        path.addPath(f->TextPath(box.left + x, box.top, c));
-        lastX = x;
+        xs.push_back(x);
         x += f->GetTextExtent(c).cx + extraSpacing;
     }
+    QPainterPath underline;
     if (font.style & NUMBER_FONT::kUnderline) {
         const TEXTMETRICA tm = f->GetTextMetrics();
-        const int32_t fontHeight = font.HeightUnits();
-        const double thickness = std::max(1, TruncToInt(fontHeight * 0.06) - 1);
+        const double thickness = std::max(1, TruncToInt(font.HeightUnits() * 0.06) - 1);
         const double y = (tm.tmHeight + tm.tmAscent) / 2;
-        path.addRect(QRectF(box.left + startOffset, box.top + y, lastX + tm.tmAveCharWidth - startOffset, thickness));
+        underline.addRect(QRectF(box.left + startOffset, box.top + y, xs.back() + tm.tmAveCharWidth - startOffset, thickness));
     }
     QTransform toDevice;
     const QPointF origin = dc.MapToDevice(0, 0);
@@ -381,7 +422,16 @@ void CVxNumberingParts::DrawNumberText(GdiDC& dc)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setTransform(ContentTransform(box) * toDevice);
-    painter.fillPath(path, Colour(font.color));
+    const QColor colour = Colour(font.color);
+    // Printers and PDF get the characters as text where the face allows;
+    // otherwise, and on the screen, as their filled outlines.
+    if (!dc.IsPrinting() || !WriteGlyphRun(painter, *f, chars, xs, box, colour)) {
+        QPainterPath path;
+        for (std::size_t i = 0; i < chars.size(); ++i)
+            path.addPath(f->TextPath(box.left + xs[i], box.top, chars[i]));
+        painter.fillPath(path, colour);
+    }
+    painter.fillPath(underline, colour);
     painter.restore();
     extraSpacing = savedSpacing;
     startOffset = savedOffset;
