@@ -260,3 +260,40 @@ TEST(NumberingObject, BarcodesDecodeAndRefusedNumbersShowOnlyOnScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NumberingObject, ComesBackFromADocumentByItsClassAndDrawsTurned)
+{
+    auto part = Number(CVxNumberingParts::kTextSymbology, "No.0###", DRect{40, 40, 440, 140});
+    part->font.style = NUMBER_FONT::kUnderline;
+    part->font.color = 0x0000FF;
+    const std::vector<uint8_t> bytes = test_support::StoreToBytes([&](Archive& ar) { ar.WriteObject(part.get()); });
+    std::unique_ptr<CVxNumberingParts> read;
+    test_support::LoadFromBytes(bytes, [&](Archive& ar) { read.reset(ar.ReadOwnedObjectOf<CVxNumberingParts>()); });
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->numberPicture, "No.0###");
+
+    // Upright, the red ink lies in the box's upper half; turned a half turn,
+    // in its lower half.
+    auto inkRows = [](CVxNumberingParts& number) {
+        code_images::Card card(480, 180, 254);
+        number.Draw(*card.dc, nullptr);
+        code_images::Save(card.image, "serial-text-" + std::to_string(int(number.GetAngle())));
+        int top = 0, bottom = 0;
+        for (int y = 0; y < card.image.height(); ++y)
+            for (int x = 0; x < card.image.width(); ++x) {
+                const QRgb p = card.image.pixel(x, y);
+                if (qRed(p) > 200 && qGreen(p) < 120)
+                    (y < 90 ? top : bottom)++;
+            }
+        return std::pair{top, bottom};
+    };
+    const auto upright = inkRows(*read);
+    EXPECT_GT(upright.first, upright.second);
+    read->SetAngle(180);
+    const auto turned = inkRows(*read);
+    EXPECT_LT(turned.first, turned.second);
+}
+
+} // namespace
