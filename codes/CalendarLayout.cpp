@@ -61,8 +61,8 @@ CalendarLayout LayOutCalendar(const CALENDAR_SETTINGS& s, const RECT& box, const
 {
     CalendarLayout out;
     const int32_t left = box.left, top = box.top;
-    out.cellWidth = (box.right - box.left) / 7;
-    out.cellHeight = int32_t(int64_t(box.bottom - box.top) * 10 / 75);
+    out.cellWidth = int32_t((int64_t(box.right) - box.left) / 7);
+    out.cellHeight = int32_t((int64_t(box.bottom) - box.top) * 10 / 75);
     out.unit = std::min(out.cellWidth, out.cellHeight);
     if (s.year < 1900 || s.month < 1 || s.month > 12 || out.cellWidth < 1 || out.cellHeight < 1)
         return out;
@@ -80,8 +80,8 @@ CalendarLayout LayOutCalendar(const CALENDAR_SETTINGS& s, const RECT& box, const
     out.fontHeights[2] = large ? 2 * unit / 3 : unit / 2;
 
     auto verticals = [&](int32_t from, int32_t to) {
-        for (int32_t x = left; x <= gridRight; x += cw)
-            out.lines.push_back({{x, from}, {x, to}});
+        for (int64_t x = left; x <= gridRight; x += cw)
+            out.lines.push_back({{int32_t(x), from}, {int32_t(x), to}});
     };
 
     if (s.header != 0)
@@ -117,37 +117,33 @@ CalendarLayout LayOutCalendar(const CALENDAR_SETTINGS& s, const RECT& box, const
     const int32_t days = civil::DaysInMonth(s.year, s.month);
     const CalendarAlign dateAlign = kind == 2 || kind == 4 ? CalendarAlign::topLeft : CalendarAlign::centred;
     int32_t row = 0;
-    int32_t top0 = datesTop;
+    int32_t rowTop0 = datesTop;
     for (int32_t d = 1; d <= days; ++d) {
-        if (d == 1 || column == 0) {
-            if (d != 1)
-                top0 += ch;
-            if (fill)
-                out.fills.push_back({{left, top0, gridRight, top0 + ch}, s.fillColor});
+        // A new week row after column 6; no empty row follows the last day.
+        if (d > 1 && column == 0) {
+            rowTop0 += ch;
+            ++row;
         }
+        if (fill && (d == 1 || column == 0))
+            out.fills.push_back({{left, rowTop0, gridRight, rowTop0 + ch}, s.fillColor});
         ColourKind colour = ColourKind::ordinary;
         if (column == sundayColumn || IsHoliday(holidays, s.year, s.month, d))
             colour = ColourKind::sunday;
         else if (column == saturdayColumn)
             colour = ColourKind::saturday;
-        CalendarText text{2, {left + column * cw + 2, top0 + 2, left + column * cw + cw, top0 + ch}, Printf("%2d", d),
-                          ColourOf(s, colour), dateAlign};
+        CalendarText text{2, {left + column * cw + 2, rowTop0 + 2, left + column * cw + cw, rowTop0 + ch},
+                          Printf("%2d", d), ColourOf(s, colour), dateAlign};
         text.day = d;
         text.row = row;
         text.column = column;
         out.texts.push_back(std::move(text));
-        if (++column > 6 && d < days) {
-            column = 0;
-            ++row;
-        } else if (column > 6) {
-            column = 0;
-        }
+        column = (column + 1) % 7;
     }
     out.rows = row + 1;
     const int32_t lastBottom = datesTop + out.rows * ch;
     if (rules) {
-        for (int32_t y = datesTop; y <= lastBottom; y += ch)
-            out.lines.push_back({{left, y}, {gridRight, y}});
+        for (int64_t y = datesTop; y <= lastBottom; y += ch)
+            out.lines.push_back({{left, int32_t(y)}, {gridRight, int32_t(y)}});
         if (grid)
             verticals(datesTop, lastBottom);
     }

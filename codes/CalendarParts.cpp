@@ -6,6 +6,7 @@
 #include "framework/geometry/Geometry.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiFont.h"
 
@@ -171,8 +172,8 @@ void CVxCalendarParts::DrawCalendar(GdiDC& dc, int32_t left, int32_t top, int32_
 void CVxCalendarParts::DrawContent(GdiDC& dc)
 {
     const DRect r = GetRectPoints();
-    DrawCalendar(dc, int32_t(std::min(r.left, r.right)), int32_t(std::min(r.top, r.bottom)),
-                 int32_t(std::max(r.left, r.right)), int32_t(std::max(r.top, r.bottom)));
+    DrawCalendar(dc, TruncToInt(std::min(r.left, r.right)), TruncToInt(std::min(r.top, r.bottom)),
+                 TruncToInt(std::max(r.left, r.right)), TruncToInt(std::max(r.top, r.bottom)));
 }
 
 void CVxCalendarParts::Draw(GdiDC& dc, CVxEventDefine* event)

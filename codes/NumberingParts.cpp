@@ -236,20 +236,20 @@ CodeSize CVxNumberingParts::MeasureNumber(const GdiDC& dc, const std::string& te
         width += last / 2;
     if (font.style & NUMBER_FONT::kBold)
         width += last / 5;
-    width += (int32_t(chars.size()) - 1) * extra;
-    return {width, whole.cy};
+    const int64_t spaced = int64_t(width) + (int64_t(chars.size()) - 1) * extra;
+    return {int32_t(std::clamp<int64_t>(spaced, INT32_MIN, INT32_MAX)), whole.cy};
 }
 
 void CVxNumberingParts::AlignNumber(int32_t characters, int32_t available, int32_t measured)
 {
-    const int32_t spare = available - measured;
+    const int64_t spare = int64_t(available) - measured;
     if (spare >= 0 && font.alignment >= 0 && font.alignment <= 2) {
         extraSpacing = 0;
-        startOffset = font.alignment == 0 ? 0 : font.alignment == 1 ? spare / 2 : spare;
+        startOffset = int32_t(std::min<int64_t>(font.alignment == 0 ? 0 : font.alignment == 1 ? spare / 2 : spare, INT32_MAX));
         return;
     }
     startOffset = 0;
-    extraSpacing = characters < 2 ? 0 : spare / (characters - 1);
+    extraSpacing = characters < 2 ? 0 : int32_t(std::max<int64_t>(spare / (characters - 1), INT32_MIN));
 }
 
 int32_t CVxNumberingParts::FitNumberToBox(const GdiDC& dc, int32_t& width, int32_t& height)
