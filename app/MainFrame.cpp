@@ -11,6 +11,8 @@
 #include "app/mainframe/ToolButtonBar.h"
 #include "app/mainframe/WindowPlacement.h"
 #include "app/panes/PartsListSheet.h"
+#include "app/panes/ViewBarcode.h"
+#include "app/panes/ViewCalendar.h"
 #include "app/panes/ViewFigure.h"
 #include "app/panes/arttext/ViewArtText.h"
 #include "app/panes/ViewStamp.h"
@@ -448,7 +450,11 @@ void CMainFrame::ShowDocument(CKadri7Doc& document)
         RegisterSidePane("CViewStamp",
                          [&document](QWidget* parent) -> CSidePane* { return new CViewStamp(document, parent); });
         RegisterSidePane("CViewFrame", [view](QWidget* parent) -> CSidePane* { return new CViewFrame(*view, parent); });
+        RegisterSidePane("CViewCalendar",
+                         [&document](QWidget* parent) -> CSidePane* { return new CViewCalendar(document, parent); });
         RegisterSidePane("CViewPartsList", [this, view](QWidget* parent) -> CSidePane* { return new CViewPartsList(*this, *view, parent); });
+        RegisterSidePane("CViewBarcode",
+                         [&document](QWidget* parent) -> CSidePane* { return new CViewBarcode(document, parent); });
         RegisterSidePane("CViewSheet", [view](QWidget* parent) -> CSidePane* { return new CViewSheet(*view, parent); });
         RegisterSidePane("CViewImage", [this, &document](QWidget* parent) -> CSidePane* {
             return new CViewImage(document, m_imageEditFlag, parent);

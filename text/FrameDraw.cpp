@@ -6,6 +6,7 @@
 #include "codes/BarcodeCheckSub.h"
 #include "codes/BarcodeLibrary.h"
 #include "codes/QrControl.h"
+#include "codes/QrDraw.h"
 #include "framework/bitmap/Dib.h"
 #include "framework/metafile/WMF.h"
 #include "framework/parts/EventDefine.h"
@@ -118,37 +119,6 @@ void FitBarcodeToBox(FrameBarcode& barcode, BARCODE_PARAM& param, double width, 
         if (param.heightCm <= 0)
             barcode.tooSmall = 1;
     }
-}
-
-// The symbol's modules in a square of drawn document units centred on
-// centre, turned by angle degrees about it.
-void DrawTurnedModules(GdiDC& dc, const zint_symbols::ModulePattern& pattern, const DPoint& centre, int32_t drawn,
-                       double angle)
-{
-    // Module units -> document units (the square centred on the centre,
-    // turned about it as the frame's points are) -> device pixels, as one
-    // affine map; the dark modules are one path, so no seams show between
-    // them.
-    const double side = double(drawn) / pattern.width;
-    const auto toDevice = [&](double column, double row) {
-        DPoint p{centre.x - drawn / 2.0 + column * side, centre.y - drawn / 2.0 + row * side};
-        RotatePoint(DegToRad(angle), centre.x, centre.y, p);
-        return dc.MapToDevice(p.x, p.y);
-    };
-    const QPointF origin = toDevice(0, 0);
-    const QPointF alongX = toDevice(1, 0) - origin;
-    const QPointF alongY = toDevice(0, 1) - origin;
-    QPainterPath path;
-    for (const zint_symbols::ModuleBlock& block : zint_symbols::DarkBlocks(pattern))
-        path.addRect(block.column, block.row, block.width, block.height);
-    path.setFillRule(Qt::WindingFill);
-    QPainter& painter = dc.Painter();
-    dc.PreparePainter();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, dc.Image() != nullptr);
-    painter.setTransform(QTransform(alongX.x(), alongX.y(), alongY.x(), alongY.y(), origin.x(), origin.y()), true);
-    painter.fillPath(path, Qt::black);
-    painter.restore();
 }
 
 } // namespace
@@ -420,7 +390,7 @@ int32_t CVxFrameParts::DrawQrCode(GdiDC& dc)
     const int32_t drawn = unit * modules;
     const double angle = NormalizeAngle360(m_angle);
     if (std::fmod(angle, 90.0) != 0.0) {
-        DrawTurnedModules(dc, control->Modules(), own.CenterPoint(), drawn, angle);
+        DrawTurnedQrModules(dc, control->Modules(), own.CenterPoint(), drawn, angle);
         return 1;
     }
     // Quarter turns turn the modules themselves, so that they stay on the
@@ -429,46 +399,6 @@ int32_t CVxFrameParts::DrawQrCode(GdiDC& dc)
         zint_symbols::QuarterTurned(control->Modules(), (360 - TruncToInt(angle)) / 90);
     const int32_t x = TruncToInt(m_box.left + (m_box.Width() - drawn) / 2);
     const int32_t y = TruncToInt(m_box.top + (m_box.Height() - drawn) / 2);
-    if (!dc.Image()) {
-        // Paper and PDF: the dark modules as rectangles in module units under
-        // one transform, so the output carries small whole numbers and no
-        // picture.
-        RECT target{x, y, x + drawn, y + drawn};
-        dc.LPtoDP(target);
-        const std::vector<zint_symbols::ModuleBlock> blocks = zint_symbols::DarkBlocks(pattern);
-        QList<QRect> rects;
-        rects.reserve(qsizetype(blocks.size()));
-        for (const zint_symbols::ModuleBlock& block : blocks)
-            rects.append(QRect(block.column, block.row, block.width, block.height));
-        QPainter& painter = dc.Painter();
-        dc.PreparePainter();
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setTransform(QTransform(double(target.right - target.left) / modules, 0, 0,
-                                        double(target.bottom - target.top) / modules, target.left, target.top),
-                             true);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        painter.drawRects(rects);
-        painter.restore();
-        return 1;
-    }
-    // The dark runs of every row as one region, filled at once.
-    QRegion dark;
-    for (int32_t row = 0; row < modules; ++row) {
-        for (int32_t column = 0; column < modules;) {
-            if (!pattern.Dark(row, column)) {
-                ++column;
-                continue;
-            }
-            const int32_t start = column;
-            while (column < modules && pattern.Dark(row, column))
-                ++column;
-            RECT run{x + start * unit, y + row * unit, x + column * unit, y + (row + 1) * unit};
-            dc.LPtoDP(run);
-            dark += QRect(QPoint(run.left, run.top), QPoint(run.right - 1, run.bottom - 1)).normalized();
-        }
-    }
-    dc.FillRgn(dark, GdiBrush::Solid(0));
+    DrawQrModulesOnGrid(dc, pattern, x, y, drawn);
     return 1;
 }

@@ -7,6 +7,7 @@
 #include "app/panes/PartsListPage.h"
 #include "arttext/ArtTextParts.h"
 #include "app/mainframe/SidePane.h"
+#include "codes/BarcodeParts.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/GroupParts.h"
 #include "framework/parts/PartsPage.h"
@@ -80,6 +81,17 @@ int32_t CKadri7View::InsertStampPart(CVxParts* part)
     return InsertPartCentred(seal);
 }
 
+int32_t CKadri7View::InsertBarcodePart(CVxParts* part)
+{
+    auto* barcode = dynamic_cast<CVxBarcodeParts*>(part);
+    if (!barcode || !m_card)
+        return 0;
+    barcode->StoreNaturalSize(BarcodeScreenDC());
+    barcode->SetRectPoints(DRect{0, 0, 1, 1});
+    barcode->FitNaturalSize(nullptr, m_host.get());
+    return InsertPartCentred(barcode);
+}
+
 int32_t CKadri7View::InsertPartCentred(CVxParts* part)
 {
     if (!part || !m_card)
@@ -99,6 +111,17 @@ int32_t CKadri7View::InsertArtTextPart(CVxParts* part)
     art->FitNaturalSize(nullptr, nullptr);
     ActivateEditView(0);
     return InsertPartCentred(art);
+}
+
+int32_t CKadri7View::InsertCalendarPart(CVxParts* part)
+{
+    if (!part || !m_card)
+        return 0;
+    // At its natural size, in the middle of the card.
+    part->SetRectPoints(DRect{0, 0, 0, 0});
+    part->FitNaturalSize(nullptr, m_host.get());
+    part->RecalcPoints();
+    return InsertPartCentred(part);
 }
 
 int32_t CKadri7View::SetBackground(CVxBackGround* background, int32_t noUndo)
@@ -185,6 +208,13 @@ int32_t CKadri7View::RefreshPartAfterEdit(CVxParts* part, int32_t mode)
             frame->SetRectPoints(grown);
             frame->RecalcPoints();
         }
+    } else if (auto* barcode = dynamic_cast<CVxBarcodeParts*>(part)) {
+        // A changed code takes its new natural size, the top-left corner kept.
+        barcode->tooSmall = 0;
+        const CodeSize requested{barcode->boxWidth, barcode->boxHeight};
+        barcode->StoreNaturalSize(BarcodeScreenDC());
+        if (requested != CodeSize{barcode->boxWidth, barcode->boxHeight})
+            barcode->SetStandardRatio();
     } else if (auto* group = dynamic_cast<CVxGroupParts*>(part)) {
         // A group of polylines hands its block effect down to them.
         if (part_style::GroupTakesLineStyle(*group))

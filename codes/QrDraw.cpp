@@ -1,0 +1,84 @@
+#include "codes/QrDraw.h"
+
+#include "platform/core/WinMath.h"
+#include "platform/gdi/GdiDC.h"
+
+#include <QList>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+
+void DrawTurnedQrModules(GdiDC& dc, const zint_symbols::ModulePattern& pattern, const DPoint& centre, int32_t side,
+                         double angle)
+{
+    // Module units -> document units (the square centred on the centre,
+    // turned about it) -> device pixels, as one affine map; the dark modules
+    // are one path, so no seams show between them.
+    const double unit = double(side) / pattern.width;
+    const auto toDevice = [&](double column, double row) {
+        DPoint p{centre.x - side / 2.0 + column * unit, centre.y - side / 2.0 + row * unit};
+        RotatePoint(DegToRad(angle), centre.x, centre.y, p);
+        return dc.MapToDevice(p.x, p.y);
+    };
+    const QPointF origin = toDevice(0, 0);
+    const QPointF alongX = toDevice(1, 0) - origin;
+    const QPointF alongY = toDevice(0, 1) - origin;
+    QPainterPath path;
+    for (const zint_symbols::ModuleBlock& block : zint_symbols::DarkBlocks(pattern))
+        path.addRect(block.column, block.row, block.width, block.height);
+    path.setFillRule(Qt::WindingFill);
+    QPainter& painter = dc.Painter();
+    dc.PreparePainter();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, dc.Image() != nullptr);
+    painter.setTransform(QTransform(alongX.x(), alongX.y(), alongY.x(), alongY.y(), origin.x(), origin.y()), true);
+    painter.fillPath(path, Qt::black);
+    painter.restore();
+}
+
+void DrawQrModulesOnGrid(GdiDC& dc, const zint_symbols::ModulePattern& pattern, int32_t x, int32_t y, int32_t side)
+{
+    const int32_t modules = pattern.width;
+    if (modules <= 0)
+        return;
+    if (!dc.Image()) {
+        // Paper and PDF: the output carries small whole numbers and no picture.
+        RECT target{x, y, x + side, y + side};
+        dc.LPtoDP(target);
+        const std::vector<zint_symbols::ModuleBlock> blocks = zint_symbols::DarkBlocks(pattern);
+        QList<QRect> rects;
+        rects.reserve(qsizetype(blocks.size()));
+        for (const zint_symbols::ModuleBlock& block : blocks)
+            rects.append(QRect(block.column, block.row, block.width, block.height));
+        QPainter& painter = dc.Painter();
+        dc.PreparePainter();
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setTransform(QTransform(double(target.right - target.left) / modules, 0, 0,
+                                        double(target.bottom - target.top) / modules, target.left, target.top),
+                             true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawRects(rects);
+        painter.restore();
+        return;
+    }
+    // The dark runs of every row as one region, filled at once.
+    const auto at = [&](int32_t index) { return TruncToInt(double(index) * side / modules); };
+    QRegion dark;
+    for (int32_t row = 0; row < modules; ++row) {
+        for (int32_t column = 0; column < modules;) {
+            if (!pattern.Dark(row, column)) {
+                ++column;
+                continue;
+            }
+            const int32_t start = column;
+            while (column < modules && pattern.Dark(row, column))
+                ++column;
+            RECT run{x + at(start), y + at(row), x + at(column), y + at(row + 1)};
+            dc.LPtoDP(run);
+            dark += QRect(QPoint(run.left, run.top), QPoint(run.right - 1, run.bottom - 1)).normalized();
+        }
+    }
+    dc.FillRgn(dark, GdiBrush::Solid(0));
+}
