@@ -216,8 +216,9 @@ TEST(NumberingObject, CodesCarryOnlyWhatTheirSymbologyTakes)
         code.symbology = c.symbology;
         std::string text = c.text;
         EXPECT_EQ(CVxNumberingParts::AcceptNumberText(code, text), c.accepted) << c.symbology << " " << c.text;
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(text, c.drawn);
+        }
     }
 }
 
