@@ -32,7 +32,7 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, uint
 }
 
 // Lines ended by LF, a CR before the LF dropped; a last line without LF counts.
-std::vector<std::string> SplitLines(const std::string& text)
+std::vector<std::string> SplitLines(std::string_view text)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -44,7 +44,7 @@ std::vector<std::string> SplitLines(const std::string& text)
         std::size_t stop = end;
         if (ended && stop > start && text[stop - 1] == '\r')
             --stop;
-        lines.push_back(text.substr(start, stop - start));
+        lines.emplace_back(text.substr(start, stop - start));
         start = end + 1;
     }
     return lines;
@@ -161,7 +161,12 @@ int32_t AlbumCatalogue::ReadIndexFile(const std::filesystem::path& folder, const
     const std::optional<std::string> text = ReadSmallFile(folder / name, kMaxIndexBytes);
     if (!text)
         return 0;
-    const std::vector<std::string> lines = SplitLines(*text);
+    return ReadIndexText(folder, *text);
+}
+
+int32_t AlbumCatalogue::ReadIndexText(const std::filesystem::path& folder, std::string_view text)
+{
+    const std::vector<std::string> lines = SplitLines(text);
     const std::vector<std::string>& banner = IndexBannerLines();
     if (lines.size() < banner.size())
         return 0;

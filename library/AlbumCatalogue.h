@@ -29,6 +29,8 @@ public:
     // is added).
     static constexpr uint64_t kMaxIndexBytes = 4u << 20;
     int32_t ReadIndexFile(const std::filesystem::path& folder, const std::string& name);
+    // The same for the text of an index file found in folder.
+    int32_t ReadIndexText(const std::filesystem::path& folder, std::string_view text);
     // The first top album named exactly name, or null.
     CAlbumInfo* FindAlbum(const std::string& name) const;
     // Opening an album by its tree text "album" or "album,sub-album": a leaf
