@@ -86,29 +86,38 @@ std::string_view FileNamePart(std::string_view cp932Name)
 
 std::optional<std::filesystem::path> AlbumRelativeFolder(std::string_view cp932Folder)
 {
-    if (cp932Folder.find(':') != std::string_view::npos)
+    // Split after the conversion: no byte of a UTF-8 character is a
+    // separator, whereas a CP932 character may end in "\" and a damaged one
+    // may take a separator with it.
+    const std::string folder = cp932::ToUtf8(cp932Folder);
+    if (folder.find(':') != std::string::npos)
         return std::nullopt; // a drive letter or a stream name
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    bool leading = false;
-    ForEachSeparator(cp932Folder, [&](std::size_t pos) {
-        if (pos == 0)
-            leading = true;
-        parts.push_back(cp932Folder.substr(start, pos - start));
-        start = pos + 1;
-    });
-    parts.push_back(cp932Folder.substr(start));
-    if (leading)
+    if (!folder.empty() && (folder[0] == '\\' || folder[0] == '/'))
         return std::nullopt;
     std::filesystem::path relative;
-    for (std::string_view part : parts) {
-        if (part.empty() || part == ".")
-            continue;
+    std::size_t start = 0;
+    while (start <= folder.size()) {
+        std::size_t end = folder.find_first_of("\\/", start);
+        if (end == std::string::npos)
+            end = folder.size();
+        const std::string_view part(folder.data() + start, end - start);
         if (part == "..")
             return std::nullopt;
-        relative /= std::filesystem::path(cp932::ToUtf8(part));
+        if (!part.empty() && part != ".")
+            relative /= std::filesystem::path(std::string(part));
+        start = end + 1;
     }
     return relative;
+}
+
+std::optional<std::string> Utf8FileName(std::string_view cp932Name)
+{
+    const std::string name = cp932::ToUtf8(cp932Name);
+    const std::size_t separator = name.find_last_of("\\/");
+    std::string part = separator == std::string::npos ? name : name.substr(separator + 1);
+    if (part.empty() || part == "." || part == "..")
+        return std::nullopt;
+    return part;
 }
 
 std::optional<std::filesystem::path> ResolveAlbumFolder(const CAlbumInfo& album)

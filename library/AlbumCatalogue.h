@@ -56,6 +56,9 @@ const std::vector<std::string>& IndexBannerLines();
 std::optional<std::filesystem::path> AlbumRelativeFolder(std::string_view cp932Folder);
 // The part of a CP932 file name after its last "\" or "/".
 std::string_view FileNamePart(std::string_view cp932Name);
+// The same part as a UTF-8 name of a file in a folder; nothing when it is
+// empty, "." or "..".
+std::optional<std::string> Utf8FileName(std::string_view cp932Name);
 // The album's folder on disc: below its index folder, each part matched
 // without regard to case; nothing when it is missing or lies elsewhere
 // (through a link).

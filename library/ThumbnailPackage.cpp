@@ -61,7 +61,8 @@ int32_t ReadPackage(ByteStream& file, const std::filesystem::path& folder, Pictu
         const std::string_view fullName(reinterpret_cast<const char*>(record), nameLength);
         const std::string name(FileNamePart(fullName));
         const bool metafile = IsMetafileName(name);
-        const bool unusable = name.empty() || name == "." || name == "..";
+        const std::optional<std::string> fileName = Utf8FileName(name);
+        const bool unusable = !fileName;
         if (unusable || (kind == PictureKind::background && metafile)) {
             if (!stream.Skip(n))
                 break;
@@ -78,7 +79,7 @@ int32_t ReadPackage(ByteStream& file, const std::filesystem::path& folder, Pictu
         auto entry = std::make_unique<CAlbumObj>();
         if (!entry->AttachDib(std::move(block)))
             continue;
-        entry->SetPath(cp932::FromUtf8((folder / cp932::ToUtf8(name)).string()));
+        entry->SetPath(cp932::FromUtf8((folder / *fileName).string()));
         entry->SetMetafileFlag(metafile ? 1 : 0);
         PackageEntry listed;
         listed.entry = std::move(entry);

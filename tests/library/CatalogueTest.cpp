@@ -143,6 +143,18 @@ TEST(AlbumCatalogue, FoldersOutsideTheIndexFolderAreRefused)
     EXPECT_EQ(*AlbumRelativeFolder(Sjis("ソ\\x")), std::filesystem::path(cp932::ToUtf8(Sjis("ソ"))) / "x");
     EXPECT_EQ(FileNamePart(Sjis("dir\\ソ.png")), Sjis("ソ.png"));
     EXPECT_EQ(FileNamePart("a/b\\c.bmp"), "c.bmp");
+    // A lead byte before a separator: whatever the conversion makes of it,
+    // nothing climbs out.
+    for (const std::string text : {std::string("x\x81/.."), std::string("\x81\\..\\x"), std::string("\xFC/\xFC/..")}) {
+        if (const auto relative = AlbumRelativeFolder(text)) {
+            EXPECT_TRUE(relative->is_relative());
+            for (const auto& part : *relative)
+                EXPECT_NE(part, "..");
+        }
+        EXPECT_NE(Utf8FileName(text), std::optional<std::string>(".."));
+    }
+    EXPECT_EQ(Utf8FileName(Sjis("d\\ソ.png")), std::optional<std::string>("ソ.png"));
+    EXPECT_EQ(Utf8FileName("dir\\"), std::nullopt);
 }
 
 TEST(AlbumCatalogue, AlbumFoldersResolveBelowTheIndexFolderOnly)
