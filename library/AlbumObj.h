@@ -9,11 +9,15 @@
 #include "framework/bitmap/PackedDib.h"
 #include "platform/core/Archive.h"
 #include "platform/core/RuntimeClass.h"
+#include "platform/core/WinTypes.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+class GdiDC;
 
 // The largest picture a thumbnail entry takes from a file: a 1024 x 1024
 // picture of 32 bits with a full colour table.
@@ -60,6 +64,17 @@ public:
     // Path, metafile flag, reserved word, width, height, byte count n, then
     // n bytes of packed DIB, or for n = 0 the picture object's raw form.
     void Serialize(Archive& ar) override;
+
+    // Drawing the whole picture stretched into rect (logical units): smooth
+    // (HALFTONE) for previews, by the nearest pixel (COLORONCOLOR) for the
+    // thumbnail grids. The palette and background flags of the callers are
+    // kept for their sake: every device draws in true colour. Nothing is
+    // drawn without a picture.
+    void DrawHalftone(GdiDC& dc, const RECT& rect, BOOL palette, BOOL background) const;
+    void DrawColorOnColor(GdiDC& dc, const RECT& rect, BOOL palette, BOOL background) const;
+    // Makes no palette and returns 0: the devices this program draws on are
+    // true colour, so a picture's colour table never has to be realised.
+    static BOOL CreatePalette(BOOL /*flag*/) { return 0; }
 
     const std::string& Path() const { return m_path; }
     void SetPath(std::string path) { m_path = std::move(path); }
@@ -108,6 +123,21 @@ public:
     // As CAlbumObj::AttachDib, also recording the bit count: adopted, noBlock
     // for an empty block, refused for a block that is no picture it takes.
     int32_t AttachDib(DibBlock&& block);
+
+    // Results of LoadFromFile beyond those of AttachDib.
+    static constexpr int32_t kLoadFailed = 3;
+    // The picture of a file, its reader chosen by the content: a metafile
+    // rendered for the screen, a Photo CD image at its base resolution, a
+    // Windows bitmap, or a JPEG, PNG, GIF or TIFF picture. A PNG with
+    // see-through pixels and a GIF with a transparent colour become 32-bit
+    // pictures with alpha. The picture is cleared first; path, name, time and
+    // size are not touched. AttachDib's result, or kLoadFailed.
+    int32_t LoadFromFile(const std::filesystem::path& path);
+    // Results of ShrinkToFit.
+    enum ShrinkResult : int32_t { fits = 0, shrinkFailed = 1, noSize = 2 };
+    // Reduces the picture by the nearest pixel, keeping its proportions, to
+    // fit maxWidth x maxHeight (maxHeight 0: maxWidth).
+    int32_t ShrinkToFit(int32_t maxWidth, int32_t maxHeight = 0);
 
     // Name, path, time, file size, width, height, n, and for n > 0 the
     // length-framed zlib stream of the block. A frame that does not inflate
