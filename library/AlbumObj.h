@@ -128,9 +128,11 @@ public:
     static constexpr int32_t kLoadFailed = 3;
     // The picture of a file, its reader chosen by the content: a metafile
     // rendered for the screen, a Photo CD image at its base resolution, a
-    // Windows bitmap, or a JPEG, PNG, GIF or TIFF picture. A PNG with
-    // see-through pixels and a GIF with a transparent colour become 32-bit
-    // pictures with alpha. The picture is cleared first; path, name, time and
+    // Windows bitmap, or a JPEG, PNG, GIF or TIFF picture (the reader named
+    // by a .JPG, .PNG, .GIF or .TIF name, else the one the content asks for).
+    // A .PNG picture with see-through pixels and a .GIF picture with a
+    // transparent colour become 32-bit pictures with alpha. The picture is
+    // cleared first; path, name, time and
     // size are not touched. AttachDib's result, or kLoadFailed.
     int32_t LoadFromFile(const std::filesystem::path& path);
     // Results of ShrinkToFit.

@@ -139,8 +139,12 @@ void CAlbumObj::DrawHalftone(GdiDC& dc, const RECT& rect, BOOL /*palette*/, BOOL
         return;
     const int32_t previous = dc.SetStretchBltMode(HALFTONE);
     const POINT origin = dc.SetBrushOrg(1, 1);
-    const QImage smooth = picture.scaled(std::abs(at.width), std::abs(at.height), Qt::IgnoreAspectRatio,
-                                         Qt::SmoothTransformation);
+    // Smoothed at most to the device's size; a larger rectangle takes the
+    // rest by the nearest pixel, so memory stays bounded.
+    const QRect device = dc.DeviceBounds();
+    const QImage smooth = picture.scaled(std::clamp(std::abs(at.width), 1, std::max(1, device.width())),
+                                         std::clamp(std::abs(at.height), 1, std::max(1, device.height())),
+                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     dc.StretchImage(at.x, at.y, at.width, at.height, smooth, smooth.rect(), SRCCOPY);
     dc.SetBrushOrg(origin.x, origin.y);
     dc.SetStretchBltMode(previous);

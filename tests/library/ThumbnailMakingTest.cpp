@@ -9,6 +9,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -213,12 +214,23 @@ TEST(ThumbnailMaking, DrawingStretchesTheWholePicturePlainOrSmooth)
     EXPECT_GT(middle, 40);
     EXPECT_LT(middle, 215);
 
-    // Nothing is drawn without a picture.
+    // Nothing is drawn without a picture; a picture held as an object (the
+    // design templates' entries) is drawn smooth only.
     CNewAlbumObj none;
-    QImage target(4, 4, QImage::Format_RGB32);
-    target.fill(qRgb(1, 2, 3));
-    GdiDC dc(target);
-    none.DrawHalftone(dc, RECT{0, 0, 4, 4}, 1, 1);
-    none.DrawColorOnColor(dc, RECT{0, 0, 4, 4}, 1, 1);
-    EXPECT_EQ(target.pixel(2, 2) & 0xFFFFFF, 0x010203u);
+    CAlbumObj template_;
+    auto object = std::make_unique<CDIB>();
+    ASSERT_EQ(object->Attach(library_test::Dib24(2, 2)), PictureIoResult::ok);
+    template_.SetPictureObject(std::move(object));
+    auto drawn = [](const std::function<void(GdiDC&)>& draw) {
+        QImage target(4, 4, QImage::Format_RGB32);
+        target.fill(qRgb(1, 2, 3));
+        GdiDC dc(target);
+        draw(dc);
+        return target.pixel(2, 2) & 0xFFFFFF;
+    };
+    const RECT all{0, 0, 4, 4};
+    EXPECT_EQ(drawn([&](GdiDC& dc) { none.DrawHalftone(dc, all, 1, 1); }), 0x010203u);
+    EXPECT_EQ(drawn([&](GdiDC& dc) { none.DrawColorOnColor(dc, all, 1, 1); }), 0x010203u);
+    EXPECT_NE(drawn([&](GdiDC& dc) { template_.DrawHalftone(dc, all, 1, 1); }), 0x010203u);
+    EXPECT_EQ(drawn([&](GdiDC& dc) { template_.DrawColorOnColor(dc, all, 1, 1); }), 0x010203u);
 }
