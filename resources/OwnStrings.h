@@ -133,4 +133,14 @@ constexpr uint32_t kRecentFileMissing = 60030;   // a recent file that is gone: 
 constexpr uint32_t kDroppedFileRefused = 60031;  // a dropped file of no document format: "%1" its name
 constexpr uint32_t kHelpCaption = 60032;         // the help window's title
 constexpr uint32_t kHelpPageMissing = 60033;     // a help page that is not there: "%1" its path
+// Picture browsers and favourites (61050-61149).
+constexpr uint32_t kFavoritesFull = 61050;        // a 65th favourite is refused
+constexpr uint32_t kFavoriteListed = 61051;       // the path is a favourite already
+constexpr uint32_t kFavoriteNotAdded = 61052;     // the entry could not be copied
+constexpr uint32_t kAskDeleteFavorite = 61053;    // "削除": Yes/No
+constexpr uint32_t kAskDeleteAllFavorites = 61054; // "全て削除": Yes/No
+constexpr uint32_t kFavoritePreviewFailed = 61055; // the chosen favourite's file does not open
+constexpr uint32_t kPictureFileMissing = 61056;   // "指定されたファイルは存在しません。"
+constexpr uint32_t kDeviceNotReady = 61057;       // a removable volume without its medium: "%s" its root
+constexpr uint32_t kFavoritesSetAside = 61058;    // a damaged favourites file kept aside: "%s" its copy
 } // namespace own_string
