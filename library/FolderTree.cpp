@@ -239,9 +239,10 @@ FolderNode* FolderTreeModel::FindPath(const std::filesystem::path& path)
             continue;
         if (!node->expanded && Expand(node) != ExpandResult::expanded)
             return nullptr;
+        // The name as written first, else the first one equal but for case.
         FolderNode* next = nullptr;
         for (const auto& child : node->children)
-            if (EqualNoCase(child->text, part.string()))
+            if (child->text == part.string() || (!next && EqualNoCase(child->text, part.string())))
                 next = child.get();
         if (!next)
             return nullptr;

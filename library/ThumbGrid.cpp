@@ -32,21 +32,23 @@ Size FavoriteThumbSize(int32_t sizeChoice, int32_t frameWidth)
 }
 
 namespace {
-Layout Cells(Size thumb, int32_t cellHeightExtra, int32_t width, int32_t height)
+// The browsers count their area less the grid's inset, the favourites the
+// whole frame.
+Layout Cells(Size thumb, int32_t cellHeightExtra, int32_t width, int32_t height, int32_t inset)
 {
     Layout layout;
     layout.cellWidth = thumb.width + kCellExtraWidth;
     layout.cellHeight = thumb.height + cellHeightExtra;
-    layout.columns = std::max(1, (width - kGridInset) / layout.cellWidth);
-    layout.rowsPerPage = std::max(1, (layout.cellHeight / 2 + height - kGridInset) / layout.cellHeight);
-    layout.fullRows = (height - kGridInset) / layout.cellHeight;
+    layout.columns = std::max(1, (width - inset) / layout.cellWidth);
+    layout.rowsPerPage = std::max(1, (layout.cellHeight / 2 + height - inset) / layout.cellHeight);
+    layout.fullRows = (height - inset) / layout.cellHeight;
     return layout;
 }
 } // namespace
 
 Layout BrowserLayout(Size thumb, int32_t width, int32_t height, int32_t count, int32_t selected)
 {
-    Layout layout = Cells(thumb, kCellExtraHeight, width, height);
+    Layout layout = Cells(thumb, kCellExtraHeight, width, height, kGridInset);
     const int32_t page = layout.rowsPerPage * layout.columns;
     layout.scrollMaximum = count < page ? 0 : (count + layout.columns - page - 1) / layout.columns;
     layout.scrollMaximum += layout.rowsPerPage - layout.fullRows;
@@ -57,7 +59,7 @@ Layout BrowserLayout(Size thumb, int32_t width, int32_t height, int32_t count, i
 Layout FavoriteLayout(Size thumb, int32_t cellHeightExtra, int32_t width, int32_t height, int32_t count,
                       int32_t selected)
 {
-    Layout layout = Cells(thumb, cellHeightExtra, width, height);
+    Layout layout = Cells(thumb, cellHeightExtra, width, height, 0);
     const int32_t rows = layout.rowsPerPage, full = layout.fullRows, columns = layout.columns;
     const int32_t rest = columns + count - rows * columns - 1;
     if (rows != full)

@@ -135,8 +135,9 @@ CFavoriteImagePage::~CFavoriteImagePage()
 
 void CFavoriteImagePage::resizeEvent(QResizeEvent*)
 {
-    m_frame->setGeometry(8, 58, std::max(100, width() - 16), std::max(100, height() - 66));
-    m_scroll->setGeometry(m_frame->geometry().right() - 13, m_frame->y() + 1, 12, m_frame->height() - 2);
+    constexpr int kScrollWidth = 14;
+    m_frame->setGeometry(8, 58, std::max(100, width() - 16 - kScrollWidth), std::max(100, height() - 66));
+    m_scroll->setGeometry(m_frame->geometry().right() + 1, m_frame->y(), kScrollWidth, m_frame->height());
     UpdateLayout();
 }
 

@@ -128,6 +128,9 @@ void CViewerPage::BuildControls()
 
     m_tree = control_id::Set(new QTreeWidget(this), kTree);
     m_tree->setHeaderHidden(true);
+    // Deep folders scroll sideways instead of being cut off.
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tree->setGeometry(8, 56, 126, 112);
     m_list = control_id::Set(new QTreeWidget(this), kList);
     m_list->setRootIsDecorated(false);
