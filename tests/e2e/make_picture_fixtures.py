@@ -2,7 +2,7 @@
 collection (index file, album folders with their pictures and thumbnail
 packages) and a folder of the user's own photos.
 
-Usage: make_picture_fixtures.py DATA_FOLDER PHOTO_FOLDER
+Usage: make_picture_fixtures.py COLLECTION_ROOT PHOTO_FOLDER
 """
 import os
 import struct

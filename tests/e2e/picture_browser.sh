@@ -10,18 +10,15 @@ KADRI="$1"
 OUT="$2"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/common.sh"
-fresh_home "$OUT/data"
+fresh_home "$OUT/disc"
 no_print_server
 export KADRI_DRIVE_OUTPUT="$OUT"
-# The shipped data with a small illustration collection beside it.
-for entry in "$KADRI_DATA_DIR"/*; do
-  ln -s "$(readlink -f "$entry")" "$OUT/data/$(basename "$entry")"
-done
+# A small illustration collection on a "disc" that the profile names, and
+# the photo folder the file page remembers.
 PHOTOS="$HOME/Documents/Photos"
-python3 "$HERE/make_picture_fixtures.py" "$OUT/data" "$PHOTOS"
-export KADRI_DATA_DIR="$OUT/data"
+python3 "$HERE/make_picture_fixtures.py" "$OUT/disc" "$PHOTOS"
 mkdir -p "$XDG_CONFIG_HOME/kadri"
-printf '[ViewerDialog]\nillust_FolderF=%s\n' "$PHOTOS" > "$XDG_CONFIG_HOME/kadri/kadri.ini"
+printf '[File]\nImage=%s\n[ViewerDialog]\nillust_FolderF=%s\n' "$OUT/disc" "$PHOTOS" > "$XDG_CONFIG_HOME/kadri/kadri.ini"
 
 fail() { echo "$*"; exit 1; }
 
