@@ -132,12 +132,17 @@ std::filesystem::path FolderScanner::CachePathOf(const std::filesystem::path& fo
 
 bool FolderScanner::ReadFolderCache(const std::filesystem::path& folder, AlbumObjList& entries) const
 {
+    return ReadCache(folder, entries) != CacheRead::none;
+}
+
+FolderScanner::CacheRead FolderScanner::ReadCache(const std::filesystem::path& folder, AlbumObjList& entries) const
+{
     entries.clear();
     const std::filesystem::path kept = CachePathOf(folder);
     if (ReadCacheFile(kept, entries))
-        return true;
+        return CacheRead::kept;
     const std::filesystem::path inFolder = folder / folder_cache::kCacheFileName;
-    return inFolder != kept && ReadCacheFile(inFolder, entries);
+    return inFolder != kept && ReadCacheFile(inFolder, entries) ? CacheRead::carried : CacheRead::none;
 }
 
 bool FolderScanner::WriteFolderCache(const std::filesystem::path& folder, const AlbumObjList& entries) const
@@ -163,7 +168,8 @@ void FolderScanner::ScanFolder(const std::filesystem::path& folder, AlbumObjList
     entries.clear();
     rows.clear();
     AlbumObjList old;
-    ReadFolderCache(folder, old);
+    // A cache that would be written as it was read is not written again.
+    bool changed = ReadCache(folder, old) != CacheRead::kept;
 
     std::vector<std::string> names;
     std::error_code error;
@@ -185,12 +191,14 @@ void FolderScanner::ScanFolder(const std::filesystem::path& folder, AlbumObjList
         for (auto it = old.begin(); it != old.end(); ++it) {
             auto* cached = dynamic_cast<CNewAlbumObj*>(it->get());
             if (cached && folder_cache::IsValidFor(*cached, storedName, status.size, status.time)) {
+                changed = changed || it != old.begin() || cached->Path() != storedPath || !cached->Name().empty();
                 entry.reset(static_cast<CNewAlbumObj*>(it->release()));
                 old.erase(it);
                 break;
             }
         }
         if (!entry) {
+            changed = true;
             entry = m_decoder(file);
             if (!entry)
                 continue;
@@ -204,6 +212,6 @@ void FolderScanner::ScanFolder(const std::filesystem::path& folder, AlbumObjList
         rows.push_back({storedName, thumb_grid::FormatSizeKB(int32_t(status.size)),
                         thumb_grid::FormatFileTime(status.time)});
     }
-    if (!entries.empty())
+    if (!entries.empty() && (changed || !old.empty()))
         WriteFolderCache(folder, entries);
 }

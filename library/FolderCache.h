@@ -62,7 +62,8 @@ public:
                   Decoder decoder = DecodeThumbnail);
 
     // The folder's entries and list rows, by name order; the cache is
-    // written when at least one picture is listed.
+    // written when at least one picture is listed and it would not be
+    // written as it was read.
     void ScanFolder(const std::filesystem::path& folder, AlbumObjList& entries, std::vector<FolderListRow>& rows);
     // Reads the folder's cache (where it is kept, else the one in the folder);
     // false when there is none or it is damaged (entries then stay empty).
@@ -75,6 +76,10 @@ public:
     std::filesystem::path CachePathOf(const std::filesystem::path& folder) const;
 
 private:
+    enum class CacheRead { none, kept, carried };
+    // Reads the cache where it is kept, else the one the folder carries.
+    CacheRead ReadCache(const std::filesystem::path& folder, AlbumObjList& entries) const;
+
     const VolumeSource& m_volumes;
     std::filesystem::path m_cacheHome;
     bool m_saveCaches;

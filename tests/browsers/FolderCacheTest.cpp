@@ -10,6 +10,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 using library_test::Dib24;
@@ -111,8 +113,22 @@ TEST_F(FolderCache, FirstVisitWritesTheCacheAndTheSecondDecodesNothing)
     EXPECT_EQ(Scan(), (std::vector<std::string>{"a.png", "b.JPG", "c.wmf"}));
     EXPECT_EQ(decoded.size(), 3u);
     EXPECT_TRUE(fs::exists(folder / "VezazeZ.alb"));
+    const auto inode = [&] {
+        struct stat status{};
+        ::stat((folder / "VezazeZ.alb").c_str(), &status);
+        return status.st_ino;
+    };
+    const auto written = inode();
     EXPECT_EQ(Scan(), (std::vector<std::string>{"a.png", "b.JPG", "c.wmf"}));
     EXPECT_TRUE(decoded.empty());
+    EXPECT_EQ(inode(), written) << "a cache that would not change is not written again";
+    fs::remove(folder / "b.JPG");
+    Scan();
+    EXPECT_NE(inode(), written);
+    AlbumObjList left;
+    ASSERT_TRUE(Scanner().ReadFolderCache(folder, left));
+    EXPECT_EQ(left.size(), 2u);
+    Touch(folder / "b.JPG");
 
     // The cache keeps size and time; the metafile flag comes from the name.
     AlbumObjList entries;
