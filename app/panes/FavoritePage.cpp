@@ -6,6 +6,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/core/StoredPath.h"
+#include "platform/core/UserDataLock.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
@@ -127,7 +128,8 @@ CFavoriteImagePage::CFavoriteImagePage(int32_t kind, PictureBrowserHost& host, s
 CFavoriteImagePage::~CFavoriteImagePage()
 {
     Profile::User().WriteInt(kFavorSection, InfoOf(m_list.Kind()).sizeKey, m_sizeChoice);
-    if (m_loaded) {
+    // A second running instance reads the favourites but never writes them.
+    if (m_loaded && user_data_lock::MayWrite()) {
         WaitCursor wait;
         m_list.Save(m_userData);
     }

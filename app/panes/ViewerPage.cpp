@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
@@ -36,6 +37,20 @@ constexpr int kNodeRole = Qt::UserRole + 1;
 
 QString Text(const std::string& cp932) { return QString::fromStdString(cp932::ToUtf8(cp932)); }
 
+QIcon IconOf(const FolderNode& node, const QStyle& style)
+{
+    switch (node.kind) {
+    case FolderNode::Kind::desktop: return style.standardIcon(QStyle::SP_DesktopIcon);
+    case FolderNode::Kind::documents: return style.standardIcon(QStyle::SP_DirHomeIcon);
+    case FolderNode::Kind::home: return style.standardIcon(QStyle::SP_DirHomeIcon);
+    case FolderNode::Kind::fixedVolume: return style.standardIcon(QStyle::SP_DriveHDIcon);
+    case FolderNode::Kind::removableVolume: return style.standardIcon(QStyle::SP_DriveFDIcon);
+    case FolderNode::Kind::opticalVolume: return style.standardIcon(QStyle::SP_DriveCDIcon);
+    case FolderNode::Kind::networkVolume: return style.standardIcon(QStyle::SP_DriveNetIcon);
+    case FolderNode::Kind::folder: break;
+    }
+    return style.standardIcon(QStyle::SP_DirIcon);
+}
 } // namespace
 
 // The thumbnail area: the grid of thumbnails, or the large preview.
@@ -624,6 +639,7 @@ QTreeWidgetItem* CViewerPage::AddFolderItem(QTreeWidgetItem* parent, FolderNode*
 {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
     item->setText(0, QString::fromStdString(node->text));
+    item->setIcon(0, IconOf(*node, *style()));
     item->setData(0, kNodeRole, QVariant::fromValue(quintptr(node)));
     item->setChildIndicatorPolicy(node->HasExpandButton() ? QTreeWidgetItem::ShowIndicator
                                                           : QTreeWidgetItem::DontShowIndicator);

@@ -66,6 +66,9 @@ protected:
         for (const char* key : {"illust_AlbumT", "bg_AlbumT", "illust_FolderF", "illust_ThumbSizeT", "illust_ThumbSizeF"})
             Profile::User().Remove("ViewerDialog", key);
         volumes.volumes = {FakeVolumes::Fixed("/")};
+        for (const char* name : {"TreeRect", "SplitterRect", "FileRect", "SplitterVRect", "ThumbRect", "ScrollRect"})
+            for (int number : {0, 1, 10, 11})
+                Profile::User().Remove("Settings", name + std::to_string(number) + "Position");
     }
     void TearDown() override { ProgramFolders::SetProgramDataFolder(previous); }
 
@@ -259,6 +262,49 @@ TEST_F(BrowserPages, ADesignFavouriteIsDrawnWithoutCaption)
     };
     EXPECT_GT(darkBelowPicture(true), 0);
     EXPECT_EQ(darkBelowPicture(false), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserPages, SplittersKeepAHundredPixelsAndTheLayoutIsRememberedPerPage)
+{
+    Profile::User().WriteString("Settings", "ThumbRect1Position", "8,175,300");
+    QRect treeBefore;
+    {
+        auto page = Collection(0);
+        auto* tree = control_id::Find<QWidget>(page.get(), CViewerPage::kTree);
+        auto* bar = control_id::Find<QWidget>(page.get(), CViewerPage::kVerticalBar);
+        auto* area = Area(*page);
+        EXPECT_EQ(area->geometry(), QRect(8, 175, CViewerPage::kPageWidth - 16, CViewerPage::kPageHeight - 183))
+            << "three numbers leave the control where it was";
+        treeBefore = tree->geometry();
+        const QPoint grip = bar->rect().center();
+        QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+        QMouseEvent move(QEvent::MouseMove, QPointF(grip - QPoint(400, 0)), bar->mapToGlobal(QPointF(grip - QPoint(400, 0))),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(bar, &move);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, grip - QPoint(400, 0));
+        EXPECT_EQ(tree->width(), 100) << "dragged far left, the tree keeps 100 pixels";
+
+        auto* horizontal = control_id::Find<QWidget>(page.get(), CViewerPage::kHorizontalBar);
+        const QPoint down = horizontal->rect().center();
+        QTest::mousePress(horizontal, Qt::LeftButton, {}, down);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(down + QPoint(0, 50)), horizontal->mapToGlobal(QPointF(down + QPoint(0, 50))),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(horizontal, &drag);
+        QTest::mouseRelease(horizontal, Qt::LeftButton, {}, down + QPoint(0, 50));
+        EXPECT_EQ(area->y(), 175 + 50);
+        EXPECT_EQ(tree->height(), treeBefore.height() + 50);
+    }
+    const std::string stored = Profile::User().GetString("Settings", "TreeRect1Position", "");
+    EXPECT_EQ(stored, "8,56,108," + std::to_string(56 + treeBefore.height() + 50));
+    auto again = Collection(0);
+    EXPECT_EQ(control_id::Find<QWidget>(again.get(), CViewerPage::kTree)->width(), 100);
+    auto background = Collection(1);
+    EXPECT_NE(control_id::Find<QWidget>(background.get(), CViewerPage::kTree)->width(), 100)
+        << "backgrounds keep their own layout";
 }
 
 } // namespace
