@@ -21,3 +21,15 @@ inline constexpr CollectionKind kFrameCollection{"FRAME", kFrameIndexName};
 // without regard to case): 1. 0 when the user answers No to the prompt.
 int32_t LoadIndexWithDisc(AlbumCatalogue& catalogue, const CollectionKind& kind,
                           const MountSource& mounts = disc_drives::SystemMounts);
+
+// A collection picture missing from the program's data folder looked for on
+// the product disc: the same file below the collection's folder on the
+// configured disc folder or a mounted disc (names matched without regard to
+// case), asking for the disc while it is found nowhere.
+struct ProductPicture {
+    enum class Outcome { notProduct, found, refused };
+    Outcome outcome = Outcome::notProduct; // notProduct: not in the data folder's collection
+    std::filesystem::path file;            // found: the file on the disc
+};
+ProductPicture FindProductPictureWithDisc(const std::filesystem::path& missing, const CollectionKind& kind,
+                                          const MountSource& mounts = disc_drives::SystemMounts);

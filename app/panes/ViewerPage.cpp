@@ -517,9 +517,17 @@ void CViewerPage::TogglePreview()
     if (!m_previewOn && valid) {
         std::string path = m_entries[std::size_t(m_selected)]->Path();
         if (m_mode == BrowseMode::album && !ResolveStoredPath(path)) {
-            message_box::Show(string_table::Load(own_string::kPictureFileMissing), message_box::iconExclamation,
-                              {}, this);
-            return;
+            // A product picture may be on the disc; any other file is gone.
+            const ProductPicture product = FindProductPictureWithDisc(
+                cp932::ToUtf8(path), m_kind == 0 ? kIllustCollection : kBackgroundCollection);
+            if (product.outcome == ProductPicture::Outcome::refused)
+                return;
+            if (product.outcome == ProductPicture::Outcome::notProduct) {
+                message_box::Show(string_table::Load(own_string::kPictureFileMissing), message_box::iconExclamation,
+                                  {}, this);
+                return;
+            }
+            path = cp932::FromUtf8(product.file.string());
         }
         m_previewButton->setText(QStringLiteral("一覧表示"));
         m_previewOn = true;

@@ -118,3 +118,26 @@ TEST_F(DiscLookup, YesLooksAtTheMountsAgain)
     EXPECT_EQ(mountLooks, 3);
     EXPECT_EQ(catalogue.AlbumCount(), 1);
 }
+
+TEST_F(DiscLookup, AMissingCollectionPictureIsLookedForOnTheDiscOnly)
+{
+    const fs::path missing = base / "data" / "illust" / "animal" / "Cat.png";
+    const fs::path disc = base / "disc";
+    fs::create_directories(disc / "ILLUST" / "ANIMAL");
+    library_test::WriteFile(disc / "ILLUST" / "ANIMAL" / "cat.PNG", {1, 2, 3});
+
+    const ProductPicture found = FindProductPictureWithDisc(missing, kIllustCollection, Discs({disc}));
+    EXPECT_EQ(found.outcome, ProductPicture::Outcome::found);
+    EXPECT_EQ(found.file, disc / "ILLUST" / "ANIMAL" / "cat.PNG");
+    EXPECT_TRUE(prompts.empty());
+
+    const ProductPicture refused = FindProductPictureWithDisc(missing, kIllustCollection, Discs({}));
+    EXPECT_EQ(refused.outcome, ProductPicture::Outcome::refused);
+    EXPECT_EQ(prompts.size(), 1u) << "asked for the disc once, answered No";
+
+    for (const fs::path& elsewhere : {base / "photos" / "cat.png", base / "data" / "BKG" / "cat.png",
+                                      base / "data" / "ILLUST" / ".." / "x.png"})
+        EXPECT_EQ(FindProductPictureWithDisc(elsewhere, kIllustCollection, Discs({disc})).outcome,
+                  ProductPicture::Outcome::notProduct) << elsewhere;
+    EXPECT_EQ(prompts.size(), 1u);
+}
