@@ -164,3 +164,19 @@ TEST_F(FolderTree, ARememberedFolderIsFoundWhateverItsCaseAndAVanishedOneSelects
 }
 
 } // namespace
+
+namespace {
+
+TEST(SystemVolumes, TheVolumeOfAFolderIsItsLongestMountWithItsMedium)
+{
+    const SystemVolumeSource system;
+    VolumeInfo volume;
+    ASSERT_TRUE(system.VolumeOf(test_support::OutputFolder(), volume));
+    EXPECT_FALSE(volume.fileSystem.empty());
+    EXPECT_FALSE(volume.root.empty());
+    EXPECT_EQ(test_support::OutputFolder().string().rfind(volume.root.string(), 0), 0u);
+    if (volume.blockDevice)
+        EXPECT_EQ(system.MediumIdentity(volume).rfind(volume.device, 0), 0u);
+}
+
+} // namespace
