@@ -259,20 +259,33 @@ TEST(Collections, FramesSeeThroughExactlyTheReservedColour)
     SaveSheet(ContactSheet(mono, 8, QColor(0xC8, 0xD8, 0xE8)), "frames.png");
 }
 
-TEST(Collections, EveryThumbnailDrawsSomething)
+// Drawn plain or smooth, every thumbnail covers part of its cell with more
+// than one colour.
+TEST(Collections, EveryThumbnailDrawsAPictureBothWays)
 {
     for (const auto& [kind, package] : {std::pair{kIllustCollection, kIllustPackageName},
                                         std::pair{kBackgroundCollection, kBackgroundPackageName},
-                                        std::pair{kFrameCollection, kMonoFramePackageName}}) {
-        const std::vector<OpenedAlbum> albums =
-            OpenAll(Catalogue(kind), package, kind.folder == std::string("BKG") ? PictureKind::background : PictureKind::illustration);
-        for (const OpenedAlbum& album : albums) {
+                                        std::pair{kFrameCollection, kMonoFramePackageName},
+                                        std::pair{kFrameCollection, kColorFramePackageName}}) {
+        const PictureKind pictures = kind.folder == std::string("BKG") ? PictureKind::background : PictureKind::illustration;
+        for (const OpenedAlbum& album : OpenAll(Catalogue(kind), package, pictures)) {
             for (const PackageEntry& entry : album.entries) {
-                QImage cell(128, 128, QImage::Format_RGB32);
-                cell.fill(QColor(0x12, 0x34, 0x56));
-                GdiDC dc(cell);
-                entry.entry->DrawHalftone(dc, RECT{4, 4, 124, 124}, 1, 1);
-                EXPECT_GT(DrawnShare(cell, QRect(4, 4, 120, 120), 0x123456), 0.01) << entry.fileName;
+                for (bool smooth : {false, true}) {
+                    QImage cell(128, 128, QImage::Format_RGB32);
+                    cell.fill(QColor(0x12, 0x34, 0x56));
+                    GdiDC dc(cell);
+                    const RECT rect{4, 4, 124, 124};
+                    if (smooth)
+                        entry.entry->DrawHalftone(dc, rect, 1, 1);
+                    else
+                        entry.entry->DrawColorOnColor(dc, rect, 1, 1);
+                    EXPECT_GT(DrawnShare(cell, QRect(4, 4, 120, 120), 0x123456), 0.01) << entry.fileName << smooth;
+                    std::set<QRgb> colours;
+                    for (int y = 4; y < 124; ++y)
+                        for (int x = 4; x < 124; ++x)
+                            colours.insert(cell.pixel(x, y));
+                    EXPECT_GE(colours.size(), 2u) << entry.fileName << smooth;
+                }
             }
         }
     }
