@@ -95,12 +95,6 @@ void FillPath(QPainter& p, const QPainterPath& path, const QColor& colour)
     p.drawPath(path);
 }
 
-QPainterPath Petals(qreal size)
-{
-    QPainterPath petal = Ellipse(0, -size * 0.5, size * 0.32, size * 0.5);
-    return Ring(petal, 5, QPointF(0, 0));
-}
-
 // Full-card backgrounds, landscape.
 std::vector<CardPicture> FullCardDesigns()
 {
@@ -315,19 +309,24 @@ std::vector<CardPicture> JapanesePatterns()
                     p.fillRect(QRectF(x * 54, y * 54, 54, 54), C(0x1B4332));
     }));
     d.push_back(Picture("asanoha", [](QPainter& p, QSizeF s) {
+        // Hemp leaves: a grid of triangles, each with spokes from its centre
+        // to its corners.
         p.fillRect(QRectF(QPointF(), s), C(0xF6D6D6));
         p.setPen(QPen(C(0xD1495B), 2));
-        const qreal w = 60, h = w * std::sqrt(3.0);
-        for (qreal y = -h; y < s.height() + h; y += h)
-            for (qreal x = -w; x < s.width() + w; x += w) {
-                const QPointF top(x, y), bottom(x, y + h), left(x - w / 2, y + h / 2), right(x + w / 2, y + h / 2);
-                const QPointF centre(x, y + h / 2);
-                for (QPointF corner : {top, bottom, left, right})
-                    p.drawLine(centre, corner);
-                p.drawLine(top, left);
-                p.drawLine(left, bottom);
-                p.drawLine(bottom, right);
-                p.drawLine(right, top);
+        const qreal a = 70, h = a * std::sqrt(3.0) / 2;
+        auto triangle = [&p](QPointF u, QPointF v, QPointF w) {
+            const QPointF centre = (u + v + w) / 3;
+            p.drawPolygon(QPolygonF({u, v, w}));
+            for (QPointF corner : {u, v, w})
+                p.drawLine(centre, corner);
+        };
+        p.setBrush(Qt::NoBrush);
+        for (int row = 0; row * h < s.height(); ++row)
+            for (int col = -1; col * a < s.width(); ++col) {
+                const QPointF left(col * a + (row % 2) * a / 2, row * h), right = left + QPointF(a, 0);
+                const QPointF below = left + QPointF(a / 2, h);
+                triangle(left, right, below);
+                triangle(right, below, below + QPointF(a, 0));
             }
     }));
     d.push_back(Picture("kikko", [](QPainter& p, QSizeF s) {
@@ -376,7 +375,7 @@ std::vector<CardPicture> JapanesePatterns()
     }));
     d.push_back(Picture("sakura-fubuki", [](QPainter& p, QSizeF s) {
         Gradient(p, s, C(0xFFF0F5), C(0xFBD3E0));
-        Scatter(p, s, 30, 80, [](QPainter& q, qreal k) { FillPath(q, Petals(36 * k), C(0xF7A8B8, 200)); }, 0.5, 1.6);
+        Scatter(p, s, 30, 80, [](QPainter& q, qreal k) { FillPath(q, SakuraFlower(0, 0, 36 * k), C(0xF7A8B8, 200)); }, 0.5, 1.6);
     }));
     d.push_back(Picture("momiji", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xFAF0DC));
@@ -688,7 +687,8 @@ std::vector<CardPicture> ColourFrames()
             Stroke(q, branch, C(0x6B4226), 12);
             const QPointF flowers[] = {{60, 60}, {150, 40}, {40, 150}, {110, 110}};
             for (int i = 0; i < 4; ++i) {
-                FillPath(q, Turned(Petals(90 - i * 12).translated(flowers[i]), i * 17, flowers[i]), i % 2 ? C(0xFBC4CF) : C(0xF7A8B8));
+                FillPath(q, Turned(SakuraFlower(flowers[i].x(), flowers[i].y(), 90 - i * 12), i * 17, flowers[i]),
+                         i % 2 ? C(0xFBC4CF) : C(0xF7A8B8));
                 FillPath(q, Circle(flowers[i].x(), flowers[i].y(), 10), C(0xE05780));
             }
         });

@@ -139,4 +139,13 @@ QPainterPath Ring(const QPainterPath& path, int count, QPointF centre, qreal sta
     return ring;
 }
 
+QPainterPath SakuraFlower(qreal cx, qreal cy, qreal radius)
+{
+    const qreal s = radius / 40;
+    const QPainterPath petal =
+        Ellipse(cx, cy - 20 * s, 13 * s, 20 * s)
+            .subtracted(Polygon({{cx, cy - 32 * s}, {cx - 6 * s, cy - 42 * s}, {cx + 6 * s, cy - 42 * s}}));
+    return Ring(petal, 5, QPointF(cx, cy));
+}
+
 } // namespace collections

@@ -48,6 +48,8 @@ QPainterPath Star(qreal cx, qreal cy, qreal outer, qreal inner, int points, qrea
 QPainterPath Heart(qreal cx, qreal cy, qreal size);
 // A pointed leaf or petal from base to tip, width across its middle.
 QPainterPath Leaf(QPointF base, QPointF tip, qreal width);
+// A cherry blossom of five notched petals about a centre.
+QPainterPath SakuraFlower(qreal cx, qreal cy, qreal radius);
 // A path turned about a centre.
 QPainterPath Turned(const QPainterPath& path, qreal degrees, QPointF centre);
 // count copies of path turned evenly about a centre, filled by the winding rule.

@@ -32,15 +32,6 @@ Illustration Make(const std::string& stem, const Draw& draw, QSizeF box = QSizeF
 
 // Shared parts of several pictures.
 
-QPainterPath SakuraFlower(qreal cx, qreal cy, qreal radius)
-{
-    const qreal s = radius / 40;
-    const QPainterPath petal =
-        Ellipse(cx, cy - 20 * s, 13 * s, 20 * s)
-            .subtracted(Polygon({{cx, cy - 32 * s}, {cx - 6 * s, cy - 42 * s}, {cx + 6 * s, cy - 42 * s}}));
-    return Ring(petal, 5, QPointF(cx, cy));
-}
-
 void Sakura(Drawing& d, qreal cx, qreal cy, qreal radius, const QColor& colour = kPink)
 {
     d.Fill(SakuraFlower(cx, cy, radius), colour);
