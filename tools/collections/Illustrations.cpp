@@ -399,18 +399,25 @@ IllustrationAlbum Summer()
             d.Fill(Ellipse(seed.x(), seed.y(), 2, 3.2), kInk);
     }));
     p.push_back(Make("wind-chime", [](Drawing& d) {
-        d.Stroke(Line({50, 4}, {50, 16}), kInk, 2);
+        d.Stroke(Circle(50, 7, 3), kInk, 1.5);
+        d.Stroke(Line({50, 10}, {50, 14}), kInk, 1.5);
         QPainterPath bell;
-        bell.moveTo(26, 44);
-        bell.arcTo(QRectF(26, 16, 48, 56), 180, -180);
+        bell.moveTo(29, 52);
+        bell.arcTo(QRectF(29, 12, 42, 80), 180, -180);
         bell.closeSubpath();
-        d.Fill(bell, C(0xBFE6F5));
-        d.Stroke(bell, C(0x5DADE2), 2);
-        d.Fill(Ellipse(42, 32, 6, 4), kRed);
-        d.Fill(Ellipse(58, 34, 5, 3), kRed);
-        d.Stroke(Line({50, 44}, {50, 58}), kInk, 1.5);
-        d.Fill(Box(41, 58, 18, 36, 2), kRed);
-        d.Fill(Box(45, 64, 10, 2), kWhite);
+        d.Fill(bell, C(0xD6F0FA));
+        d.Stroke(bell, C(0x5DADE2), 1.5);
+        d.Fill(Box(28, 50, 44, 4, 2), C(0x5DADE2));
+        d.Fill(Ellipse(42, 34, 6, 4), kRed);
+        d.Fill(Polygon({{48, 34}, {53, 30}, {52, 34}, {53, 38}}), kRed);
+        d.Fill(Circle(58, 24, 2), C(0x8ECAE6));
+        d.Fill(Circle(50, 57, 3), C(0x3D405B));
+        d.Stroke(Line({50, 57}, {50, 64}), kInk, 1.2);
+        d.Fill(Box(41, 64, 18, 32, 2), kRed);
+        QPainterPath wave(QPointF(44, 80));
+        wave.quadTo(47, 76, 50, 80);
+        wave.quadTo(53, 84, 56, 80);
+        d.Stroke(wave, kWhite, 2);
     }));
     p.push_back(Make("morning-glory", [](Drawing& d) {
         d.Fill(Leaf({20, 86}, {6, 56}, 14), kLeafGreen);
@@ -494,14 +501,21 @@ IllustrationAlbum Autumn()
         d.Fill(Box(47, 14, 6, 12, 2), C(0x6B4226));
     }));
     p.push_back(Make("moon-grass", [](Drawing& d) {
-        d.Fill(Circle(58, 36, 28), C(0xFCE38A));
-        d.Fill(Circle(52, 30, 5), C(0xF3D26B));
-        d.Fill(Circle(66, 44, 3.5), C(0xF3D26B));
+        d.Fill(Circle(62, 34, 27), C(0xFFF1C1));
+        d.Fill(Circle(62, 34, 23), C(0xFCE38A));
+        d.Fill(Circle(54, 28, 4.5), C(0xF3D26B));
+        d.Fill(Circle(70, 42, 3), C(0xF3D26B));
+        d.Fill(Leaf({34, 98}, {8, 64}, 4), C(0x7A8B4A));
+        d.Fill(Leaf({40, 98}, {70, 74}, 4), C(0x7A8B4A));
+        const QPointF tips[] = {{14, 42}, {28, 30}, {42, 40}, {56, 52}, {72, 62}};
         for (int i = 0; i < 5; ++i) {
-            QPainterPath blade(QPointF(28 + i * 6, 98));
-            blade.quadTo(26 + i * 8, 60, 10 + i * 14, 40 + i * 4);
-            d.Stroke(blade, C(0xC2A878), 2.5);
-            d.Fill(Turned(Ellipse(10 + i * 14, 40 + i * 4, 5, 10), 30, QPointF(10 + i * 14, 40 + i * 4)), C(0xE6D5B8));
+            const QPointF base(30 + i * 4, 98), bend(28 + i * 6, 62 + i * 3), tip = tips[i];
+            QPainterPath stem(base);
+            stem.quadTo(bend, tip);
+            d.Stroke(stem, C(0x8A9A5B), 2.2);
+            const QPointF along = tip - bend;
+            const QPointF plumeTip = tip + along / std::hypot(along.x(), along.y()) * 22;
+            d.Fill(Leaf(tip - along * 0.1, plumeTip, 6), C(0xCFAE6E));
         }
     }));
     p.push_back(Make("dragonfly", [](Drawing& d) {
