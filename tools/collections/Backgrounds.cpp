@@ -596,7 +596,6 @@ std::vector<CardPicture> MonochromeFrames()
         p.setBrush(ink);
         for (QPointF c : AlongBorder(s, 20, 56))
             p.drawEllipse(c, 30, 30);
-        p.setBrush(Qt::NoBrush);
     }));
     d.push_back(Frame("checks", [ink](QPainter& p, QSizeF s) {
         const qreal cell = 30;

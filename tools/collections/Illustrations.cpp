@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 namespace collections {
 namespace {

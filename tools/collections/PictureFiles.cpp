@@ -2,7 +2,6 @@
 
 #include "tests/metafile/UemfWriters.h"
 
-#include <QBuffer>
 #include <QHash>
 #include <QImageWriter>
 #include <QTransform>
