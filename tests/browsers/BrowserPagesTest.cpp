@@ -5,6 +5,7 @@
 #include "app/panes/PictureBrowserHost.h"
 #include "app/panes/ThumbGridPainter.h"
 #include "app/panes/ViewerPage.h"
+#include "framework/bitmap/DibQImage.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
 #include "platform/core/Profile.h"
@@ -236,6 +237,30 @@ TEST_F(BrowserPages, FavouritesRefuseThe65thAndDuplicatesWithTheirMessages)
     FavoriteList written(FavoriteListKind::illustrations);
     written.Load(user);
     EXPECT_EQ(written.Count(), 63) << "written when the page goes";
+}
+
+TEST_F(BrowserPages, ThumbnailsAreDrawnWithTheirPixelsAndTheSelectedOneFramed)
+{
+    QImage halves(40, 20, QImage::Format_RGB32);
+    halves.fill(Qt::red);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x)
+            halves.setPixel(x, y, qRgb(0, 0, 255));
+    AlbumObjList entries;
+    entries.push_back(std::make_unique<CAlbumObj>());
+    ASSERT_TRUE(entries[0]->AttachDib(DibFromQImage(halves)));
+    const thumb_grid::Size thumb{80, 80};
+    const thumb_grid::Layout layout = thumb_grid::BrowserLayout(thumb, 200, 200, 1, 0);
+    QImage image(200, 200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    PaintThumbGrid(painter, image.rect(), layout, thumb, entries, 0, ThumbGridStyle{});
+    painter.end();
+    // The cell box at (4, 4), 92 pixels square: black frame, cyan face, the
+    // picture fitted 80 x 40 in the middle of the 80-pixel box inside.
+    EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(8, 8), qRgb(0, 255, 255));
+    EXPECT_EQ(image.pixel(10 + 20, 10 + 40), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(10 + 60, 10 + 40), qRgb(0, 0, 255));
 }
 
 TEST_F(BrowserPages, ADesignFavouriteIsDrawnWithoutCaption)

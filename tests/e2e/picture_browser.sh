@@ -13,12 +13,14 @@ source "$HERE/common.sh"
 fresh_home "$OUT/disc"
 no_print_server
 export KADRI_DRIVE_OUTPUT="$OUT"
-# A small illustration collection on a "disc" that the profile names, and
-# the photo folder the file page remembers.
+# A small illustration collection on a "disc" that the profile names (for a
+# build without the drawn collections), the album and the photo folder the
+# pages remember.
 PHOTOS="$HOME/Documents/Photos"
 python3 "$HERE/make_picture_fixtures.py" "$OUT/disc" "$PHOTOS"
 mkdir -p "$XDG_CONFIG_HOME/kadri"
-printf '[File]\nImage=%s\n[ViewerDialog]\nillust_FolderF=%s\n' "$OUT/disc" "$PHOTOS" > "$XDG_CONFIG_HOME/kadri/kadri.ini"
+printf '[File]\nImage=%s\n[ViewerDialog]\nillust_FolderF=%s\nillust_AlbumT=動物\n' "$OUT/disc" "$PHOTOS" \
+  > "$XDG_CONFIG_HOME/kadri/kadri.ini"
 
 fail() { echo "$*"; exit 1; }
 
