@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
@@ -663,11 +664,24 @@ void CViewerPage::RebuildFolderItems(const FolderNode* current)
     m_tree->clear();
     for (const auto& root : m_folders.Roots())
         AddFolderItem(nullptr, root.get());
-    if (QTreeWidgetItem* item = ItemOf(current)) {
+    if (QTreeWidgetItem* item = ItemOf(current))
         m_tree->setCurrentItem(item);
-        m_tree->scrollToItem(item);
-    }
     m_rebuildGuard = false;
+    ShowCurrentFolder();
+}
+
+void CViewerPage::ShowCurrentFolder()
+{
+    // Once the tree has laid out its rows: deep folders are indented far to
+    // the right, so the view scrolls sideways to the folder's name too.
+    QTimer::singleShot(0, m_tree, [tree = m_tree] {
+        QTreeWidgetItem* item = tree->currentItem();
+        if (!item)
+            return;
+        tree->scrollToItem(item);
+        QScrollBar* sideways = tree->horizontalScrollBar();
+        sideways->setValue(sideways->value() + tree->visualItemRect(item).left() - tree->indentation());
+    });
 }
 
 void CViewerPage::OnFolderExpanded(QTreeWidgetItem* item)
@@ -743,6 +757,7 @@ bool CViewerPage::SelectPathInTree(const std::filesystem::path& path)
     RebuildFolderItems(nullptr);
     m_tree->setFocus();
     m_tree->setCurrentItem(ItemOf(node)); // opens the folder
+    ShowCurrentFolder();
     return true;
 }
 
@@ -819,4 +834,6 @@ void CViewerPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     UpdateGridLayout();
+    if (m_mode == BrowseMode::folder)
+        ShowCurrentFolder();
 }

@@ -99,6 +99,7 @@ private:
     std::string AlbumItemPath(QTreeWidgetItem* item) const;
     // Folder tree.
     void RebuildFolderItems(const FolderNode* current);
+    void ShowCurrentFolder();
     QTreeWidgetItem* AddFolderItem(QTreeWidgetItem* parent, FolderNode* node);
     FolderNode* NodeOf(QTreeWidgetItem* item) const;
     QTreeWidgetItem* ItemOf(const FolderNode* node) const;
