@@ -684,6 +684,30 @@ void CViewerPage::ShowCurrentFolder()
     });
 }
 
+void CViewerPage::SyncChildren(QTreeWidgetItem* item, const FolderNode* node)
+{
+    m_rebuildGuard = true;
+    qDeleteAll(item->takeChildren());
+    for (const auto& child : node->children)
+        AddFolderItem(item, child.get());
+    item->setChildIndicatorPolicy(node->HasExpandButton() ? QTreeWidgetItem::ShowIndicator
+                                                          : QTreeWidgetItem::DontShowIndicator);
+    m_rebuildGuard = false;
+}
+
+void CViewerPage::RebuildFolderItemsLater(const FolderNode* current)
+{
+    // Items may hold nodes that are gone: nothing reads them until then.
+    m_rebuildGuard = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, current] {
+            m_rebuildGuard = false;
+            RebuildFolderItems(current);
+        },
+        Qt::QueuedConnection);
+}
+
 void CViewerPage::OnFolderExpanded(QTreeWidgetItem* item)
 {
     if (m_rebuildGuard)
@@ -692,28 +716,23 @@ void CViewerPage::OnFolderExpanded(QTreeWidgetItem* item)
     if (!node || node->expanded)
         return;
     const FolderNode* current = NodeOf(m_tree->currentItem());
-    FolderNode* keep = node->parent;
+    FolderNode* parent = node->parent;
     switch (m_folders.Expand(node)) {
-    case FolderTreeModel::ExpandResult::expanded: current = current ? current : node; break;
-    case FolderTreeModel::ExpandResult::vanished: current = keep; break;
-    default: break;
+    case FolderTreeModel::ExpandResult::expanded: SyncChildren(item, node); break;
+    case FolderTreeModel::ExpandResult::vanished: RebuildFolderItemsLater(parent); break;
+    case FolderTreeModel::ExpandResult::refused:
+    case FolderTreeModel::ExpandResult::mediumChanged: RebuildFolderItemsLater(current); break;
     }
-    RebuildFolderItems(current);
 }
 
 void CViewerPage::OnFolderCollapsed(QTreeWidgetItem* item)
 {
     if (m_rebuildGuard)
         return;
-    FolderNode* node = NodeOf(item);
-    if (!node)
-        return;
-    const FolderNode* current = NodeOf(m_tree->currentItem());
-    for (const FolderNode* up = current; up; up = up->parent)
-        if (up->parent == node)
-            current = node; // the selection was inside the collapsed branch
-    m_folders.Collapse(node);
-    RebuildFolderItems(current);
+    if (FolderNode* node = NodeOf(item)) {
+        m_folders.Collapse(node);
+        SyncChildren(item, node);
+    }
 }
 
 void CViewerPage::OnFolderSelected(QTreeWidgetItem* item)
@@ -733,13 +752,13 @@ void CViewerPage::OnFolderSelected(QTreeWidgetItem* item)
         if (message_box::Show(string_table::LoadFormat(own_string::kDeviceNotReady, {text}),
                               message_box::retryCancel | message_box::iconStop, text, this) != message_box::idRetry) {
             m_folders.CollapseVolume(node);
-            QMetaObject::invokeMethod(this, [this, root] { RebuildFolderItems(root); }, Qt::QueuedConnection);
+            RebuildFolderItemsLater(root);
             return;
         }
         result = m_folders.Select(node);
     }
     if (result == FolderTreeModel::SelectResult::vanished) {
-        QMetaObject::invokeMethod(this, [this] { RebuildFolderItems(nullptr); }, Qt::QueuedConnection);
+        RebuildFolderItemsLater(nullptr);
         return;
     }
     item->setChildIndicatorPolicy(node->HasExpandButton() ? QTreeWidgetItem::ShowIndicator

@@ -100,6 +100,9 @@ private:
     // Folder tree.
     void RebuildFolderItems(const FolderNode* current);
     void ShowCurrentFolder();
+    // The item's children made anew from its node.
+    void SyncChildren(QTreeWidgetItem* item, const FolderNode* node);
+    void RebuildFolderItemsLater(const FolderNode* current);
     QTreeWidgetItem* AddFolderItem(QTreeWidgetItem* parent, FolderNode* node);
     FolderNode* NodeOf(QTreeWidgetItem* item) const;
     QTreeWidgetItem* ItemOf(const FolderNode* node) const;

@@ -333,3 +333,67 @@ TEST_F(BrowserPages, SplittersKeepAHundredPixelsAndTheLayoutIsRememberedPerPage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BrowserPages, ATakenOutStickAsksToRetryAndCancelCollapsesItsBranch)
+{
+    const fs::path stick = test_support::FreshFolder("browser-pages-stick");
+    fs::create_directories(stick / "Old");
+    VolumeInfo removable = FakeVolumes::Fixed(stick);
+    removable.removable = true;
+    removable.device = "/dev/sdb1";
+    volumes.volumes = {removable};
+    volumes.media[stick.string()] = "/dev/sdb1:1";
+    CViewerPage page(CViewerPage::BrowseMode::folder, 0, host, volumes);
+    page.show();
+    auto* tree = control_id::Find<QTreeWidget>(&page, CViewerPage::kTree);
+    QTreeWidgetItem* drive = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0) == QString::fromStdString(stick.string()))
+            drive = tree->topLevelItem(i);
+    ASSERT_NE(drive, nullptr);
+    drive->setExpanded(true);
+    ASSERT_EQ(drive->childCount(), 1);
+    EXPECT_EQ(drive->child(0)->text(0), QStringLiteral("Old"));
+
+    volumes.media.clear();
+    std::vector<message_box::Request> asked;
+    message_box::ScopedAnswerer answerer([&](const message_box::Request& request) {
+        asked.push_back(request);
+        return int32_t(asked.size() == 1 ? message_box::idRetry : message_box::idCancel);
+    });
+    tree->setCurrentItem(drive->child(0));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(asked.size(), 2u) << "Retry asks again while the stick is out";
+    EXPECT_EQ(cp932::ToUtf8(asked[0].caption), stick.string());
+    EXPECT_NE(cp932::ToUtf8(asked[0].text).find(stick.string() + " にｱｸｾｽできません。"), std::string::npos);
+    EXPECT_EQ(asked[0].style & 0xF, message_box::retryCancel);
+    QTreeWidgetItem* collapsed = tree->topLevelItem(tree->topLevelItemCount() - 1);
+    EXPECT_EQ(collapsed->childCount(), 0);
+    EXPECT_EQ(collapsed->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_TRUE(page.Entries().empty());
+}
+
+TEST_F(BrowserPages, AFavouriteIllustrationIsPreviewedByTheRightButtonAndInsertedByADoubleClick)
+{
+    const fs::path user = test_support::FreshFolder("browser-pages-favorite-clicks");
+    const fs::path picture = data / "ILLUST" / "ANIMAL" / "pic4.png";
+    CFavoriteImagePage page(0, host, user);
+    page.resize(316, 472);
+    page.show();
+    CAlbumObj entry;
+    entry.AttachDib(Dib24(30, 20, 5));
+    entry.SetPath(cp932::FromUtf8(picture.string()));
+    page.AddFavorite(entry);
+    auto* frame = control_id::Find<QWidget>(&page, CFavoriteImagePage::kFrame);
+    QTest::mouseClick(frame, Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(page.PreviewMode());
+    EXPECT_EQ(control_id::Find<QPushButton>(&page, CFavoriteImagePage::kPreview)->text(), QStringLiteral("一覧表示"));
+    EXPECT_FALSE(control_id::Find<QWidget>(&page, CFavoriteImagePage::kDelete)->isEnabled());
+    page.TogglePreview();
+    QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(host.inserted, std::vector<std::string>{cp932::FromUtf8(picture.string())});
+}
+
+} // namespace
