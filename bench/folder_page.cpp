@@ -23,10 +23,16 @@ public:
     void AddFavoriteImage(const CAlbumObj&) override {}
 };
 
-// The photos, made once per run: gradients with a few shapes, saved as JPEG.
+// The photos, made once per run and removed at its end: gradients with a
+// shape, saved as JPEG.
+struct TemporaryFolder {
+    std::filesystem::path path;
+    ~TemporaryFolder() { std::filesystem::remove_all(path); }
+};
+
 const std::filesystem::path& PhotoFolder()
 {
-    static const std::filesystem::path folder = [] {
+    static const TemporaryFolder folder{[] {
         const auto made = std::filesystem::temp_directory_path() / "kadri-bench-folder-page";
         std::filesystem::remove_all(made);
         std::filesystem::create_directories(made);
@@ -43,8 +49,8 @@ const std::filesystem::path& PhotoFolder()
             photo.save(QString::fromStdString((made / ("IMG_" + std::to_string(1000 + n) + ".JPG")).string()), "JPG", 85);
         }
         return made;
-    }();
-    return folder;
+    }()};
+    return folder.path;
 }
 
 class Page {
