@@ -12,9 +12,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 PictureIoResult LoadJPEG(const std::filesystem::path& path, DibBlock& out);
 PictureIoResult LoadPNG(const std::filesystem::path& path, DibBlock& out);
+// The same with the picture's transparency as a mask block for
+// CDIBEX2::MakeMask: alpha per colour index for a palette picture, an alpha
+// plane for others; empty when every pixel is opaque.
+PictureIoResult LoadPNG(const std::filesystem::path& path, DibBlock& out, std::vector<uint8_t>& transparency);
 // transparentIndex: the palette index Qt marks transparent, else -1.
 PictureIoResult LoadGIF(const std::filesystem::path& path, DibBlock& out, int32_t& transparentIndex);
 PictureIoResult LoadTIFF(const std::filesystem::path& path, DibBlock& out);

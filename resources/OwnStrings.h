@@ -139,4 +139,14 @@ constexpr uint32_t kPartsFileUnreadable = 61400; // the figure-parts file is mis
 constexpr uint32_t kCalendarYearMonthRange = 61500; // leaving the format page with a year or month out of range
 constexpr uint32_t kHolidayMonthRange = 61501;      // the holiday dialog's month outside 1-12
 constexpr uint32_t kHolidayDayRange = 61502;        // the holiday dialog's day outside 1-31
+// Picture browsers and favourites (61050-61149).
+constexpr uint32_t kFavoritesFull = 61050;        // a 65th favourite is refused
+constexpr uint32_t kFavoriteListed = 61051;       // the path is a favourite already
+constexpr uint32_t kFavoriteNotAdded = 61052;     // the entry could not be copied
+constexpr uint32_t kAskDeleteFavorite = 61053;    // "削除": Yes/No
+constexpr uint32_t kAskDeleteAllFavorites = 61054; // "全て削除": Yes/No
+constexpr uint32_t kFavoritePreviewFailed = 61055; // the chosen favourite's file does not open
+constexpr uint32_t kPictureFileMissing = 61056;   // "指定されたファイルは存在しません。"
+constexpr uint32_t kDeviceNotReady = 61057;       // a removable volume without its medium: "%s" its root
+constexpr uint32_t kFavoritesSetAside = 61058;    // a damaged favourites file kept aside: "%s" its copy
 } // namespace own_string

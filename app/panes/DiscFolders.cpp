@@ -3,8 +3,6 @@
 // folder the profile names for it.
 #include "app/panes/PropertySheet.h"
 
-#include "platform/core/Cp932.h"
-#include "platform/core/Profile.h"
 #include "platform/core/ProgramFolders.h"
 #include "platform/core/StoredPath.h"
 #include "platform/ui/MessageBox.h"
@@ -12,13 +10,6 @@
 
 namespace {
 constexpr uint32_t kIllustFolder = 42199, kBackgroundFolder = 42200;
-
-// The configured disc folder: the profile's "File"/"Image" when it is set.
-std::filesystem::path ConfiguredDiscRoot()
-{
-    const std::string value = Profile::User().GetString("File", "Image", {});
-    return value.empty() ? std::filesystem::path() : std::filesystem::path(cp932::ToUtf8(value));
-}
 
 // root / name, spelled as the folder is spelled in root when it exists.
 std::filesystem::path FolderIn(const std::filesystem::path& root, uint32_t nameId)
@@ -54,7 +45,7 @@ std::filesystem::path CVxPropertySheet::FindCdWithIndex(const std::string& folde
     const std::filesystem::path index = std::filesystem::path(folder) / (name + ".idx");
     for (;;) {
         std::vector<std::filesystem::path> roots = disc_drives::DiscRoots(mounts());
-        if (const std::filesystem::path configured = ConfiguredDiscRoot(); !configured.empty())
+        if (const std::filesystem::path configured = disc_drives::ConfiguredDiscRoot(); !configured.empty())
             roots.push_back(configured);
         if (roots.empty())
             return {};
@@ -70,7 +61,7 @@ void CVxPropertySheet::GetImageRoots(std::filesystem::path& programRoot, std::fi
                                      const MountSource& mounts)
 {
     programRoot = ProgramFolders::ProgramDataFolder();
-    discRoot = ConfiguredDiscRoot();
+    discRoot = disc_drives::ConfiguredDiscRoot();
     if (discRoot.empty())
         FindFirstCdDrive(discRoot, mounts);
 }

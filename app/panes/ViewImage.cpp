@@ -2,9 +2,12 @@
 
 #include "app/dialogs/ViewFileDialog.h"
 #include "app/document/Kadri7Doc.h"
+#include "app/panes/FavoritePage.h"
+#include "app/panes/ViewerPage.h"
 #include "pictures/ImageItem.h"
 #include "pictures/ImageParts.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/ProgramFolders.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"
@@ -13,6 +16,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,8 +44,37 @@ CViewImage::CViewImage(CKadri7Doc& document, int32_t mode, QWidget* parent)
     twain->setEnabled(false);
     row->addStretch(1);
     column->addLayout(row);
-    column->addStretch(1);
+    if (mode == 0) {
+        m_tabs = new QTabWidget(this);
+        m_collection = new CViewerPage(CViewerPage::BrowseMode::album, 0, *this, m_volumes);
+        m_files = new CViewerPage(CViewerPage::BrowseMode::folder, 0, *this, m_volumes);
+        m_favorites = new CFavoriteImagePage(0, *this, ProgramFolders::UserDataFolder(), this);
+        m_tabs->addTab(m_collection, QStringLiteral("イラスト集"));
+        m_tabs->addTab(m_files, QStringLiteral(" ファイル "));
+        m_tabs->addTab(m_favorites, QStringLiteral("お気に入り"));
+        column->addWidget(m_tabs, 1);
+    } else {
+        column->addStretch(1);
+    }
     connect(insert, &QPushButton::clicked, this, &CViewImage::OnInsert);
+}
+
+void CViewImage::OnPaneMessage(uint32_t message)
+{
+    if (message == 0x402 && m_collection)
+        m_collection->Reinitialise();
+}
+
+void CViewImage::InsertChosenPicture(const std::string& path)
+{
+    if (!path.empty())
+        InsertFile(cp932::ToUtf8(path));
+}
+
+void CViewImage::AddFavoriteImage(const CAlbumObj& entry)
+{
+    if (m_favorites)
+        m_favorites->AddFavorite(entry);
 }
 
 void CViewImage::OnInsert()

@@ -1,17 +1,24 @@
 #pragma once
 // CViewImage: the side pane of the picture tool. "挿入" asks for a picture
 // file and puts it on the card as a new picture object (a metafile as a
-// metafile object). "TWAIN" brings one in from a scanner; scanning is not
+// metafile object). Below, the picture browsers: the illustration
+// collection, the user's folders and the favourite illustrations; a double
+// click on a thumbnail inserts its picture. "TWAIN" brings one in from a scanner; scanning is not
 // part of this program yet, so it stays disabled. In mode 1 (the picture of
 // a merge frame) neither button inserts.
 #include "app/mainframe/SidePane.h"
+#include "app/panes/PictureBrowserHost.h"
+#include "platform/core/Volumes.h"
 
 #include <filesystem>
 
+class CFavoriteImagePage;
 class CKadri7Doc;
+class CViewerPage;
 class QPushButton;
+class QTabWidget;
 
-class CViewImage : public CSidePane {
+class CViewImage : public CSidePane, public PictureBrowserHost {
     Q_OBJECT
 public:
     enum ControlId : int { kInsert = 32780, kTwain = 32958 };
@@ -23,6 +30,23 @@ public:
     // Puts the picture file on the current card; false when it could not be read.
     bool InsertFile(const std::filesystem::path& file);
 
+    // 0x402: the collection page reads its collection.
+    void OnPaneMessage(uint32_t message) override;
+
+    void InsertChosenPicture(const std::string& path) override;
+    // Illustrations are inserted, never applied: nothing to do.
+    void ApplyImageFile(const std::string&) override {}
+    void AddFavoriteImage(const CAlbumObj& entry) override;
+
+    CViewerPage* CollectionPage() const { return m_collection; }
+    CViewerPage* FilePage() const { return m_files; }
+    CFavoriteImagePage* FavoritePage() const { return m_favorites; }
+
 private:
     CKadri7Doc& m_doc;
+    SystemVolumeSource m_volumes;
+    QTabWidget* m_tabs = nullptr;
+    CViewerPage* m_collection = nullptr;
+    CViewerPage* m_files = nullptr;
+    CFavoriteImagePage* m_favorites = nullptr;
 };

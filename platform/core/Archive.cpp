@@ -2,6 +2,7 @@
 
 #include "platform/core/Cp932.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -330,11 +331,17 @@ const RuntimeClass* Archive::ReadClass(const RuntimeClass* expected, uint32_t* s
     return cls;
 }
 
-Serializable* Archive::ReadObject(const RuntimeClass* expected) { return ReadObjectImpl(expected, true); }
+Serializable* Archive::ReadObject(const RuntimeClass* expected) { return ReadObjectImpl(expected, {}, true); }
 
-Serializable* Archive::ReadOwnedObject(const RuntimeClass* expected) { return ReadObjectImpl(expected, false); }
+Serializable* Archive::ReadOwnedObject(const RuntimeClass* expected) { return ReadObjectImpl(expected, {}, false); }
 
-Serializable* Archive::ReadObjectImpl(const RuntimeClass* expected, bool allowReference)
+Serializable* Archive::ReadOwnedObjectAmong(std::span<const RuntimeClass* const> allowed)
+{
+    return ReadObjectImpl(nullptr, allowed, false);
+}
+
+Serializable* Archive::ReadObjectImpl(const RuntimeClass* expected, std::span<const RuntimeClass* const> allowed,
+                                      bool allowReference)
 {
     RequireLoading();
     const uint32_t tag = ReadTag();
@@ -354,6 +361,8 @@ Serializable* Archive::ReadObjectImpl(const RuntimeClass* expected, bool allowRe
     uint32_t schema = kNoSchema;
     const RuntimeClass* cls = ReadClassAfterTag(tag, &schema);
     if (expected && !cls->IsDerivedFrom(expected))
+        Fail(ArchiveException::badClass);
+    if (!allowed.empty() && std::find(allowed.begin(), allowed.end(), cls) == allowed.end())
         Fail(ArchiveException::badClass);
     if (m_depth >= kMaxObjectDepth)
         Fail(ArchiveException::badIndex);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -130,6 +131,10 @@ public:
     Serializable* ReadOwnedObject(const RuntimeClass* expected);
     template <class T>
     T* ReadOwnedObjectOf() { return static_cast<T*>(ReadOwnedObject(RuntimeClassOf<T>())); }
+    // For containers that hold only objects of some classes exactly: like
+    // ReadOwnedObject, but any other class (a derived one too) fails with
+    // bad class before an object of it is created.
+    Serializable* ReadOwnedObjectAmong(std::span<const RuntimeClass* const> allowed);
 
     // The schema of the versionable class whose object is being read; reading
     // it resets it to kNoSchema. Nested objects do not disturb it.
@@ -146,7 +151,8 @@ private:
     void WriteIndexTag(uint32_t index, bool isClass);
     uint32_t ReadTag();
     const RuntimeClass* ReadClassAfterTag(uint32_t tag, uint32_t* schema);
-    Serializable* ReadObjectImpl(const RuntimeClass* expected, bool allowReference);
+    Serializable* ReadObjectImpl(const RuntimeClass* expected, std::span<const RuntimeClass* const> allowed,
+                                 bool allowReference);
 
     ByteStream& m_stream;
     Mode m_mode;

@@ -1,5 +1,8 @@
 #include "platform/core/DiscDrives.h"
 
+#include "platform/core/Cp932.h"
+#include "platform/core/Profile.h"
+
 #include <QStorageInfo>
 #include <algorithm>
 #include <array>
@@ -31,6 +34,12 @@ std::vector<std::filesystem::path> DiscRoots(const std::vector<MountEntry>& moun
         if (IsDiscFileSystem(mount.fileSystem))
             roots.push_back(mount.root);
     return roots;
+}
+
+std::filesystem::path ConfiguredDiscRoot()
+{
+    const std::string value = Profile::User().GetString("File", "Image", {});
+    return value.empty() ? std::filesystem::path() : std::filesystem::path(cp932::ToUtf8(value));
 }
 
 } // namespace disc_drives

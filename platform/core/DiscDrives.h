@@ -19,4 +19,7 @@ std::vector<MountEntry> SystemMounts();
 bool IsDiscFileSystem(const std::string& fileSystem);
 // The roots of the mounted discs, in the list's order.
 std::vector<std::filesystem::path> DiscRoots(const std::vector<MountEntry>& mounts);
+// The folder the profile names for the product disc ("File"/"Image"); empty
+// when it is not set.
+std::filesystem::path ConfiguredDiscRoot();
 } // namespace disc_drives

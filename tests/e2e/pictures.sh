@@ -13,6 +13,11 @@ fresh_home "$OUT/files"
 no_print_server
 export KADRI_DRIVE_OUTPUT="$OUT" KADRI_E2E_PCD="$OUT/files/img0001.pcd"
 cp "$DOCUMENT" "$OUT/files/"
+# The picture pane opens the illustration collection: a small one on a
+# "disc" that the profile names.
+python3 "$HERE/make_picture_fixtures.py" "$OUT/disc" "$OUT/photos"
+mkdir -p "$XDG_CONFIG_HOME/kadri"
+printf '[File]\nImage=%s\n' "$OUT/disc" > "$XDG_CONFIG_HOME/kadri/kadri.ini"
 # A Photo CD pack of the three base pictures, all dark.
 python3 -c '
 import sys

@@ -1,0 +1,87 @@
+#pragma once
+// The thumbnails of a picture folder and their cache file "VezazeZ.alb": a
+// scan lists the folder's picture files, reusing each cached thumbnail whose
+// file kept its name (but for case), size and time, and making the others.
+//
+// The cache lies in the picture folder when the folder is on a local disk
+// that can be written (a block device neither removable nor a disc, no
+// network or user-space file system, mounted read-write, the folder
+// writable); any other folder's cache lies in the user's cache folder under
+// "albums", named by a hash of the folder's path. A cache a disc already
+// carries is still read. The cache is written whole or not at all.
+#include "library/AlbumObj.h"
+#include "platform/core/Volumes.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace folder_cache {
+
+inline constexpr const char* kCacheFileName = "VezazeZ.alb";
+// Thumbnails are made at most this large.
+constexpr int32_t kThumbnailSide = 120;
+
+// Whether a (UTF-8 or CP932) file name ends in one of the picture
+// extensions, compared by its last four characters without regard to case.
+bool IsPictureName(const std::string& name);
+// 1 for ".EMF" and ".WMF" names, else 0.
+int32_t MetafileFlagOf(const std::string& name);
+
+// A cached entry is valid for a file named name (CP932) of that size and
+// time when its stored path's name matches without regard to case (its
+// folder is not compared) and size and time are the same.
+bool IsValidFor(const CNewAlbumObj& entry, const std::string& name, int64_t size, int64_t time);
+
+// Whether a folder on the volume gets its cache inside it.
+bool CacheBelongsInFolder(const VolumeInfo& volume, bool folderWritable);
+
+} // namespace folder_cache
+
+// One row of the browser's list: name, size and time texts (CP932).
+struct FolderListRow {
+    std::string name;
+    std::string size;
+    std::string time;
+};
+
+class FolderScanner {
+public:
+    // Makes a thumbnail entry from a picture file; null when the file is no
+    // picture this program reads.
+    using Decoder = std::function<std::unique_ptr<CNewAlbumObj>(const std::filesystem::path&)>;
+    // The decoder of this program: the picture read and shrunk to 120 x 120.
+    static std::unique_ptr<CNewAlbumObj> DecodeThumbnail(const std::filesystem::path& file);
+
+    // cacheHome: the folder of caches that are not kept in their picture
+    // folder; saveCaches: "Config"/"SaveAlbum".
+    FolderScanner(const VolumeSource& volumes, std::filesystem::path cacheHome, bool saveCaches,
+                  Decoder decoder = DecodeThumbnail);
+
+    // The folder's entries and list rows, by name order; the cache is
+    // written when at least one picture is listed and it would not be
+    // written as it was read.
+    void ScanFolder(const std::filesystem::path& folder, AlbumObjList& entries, std::vector<FolderListRow>& rows);
+    // Reads the folder's cache (where it is kept, else the one in the folder);
+    // false when there is none or it is damaged (entries then stay empty).
+    bool ReadFolderCache(const std::filesystem::path& folder, AlbumObjList& entries) const;
+    // Writes the cache where the folder's cache is kept; false when caches
+    // are off or it could not be written (the old file is then unchanged).
+    bool WriteFolderCache(const std::filesystem::path& folder, const AlbumObjList& entries) const;
+
+    // Where the folder's cache is written and read first.
+    std::filesystem::path CachePathOf(const std::filesystem::path& folder) const;
+
+private:
+    enum class CacheRead { none, kept, carried };
+    // Reads the cache where it is kept, else the one the folder carries.
+    CacheRead ReadCache(const std::filesystem::path& folder, AlbumObjList& entries) const;
+
+    const VolumeSource& m_volumes;
+    std::filesystem::path m_cacheHome;
+    bool m_saveCaches;
+    Decoder m_decoder;
+};

@@ -1,0 +1,399 @@
+// The browser and favourites pages offscreen on small collections and
+// folders: which album opens by itself, the grid's columns, the preview and
+// the scroll bar, the list rows, and what clicks ask of the hosting pane.
+#include "app/panes/FavoritePage.h"
+#include "app/panes/PictureBrowserHost.h"
+#include "app/panes/ThumbGridPainter.h"
+#include "app/panes/ViewerPage.h"
+#include "framework/bitmap/DibQImage.h"
+#include "platform/core/Cp932.h"
+#include "platform/core/ProgramFolders.h"
+#include "platform/core/Profile.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/MessageBox.h"
+#include "tests/browsers/FakeVolumes.h"
+#include "tests/library/LibraryFixtures.h"
+#include "tests/support/TestSupport.h"
+
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+namespace fs = std::filesystem;
+using namespace library_test;
+
+class FakeHost final : public PictureBrowserHost {
+public:
+    std::vector<std::string> inserted, applied, favorites;
+    void InsertChosenPicture(const std::string& path) override { inserted.push_back(path); }
+    void ApplyImageFile(const std::string& path) override { applied.push_back(path); }
+    void AddFavoriteImage(const CAlbumObj& entry) override { favorites.push_back(entry.Path()); }
+};
+
+// An album folder with count pictures (files and their package).
+void WriteAlbum(const fs::path& folder, const char* package, int count)
+{
+    PackageBody body;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "pic" + std::to_string(i) + ".png";
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 30 % 360, 200, 220));
+        fs::create_directories(folder);
+        image.save(QString::fromStdString((folder / name).string()));
+        body.Add(name, Dib24(60, 40, uint8_t(i * 40)));
+    }
+    WriteFile(folder / package, body.Package());
+}
+
+class BrowserPages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        data = test_support::FreshFolder("browser-pages");
+        WriteIndex(data / "ILLUST" / "illust.idx", {"動物,,ANIMAL", "植物,,PLANT"});
+        WriteAlbum(data / "ILLUST" / "ANIMAL", kIllustPackageName, 20);
+        WriteAlbum(data / "ILLUST" / "PLANT", kIllustPackageName, 3);
+        WriteIndex(data / "BKG" / "bkg.idx", {"全面,縦長,ZEN\\TATE", "全面,横長,ZEN\\YOKO", "枠,,WAKU"});
+        WriteAlbum(data / "BKG" / "ZEN" / "TATE", kBackgroundPackageName, 2);
+        WriteAlbum(data / "BKG" / "ZEN" / "YOKO", kBackgroundPackageName, 5);
+        WriteAlbum(data / "BKG" / "WAKU", kBackgroundPackageName, 1);
+        previous = ProgramFolders::ProgramDataFolder();
+        ProgramFolders::SetProgramDataFolder(data);
+        for (const char* key : {"illust_AlbumT", "bg_AlbumT", "illust_FolderF", "illust_ThumbSizeT", "illust_ThumbSizeF"})
+            Profile::User().Remove("ViewerDialog", key);
+        volumes.volumes = {FakeVolumes::Fixed("/")};
+        for (const char* name : {"TreeRect", "SplitterRect", "FileRect", "SplitterVRect", "ThumbRect", "ScrollRect"})
+            for (int number : {0, 1, 10, 11})
+                Profile::User().Remove("Settings", name + std::to_string(number) + "Position");
+    }
+    void TearDown() override { ProgramFolders::SetProgramDataFolder(previous); }
+
+    std::unique_ptr<CViewerPage> Collection(int32_t kind)
+    {
+        auto page = std::make_unique<CViewerPage>(CViewerPage::BrowseMode::album, kind, host, volumes);
+        page->resize(CViewerPage::kPageWidth, CViewerPage::kPageHeight);
+        page->show();
+        EXPECT_EQ(page->Reinitialise(), 1);
+        return page;
+    }
+
+    QWidget* Area(CViewerPage& page) { return control_id::Find(&page, CViewerPage::kThumbArea); }
+    // The centre of the index-th visible thumbnail in the area.
+    QPoint CellCentre(CViewerPage& page, int index)
+    {
+        const RECT box = thumb_grid::CellBox(page.GridLayout(), page.ThumbSize(), index);
+        return QPoint((box.left + box.right) / 2 + 1, (box.top + box.bottom) / 2 + 1);
+    }
+    static void Shot(QWidget& widget, const std::string& name)
+    {
+        widget.grab().save(QString::fromStdString((test_support::OutputFolder() / name).string()));
+    }
+
+    fs::path data, previous;
+    FakeVolumes volumes;
+    FakeHost host;
+};
+
+TEST_F(BrowserPages, TheBackgroundCollectionOpensItsRememberedSubAlbumByItself)
+{
+    auto page = Collection(1);
+    EXPECT_EQ(page->CurrentAlbumText(), Sjis("全面,横長"));
+    EXPECT_EQ(page->Entries().size(), 5u);
+    auto* tree = control_id::Find<QTreeWidget>(page.get(), CViewerPage::kTree);
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("横長"));
+    EXPECT_TRUE(tree->currentItem()->parent()->isExpanded());
+    EXPECT_FALSE(control_id::Find<QPushButton>(page.get(), CViewerPage::kPreview)->isVisible());
+    Shot(*page, "background-collection.png");
+
+    // A right click applies the background and shows its preview.
+    QTest::mouseClick(Area(*page), Qt::RightButton, {}, CellCentre(*page, 2));
+    ASSERT_EQ(host.applied.size(), 1u);
+    EXPECT_NE(host.applied[0].find("pic2.png"), std::string::npos);
+    EXPECT_TRUE(page->PreviewOn());
+    Shot(*page, "background-preview.png");
+    // A double click inserts nothing here.
+    QTest::mouseClick(Area(*page), Qt::LeftButton, {}, CellCentre(*page, 1)); // ends the preview
+    QTest::mouseDClick(Area(*page), Qt::LeftButton, {}, CellCentre(*page, 1));
+    EXPECT_TRUE(host.inserted.empty());
+}
+
+TEST_F(BrowserPages, ARememberedAlbumThatIsGoneOpensTheFirstTopAlbum)
+{
+    Profile::User().WriteString("ViewerDialog", "illust_AlbumT", Sjis("消えた,アルバム"));
+    auto page = Collection(0);
+    EXPECT_EQ(page->CurrentAlbumText(), Sjis("動物"));
+    EXPECT_EQ(page->Entries().size(), 20u);
+}
+
+TEST_F(BrowserPages, SizesGiveSixFourAndTwoColumnsAndThePreviewKeepsTheScrollBarRule)
+{
+    auto page = Collection(0);
+    for (const auto& [choice, columns] : {std::pair{0, 6}, {1, 4}, {3, 2}}) {
+        page->SetSizeChoice(choice);
+        EXPECT_EQ(page->GridLayout().columns, columns) << choice;
+    }
+    page->SetSizeChoice(1);
+    auto* scroll = control_id::Find<QScrollBar>(page.get(), CViewerPage::kScroll);
+    EXPECT_TRUE(scroll->isVisible()) << "20 entries do not fit";
+    QTest::mouseClick(Area(*page), Qt::LeftButton, {}, CellCentre(*page, 1));
+    EXPECT_EQ(page->SelectedIndex(), 1);
+    page->TogglePreview();
+    EXPECT_TRUE(page->PreviewOn());
+    EXPECT_FALSE(scroll->isVisible());
+    EXPECT_FALSE(control_id::Find<QWidget>(page.get(), CViewerPage::kSmall)->isEnabled());
+    page->TogglePreview();
+    EXPECT_TRUE(scroll->isVisible());
+
+    // An album that fits keeps the bar hidden after the preview too.
+    auto* tree = control_id::Find<QTreeWidget>(page.get(), CViewerPage::kTree);
+    tree->setCurrentItem(tree->topLevelItem(1));
+    ASSERT_EQ(page->Entries().size(), 3u);
+    EXPECT_TRUE(page->SelectedPath().empty()) << "opening another album empties the choice";
+    QTest::mouseClick(Area(*page), Qt::RightButton, {}, CellCentre(*page, 0));
+    EXPECT_TRUE(page->PreviewOn());
+    QTest::mouseClick(Area(*page), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_FALSE(page->PreviewOn());
+    EXPECT_FALSE(scroll->isVisible());
+}
+
+TEST_F(BrowserPages, ADoubleClickOnAnIllustrationAsksTheHostToInsertItOnce)
+{
+    auto page = Collection(0);
+    Shot(*page, "illustration-collection.png");
+    QTest::mouseDClick(Area(*page), Qt::LeftButton, {}, CellCentre(*page, 3));
+    ASSERT_EQ(host.inserted.size(), 1u);
+    EXPECT_NE(host.inserted[0].find("pic3.png"), std::string::npos);
+    EXPECT_EQ(page->SelectedPath(), host.inserted[0]);
+    EXPECT_TRUE(host.applied.empty());
+    QTest::mouseClick(control_id::Find<QPushButton>(page.get(), CViewerPage::kAddFavorite), Qt::LeftButton);
+    EXPECT_EQ(host.favorites, host.inserted);
+}
+
+TEST_F(BrowserPages, TheFilePageListsItsRememberedFolderWithNameSizeAndTime)
+{
+    const fs::path folder = test_support::FreshFolder("browser-pages-folder") / "Photos";
+    WriteAlbum(folder, "unused.bin", 3);
+    fs::resize_file(folder / "pic1.png", 1500000);
+    // Written in another case: the tree finds the real folder.
+    std::string remembered = folder.parent_path().string() + "/PHOTOS";
+    Profile::User().WriteString("ViewerDialog", "illust_FolderF", cp932::FromUtf8(remembered));
+    CViewerPage page(CViewerPage::BrowseMode::folder, 0, host, volumes);
+    page.resize(CViewerPage::kPageWidth, CViewerPage::kPageHeight);
+    page.show();
+    EXPECT_EQ(page.CurrentFolder(), folder);
+    auto* list = control_id::Find<QTreeWidget>(&page, CViewerPage::kList);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("1,465 KB"));
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("pic0.png"));
+    EXPECT_TRUE(list->topLevelItem(0)->text(1).endsWith(QStringLiteral(" KB")));
+    EXPECT_TRUE(list->topLevelItem(0)->text(2).contains(QRegularExpression(
+        QStringLiteral(R"(^\d{4}/\d\d/\d\d \d\d:\d\d$)"))));
+    EXPECT_EQ(list->headerItem()->text(2), QStringLiteral("更新日時"));
+    EXPECT_TRUE(fs::exists(folder / "VezazeZ.alb"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
+    EXPECT_EQ(page.SelectedIndex(), 1);
+    Shot(page, "file-page.png");
+}
+
+TEST_F(BrowserPages, FavouritesRefuseThe65thAndDuplicatesWithTheirMessages)
+{
+    const fs::path user = test_support::FreshFolder("browser-pages-favorites");
+    std::vector<std::string> messages;
+    message_box::ScopedAnswerer answerer([&](const message_box::Request& request) {
+        messages.push_back(cp932::ToUtf8(request.text));
+        return int32_t(message_box::idYes);
+    });
+    {
+        CFavoriteImagePage page(0, host, user);
+        page.resize(316, 472);
+        page.show();
+        CAlbumObj entry;
+        entry.AttachDib(Dib24(30, 20, 5));
+        for (int i = 0; i < 65; ++i) {
+            entry.SetPath("/p/" + std::to_string(i) + ".png");
+            page.AddFavorite(entry);
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "お気に入りがいっぱいになりました。不要なものを削除してから追加して下さい。");
+        page.OnDelete();
+        EXPECT_EQ(messages.size(), 1u) << "nothing selected: nothing asked";
+        entry.SetPath("/p/3.png");
+        QTest::mouseClick(control_id::Find<QWidget>(&page, CFavoriteImagePage::kFrame), Qt::LeftButton, {},
+                          QPoint(20, 20));
+        EXPECT_EQ(page.Selection(), 0);
+        page.OnDelete();
+        EXPECT_EQ(messages.back(), "お気に入りを削除します。よろしいですか？");
+        EXPECT_EQ(page.List().Count(), 63);
+        page.AddFavorite(entry);
+        EXPECT_EQ(messages.back(), "既にお気に入りに登録済みです。");
+        Shot(page, "favorites.png");
+    }
+    FavoriteList written(FavoriteListKind::illustrations);
+    written.Load(user);
+    EXPECT_EQ(written.Count(), 63) << "written when the page goes";
+}
+
+TEST_F(BrowserPages, ThumbnailsAreDrawnWithTheirPixelsAndTheSelectedOneFramed)
+{
+    QImage halves(40, 20, QImage::Format_RGB32);
+    halves.fill(Qt::red);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x)
+            halves.setPixel(x, y, qRgb(0, 0, 255));
+    AlbumObjList entries;
+    entries.push_back(std::make_unique<CAlbumObj>());
+    ASSERT_TRUE(entries[0]->AttachDib(DibFromQImage(halves)));
+    const thumb_grid::Size thumb{80, 80};
+    const thumb_grid::Layout layout = thumb_grid::BrowserLayout(thumb, 200, 200, 1, 0);
+    QImage image(200, 200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    PaintThumbGrid(painter, image.rect(), layout, thumb, entries, 0, ThumbGridStyle{});
+    painter.end();
+    // The cell box at (4, 4), 92 pixels square: black frame, cyan face, the
+    // picture fitted 80 x 40 in the middle of the 80-pixel box inside.
+    EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(8, 8), qRgb(0, 255, 255));
+    EXPECT_EQ(image.pixel(10 + 20, 10 + 40), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(10 + 60, 10 + 40), qRgb(0, 0, 255));
+}
+
+TEST_F(BrowserPages, ADesignFavouriteIsDrawnWithoutCaption)
+{
+    AlbumObjList entries;
+    entries.push_back(std::make_unique<CAlbumObj>());
+    entries[0]->AttachDib(Dib24(40, 20, 7));
+    entries[0]->SetPath("/p/WWWWWWWWWWWWWWWW.kd5");
+    const thumb_grid::Size thumb{80, 51};
+    auto darkBelowPicture = [&](bool captions) {
+        const int extra = captions ? 28 : 16;
+        const thumb_grid::Layout layout = thumb_grid::FavoriteLayout(thumb, extra, 200, 200, 1, -1);
+        QImage image(200, 200, QImage::Format_RGB32);
+        QPainter painter(&image);
+        ThumbGridStyle style;
+        style.captions = captions;
+        PaintThumbGrid(painter, image.rect(), layout, thumb, entries, -1, style);
+        painter.end();
+        int dark = 0;
+        for (int y = 4 + 2 + 4 + 51 + 1; y < 4 + 79; ++y)
+            for (int x = 0; x < 100; ++x)
+                dark += qGray(image.pixel(x, y)) < 100;
+        return dark;
+    };
+    EXPECT_GT(darkBelowPicture(true), 0);
+    EXPECT_EQ(darkBelowPicture(false), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserPages, SplittersKeepAHundredPixelsAndTheLayoutIsRememberedPerPage)
+{
+    Profile::User().WriteString("Settings", "ThumbRect1Position", "8,175,300");
+    QRect treeBefore;
+    {
+        auto page = Collection(0);
+        auto* tree = control_id::Find<QWidget>(page.get(), CViewerPage::kTree);
+        auto* bar = control_id::Find<QWidget>(page.get(), CViewerPage::kVerticalBar);
+        auto* area = Area(*page);
+        EXPECT_EQ(area->geometry(), QRect(8, 175, CViewerPage::kPageWidth - 16, CViewerPage::kPageHeight - 183))
+            << "three numbers leave the control where it was";
+        treeBefore = tree->geometry();
+        const QPoint grip = bar->rect().center();
+        QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+        QMouseEvent move(QEvent::MouseMove, QPointF(grip - QPoint(400, 0)), bar->mapToGlobal(QPointF(grip - QPoint(400, 0))),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(bar, &move);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, grip - QPoint(400, 0));
+        EXPECT_EQ(tree->width(), 100) << "dragged far left, the tree keeps 100 pixels";
+
+        auto* horizontal = control_id::Find<QWidget>(page.get(), CViewerPage::kHorizontalBar);
+        const QPoint down = horizontal->rect().center();
+        QTest::mousePress(horizontal, Qt::LeftButton, {}, down);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(down + QPoint(0, 50)), horizontal->mapToGlobal(QPointF(down + QPoint(0, 50))),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(horizontal, &drag);
+        QTest::mouseRelease(horizontal, Qt::LeftButton, {}, down + QPoint(0, 50));
+        EXPECT_EQ(area->y(), 175 + 50);
+        EXPECT_EQ(tree->height(), treeBefore.height() + 50);
+    }
+    const std::string stored = Profile::User().GetString("Settings", "TreeRect1Position", "");
+    EXPECT_EQ(stored, "8,56,108," + std::to_string(56 + treeBefore.height() + 50));
+    auto again = Collection(0);
+    EXPECT_EQ(control_id::Find<QWidget>(again.get(), CViewerPage::kTree)->width(), 100);
+    auto background = Collection(1);
+    EXPECT_NE(control_id::Find<QWidget>(background.get(), CViewerPage::kTree)->width(), 100)
+        << "backgrounds keep their own layout";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserPages, ATakenOutStickAsksToRetryAndCancelCollapsesItsBranch)
+{
+    const fs::path stick = test_support::FreshFolder("browser-pages-stick");
+    fs::create_directories(stick / "Old");
+    VolumeInfo removable = FakeVolumes::Fixed(stick);
+    removable.removable = true;
+    removable.device = "/dev/sdb1";
+    volumes.volumes = {removable};
+    volumes.media[stick.string()] = "/dev/sdb1:1";
+    CViewerPage page(CViewerPage::BrowseMode::folder, 0, host, volumes);
+    page.show();
+    auto* tree = control_id::Find<QTreeWidget>(&page, CViewerPage::kTree);
+    QTreeWidgetItem* drive = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0) == QString::fromStdString(stick.string()))
+            drive = tree->topLevelItem(i);
+    ASSERT_NE(drive, nullptr);
+    drive->setExpanded(true);
+    ASSERT_EQ(drive->childCount(), 1);
+    EXPECT_EQ(drive->child(0)->text(0), QStringLiteral("Old"));
+
+    volumes.media.clear();
+    std::vector<message_box::Request> asked;
+    message_box::ScopedAnswerer answerer([&](const message_box::Request& request) {
+        asked.push_back(request);
+        return int32_t(asked.size() == 1 ? message_box::idRetry : message_box::idCancel);
+    });
+    tree->setCurrentItem(drive->child(0));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(asked.size(), 2u) << "Retry asks again while the stick is out";
+    EXPECT_EQ(cp932::ToUtf8(asked[0].caption), stick.string());
+    EXPECT_NE(cp932::ToUtf8(asked[0].text).find(stick.string() + " にｱｸｾｽできません。"), std::string::npos);
+    EXPECT_EQ(asked[0].style & 0xF, message_box::retryCancel);
+    QTreeWidgetItem* collapsed = tree->topLevelItem(tree->topLevelItemCount() - 1);
+    EXPECT_EQ(collapsed->childCount(), 0);
+    EXPECT_EQ(collapsed->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_TRUE(page.Entries().empty());
+}
+
+TEST_F(BrowserPages, AFavouriteIllustrationIsPreviewedByTheRightButtonAndInsertedByADoubleClick)
+{
+    const fs::path user = test_support::FreshFolder("browser-pages-favorite-clicks");
+    const fs::path picture = data / "ILLUST" / "ANIMAL" / "pic4.png";
+    CFavoriteImagePage page(0, host, user);
+    page.resize(316, 472);
+    page.show();
+    CAlbumObj entry;
+    entry.AttachDib(Dib24(30, 20, 5));
+    entry.SetPath(cp932::FromUtf8(picture.string()));
+    page.AddFavorite(entry);
+    auto* frame = control_id::Find<QWidget>(&page, CFavoriteImagePage::kFrame);
+    QTest::mouseClick(frame, Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(page.PreviewMode());
+    EXPECT_EQ(control_id::Find<QPushButton>(&page, CFavoriteImagePage::kPreview)->text(), QStringLiteral("一覧表示"));
+    EXPECT_FALSE(control_id::Find<QWidget>(&page, CFavoriteImagePage::kDelete)->isEnabled());
+    page.TogglePreview();
+    QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(host.inserted, std::vector<std::string>{cp932::FromUtf8(picture.string())});
+}
+
+} // namespace
