@@ -29,6 +29,24 @@ std::string UpperExtension(const std::filesystem::path& path)
     return extension;
 }
 
+// Thumbnails are drawn by copying their colours, so each pixel's colour is
+// made what it shows over the white of a thumbnail's ground: a see-through
+// pixel white, whatever colour the file gave it; the alpha stays.
+void ComposeOverWhite(DibBlock& picture)
+{
+    const auto view = DibView::Of(picture);
+    if (!view || view->Bits() != 32)
+        return;
+    for (int32_t row = 0; row < view->Height(); ++row) {
+        uint8_t* pixel = view->Row(row);
+        for (int32_t x = 0; x < view->Width(); ++x, pixel += 4) {
+            const int32_t alpha = pixel[3];
+            for (int32_t channel = 0; channel < 3; ++channel)
+                pixel[channel] = uint8_t((pixel[channel] * alpha + 255 * (255 - alpha) + 127) / 255);
+        }
+    }
+}
+
 // A picture with its see-through pixels as alpha when a mask results from
 // the transparency block or the transparent colour index.
 DibBlock WithTransparency(DibBlock picture, std::span<const uint8_t> transparency, int32_t index)
@@ -37,7 +55,10 @@ DibBlock WithTransparency(DibBlock picture, std::span<const uint8_t> transparenc
     if (mask.mask.empty())
         return picture;
     DibBlock combined = CombineDibWithAlpha(picture, mask.mask);
-    return combined.empty() ? picture : combined;
+    if (combined.empty())
+        return picture;
+    ComposeOverWhite(combined);
+    return combined;
 }
 
 // JPEG, PNG, GIF and TIFF pictures: the loader named by the extension, the

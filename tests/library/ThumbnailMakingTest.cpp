@@ -76,8 +76,10 @@ TEST(ThumbnailMaking, SeeThroughPngAndGifBecome32BitPicturesWithAlpha)
     ASSERT_EQ(entry.LoadFromFile(Save(argb, "alpha.png", "PNG")), 0);
     EXPECT_EQ(entry.BitCount(), 32u);
     EXPECT_EQ(Bgra(entry, 0, 0), 0xFF0A141Eu); // red 10, green 20, blue 30
-    EXPECT_EQ(Bgra(entry, 2, 0) >> 24, 0u);
-    EXPECT_EQ(Bgra(entry, 0, 1) >> 24, 128u);
+    // Colours are what shows over a white ground, alpha kept: a thumbnail
+    // drawn by copying its colours shows no black where it is see-through.
+    EXPECT_EQ(Bgra(entry, 2, 0), 0x00FFFFFFu);
+    EXPECT_EQ(Bgra(entry, 0, 1), 0x80E3B198u); // 200, 100, 50 half over white
 
     QImage palette(2, 2, QImage::Format_Indexed8);
     palette.setColorTable({qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 0)});
@@ -86,12 +88,12 @@ TEST(ThumbnailMaking, SeeThroughPngAndGifBecome32BitPicturesWithAlpha)
     ASSERT_EQ(entry.LoadFromFile(Save(palette, "palette.png", "PNG")), 0);
     EXPECT_EQ(entry.BitCount(), 32u);
     EXPECT_EQ(Bgra(entry, 0, 0), 0xFFFF0000u);
-    EXPECT_EQ(Bgra(entry, 1, 1) >> 24, 0u);
+    EXPECT_EQ(Bgra(entry, 1, 1), 0x00FFFFFFu);
 
     ASSERT_EQ(entry.LoadFromFile(WriteBytes("seethrough.gif", RedBlueGif(true))), 0);
     EXPECT_EQ(entry.BitCount(), 32u);
     EXPECT_EQ(Bgra(entry, 0, 0), 0xFFFF0000u);
-    EXPECT_EQ(Bgra(entry, 1, 0) >> 24, 0u);
+    EXPECT_EQ(Bgra(entry, 1, 0), 0x00FFFFFFu);
 }
 
 TEST(ThumbnailMaking, OpaquePicturesKeepTheirDepth)

@@ -4,14 +4,14 @@
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
 #include "tests/metafile/Probe.h"
-#include "tests/metafile/UemfWriters.h"
+#include "tools/uemf/UemfWriters.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
 
 using namespace metafile_probe;
-using namespace uemf_test;
+using namespace uemf_write;
 
 namespace {
 

@@ -3,7 +3,7 @@
 // text is compared with the same text written as UTF-16 into an EMF.
 #include "framework/metafile/WMF.h"
 #include "tests/metafile/Probe.h"
-#include "tests/metafile/UemfWriters.h"
+#include "tools/uemf/UemfWriters.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 using namespace metafile_probe;
-using namespace uemf_test;
+using namespace uemf_write;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/core/LittleEndian.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PackedDib.h"
-#include "tests/metafile/UemfWriters.h"
+#include "tools/uemf/UemfWriters.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <climits>
 #include <fstream>
 
-using namespace uemf_test;
+using namespace uemf_write;
 
 namespace {
 

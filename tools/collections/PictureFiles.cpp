@@ -1,6 +1,6 @@
 #include "tools/collections/PictureFiles.h"
 
-#include "tests/metafile/UemfWriters.h"
+#include "tools/uemf/UemfWriters.h"
 
 #include <QHash>
 #include <QImageWriter>
@@ -294,7 +294,7 @@ QImage FlattenOnSeeThrough(const QImage& picture)
 
 void WriteEmf(const Drawing& drawing, QSize logicalSize, const std::filesystem::path& path)
 {
-    uemf_test::EmfWriter emf(path, logicalSize.width(), logicalSize.height());
+    uemf_write::EmfWriter emf(path, logicalSize.width(), logicalSize.height());
     emf.Add(U_EMRSETPOLYFILLMODE_set(U_ALTERNATE));
     emf.Select(U_NULL_PEN);
     ForEachPolygonSet(drawing, logicalSize,
@@ -304,7 +304,7 @@ void WriteEmf(const Drawing& drawing, QSize logicalSize, const std::filesystem::
                           std::vector<U_POINT16> corners;
                           U_RECTL bounds{points[0].x(), points[0].y(), points[0].x(), points[0].y()};
                           for (const QPoint& p : points) {
-                              corners.push_back(uemf_test::Pt16(int16_t(p.x()), int16_t(p.y())));
+                              corners.push_back(uemf_write::Pt16(int16_t(p.x()), int16_t(p.y())));
                               bounds.left = std::min(bounds.left, int32_t(p.x()));
                               bounds.top = std::min(bounds.top, int32_t(p.y()));
                               bounds.right = std::max(bounds.right, int32_t(p.x()));
@@ -320,9 +320,9 @@ void WriteEmf(const Drawing& drawing, QSize logicalSize, const std::filesystem::
 
 void WriteWmf(const Drawing& drawing, QSize logicalSize, const std::filesystem::path& path)
 {
-    uemf_test::WmfWriter wmf(path, logicalSize.width(), logicalSize.height(), 100);
-    wmf.Add(U_WMRSETWINDOWORG_set(uemf_test::Pt16(0, 0)));
-    wmf.Add(U_WMRSETWINDOWEXT_set(uemf_test::Pt16(int16_t(logicalSize.width()), int16_t(logicalSize.height()))));
+    uemf_write::WmfWriter wmf(path, logicalSize.width(), logicalSize.height(), 100);
+    wmf.Add(U_WMRSETWINDOWORG_set(uemf_write::Pt16(0, 0)));
+    wmf.Add(U_WMRSETWINDOWEXT_set(uemf_write::Pt16(int16_t(logicalSize.width()), int16_t(logicalSize.height()))));
     wmf.Add(U_WMRSETPOLYFILLMODE_set(U_ALTERNATE));
     const uint32_t pen = wmf.Pen(U_PS_NULL, 0, 0);
     wmf.Select(pen);
@@ -333,7 +333,7 @@ void WriteWmf(const Drawing& drawing, QSize logicalSize, const std::filesystem::
                           std::vector<uint16_t> counts16(counts.begin(), counts.end());
                           std::vector<U_POINT16> corners;
                           for (const QPoint& p : points)
-                              corners.push_back(uemf_test::Pt16(int16_t(p.x()), int16_t(p.y())));
+                              corners.push_back(uemf_write::Pt16(int16_t(p.x()), int16_t(p.y())));
                           wmf.Add(U_WMRPOLYPOLYGON_set(uint16_t(counts16.size()), counts16.data(), corners.data()));
                           wmf.Delete(brush);
                       });

@@ -1,6 +1,7 @@
 #pragma once
-// Small writers over libuemf that the metafile tests make their fixtures
-// with: one call per record, objects tracked by the library's handle tables.
+// Small writers of EMF and WMF files over libuemf, for the metafile tests'
+// fixtures and the collection generator's vector pictures: one call per
+// record, objects tracked by the library's handle tables.
 #include <uemf.h>
 #include <uwmf.h>
 
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace uemf_test {
+namespace uemf_write {
 
 // A 24-bit bottom-up DIB: colours given top row first as 0xRRGGBB.
 struct Dib {
@@ -80,4 +81,4 @@ U_POINTL Pt(int32_t x, int32_t y);
 U_RECT16 Rect16(int16_t l, int16_t t, int16_t r, int16_t b);
 U_POINT16 Pt16(int16_t x, int16_t y);
 
-} // namespace uemf_test
+} // namespace uemf_write

@@ -1,4 +1,4 @@
-#include "tests/metafile/UemfWriters.h"
+#include "tools/uemf/UemfWriters.h"
 
 #include <uemf_utf.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace uemf_test {
+namespace uemf_write {
 
 U_COLORREF Rgb(uint32_t rgb) { return colorref3_set(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)); }
 U_RECTL RectL(int32_t l, int32_t t, int32_t r, int32_t b) { return U_RECTL{l, t, r, b}; }
@@ -245,4 +245,4 @@ void WmfWriter::Finish()
     m_finished = true;
 }
 
-} // namespace uemf_test
+} // namespace uemf_write
