@@ -13,7 +13,6 @@
 #include "platform/outside/QrEngine.h"
 #include "resources/StringTable.h"
 
-#include <QImage>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -92,13 +91,6 @@ int32_t GrowHundredths(int32_t start, int32_t upper, int32_t box, const std::fun
 bool OnScreen(const GdiDC& dc) { return !dc.IsPrinting(); }
 } // namespace
 
-GdiDC& BarcodeScreenDC()
-{
-    static QImage image(1, 1, QImage::Format_RGB32);
-    static GdiDC dc(image);
-    return dc;
-}
-
 BarcodeDevice BarcodeDevice::Of(const GdiDC& dc)
 {
     BarcodeDevice device;
@@ -110,7 +102,7 @@ BarcodeDevice BarcodeDevice::Of(const GdiDC& dc)
 CVxBarcodeParts::CVxBarcodeParts() : faceName(FitFaceName(string_table::Load(kBarcodeFaceString))) {}
 
 CVxBarcodeParts::CVxBarcodeParts(const CVxBarcodeParts& other)
-    : CVxTurnableParts(other), boxWidth(other.boxWidth), boxHeight(other.boxHeight), symbology(other.symbology),
+    : CVxCodeParts(other), symbology(other.symbology),
       data(other.data), heightText(other.heightText), barWidthText(other.barWidthText),
       checkDigit(other.checkDigit), margins(other.margins), showText(other.showText), ratioText(other.ratioText),
       textSize(other.textSize), faceName(other.faceName), tooSmall(other.tooSmall), bearerFrame(other.bearerFrame),
@@ -327,69 +319,7 @@ void CVxBarcodeParts::FitHeight(const BarcodeDevice& device, BarcodeTextMetrics&
     heightText = Hundredths(GrowHundredths(start, kMaxHeightHundredths, height, sizeAt));
 }
 
-// --- Editing -----------------------------------------------------------------
-
-void CVxBarcodeParts::FitAfterDrag(double oldWidth, double oldHeight, double sx, double sy)
-{
-    int32_t width = TruncToInt(oldWidth * sx);
-    int32_t height = TruncToInt(oldHeight * sy);
-    FitToBox(BarcodeScreenDC(), width, height);
-}
-
-void CVxBarcodeParts::Scale(CVxEventDefine* event, double sx, double sy, double ax, double ay)
-{
-    if (m_locked)
-        return;
-    const DRect old = GetRectPoints();
-    CVxTurnableParts::Scale(event, sx, sy, ax, ay);
-    FitAfterDrag(std::fabs(old.Width()), std::fabs(old.Height()), sx, sy);
-}
-
-void CVxBarcodeParts::MoveHandle(CVxEventDefine*, int32_t handle, double dx, double dy)
-{
-    if (m_locked)
-        return;
-    const DRect old = GetRectPoints();
-    double sx = 1;
-    double sy = 1;
-    DragHandle(handle, dx, dy, sx, sy);
-    if (sx == 1 && sy == 1)
-        return;
-    FitAfterDrag(std::fabs(old.Width()), std::fabs(old.Height()), std::fabs(sx), std::fabs(sy));
-}
-
-void CVxBarcodeParts::SetStandardRatio()
-{
-    if (GetPointCount() != 2)
-        return;
-    const CodeSize natural = GetNaturalSize(BarcodeScreenDC());
-    Corners corners;
-    GetBoundCorners(corners, 0);
-    const DRect bound = BoundingBox(corners.data(), int32_t(corners.size()));
-    boxWidth = natural.width;
-    boxHeight = natural.height;
-    SetRectPoints(DRect{bound.left, bound.top, bound.left + natural.width, bound.top + natural.height});
-    RecalcPoints();
-}
-
-void CVxBarcodeParts::FitNaturalSize(const DPoint*, CVxEventDefine*)
-{
-    if (GetPointCount() < 1)
-        return;
-    const DPoint first = m_points[0];
-    SetRectPoints(DRect{first.x, first.y, first.x + boxWidth, first.y + boxHeight});
-    RecalcPoints();
-}
-
-void CVxBarcodeParts::Flip(CVxEventDefine*, int32_t leftRight)
-{
-    if (m_locked)
-        return;
-    if (leftRight)
-        FlipLeftRight();
-    else
-        FlipTopBottom();
-}
+// --- Properties ------------------------------------------------------------------
 
 int32_t CVxBarcodeParts::GetParam(int32_t code, void* block, int32_t)
 {
@@ -414,23 +344,6 @@ int32_t CVxBarcodeParts::SetParam(int32_t code, const void* block, int32_t)
 
 // --- Drawing -----------------------------------------------------------------
 
-void CVxBarcodeParts::DrawCrossedBox(GdiDC& dc, const DRect& box) const
-{
-    const int32_t l = TruncToInt(box.left);
-    const int32_t t = TruncToInt(box.top);
-    const int32_t r = TruncToInt(box.right);
-    const int32_t b = TruncToInt(box.bottom);
-    dc.SaveDC();
-    dc.SelectPen(GdiPen::Create(PS_SOLID, 0, 0));
-    dc.SelectBrush(GdiBrush::Null());
-    dc.Rectangle(l, t, r, b);
-    dc.MoveTo(l, t);
-    dc.LineTo(r, b);
-    dc.MoveTo(r, t);
-    dc.LineTo(l, b);
-    dc.RestoreDC(-1);
-}
-
 void CVxBarcodeParts::Draw(GdiDC& dc, CVxEventDefine* event)
 {
     if (GetPointCount() != 2)
@@ -448,7 +361,7 @@ void CVxBarcodeParts::Draw(GdiDC& dc, CVxEventDefine* event)
     DRect box = GetRectPoints();
     box.NormalizeRect();
     if (tooSmall) {
-        if (OnScreen(dc) && !(event && event->m_printImage))
+        if (ShowsCrossedBox(dc, event))
             DrawCrossedBox(dc, box);
         return;
     }
@@ -477,9 +390,8 @@ void CVxBarcodeParts::DrawQrCode(GdiDC& dc, CVxEventDefine* event, const QR_SETT
     const double code = settings.GetQrSize(true);
     const DPoint codeRounded = RoundDPoint(code, code, 1);
     const DPoint boxRounded = RoundDPoint(box.Width(), box.Height(), 1);
-    const bool screen = OnScreen(dc) && !(event && event->m_printImage);
     if (codeRounded.x > boxRounded.x || codeRounded.y > boxRounded.y) {
-        if (screen)
+        if (ShowsCrossedBox(dc, event))
             DrawCrossedBox(dc, box);
         return;
     }
