@@ -2,6 +2,7 @@
 
 #include "platform/core/Cp932.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/WinMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,18 +14,29 @@ void CustomerBarcode::UpdateSizeTexts()
     barWidthText = c_number::Fixed(pointSize * 0.6 / 10, 2);
 }
 
+namespace {
+constexpr double kMinPointSize = 8.0;
+constexpr double kMaxPointSize = 11.5;
+constexpr double kDefaultPointSize = 10.0;
+} // namespace
+
 CustomerBarcode::Size CustomerBarcode::NaturalSize()
 {
     UpdateSizeTexts();
     constexpr int32_t kMargins = 40;
     const double heightUnits = std::nearbyint(std::atof(heightText.c_str()) * 100);
     const double widthUnits = std::round(std::atof(barWidthText.c_str()) * 10 * 133);
-    return {int32_t(widthUnits) + kMargins - 1, int32_t(heightUnits) + kMargins - 1};
+    // A damaged point size gives sizes beyond any box, never beyond int32_t.
+    return {TruncToInt(widthUnits + kMargins - 1), TruncToInt(heightUnits + kMargins - 1)};
 }
 
 CustomerBarcode::Size CustomerBarcode::FitPointSize(int32_t width, int32_t height)
 {
     const auto fits = [&](const Size& size) { return size.width <= width && size.height <= height; };
+    // A point size read from a damaged file starts within the fitting range,
+    // so the steps of 0.1 end.
+    if (!(pointSize >= kMinPointSize && pointSize <= kMaxPointSize))
+        pointSize = std::isnan(pointSize) ? kDefaultPointSize : std::clamp(pointSize, kMinPointSize, kMaxPointSize);
     Size size = NaturalSize();
     if (size.width < width || size.height < height) {
         for (;;) {
