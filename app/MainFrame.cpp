@@ -13,6 +13,7 @@
 #include "app/panes/PartsListSheet.h"
 #include "app/panes/ViewBarcode.h"
 #include "app/panes/ViewFigure.h"
+#include "app/panes/ViewQrCode.h"
 #include "app/panes/ViewFrame.h"
 #include "app/panes/ViewImage.h"
 #include "app/panes/ViewPartsList.h"
@@ -446,6 +447,8 @@ void CMainFrame::ShowDocument(CKadri7Doc& document)
         RegisterSidePane("CViewPartsList", [this, view](QWidget* parent) -> CSidePane* { return new CViewPartsList(*this, *view, parent); });
         RegisterSidePane("CViewBarcode",
                          [&document](QWidget* parent) -> CSidePane* { return new CViewBarcode(document, parent); });
+        RegisterSidePane("CViewQrCode",
+                         [&document](QWidget* parent) -> CSidePane* { return new CViewQrCode(document, parent); });
         RegisterSidePane("CViewSheet", [view](QWidget* parent) -> CSidePane* { return new CViewSheet(*view, parent); });
         RegisterSidePane("CViewImage", [this, &document](QWidget* parent) -> CSidePane* {
             return new CViewImage(document, m_imageEditFlag, parent);
