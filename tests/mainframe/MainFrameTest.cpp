@@ -103,6 +103,7 @@ TEST_F(MainFrameTest, MenusFollowTheCommandTable)
         E + " | 57637 | 貼り付け(&P)\\tCtrl+V | Ctrl+V, Shift+Ins",
         E + " | 32985 | 印刷するデータを指定(&S) | ",
         E + " | 32972 | 名刺データ(&E)... | ",
+        E + " | 33000 | バーコードの追加／変更(&B) | ",
         zoom + " | 32925 |  25%(&1) | ",
         zoom + " | 32926 |  50%(&2) | ",
         zoom + " | 32927 |  75%(&3) | ",

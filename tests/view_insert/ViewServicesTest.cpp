@@ -195,7 +195,7 @@ TEST_F(ViewServices, SavedDocumentsCarryPreviewsOfBothSides)
 TEST_F(ViewServices, KindsThisProgramCannotMakeHaveDisabledCommands)
 {
     frame.UpdateCommands();
-    for (int32_t id : {cmd::kStamp, cmd::kArtText, cmd::kCalendar, cmd::kBarcode}) {
+    for (int32_t id : {cmd::kStamp, cmd::kArtText, cmd::kCalendar}) {
         SCOPED_TRACE(id);
         ASSERT_NE(frame.Action(id), nullptr);
         EXPECT_FALSE(frame.Action(id)->isEnabled());
@@ -205,6 +205,7 @@ TEST_F(ViewServices, KindsThisProgramCannotMakeHaveDisabledCommands)
     }
     EXPECT_TRUE(frame.Action(cmd::kText)->isEnabled()) << "kinds that exist keep their panes";
     EXPECT_TRUE(frame.Action(cmd::kFigure)->isEnabled());
+    EXPECT_TRUE(frame.Action(cmd::kBarcode)->isEnabled());
 
     // Reached anyway through the document, the inserts add nothing.
     const std::unique_ptr<CVxFrameParts> kept(NewFrame(kName));
