@@ -480,13 +480,3 @@ int32_t CVxBarcodeParts::CheckQrFit(QR_SETTINGS& settings, int32_t dpi, const st
     settings = trial;
     return -1;
 }
-
-CodeSize CVxBarcodeParts::GetQrControlSize()
-{
-    QrEngine* control = QrControl();
-    if (!control || control->GetResolution() <= 0)
-        return {100, 100};
-    const int32_t dots = control->GetModuleCount() * control->GetModuleDots() + control->GetMarginDots();
-    const int32_t side = dots * 254 / control->GetResolution();
-    return {side, side};
-}

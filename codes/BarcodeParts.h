@@ -65,11 +65,9 @@ public:
 
     // QR codes: the drawing (the settings given, the object's data), the fit
     // of data in the control (0 fits, -1 does not even at version 10 or
-    // after adjusting, 1 adjusted, 2 no control, other control statuses)
-    // and the control's output size in document units.
+    // after adjusting, 1 adjusted, 2 no control, other control statuses).
     void DrawQrCode(GdiDC& dc, CVxEventDefine* event, const QR_SETTINGS& settings);
     static int32_t CheckQrFit(QR_SETTINGS& settings, int32_t dpi, const std::string& text, bool noAdjust);
-    static CodeSize GetQrControlSize();
 
     // Fields beside the box (boxWidth, boxHeight).
     int32_t symbology = barcodeJan13;

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <vector>
 
 GdiDC& BarcodeScreenDC()
 {
@@ -72,6 +73,46 @@ void CVxCodeParts::Flip(CVxEventDefine*, int32_t leftRight)
         FlipLeftRight();
     else
         FlipTopBottom();
+}
+
+void CVxCodeParts::DrawMoveHandleFeedback(CVxEventDefine* event, int32_t index, double dx, double dy)
+{
+    if (!event || index < 0 || index > 7 || GetPointCount() != 2)
+        return;
+    // The drag of DragHandle on a copy of the points.
+    const bool mirrorX = m_mirror & kMirrorLeftRight;
+    const bool mirrorY = m_mirror & kMirrorTopBottom;
+    if (mirrorX != mirrorY)
+        index = (6 - index + 8) % 8;
+    Corners c;
+    GetInflatedCorners(c, 0);
+    DPoint anchor;
+    double sx = 1;
+    double sy = 1;
+    HandleDragFactors(c, index, mirrorX ? -dx : dx, mirrorY ? -dy : dy, anchor, sx, sy);
+    std::vector<DPoint> copy(GetPoints(), GetPoints() + 2);
+    ScaleTurned(copy.data(), anchor, m_angle, sx, sy);
+    for (DPoint& point : copy) {
+        if (mirrorX)
+            point.x += dx;
+        if (mirrorY)
+            point.y += dy;
+    }
+    Corners corners;
+    m_feedbackBox = OwnFrame(copy, corners);
+    event->DrawXorFeedback([&](GdiDC& dc) { DrawQuad(dc, corners); });
+}
+
+void CVxCodeParts::DrawRotateFeedback(CVxEventDefine* event, double degrees)
+{
+    if (!event || GetPointCount() != 2)
+        return;
+    DRect box = GetRectPoints();
+    box.NormalizeRect();
+    Corners corners;
+    RotatedRectCorners(DegToRad(ShownAngle(MirroredAngleAfterTurn(degrees))), box.left, box.top, box.right, box.bottom, corners);
+    m_feedbackBox = BoundingBox(corners.data(), int32_t(corners.size()));
+    event->DrawXorFeedback([&](GdiDC& dc) { DrawQuad(dc, corners); });
 }
 
 bool CVxCodeParts::ShowsCrossedBox(const GdiDC& dc, CVxEventDefine* event)

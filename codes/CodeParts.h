@@ -33,6 +33,12 @@ public:
     // The second corner at the first plus the stored box.
     void FitNaturalSize(const DPoint* bound, CVxEventDefine* event) override;
     void Flip(CVxEventDefine* event, int32_t leftRight) override;
+    // The dotted outlines of a handle drag and a turn, as the mirrored code
+    // will be: with one mirror bit the handles read 6 minus their number and
+    // the drag offset turns along each mirrored axis; a turn goes against the
+    // angle with one mirror bit.
+    void DrawMoveHandleFeedback(CVxEventDefine* event, int32_t index, double dx, double dy) override;
+    void DrawRotateFeedback(CVxEventDefine* event, double degrees) override;
 
     // The code's natural size measured on the screen, and its fitting to a
     // box on the screen.

@@ -5,6 +5,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
+#include "tests/parts/PartsFixtures.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -104,6 +105,44 @@ TEST(BarcodePartsDraw, QrPrintedWithAutomaticVersionLeavesTheObject)
     qr.Draw(*screen.dc, nullptr);
     EXPECT_GT(screen.Dark(), 0);
     EXPECT_EQ(qr.data, kanji);
+}
+
+TEST(BarcodePartsDraw, FeedbackShowsWhereAMirroredCodeGoes)
+{
+    // Each mirror state: the handle drag's outline is the box the drag makes,
+    // and a turn's outline turns the way the code will show.
+    for (const int32_t mirror : {0, 1, 2, 3}) {
+        TestHost host;
+        CVxBarcodeParts code;
+        code.SetRectPoints(DRect{0, 0, 300, 100});
+        code.RecalcPoints();
+        if (mirror & 1)
+            code.FlipLeftRight();
+        if (mirror & 2)
+            code.FlipTopBottom();
+        for (int32_t handle = 0; handle < 8; ++handle) {
+            code.DrawMoveHandleFeedback(&host, handle, 40, 25);
+            std::unique_ptr<CVxParts> moved = code.Clone(0);
+            double sx = 1;
+            double sy = 1;
+            static_cast<CVxBarcodeParts*>(moved.get())->DragHandle(handle, 40, 25, sx, sy);
+            DRect expected = moved->GetRectPoints();
+            expected.NormalizeRect();
+            const DRect shown = code.GetFeedbackBox();
+            EXPECT_NEAR(shown.left, expected.left, 1e-6) << mirror << " " << handle;
+            EXPECT_NEAR(shown.right, expected.right, 1e-6) << mirror << " " << handle;
+            EXPECT_NEAR(shown.top, expected.top, 1e-6) << mirror << " " << handle;
+            EXPECT_NEAR(shown.bottom, expected.bottom, 1e-6) << mirror << " " << handle;
+        }
+        code.DrawRotateFeedback(&host, 30);
+        std::unique_ptr<CVxParts> turned = code.Clone(0);
+        turned->Rotate(30, nullptr);
+        Corners corners;
+        turned->GetBoundCorners(corners, 0);
+        const DRect expected = BoundingBox(corners.data(), 4);
+        EXPECT_NEAR(code.GetFeedbackBox().left, expected.left, 1e-6) << mirror;
+        EXPECT_NEAR(code.GetFeedbackBox().top, expected.top, 1e-6) << mirror;
+    }
 }
 
 } // namespace
