@@ -12,8 +12,11 @@
 #include "app/mainframe/WindowPlacement.h"
 #include "app/panes/PartsListSheet.h"
 #include "app/panes/ViewBarcode.h"
+#include "app/panes/ViewCalendar.h"
 #include "app/panes/ViewFigure.h"
 #include "app/panes/ViewQrCode.h"
+#include "app/panes/arttext/ViewArtText.h"
+#include "app/panes/ViewStamp.h"
 #include "app/panes/ViewFrame.h"
 #include "app/panes/ViewImage.h"
 #include "app/panes/ViewPartsList.h"
@@ -443,7 +446,13 @@ void CMainFrame::ShowDocument(CKadri7Doc& document)
         RegisterSidePane("CViewText", [view](QWidget* parent) -> CSidePane* { return new CViewText(*view, parent); });
         RegisterSidePane("CViewFigure",
                          [&document](QWidget* parent) -> CSidePane* { return new CViewFigure(document, parent); });
+        RegisterSidePane("CViewArtText",
+                         [&document](QWidget* parent) -> CSidePane* { return new CViewArtText(document, parent); });
+        RegisterSidePane("CViewStamp",
+                         [&document](QWidget* parent) -> CSidePane* { return new CViewStamp(document, parent); });
         RegisterSidePane("CViewFrame", [view](QWidget* parent) -> CSidePane* { return new CViewFrame(*view, parent); });
+        RegisterSidePane("CViewCalendar",
+                         [&document](QWidget* parent) -> CSidePane* { return new CViewCalendar(document, parent); });
         RegisterSidePane("CViewPartsList", [this, view](QWidget* parent) -> CSidePane* { return new CViewPartsList(*this, *view, parent); });
         RegisterSidePane("CViewBarcode",
                          [&document](QWidget* parent) -> CSidePane* { return new CViewBarcode(document, parent); });

@@ -40,8 +40,11 @@ constexpr MenuLine kMainMenu[] = {
     {1, 57637, "貼り付け(&P)\tCtrl+V"},
     {1, 32985, "印刷するデータを指定(&S)"},
     {1, 32972, "名刺データ(&E)..."},
-    // The barcode pane has no tool button: the menu reaches it.
+    // The seal, calendar and barcode panes have no tool button: the menu
+    // reaches them.
     {1, SEP, nullptr},
+    {1, 32953, "印鑑の追加／変更"},
+    {1, 32996, "カレンダーオブジェクトの追加／変更(&K)"},
     {1, 33000, "バーコードの追加／変更(&B)"},
 
     {0, S, "表示(&V)"},

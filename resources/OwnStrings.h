@@ -133,4 +133,10 @@ constexpr uint32_t kRecentFileMissing = 60030;   // a recent file that is gone: 
 constexpr uint32_t kDroppedFileRefused = 60031;  // a dropped file of no document format: "%1" its name
 constexpr uint32_t kHelpCaption = 60032;         // the help window's title
 constexpr uint32_t kHelpPageMissing = 60033;     // a help page that is not there: "%1" its path
+// Seals and stock shapes (61400-61499).
+constexpr uint32_t kPartsFileUnreadable = 61400; // the figure-parts file is missing or damaged
+// Calendars and the holiday list (61500-61599).
+constexpr uint32_t kCalendarYearMonthRange = 61500; // leaving the format page with a year or month out of range
+constexpr uint32_t kHolidayMonthRange = 61501;      // the holiday dialog's month outside 1-12
+constexpr uint32_t kHolidayDayRange = 61502;        // the holiday dialog's day outside 1-31
 } // namespace own_string

@@ -47,9 +47,31 @@ fetch_postal_table() {
   rm -rf "$tmp"
 }
 
+# An independent list of the national holidays, which the holiday tests
+# compare the calendar's rules with: npm package @holiday-jp/holiday_jp (MIT),
+# fetched once with npm into .deps/.
+fetch_holiday_list() {
+  local root target version=2.5.1
+  root="$(cd "$(dirname "$0")/.." && pwd)"
+  target="$root/.deps/holiday_jp"
+  if [ -f "$target/lib/holidays.js" ]; then return; fi
+  echo "install-deps: fetching @holiday-jp/holiday_jp@$version"
+  local tmp; tmp="$(mktemp -d)"
+  if ! (cd "$tmp" && npm pack --silent "@holiday-jp/holiday_jp@$version" >/dev/null && tar xzf "holiday-jp-holiday_jp-$version.tgz"); then
+    echo "install-deps: could not fetch @holiday-jp/holiday_jp; the holiday comparison test will be skipped" >&2
+    rm -rf "$tmp"
+    return
+  fi
+  mkdir -p "$root/.deps"
+  rm -rf "$target"
+  mv "$tmp/package" "$target"
+  rm -rf "$tmp"
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all ${#PACKAGES[@]} packages are present"
   fetch_postal_table
+  fetch_holiday_list
   exit 0
 fi
 
@@ -62,4 +84,5 @@ echo "install-deps: apt-get update"
 $SUDO apt-get update -o DPkg::Lock::Timeout=600
 $SUDO apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fetch_postal_table
+fetch_holiday_list
 echo "install-deps: done"

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/panes/PartsListPage.h"
+#include "arttext/ArtTextParts.h"
 #include "app/mainframe/SidePane.h"
 #include "codes/BarcodeParts.h"
 #include "framework/parts/BackGround.h"
@@ -15,6 +16,7 @@
 #include "text/FrameParts.h"
 #include "view/Kadri7Event.h"
 #include "view/Kadri7View.h"
+#include "shapes/StampParts.h"
 #include "view/PartKinds.h"
 #include "view/PartStyleRules.h"
 #include "view/MergeFieldRules.h"
@@ -68,6 +70,17 @@ int32_t CKadri7View::InsertFramePart(CVxParts* part)
     return 1;
 }
 
+int32_t CKadri7View::InsertStampPart(CVxParts* part)
+{
+    auto* seal = dynamic_cast<CVxStampParts*>(part);
+    if (!seal || !m_card)
+        return 0;
+    // A new seal gets its natural box and the largest characters that fit.
+    const DPoint natural = seal->Natural();
+    seal->Relayout(&natural, true);
+    return InsertPartCentred(seal);
+}
+
 int32_t CKadri7View::InsertBarcodePart(CVxParts* part)
 {
     auto* barcode = dynamic_cast<CVxBarcodeParts*>(part);
@@ -76,9 +89,7 @@ int32_t CKadri7View::InsertBarcodePart(CVxParts* part)
     barcode->StoreNaturalSize(BarcodeScreenDC());
     barcode->SetRectPoints(DRect{0, 0, 1, 1});
     barcode->FitNaturalSize(nullptr, m_host.get());
-    m_host->PushUndo();
-    AddInsertedPart(barcode, true, true);
-    return 1;
+    return InsertPartCentred(barcode);
 }
 
 int32_t CKadri7View::InsertPartCentred(CVxParts* part)
@@ -88,6 +99,29 @@ int32_t CKadri7View::InsertPartCentred(CVxParts* part)
     m_host->PushUndo();
     AddInsertedPart(part, true, true);
     return 1;
+}
+
+int32_t CKadri7View::InsertArtTextPart(CVxParts* part)
+{
+    auto* art = dynamic_cast<CVxArtTextParts*>(part);
+    if (!art || art->IsEmpty() || !m_card)
+        return 0;
+    art->SetUnitsPerInch(CVxArtTextParts::kHostUnitsPerInch);
+    art->ApplyAttrToEngine(0);
+    art->FitNaturalSize(nullptr, nullptr);
+    ActivateEditView(0);
+    return InsertPartCentred(art);
+}
+
+int32_t CKadri7View::InsertCalendarPart(CVxParts* part)
+{
+    if (!part || !m_card)
+        return 0;
+    // At its natural size, in the middle of the card.
+    part->SetRectPoints(DRect{0, 0, 0, 0});
+    part->FitNaturalSize(nullptr, m_host.get());
+    part->RecalcPoints();
+    return InsertPartCentred(part);
 }
 
 int32_t CKadri7View::SetBackground(CVxBackGround* background, int32_t noUndo)
@@ -142,7 +176,12 @@ int32_t CKadri7View::RefreshPartAfterEdit(CVxParts* part, int32_t mode)
     if (!part)
         return 0;
     InvalidatePart(part);
-    if (auto* frame = dynamic_cast<CVxFrameParts*>(part)) {
+    if (auto* art = dynamic_cast<CVxArtTextParts*>(part)) {
+        // A changed engine lays the text out afresh; any other edit keeps
+        // the engine's size. The box follows, its top-left staying.
+        art->ApplyAttrToEngine(mode == 1 ? 0 : 1);
+        art->FitBoxToText(0);
+    } else if (auto* frame = dynamic_cast<CVxFrameParts*>(part)) {
         const DRect box = frame->GetRectPoints();
         if (mode == 1) {
             const DPoint content = frame->GetContentSize();

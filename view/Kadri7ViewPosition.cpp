@@ -3,6 +3,7 @@
 // applied as one undo step (size by the bottom-right handle, angle, then
 // the position of the turned extent).
 #include "view/Kadri7View.h"
+#include "shapes/StampParts.h"
 
 #include "app/document/Kadri7Doc.h"
 #include "framework/parts/GroupParts.h"
@@ -28,6 +29,7 @@ enum ApplyFlags : uint32_t {
     sizeOfGroup = 4,    // drag handle 4, never turned
     sizeNumeric = 8,    // compare the size with the box, not the texts
     angleStep = 16,     // the angle text is applied
+    sizeByLayout = 32,  // a seal: laid out again in a box of the new size
 };
 
 bool HasUnsizableChild(const CVxParts* part)
@@ -150,8 +152,9 @@ int32_t CKadri7View::EditBarcodePosition(CVxParts* part, const PositionPageLogic
 
 int32_t CKadri7View::EditStampPosition(CVxParts* part, const PositionPageLogic& page, const DRect& box)
 {
-    // The seal lays itself out again for its new size when it is resized.
-    return RunPositionSheet(part, page, QStringLiteral("印鑑"), sizeByHandle | angleStep, box);
+    // The seal lays itself out again in a box of the new size; its
+    // character size stays.
+    return RunPositionSheet(part, page, QStringLiteral("印鑑"), sizeByLayout | angleStep, box);
 }
 
 int32_t CKadri7View::EditGroupPosition(CVxParts* part, const PositionPageLogic& page, const DRect& box)
@@ -199,6 +202,9 @@ int32_t CKadri7View::RunPositionSheet(CVxParts* part, const PositionPageLogic& f
             }
         } else if (flags & sizeOfGroup) {
             part->MoveHandle(m_host.get(), 4, dW, dH);
+        } else if (auto* seal = dynamic_cast<CVxStampParts*>(part); seal && (flags & sizeByLayout)) {
+            const DPoint size{width, height};
+            seal->Relayout(&size, false);
         } else if (flags & sizeByHandle) {
             const DPoint drag = part->GetAngle() == 0 ? DPoint{dW, dH}
                                                       : position_rules::TurnedResizeDrag(box, part->GetAngle(), dW, dH);

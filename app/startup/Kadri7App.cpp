@@ -15,6 +15,7 @@
 #include "platform/core/ProgramFolders.h"
 #include "platform/core/UserDataLock.h"
 #include "platform/ui/MessageBox.h"
+#include "codes/CalendarParts.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 #include "view/ColorPalette.h"
@@ -49,6 +50,8 @@ CKadri7App::~CKadri7App()
 {
     if (TheApp() == this)
         TheApp() = nullptr;
+    if (&CVxCalendarParts::HolidayTable() == &m_holidays)
+        CVxCalendarParts::SetHolidayTable(nullptr);
 }
 
 const CFontFaceList* CKadri7App::GetInstalledFaces()
@@ -57,6 +60,12 @@ const CFontFaceList* CKadri7App::GetInstalledFaces()
 }
 
 CKadri7App* CKadri7App::Instance() { return TheApp(); }
+
+void CKadri7App::ReloadHolidayTable()
+{
+    LoadHolidayTable(m_holidays);
+    CVxCalendarParts::SetHolidayTable(&m_holidays);
+}
 
 // --- Start-up and shut-down ----------------------------------------------------
 
@@ -134,7 +143,7 @@ void CKadri7App::LoadStartupData()
     m_mediaList.Load(m_folders.program);
     m_rollPapers.Load(m_folders.program);
     m_photoPapers.Load(m_folders.program);
-    LoadHolidayTable(m_holidays);
+    ReloadHolidayTable();
     // Without the postal dictionary the start says so once and the address
     // lookups say so when asked.
     std::string reason;

@@ -101,6 +101,9 @@ public:
     const CRollPaperList& RollPaperList() const { return m_rollPapers; }
     const CPhotoPaperList& PhotoPaperList() const { return m_photoPapers; }
     const HOLIDAY_TABLE& HolidayTable() const { return m_holidays; }
+    // Reads the user's holiday list from the profile again; the calendars
+    // draw with it.
+    void ReloadHolidayTable();
     // The application's printer: the editing view, the print pane and the
     // printer set-up use it.
     PrinterBackEnd& Printer() { return m_printer; }

@@ -155,6 +155,11 @@ DPoint ContourPoint(const uint8_t* contour, uint32_t index)
     return p;
 }
 
+const uint8_t* NextContour(const uint8_t* contour)
+{
+    return contour + kCountBytes + std::size_t(ContourPointCount(contour)) * kPointBytes;
+}
+
 const uint8_t* OffsetContourFlipY(const uint8_t* contour, DPoint* destination, double dx, double dy)
 {
     const uint32_t n = ContourPointCount(contour);

@@ -20,6 +20,8 @@ DPoint PointFxToDPoint(FIXED x, FIXED y);
 // The point count of a converted contour and its points.
 uint32_t ContourPointCount(const uint8_t* contour);
 DPoint ContourPoint(const uint8_t* contour, uint32_t index);
+// The contour after this one.
+const uint8_t* NextContour(const uint8_t* contour);
 
 // Writes (dx + x, dy - y) for every point of the contour; returns the
 // address of the next contour.

@@ -353,7 +353,8 @@ void CVxRectParts::DrawRotateFeedback(CVxEventDefine* event, double degrees)
     std::vector<DPoint> copy(GetPoints(), GetPoints() + GetPointCount());
     const int32_t count = int32_t(copy.size());
     const DPoint c = BoundingBox(copy.data(), count).CenterPoint();
-    const double turned = DegToRad(m_angle + degrees);
+    // The outline as the turn will leave it (a mirrored kind turns the other way).
+    const double turned = DegToRad(AngleAfterTurn(degrees));
     RotatePoints(-DegToRad(m_angle), c.x, c.y, copy.data(), count);
     RotatePoints(turned, c.x, c.y, copy.data(), count);
     Corners corners;

@@ -7,6 +7,8 @@
 // as the mirrored drawing shows it.
 #include "framework/parts/RectParts.h"
 
+#include <QTransform>
+
 class CVxTurnableParts : public CVxRectParts {
 public:
     CVxTurnableParts() = default;
@@ -20,6 +22,10 @@ public:
     // bottom-left of the unturned box, turned by the angle as mirrored:
     // 180 - angle for left-right, then 360 - that for top-bottom.
     void GetBoundCorners(Corners& out, double margin) override;
+    // How content laid out in the unturned box (in logical units) is drawn:
+    // mirrored and turned onto the bound corners, as the outline and the
+    // handles show the object. The identity for an upright object.
+    QTransform ContentTransform(const DRect& box);
 
 protected:
     CVxTurnableParts(const CVxTurnableParts& other) = default;

@@ -193,7 +193,7 @@ TEST(ColorPaletteTest, FileLoadsOnlyWholeTables)
 TEST(HolidayTableTest, LinesOfTheProfileFillTheMonths)
 {
     Profile& profile = Profile::User();
-    const std::vector<std::string> lines = {"05/03 憲法記念日", "05/04", "13/01", "12/ 32", "", "x", " 1/ 2"};
+    const std::vector<std::string> lines = {"05/03 憲法記念日", " 5月 4日", "13/01", "12/ 32", "", "x", " 1月 2日", "05/4"};
     profile.WriteInt("Holiday", "Count", int32_t(lines.size()));
     for (std::size_t i = 0; i < lines.size(); ++i)
         profile.WriteString("Holiday", "Table " + std::to_string(i), Sjis(lines[i]));
@@ -207,6 +207,8 @@ TEST(HolidayTableTest, LinesOfTheProfileFillTheMonths)
     EXPECT_EQ(table.months[0][1], 2);
     EXPECT_EQ(table.months[3][0], 0);
     EXPECT_EQ(table.months[11][0], 0);
+    // "05/4" is too short to hold a day at byte 4: skipped, not read as 5/4.
+    EXPECT_EQ(table.months[4][3], 0);
 
     // A month holds at most 99 days; a huge count is not a hang.
     profile.WriteInt("Holiday", "Count", 150);

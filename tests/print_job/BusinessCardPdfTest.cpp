@@ -1,7 +1,8 @@
 // A thousand persons merged into the business card and printed to PDF
 // through the document's print path, as the command line prints: the PDF's
 // text holds each field of persons 1, 500 and 1,000 whole in their labels,
-// its codes decode from a 300-dpi raster, and the font is embedded.
+// its codes decode from a 300-dpi raster, the font is embedded, and the
+// first page looks as the screen draws the sheet.
 #include "app/document/Kadri7Doc.h"
 #include "app/print/PrintJob.h"
 #include "app/print/PrinterBackEnd.h"
@@ -16,6 +17,8 @@
 #include "view/Kadri7View.h"
 #include "view/PersonFieldSource.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <filesystem>
@@ -168,6 +171,68 @@ TEST_F(BusinessCardPdf, FontIsEmbeddedAndTheFileSmall)
     // A hundred sheets of text, codes and a bar: far below a megabyte and a
     // half (outlines of every glyph took three times that).
     EXPECT_LT(std::filesystem::file_size(pdf), 1'500'000u);
+}
+
+// The share of the image's cells, cellSize pixels square, whose mean grey
+// differs between the two images by more than tolerance levels.
+double ShareOfDifferingCells(const QImage& a, const QImage& b, int cellSize, int tolerance)
+{
+    const int width = std::min(a.width(), b.width()), height = std::min(a.height(), b.height());
+    const QImage greyA = a.convertToFormat(QImage::Format_Grayscale8);
+    const QImage greyB = b.convertToFormat(QImage::Format_Grayscale8);
+    int cells = 0, differing = 0;
+    for (int top = 0; top + cellSize <= height; top += cellSize) {
+        for (int left = 0; left + cellSize <= width; left += cellSize) {
+            int sumA = 0, sumB = 0;
+            for (int y = top; y < top + cellSize; ++y) {
+                const uchar* rowA = greyA.constScanLine(y);
+                const uchar* rowB = greyB.constScanLine(y);
+                for (int x = left; x < left + cellSize; ++x) {
+                    sumA += rowA[x];
+                    sumB += rowB[x];
+                }
+            }
+            ++cells;
+            if (std::abs(sumA - sumB) > tolerance * cellSize * cellSize)
+                ++differing;
+        }
+    }
+    return cells ? double(differing) / cells : 1.0;
+}
+
+TEST_F(BusinessCardPdf, FirstPageLooksAsTheScreenDrawsTheSheet)
+{
+    const std::string prefix = (folder / "page-1-100dpi").string();
+    RunTool("pdftoppm", {"-f", "1", "-l", "1", "-r", "100", "-singlefile", "-png",
+                         QString::fromStdString(pdf.string()), QString::fromStdString(prefix)});
+    const QImage page(QString::fromStdString(prefix + ".png"));
+    ASSERT_FALSE(page.isNull());
+
+    view->ResetToFirstCard(0);
+    if (!view->IsSheetView())
+        view->ToggleSheetView();
+    CVxEventDefine& host = view->Host();
+    host.m_printImage = 1;
+    host.m_displayMode = 0;
+    const QImage screen = view->Renderer().RenderSheetImage(100);
+    ASSERT_FALSE(screen.isNull());
+    screen.save(QString::fromStdString((folder / "screen-100dpi.png").string()));
+    // pdftoppm rounds the page up to whole pixels, the screen image down.
+    EXPECT_LE(std::abs(page.width() - screen.width()), 1);
+    EXPECT_LE(std::abs(page.height() - screen.height()), 1);
+    // At 100 dpi a QR module is under two pixels, so the two rasterisers
+    // place module and stem edges differently: pixels may differ, the grey
+    // of each 4 x 4 cell may not, but for one cell in a thousand.
+    constexpr int kCell = 4, kTolerance = 64;
+    constexpr double kBound = 0.002;
+    EXPECT_LT(ShareOfDifferingCells(page, screen, kCell, kTolerance), kBound);
+    // The bound sees a sheet shifted by one pixel (a quarter of a
+    // millimetre) and one label's QR code missing.
+    const QImage shifted = screen.copy(1, 0, screen.width() - 1, screen.height());
+    EXPECT_GT(ShareOfDifferingCells(page, shifted, kCell, kTolerance), kBound);
+    QImage withoutCode = screen.copy();
+    QPainter(&withoutCode).fillRect(QRect(340, 90, 60, 60), Qt::white); // the first label's QR code
+    EXPECT_GT(ShareOfDifferingCells(page, withoutCode, kCell, kTolerance), kBound);
 }
 
 } // namespace

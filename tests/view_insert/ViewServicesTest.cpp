@@ -192,25 +192,20 @@ TEST_F(ViewServices, SavedDocumentsCarryPreviewsOfBothSides)
     EXPECT_TRUE(doc.IsFrontCurrent());
 }
 
-TEST_F(ViewServices, KindsThisProgramCannotMakeHaveDisabledCommands)
+TEST_F(ViewServices, EveryKindOfObjectHasItsPaneCommand)
 {
     frame.UpdateCommands();
-    for (int32_t id : {cmd::kStamp, cmd::kArtText, cmd::kCalendar}) {
+    for (int32_t id : {cmd::kText, cmd::kFigure, cmd::kArtText, cmd::kStamp, cmd::kCalendar, cmd::kBarcode}) {
         SCOPED_TRACE(id);
         ASSERT_NE(frame.Action(id), nullptr);
-        EXPECT_FALSE(frame.Action(id)->isEnabled());
-        const std::string shown = frame.GetSidePane()->objectName().toStdString();
-        frame.RunCommand(id);
-        EXPECT_EQ(frame.GetSidePane()->objectName().toStdString(), shown);
+        EXPECT_TRUE(frame.Action(id)->isEnabled());
     }
-    EXPECT_TRUE(frame.Action(cmd::kText)->isEnabled()) << "kinds that exist keep their panes";
-    EXPECT_TRUE(frame.Action(cmd::kFigure)->isEnabled());
-    EXPECT_TRUE(frame.Action(cmd::kBarcode)->isEnabled());
 
-    // Reached anyway through the document, the inserts add nothing.
+    // Inserts of no object or of another kind add nothing.
     const std::unique_ptr<CVxFrameParts> kept(NewFrame(kName));
     EXPECT_EQ(doc.InsertStampPart(kept.get()), 0);
     EXPECT_EQ(doc.InsertArtTextPart(nullptr), 0);
+    EXPECT_EQ(doc.InsertArtTextPart(kept.get()), 0) << "only a decorated text";
     EXPECT_EQ(doc.InsertCalendarPart(nullptr), 0);
     EXPECT_EQ(doc.InsertBarcodePart(nullptr), 0);
     doc.InsertTwainImage(); // no scanner here: nothing comes in

@@ -3,6 +3,7 @@
 #include "app/document/Kadri7Doc.h"
 #include "app/panes/figure/FigFreePage.h"
 #include "app/panes/figure/FigLinePage.h"
+#include "app/panes/figure/FigPartsPage.h"
 #include "app/panes/figure/FigPaintPage.h"
 #include "app/panes/figure/FigShapePage.h"
 #include "resources/StringTable.h"
@@ -43,6 +44,7 @@ CFigureSheet::~CFigureSheet() = default;
 void CFigureSheet::CreatePages()
 {
     m_linePage = new CFigLinePage(*this);
+    m_partsPage = new CFigPartsPage(*this);
     m_freePage = new CFigFreePage(*this);
     m_paintPage = new CFigPaintPage(*this);
     m_shapePage = new CFigShapePage(*this);
@@ -52,7 +54,7 @@ void CFigureSheet::CreatePages()
     m_effectPage->OnInitDialog();
 
     AddPage(m_linePage, QStringLiteral("図形"));
-    AddPage(new QWidget, QStringLiteral("図形部品"));
+    AddPage(m_partsPage, QStringLiteral("図形部品"));
     AddPage(m_freePage, QStringLiteral("落書き"));
     AddPage(m_paintPage, QString::fromStdString(string_table::LoadUtf8(kPaintPageTitle)));
     AddPage(m_shapePage, QStringLiteral("形状"));
@@ -139,11 +141,21 @@ void CFigureSheet::StartDrawing(int32_t kind)
 
 void CFigureSheet::EndDrawing() { m_doc.SelectArrowTool(); }
 
+int32_t CFigureSheet::InsertPart(CVxParts* part)
+{
+    if (!part)
+        return 0;
+    GatherPages();
+    figure_blocks::Apply(m_blocks, *part);
+    return m_doc.InsertFigurePart(part);
+}
+
 void CFigureSheet::GatherPages()
 {
     m_linePage->GetLineParams(m_blocks.line, m_blocks.arrow);
     m_paintPage->GetFillParams(m_blocks.fill);
     m_shapePage->GetShapeParams(m_blocks.shape, m_blocks.closed, m_blocks.fanChoice);
+    m_partsPage->IsInserting(m_blocks.closed);
     m_freePage->GetFreeLine(m_blocks.freehandLine);
     m_effectPage->SaveToRecord();
 }

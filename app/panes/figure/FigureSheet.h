@@ -10,6 +10,7 @@
 
 class CBlockEffectPage;
 class CFigFreePage;
+class CFigPartsPage;
 class CFigLinePage;
 class CFigPaintPage;
 class CFigShapePage;
@@ -39,12 +40,16 @@ public:
     void EndDrawing();
     // The shape page's fan choice sets the kind the figure takes.
     void SetKindMask(int32_t mask) { m_blocks.kindMask = mask; }
+    // A new object from the parts page: takes the sheet's attributes and is
+    // inserted centred on the card and selected. 1 when the card took it.
+    int32_t InsertPart(CVxParts* part);
 
     const FigureBlocks& Blocks() const { return m_blocks; }
     CFigLinePage* LinePage() const { return m_linePage; }
     CFigPaintPage* PaintPage() const { return m_paintPage; }
     CFigFreePage* FreePage() const { return m_freePage; }
     CFigShapePage* ShapePage() const { return m_shapePage; }
+    CFigPartsPage* PartsPage() const { return m_partsPage; }
 
 private:
     void CreatePages();
@@ -58,6 +63,7 @@ private:
     BoundPart m_current;
     CFigLinePage* m_linePage = nullptr;
     CFigFreePage* m_freePage = nullptr;
+    CFigPartsPage* m_partsPage = nullptr;
     CFigPaintPage* m_paintPage = nullptr;
     CFigShapePage* m_shapePage = nullptr;
     CBlockEffectPage* m_effectPage = nullptr;

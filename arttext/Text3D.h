@@ -1,0 +1,110 @@
+#pragma once
+// CText3D: the solid look of a decorated text. The flattened outlines of the
+// characters are placed in space as a front copy and a back copy shrunk to
+// 80 %, both turned by the block's tilt angles and the object's rotation, seen
+// in perspective, and joined by side faces cut into six strips shaded darker
+// towards the back. A value made for each use; nothing survives a call.
+#include "arttext/ArtTextAttr.h"
+#include "framework/geometry/Geometry.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class ArtGlyphSource;
+class GdiDC;
+
+struct Point3 {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+// One strip of a side face: four placed corners, the mean depth of the
+// corners before projection, and the shade 1 (next to the front) .. 6.
+struct SideFace {
+    std::array<DPoint, 4> corners;
+    double depthKey = 0.0;
+    WORD shade = 0;
+};
+
+// Rows x', y', z' of the turn by ax (about the horizontal axis), ay (about
+// the vertical axis) and az (about the viewing axis), radians; the fourth
+// column is the translation.
+using TurnMatrix = std::array<std::array<double, 4>, 3>;
+TurnMatrix TurningMatrix(double ax, double ay, double az);
+
+// Polygons as one point list with the point count of each.
+struct Polygons {
+    std::vector<DPoint> points;
+    std::vector<int32_t> counts;
+};
+
+class CText3D {
+public:
+    static constexpr double kPerspectiveDistance = 65536.0;
+    static constexpr int kStrips = 6;
+
+    // The block, the text's own box (x, y, w, h) and, when known, the size
+    // of the extruded box and where the text box lies in it.
+    void Setup(const ARTTEXT_ATTR& attr, double x, double y, double w, double h, const DPoint* extrudedSize,
+               const DPoint* extrusionOffset);
+    void SetRotation(double degrees) { m_rotation = degrees; }
+    void SetMirrorBits(WORD bits) { m_mirror = bits; }
+
+    // Drops points equal to their predecessor (rewriting the counts), then
+    // turns every kept point, centred on the text box, into a front point at
+    // -depth / 2 and a back point, shrunk to 80 %, at +depth / 2. Outlines
+    // of the preview lie from (0, 0) along their baseline and are centred by
+    // the box's size alone.
+    void Transform(Polygons& polygons, bool previewOutlines = false);
+    // Perspective: (x, y) × d / (d + z), unchanged where d + z is 0.
+    static DPoint Project(const Point3& point);
+    // The extruded size of the projected front and back, and where the text
+    // box lies in it (returned).
+    DPoint Bounds(DPoint& extrudedSize) const;
+    // A projected point in the drawing: moved by the box centre and the
+    // extrusion offset, then mirrored within the extruded box.
+    DPoint Place(const DPoint& projected) const;
+    // Six strips for every edge within a polygon, placed.
+    std::vector<SideFace> BuildSideFaces() const;
+    // The front face, projected and placed.
+    std::vector<DPoint> PlacedFront() const;
+
+    // The extruded size of polygons around the text box at (x, y) of the
+    // given size: size becomes the extruded size; returns the offset of the
+    // text box within it.
+    static DPoint Measure(const ARTTEXT_ATTR& attr, double x, double y, DPoint& size, Polygons polygons);
+
+    // The six side colours, from the strip next to the front (a sixth of each
+    // channel darker) to the back one.
+    static std::array<COLORREF, kStrips> SideShades(COLORREF side);
+    // Largest depth key first; equal keys keep their order.
+    static void SortFaces(std::vector<SideFace>& faces);
+    // Fills the faces in their order without outline, each with the side
+    // shade of its strip.
+    void DrawFaces(GdiDC& dc, const std::vector<SideFace>& faces) const;
+    // The block's text from the glyph source (measured at the drawing's
+    // scale) in 3-D about the text box's centre: a wireframe of the front,
+    // the back and the lines joining them, or the shaded sides under the
+    // front drawn with the style's outline and fill. False, nothing drawn,
+    // when the outlines exceed the bounds of the solid form.
+    bool DrawPreview(GdiDC& dc, const ArtGlyphSource& source, bool wireframe);
+
+    const std::vector<Point3>& Front() const { return m_front; }
+    const std::vector<Point3>& Back() const { return m_back; }
+    const std::vector<int32_t>& Counts() const { return m_counts; }
+
+private:
+    DPoint Centre() const { return m_box.CenterPoint(); }
+
+    ARTTEXT_ATTR m_attr = DefaultArtTextAttr();
+    double m_rotation = 0.0;
+    WORD m_mirror = 0;
+    DRect m_box;
+    DPoint m_offset;
+    DRect m_extruded;
+    std::vector<Point3> m_front;
+    std::vector<Point3> m_back;
+    std::vector<int32_t> m_counts;
+};

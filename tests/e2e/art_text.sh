@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The decorated-text pane under Xvfb: a typed text inserted from the pane
+# lies on the card; later page changes reach the selected object.
+# Usage: art_text.sh path-to-kadri output-folder
+set -euo pipefail
+KADRI="$1"
+OUT="$2"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+source "$HERE/common.sh"
+fresh_home "$OUT/files"
+no_print_server
+export KADRI_DRIVE_OUTPUT="$OUT"
+
+fail() { echo "$*"; exit 1; }
+
+drive art_text.drive
+grep -q "CVxArtTextParts" "$OUT/inserted.txt" || fail "no decorated text on the card: $(cat "$OUT/inserted.txt")"
+[ "$(cat "$OUT/inserted.txt")" != "$(cat "$OUT/edited.txt")" ] || fail "the page changes did not reach the object"
+echo "art text: ok"
