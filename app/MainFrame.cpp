@@ -14,6 +14,7 @@
 #include "app/panes/ViewBarcode.h"
 #include "app/panes/ViewCalendar.h"
 #include "app/panes/ViewFigure.h"
+#include "app/panes/ViewQrCode.h"
 #include "app/panes/arttext/ViewArtText.h"
 #include "app/panes/ViewStamp.h"
 #include "app/panes/ViewFrame.h"
@@ -455,6 +456,8 @@ void CMainFrame::ShowDocument(CKadri7Doc& document)
         RegisterSidePane("CViewPartsList", [this, view](QWidget* parent) -> CSidePane* { return new CViewPartsList(*this, *view, parent); });
         RegisterSidePane("CViewBarcode",
                          [&document](QWidget* parent) -> CSidePane* { return new CViewBarcode(document, parent); });
+        RegisterSidePane("CViewQrCode",
+                         [&document](QWidget* parent) -> CSidePane* { return new CViewQrCode(document, parent); });
         RegisterSidePane("CViewSheet", [view](QWidget* parent) -> CSidePane* { return new CViewSheet(*view, parent); });
         RegisterSidePane("CViewImage", [this, &document](QWidget* parent) -> CSidePane* {
             return new CViewImage(document, m_imageEditFlag, parent);

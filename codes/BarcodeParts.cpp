@@ -13,12 +13,12 @@
 #include "platform/outside/QrEngine.h"
 #include "resources/StringTable.h"
 
-#include <QImage>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <span>
 
 KADRI_IMPLEMENT_CLASS(CVxBarcodeParts, CVxRectParts, 9, true)
@@ -47,10 +47,11 @@ std::string Hundredths(int32_t value) { return c_number::Fixed(value / 100.0, 2)
 // A value as the "%.2f" text stores it, in hundredths.
 int32_t ToHundredths(double value) { return c_number::ToInt(c_number::Fixed(value * 100, 0)); }
 
-// The value a shrinking loop stops at, stepping down by one hundredth from
-// start: the largest that fits, or the lower limit (and false) when none
-// does. fits is monotone: what fits stays fitting when the value shrinks.
-bool ShrinkHundredths(int32_t start, int32_t lower, const std::function<bool(int32_t)>& fits, int32_t& result)
+// The value a shrinking loop stops at, stepping down by one (a hundredth of
+// a length, a tenth of a point) from start: the largest that fits, or the
+// lower limit (and false) when none does. fits is monotone: what fits stays
+// fitting when the value shrinks.
+bool ShrinkSteps(int32_t start, int32_t lower, const std::function<bool(int32_t)>& fits, int32_t& result)
 {
     if (start < lower || !fits(lower)) {
         result = lower;
@@ -74,7 +75,7 @@ bool ShrinkHundredths(int32_t start, int32_t lower, const std::function<bool(int
 // start (whose size does not exceed the box): the first value whose size
 // equals the box, else the last one below it; the upper limit when the
 // sizes stay below. size is monotone.
-int32_t GrowHundredths(int32_t start, int32_t upper, int32_t box, const std::function<int32_t(int32_t)>& size)
+int32_t GrowSteps(int32_t start, int32_t upper, int32_t box, const std::function<int32_t(int32_t)>& size)
 {
     if (start > upper || size(upper) < box)
         return upper;
@@ -90,14 +91,30 @@ int32_t GrowHundredths(int32_t start, int32_t upper, int32_t box, const std::fun
 }
 
 bool OnScreen(const GdiDC& dc) { return !dc.IsPrinting(); }
-} // namespace
 
-GdiDC& BarcodeScreenDC()
+// The longest head of the data, cut between characters and at least one
+// byte long, that the settings' version holds. A head of a text that fits
+// fits too, so the cut is searched rather than stepped byte by byte.
+std::string FittingQrText(const QR_SETTINGS& settings, const std::string& data)
 {
-    static QImage image(1, 1, QImage::Format_RGB32);
-    static GdiDC dc(image);
-    return dc;
+    constexpr std::size_t kMostQrBytes = 2953; // the largest symbol's byte capacity
+    const auto head = [&](std::size_t bytes) { return data.substr(0, std::max<std::size_t>(cp932::SafeCutLength(data, bytes), 1)); };
+    const auto fits = [&](const std::string& text) {
+        QR_SETTINGS trial = settings;
+        return CVxBarcodeParts::CheckQrFit(trial, 1000, text, true) != -1;
+    };
+    std::string text = head(kMostQrBytes);
+    if (text.size() <= 1 || fits(text))
+        return text;
+    std::size_t good = 1;
+    std::size_t bad = text.size();
+    while (bad - good > 1) {
+        const std::size_t middle = good + (bad - good) / 2;
+        (fits(head(middle)) ? good : bad) = middle;
+    }
+    return head(good);
 }
+} // namespace
 
 BarcodeDevice BarcodeDevice::Of(const GdiDC& dc)
 {
@@ -110,7 +127,7 @@ BarcodeDevice BarcodeDevice::Of(const GdiDC& dc)
 CVxBarcodeParts::CVxBarcodeParts() : faceName(FitFaceName(string_table::Load(kBarcodeFaceString))) {}
 
 CVxBarcodeParts::CVxBarcodeParts(const CVxBarcodeParts& other)
-    : CVxTurnableParts(other), boxWidth(other.boxWidth), boxHeight(other.boxHeight), symbology(other.symbology),
+    : CVxCodeParts(other), symbology(other.symbology),
       data(other.data), heightText(other.heightText), barWidthText(other.barWidthText),
       checkDigit(other.checkDigit), margins(other.margins), showText(other.showText), ratioText(other.ratioText),
       textSize(other.textSize), faceName(other.faceName), tooSmall(other.tooSmall), bearerFrame(other.bearerFrame),
@@ -195,24 +212,28 @@ BARCODE_PARAM CVxBarcodeParts::Param() const
 
 CodeSize CVxBarcodeParts::Measure(const BarcodeDevice& device, const BarcodeTextMetrics& text) const
 {
-    int32_t height = LengthToUnits(TextValue(heightText), 100);
+    // Summed wide: the texts of a damaged file may ask for any size.
+    int64_t height = LengthToUnits(TextValue(heightText), 100);
     const double ratio = Ratio();
     const BarWidths widths = SnapBarWidths(symbology, TextValue(barWidthText), ratio, device.snap, device.dpi);
     const std::span<const int32_t> specials(specialCodes.data(),
                                             std::size_t(std::clamp(specialCount, 0, kMaxSpecialCodes)));
-    int32_t width = FormulaBarWidth(symbology, data, widths, checkDigit != 0, specials);
+    int64_t width = FormulaBarWidth(symbology, data, widths, checkDigit != 0, specials);
     if (margins)
-        width += 2 * MarginUnits(ratio, widths.narrow);
+        width += 2 * int64_t(MarginUnits(ratio, widths.narrow));
     if (showText) {
-        height += text.height + 3;
+        height += int64_t(text.height) + 3;
         if (!margins) {
             if (symbology == barcodeJan13)
-                width += text.aveCharWidth + 1;
+                width += int64_t(text.aveCharWidth) + 1;
             else if (symbology == barcodeUpcA || symbology == barcodeUpcE)
-                width += 2 * (text.aveCharWidth + 1);
+                width += 2 * (int64_t(text.aveCharWidth) + 1);
         }
     }
-    return {width - 1, height - 1};
+    const auto clamped = [](int64_t value) {
+        return int32_t(std::clamp<int64_t>(value - 1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    };
+    return {clamped(width), clamped(height)};
 }
 
 CodeSize CVxBarcodeParts::MeasureBars(const BarcodeDevice& device)
@@ -289,9 +310,9 @@ void CVxBarcodeParts::FitWidth(const BarcodeDevice& device, const BarcodeTextMet
     };
     int32_t result = start;
     if (Measure(device, text).width > width) {
-        ShrinkHundredths(start, kMinNarrowHundredths, [&](int32_t value) { return sizeAt(value) <= width; }, result);
+        ShrinkSteps(start, kMinNarrowHundredths, [&](int32_t value) { return sizeAt(value) <= width; }, result);
     } else {
-        result = GrowHundredths(start, kMaxNarrowHundredths, width, sizeAt);
+        result = GrowSteps(start, kMaxNarrowHundredths, width, sizeAt);
     }
     barWidthText = Hundredths(result);
 }
@@ -307,89 +328,24 @@ void CVxBarcodeParts::FitHeight(const BarcodeDevice& device, BarcodeTextMetrics&
     if (Measure(device, text).height > height) {
         int32_t result = start;
         const bool fitted =
-            ShrinkHundredths(start, kMinHeightHundredths, [&](int32_t value) { return sizeAt(value) <= height; }, result);
+            ShrinkSteps(start, kMinHeightHundredths, [&](int32_t value) { return sizeAt(value) <= height; }, result);
         heightText = Hundredths(result);
-        if (!fitted && showText) {
-            while (textSize > 0) {
-                if (textSize < kMinTextSize) {
-                    textSize = kMinTextSize;
-                    text = MeasureBarcodeText(faceName, textSize);
-                    break;
-                }
-                text = MeasureBarcodeText(faceName, textSize);
-                if (Measure(device, text).height <= height)
-                    break;
-                --textSize;
-            }
+        if (!fitted && showText && textSize > 0) {
+            // The text shrinks by whole tenths of a point, down to 1 point.
+            int32_t size = textSize;
+            ShrinkSteps(textSize, kMinTextSize, [&](int32_t value) {
+                text = MeasureBarcodeText(faceName, value);
+                return Measure(device, text).height <= height;
+            }, size);
+            textSize = size;
+            text = MeasureBarcodeText(faceName, textSize);
         }
         return;
     }
-    heightText = Hundredths(GrowHundredths(start, kMaxHeightHundredths, height, sizeAt));
+    heightText = Hundredths(GrowSteps(start, kMaxHeightHundredths, height, sizeAt));
 }
 
-// --- Editing -----------------------------------------------------------------
-
-void CVxBarcodeParts::FitAfterDrag(double oldWidth, double oldHeight, double sx, double sy)
-{
-    int32_t width = TruncToInt(oldWidth * sx);
-    int32_t height = TruncToInt(oldHeight * sy);
-    FitToBox(BarcodeScreenDC(), width, height);
-}
-
-void CVxBarcodeParts::Scale(CVxEventDefine* event, double sx, double sy, double ax, double ay)
-{
-    if (m_locked)
-        return;
-    const DRect old = GetRectPoints();
-    CVxTurnableParts::Scale(event, sx, sy, ax, ay);
-    FitAfterDrag(std::fabs(old.Width()), std::fabs(old.Height()), sx, sy);
-}
-
-void CVxBarcodeParts::MoveHandle(CVxEventDefine*, int32_t handle, double dx, double dy)
-{
-    if (m_locked)
-        return;
-    const DRect old = GetRectPoints();
-    double sx = 1;
-    double sy = 1;
-    DragHandle(handle, dx, dy, sx, sy);
-    if (sx == 1 && sy == 1)
-        return;
-    FitAfterDrag(std::fabs(old.Width()), std::fabs(old.Height()), std::fabs(sx), std::fabs(sy));
-}
-
-void CVxBarcodeParts::SetStandardRatio()
-{
-    if (GetPointCount() != 2)
-        return;
-    const CodeSize natural = GetNaturalSize(BarcodeScreenDC());
-    Corners corners;
-    GetBoundCorners(corners, 0);
-    const DRect bound = BoundingBox(corners.data(), int32_t(corners.size()));
-    boxWidth = natural.width;
-    boxHeight = natural.height;
-    SetRectPoints(DRect{bound.left, bound.top, bound.left + natural.width, bound.top + natural.height});
-    RecalcPoints();
-}
-
-void CVxBarcodeParts::FitNaturalSize(const DPoint*, CVxEventDefine*)
-{
-    if (GetPointCount() < 1)
-        return;
-    const DPoint first = m_points[0];
-    SetRectPoints(DRect{first.x, first.y, first.x + boxWidth, first.y + boxHeight});
-    RecalcPoints();
-}
-
-void CVxBarcodeParts::Flip(CVxEventDefine*, int32_t leftRight)
-{
-    if (m_locked)
-        return;
-    if (leftRight)
-        FlipLeftRight();
-    else
-        FlipTopBottom();
-}
+// --- Properties ------------------------------------------------------------------
 
 int32_t CVxBarcodeParts::GetParam(int32_t code, void* block, int32_t)
 {
@@ -414,23 +370,6 @@ int32_t CVxBarcodeParts::SetParam(int32_t code, const void* block, int32_t)
 
 // --- Drawing -----------------------------------------------------------------
 
-void CVxBarcodeParts::DrawCrossedBox(GdiDC& dc, const DRect& box) const
-{
-    const int32_t l = TruncToInt(box.left);
-    const int32_t t = TruncToInt(box.top);
-    const int32_t r = TruncToInt(box.right);
-    const int32_t b = TruncToInt(box.bottom);
-    dc.SaveDC();
-    dc.SelectPen(GdiPen::Create(PS_SOLID, 0, 0));
-    dc.SelectBrush(GdiBrush::Null());
-    dc.Rectangle(l, t, r, b);
-    dc.MoveTo(l, t);
-    dc.LineTo(r, b);
-    dc.MoveTo(r, t);
-    dc.LineTo(l, b);
-    dc.RestoreDC(-1);
-}
-
 void CVxBarcodeParts::Draw(GdiDC& dc, CVxEventDefine* event)
 {
     if (GetPointCount() != 2)
@@ -448,7 +387,7 @@ void CVxBarcodeParts::Draw(GdiDC& dc, CVxEventDefine* event)
     DRect box = GetRectPoints();
     box.NormalizeRect();
     if (tooSmall) {
-        if (OnScreen(dc) && !(event && event->m_printImage))
+        if (ShowsCrossedBox(dc, event))
             DrawCrossedBox(dc, box);
         return;
     }
@@ -477,9 +416,8 @@ void CVxBarcodeParts::DrawQrCode(GdiDC& dc, CVxEventDefine* event, const QR_SETT
     const double code = settings.GetQrSize(true);
     const DPoint codeRounded = RoundDPoint(code, code, 1);
     const DPoint boxRounded = RoundDPoint(box.Width(), box.Height(), 1);
-    const bool screen = OnScreen(dc) && !(event && event->m_printImage);
     if (codeRounded.x > boxRounded.x || codeRounded.y > boxRounded.y) {
-        if (screen)
+        if (ShowsCrossedBox(dc, event))
             DrawCrossedBox(dc, box);
         return;
     }
@@ -493,12 +431,7 @@ void CVxBarcodeParts::DrawQrCode(GdiDC& dc, CVxEventDefine* event, const QR_SETT
     }
     // On the screen a text too long for the version is shown cut to what
     // fits, never splitting a double-byte character.
-    std::string text = data;
-    if (OnScreen(dc)) {
-        QR_SETTINGS trial = settings;
-        while (text.size() > 1 && CheckQrFit(trial, 1000, text, true) == -1)
-            text.resize(cp932::SafeCutLength(text, text.size() - 1));
-    }
+    const std::string text = OnScreen(dc) ? FittingQrText(settings, data) : data;
     if (RenderQrThroughControl(*control, settings, 254, text) != QrEngine::kDrawn)
         return;
     const int32_t side = TruncToInt(settings.GetQrSize(false));
@@ -546,14 +479,4 @@ int32_t CVxBarcodeParts::CheckQrFit(QR_SETTINGS& settings, int32_t dpi, const st
     }
     settings = trial;
     return -1;
-}
-
-CodeSize CVxBarcodeParts::GetQrControlSize()
-{
-    QrEngine* control = QrControl();
-    if (!control || control->GetResolution() <= 0)
-        return {100, 100};
-    const int32_t dots = control->GetModuleCount() * control->GetModuleDots() + control->GetMarginDots();
-    const int32_t side = dots * 254 / control->GetResolution();
-    return {side, side};
 }

@@ -8,20 +8,13 @@
 #include "codes/BarcodeMetrics.h"
 #include "codes/BarcodeParam.h"
 #include "codes/QrSettings.h"
-#include "framework/parts/TurnableParts.h"
+#include "codes/CodeParts.h"
 #include "text/FaceNameField.h"
 
 #include <cstdint>
 #include <string>
 
 constexpr int32_t kBarcodeSymbologyQr = 100;
-
-// A size in document units.
-struct CodeSize {
-    int32_t width = 0;
-    int32_t height = 0;
-    friend bool operator==(const CodeSize&, const CodeSize&) = default;
-};
 
 // How a measure sees its device: printer pixel snapping and its resolution.
 struct BarcodeDevice {
@@ -31,10 +24,7 @@ struct BarcodeDevice {
     static BarcodeDevice Of(const GdiDC& dc);
 };
 
-// A screen DC for measuring codes where no view's DC is at hand.
-GdiDC& BarcodeScreenDC();
-
-class CVxBarcodeParts : public CVxTurnableParts {
+class CVxBarcodeParts : public CVxCodeParts {
     KADRI_DECLARE_CLASS(CVxBarcodeParts)
 public:
     CVxBarcodeParts();
@@ -65,13 +55,8 @@ public:
     int32_t GetParam(int32_t code, void* block, int32_t extra) override;
     int32_t SetParam(int32_t code, const void* block, int32_t extra) override;
 
-    void Scale(CVxEventDefine* event, double sx, double sy, double ax, double ay) override;
-    void MoveHandle(CVxEventDefine* event, int32_t handle, double dx, double dy) override;
-    // The box back to the natural size, the top-left of the bounds kept.
-    void SetStandardRatio() override;
-    // The second corner at the first plus the stored box.
-    void FitNaturalSize(const DPoint* bound, CVxEventDefine* event) override;
-    void Flip(CVxEventDefine* event, int32_t leftRight) override;
+    CodeSize NaturalSizeOnScreen() override { return GetNaturalSize(BarcodeScreenDC()); }
+    void FitToBoxOnScreen(int32_t width, int32_t height) override { FitToBox(BarcodeScreenDC(), width, height); }
     int32_t CanRotate() override { return symbology == kBarcodeSymbologyQr ? 0 : 1; }
     void Draw(GdiDC& dc, CVxEventDefine* event) override;
 
@@ -80,15 +65,11 @@ public:
 
     // QR codes: the drawing (the settings given, the object's data), the fit
     // of data in the control (0 fits, -1 does not even at version 10 or
-    // after adjusting, 1 adjusted, 2 no control, other control statuses)
-    // and the control's output size in document units.
+    // after adjusting, 1 adjusted, 2 no control, other control statuses).
     void DrawQrCode(GdiDC& dc, CVxEventDefine* event, const QR_SETTINGS& settings);
     static int32_t CheckQrFit(QR_SETTINGS& settings, int32_t dpi, const std::string& text, bool noAdjust);
-    static CodeSize GetQrControlSize();
 
-    // Fields.
-    int32_t boxWidth = 0;
-    int32_t boxHeight = 0;
+    // Fields beside the box (boxWidth, boxHeight).
     int32_t symbology = barcodeJan13;
     std::string data;         // CODE 128 special codes stand as 0xDB bytes
     std::string heightText;   // bar height, centimetres
@@ -116,8 +97,6 @@ private:
     CodeSize FitBars(const BarcodeDevice& device, double sx, double sy, int32_t width, int32_t height);
     void FitWidth(const BarcodeDevice& device, const BarcodeTextMetrics& text, double sx, int32_t width);
     void FitHeight(const BarcodeDevice& device, BarcodeTextMetrics& text, double sy, int32_t height);
-    void FitAfterDrag(double oldWidth, double oldHeight, double sx, double sy);
-    void DrawCrossedBox(GdiDC& dc, const DRect& box) const;
 
     FaceNameField m_storedFace; // the face field as read, written back while it gives faceName
 };

@@ -3,6 +3,7 @@
 // barcode, QR and postal customer barcode content: the fields of the
 // embedded code parts that the frame stores, fills and resets.
 #include "codes/BarcodeParam.h"
+#include "codes/CustomerBarcode.h"
 #include "codes/QrSettings.h"
 #include "text/FaceNameField.h"
 
@@ -56,33 +57,5 @@ struct BarcodeSizeTexts {
 };
 BarcodeSizeTexts DefaultBarcodeSizeTexts(int32_t symbology);
 
-// The postal customer barcode of a frame: data and point size, the size
-// texts derived from the point size.
-struct FrameCustomerBarcode {
-    std::string data;
-    std::string heightText;
-    std::string barWidthText;
-    int32_t tooSmall = 0;
-    double pointSize = 10.0;
-
-    // heightText = "%.3f" of pointSize x 0.36 / 10, barWidthText = "%.2f" of
-    // pointSize x 0.6 / 10.
-    void UpdateSizeTexts();
-
-    struct Size {
-        int32_t width;
-        int32_t height;
-    };
-    // The size in document units after deriving the texts: 133 bar widths
-    // by the long-bar height, with a margin of 2 mm on every side.
-    Size NaturalSize();
-    // Chooses the point size for a box (a side of 0 counts as 1): grown in
-    // steps of 0.1 while the code still fits, up to 11.5; shrunk while it
-    // does not, down to 8.0. tooSmall when even then it exceeds the box.
-    void FitToBox(int32_t width, int32_t height);
-    // The parameter block the barcode library draws it from.
-    BARCODE_PARAM Param() const;
-
-private:
-    Size FitPointSize(int32_t width, int32_t height);
-};
+// The postal customer barcode a frame embeds.
+using FrameCustomerBarcode = CustomerBarcode;

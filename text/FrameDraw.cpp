@@ -343,22 +343,7 @@ void CVxFrameParts::DrawCustomerBarcodeContent(GdiDC& dc)
         m_customerBarcode.data = text;
         m_customerBarcode.FitToBox(TruncToInt(m_box.Width()), TruncToInt(m_box.Height()));
         if (!m_customerBarcode.tooSmall) {
-            DPoint position{m_box.left, m_box.top};
-            if (m_savedAngle != 0) {
-                // The code's natural rectangle centred in the box, turned,
-                // bounded and turned back: its first corner.
-                const FrameCustomerBarcode::Size size = m_customerBarcode.NaturalSize();
-                const DPoint centre = m_box.CenterPoint();
-                DPoint corners[4] = {{centre.x - size.width / 2.0, centre.y - size.height / 2.0},
-                                     {centre.x + size.width / 2.0, centre.y - size.height / 2.0},
-                                     {centre.x + size.width / 2.0, centre.y + size.height / 2.0},
-                                     {centre.x - size.width / 2.0, centre.y + size.height / 2.0}};
-                const double angle = DegToRad(m_savedAngle);
-                RotatePoints(angle, centre.x, centre.y, corners, 4);
-                const DRect bound = BoundingBox(corners, 4);
-                position = {bound.left, bound.top};
-                RotatePoint(-angle, centre.x, centre.y, position);
-            }
+            const DPoint position = m_customerBarcode.DrawPosition(m_box, m_savedAngle);
             BarcodeDraw(dc, dc.IsPrinting() ? 1 : 0, m_customerBarcode.Param().Pack(), TruncToInt(position.x),
                         TruncToInt(position.y), (m_mirror & kMirrorLeftRight) ? 1 : 0,
                         (m_mirror & kMirrorTopBottom) ? 2 : 0, TruncToInt(m_savedAngle * 10), 0);

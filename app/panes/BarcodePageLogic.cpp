@@ -22,11 +22,11 @@ constexpr int32_t kMaxTextPoints = 130;
 
 constexpr BarcodeKindRow kJanUpcRow(const char* text)
 {
-    return {text, "2.54", "0.33", 10, 10000, 10, 2500, "1.0", 254, 33};
+    return {text, "2.54", "0.33", 10, 10000, 10, 2500, "1.0", 33};
 }
 constexpr BarcodeKindRow kBarsRow(const char* text)
 {
-    return {text, "1.27", "0.20", 10, 10000, 10, 2500, "2.5", 127, 20};
+    return {text, "1.27", "0.20", 10, 10000, 10, 2500, "2.5", 20};
 }
 const std::array<BarcodeKindRow, kBarcodeKinds> kKinds = {
     kJanUpcRow(" JAN-8"),   kJanUpcRow(" JAN-13"), kBarsRow(" CODE 39"),       kBarsRow(" CODE 128"),

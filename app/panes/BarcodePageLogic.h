@@ -19,8 +19,7 @@ struct BarcodeKindRow {
     int32_t heightMin, heightMax; // hundredths of a cm
     int32_t barMin, barMax;       // hundredths of a mm
     const char* ratioText;
-    int32_t defaultHeight;  // hundredths
-    int32_t defaultBar;     // hundredths
+    int32_t defaultBar;     // hundredths, the base of the JAN/UPC magnification
 };
 constexpr int32_t kBarcodeKinds = 8;
 // The row of a kind; JAN-13's outside 0 to 7.

@@ -20,12 +20,16 @@ void CVxTurnableParts::GetBoundCorners(Corners& out, double margin)
         RectCorners(b.left, b.top, b.right, b.bottom, out);
         return;
     }
-    double angle = m_angle;
+    RotatedRectCorners(DegToRad(ShownAngle(m_angle)), b.left, b.top, b.right, b.bottom, out);
+}
+
+double CVxTurnableParts::ShownAngle(double angle) const
+{
     if (m_mirror & kMirrorLeftRight)
         angle = NormalizeAngle360(180 - angle);
     if (m_mirror & kMirrorTopBottom)
         angle = NormalizeAngle360(360 - angle);
-    RotatedRectCorners(DegToRad(angle), b.left, b.top, b.right, b.bottom, out);
+    return angle;
 }
 
 QTransform CVxTurnableParts::ContentTransform(const DRect& box)

@@ -29,5 +29,8 @@ public:
 
 protected:
     CVxTurnableParts(const CVxTurnableParts& other) = default;
+    // The angle the box shows at for a stored angle: 180 - angle when
+    // mirrored left-right, then 360 - that when mirrored top-bottom.
+    double ShownAngle(double angle) const;
     double AngleAfterTurn(double degrees) const override;
 };

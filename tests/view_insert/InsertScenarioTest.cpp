@@ -160,10 +160,10 @@ TEST_F(InsertScenario, BackgroundIsNeverDeletedByBeingSetAgain)
     EXPECT_EQ(view->SetBackground(&none, 0), 0);
 }
 
-// A QR frame has no pane of its own in this program: selecting it never
-// replaces the pane shown, whether the focus is in the pane (which only the
-// focused view may switch) or in the view.
-TEST_F(InsertScenario, SelectingAQrFrameLeavesTheShownPaneInPlace)
+// Selecting a QR frame leaves the pane shown while the focus is in the pane
+// (only the focused view may switch) and switches to the QR pane, which
+// binds the frame, when the focus is in the view.
+TEST_F(InsertScenario, SelectingAQrFrameSwitchesToTheQrPaneFromTheView)
 {
     view->OnMergeFieldCommand(kName);
     CVxParts* name = Card()->GetPartAt(0);
@@ -192,6 +192,5 @@ TEST_F(InsertScenario, SelectingAQrFrameLeavesTheShownPaneInPlace)
     QApplication::processEvents();
     ASSERT_NE(frame.IsEditViewFocused(), 0);
     view->OnSelectionChanged();
-    EXPECT_EQ(frame.GetSidePane(), pane) << "no QR pane to switch to: the text pane stays";
-    EXPECT_EQ(frame.GetSidePane()->objectName(), QStringLiteral("CViewText"));
+    EXPECT_EQ(frame.GetSidePane()->objectName(), QStringLiteral("CViewQrCode"));
 }

@@ -1,0 +1,197 @@
+// The QR pane in the main window offscreen: a contact typed and inserted
+// becomes a typed QR frame that prints to a decodable MECARD; a bound frame
+// takes one undo step per typed character; a person's phone-book QR frame
+// is edited on the detail page only with Insert disabled.
+#include "app/panes/QrCodeSheet.h"
+#include "app/panes/QrDataDialog.h"
+#include "app/panes/QrPropertyDialog.h"
+#include "app/panes/ViewQrCode.h"
+#include "app/print/PrintJob.h"
+#include "app/print/PrinterBackEnd.h"
+#include "app/render/SheetLabels.h"
+#include "platform/core/Cp932.h"
+#include "platform/print/PrintOutput.h"
+#include "platform/print/PrinterInfo.h"
+#include "tests/support/TestSupport.h"
+#include "tests/view_insert/MainWindowFixture.h"
+#include "text/FrameParts.h"
+#include "view/Kadri7Event.h"
+
+#include "app/dialogs/SpinArrows.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class QrPaneScenario : public MainWindowScenario {
+protected:
+    void SetUp() override
+    {
+        Profile::User().WriteInt("Config", "Undo", 50);
+        MainWindowScenario::SetUp();
+        frame.ShowQrCodePane();
+    }
+    void TearDown() override
+    {
+        MainWindowScenario::TearDown();
+        Profile::User().Remove("Config", "Undo");
+    }
+    CViewQrCode* Pane() { return dynamic_cast<CViewQrCode*>(frame.GetSidePane()); }
+    CQrCodeSheet* Sheet() { return Pane()->Sheet(); }
+    template <class W>
+    W* DataControl(int32_t id) { return control_id::Find<W>(Sheet()->DataPage(), id); }
+    void Type(int32_t id, const char* text)
+    {
+        auto* edit = DataControl<QLineEdit>(id);
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+    }
+    QPushButton* Insert() { return PaneControl<QPushButton>(CViewQrCode::kInsertCommand); }
+    std::size_t UndoSteps() { return view->Event().History().UndoCount(); }
+    // The card's one part, as a merge frame.
+    CVxFrameParts* Inserted()
+    {
+        return Card()->GetPartList().size() == 1 ? dynamic_cast<CVxFrameParts*>(Card()->GetPartList().front()) : nullptr;
+    }
+    // The frame selected, as a click on it selects it: the pane binds it.
+    void Select(CVxFrameParts* part)
+    {
+        Card()->Select(part, 0);
+        Pane()->SetPart(part);
+    }
+};
+
+TEST_F(QrPaneScenario, ContactTypedAndInsertedDecodesFromPdf)
+{
+    Type(CQrDataDialog::kContactIds[0], "KADRI TARO");
+    Type(CQrDataDialog::kContactIds[2], "0312345678");
+    Type(CQrDataDialog::kContactIds[4], "taro@example.jp");
+    Insert()->click();
+    QApplication::processEvents();
+    CVxFrameParts* qr = Inserted();
+    ASSERT_NE(qr, nullptr);
+    EXPECT_EQ(qr->GetItemIndex(), 15);
+    EXPECT_EQ(qr->GetItemGroup(), 0);
+    EXPECT_EQ(qr->QrData().fields[0], "KADRI TARO");
+    const std::string expected = BuildQrText(nullptr, qr->Barcode().qr, qr->QrData());
+    EXPECT_EQ(expected, "MECARD:N:KADRI,TARO;TEL:0312345678;EMAIL:taro@example.jp;;");
+    Select(qr);
+    EXPECT_EQ(DataControl<QLineEdit>(CQrDataDialog::kContactIds[0])->text(), "KADRI TARO")
+        << "the pane shows the selected frame's data";
+
+    for (const char* tool : {"pdftoppm", "zbarimg"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            GTEST_SKIP() << tool << " is not installed";
+    const std::filesystem::path folder = test_support::OutputFolder() / "qr_pane";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path pdf = folder / "contact.pdf";
+    {
+        CKadri7View printer(doc, nullptr, Profile::User());
+        printer.ResetToFirstCard(0);
+        PrintOutput output;
+        PrinterEntry destination;
+        destination.pdf = true;
+        ASSERT_TRUE(OpenPrintOutput(doc, SelectionForDocument(doc, destination), pdf, output));
+        printer.PrintDocument(output, 1, {});
+        ASSERT_TRUE(output.End());
+    }
+    const LabelPlace place = CollectSheetLabels(doc.Paper(), 1).front().place;
+    const auto px = [](double units) { return QString::number(int(units * 300 / 254.0)); };
+    const QString prefix = QString::fromStdString((folder / "contact").string());
+    QProcess raster;
+    raster.start("pdftoppm", {"-r", "300", "-png", "-singlefile", "-x", px(place.x), "-y", px(place.y), "-W",
+                              px(place.w), "-H", px(place.h), QString::fromStdString(pdf.string()), prefix});
+    ASSERT_TRUE(raster.waitForFinished(60000));
+    QProcess zbar;
+    zbar.start("zbarimg", {"--raw", "-q", prefix + ".png"});
+    ASSERT_TRUE(zbar.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed().toStdString(), expected);
+}
+
+TEST_F(QrPaneScenario, TypingInABoundFrameTakesOneUndoStepPerCharacter)
+{
+    Type(CQrDataDialog::kContactIds[0], "A");
+    Insert()->click();
+    QApplication::processEvents();
+    CVxFrameParts* qr = Inserted();
+    ASSERT_NE(qr, nullptr);
+    Select(qr);
+    const std::size_t steps = UndoSteps();
+    auto* name = DataControl<QLineEdit>(CQrDataDialog::kContactIds[0]);
+    name->setFocus();
+    name->end(false);
+    QTest::keyClicks(name, "B");
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    ASSERT_NE(Inserted(), nullptr);
+    EXPECT_EQ(Inserted()->QrData().fields[0], "AB");
+}
+
+TEST_F(QrPaneScenario, GeneralFamilyForcesTextKind)
+{
+    DataControl<QRadioButton>(CQrDataDialog::kFamilyIds[2])->click();
+    EXPECT_EQ(Sheet()->Data().kind, qrText);
+    EXPECT_EQ(Sheet()->Settings().phoneBookForm, 2);
+    EXPECT_TRUE(DataControl<QRadioButton>(CQrDataDialog::kKindIds[3])->isChecked());
+    for (const int32_t id : CQrDataDialog::kKindIds)
+        EXPECT_FALSE(DataControl<QRadioButton>(id)->isEnabled());
+    DataControl<QRadioButton>(CQrDataDialog::kFamilyIds[0])->click();
+    EXPECT_EQ(Sheet()->Data().kind, qrContact);
+    EXPECT_TRUE(DataControl<QRadioButton>(CQrDataDialog::kKindIds[0])->isChecked());
+    EXPECT_TRUE(DataControl<QRadioButton>(CQrDataDialog::kKindIds[1])->isEnabled());
+}
+
+TEST_F(QrPaneScenario, SizePresetsAndCellSize)
+{
+    CQrPropertyDialog* page = Sheet()->DetailPage();
+    auto* size = control_id::Find<QComboBox>(page, CQrPropertyDialog::kSizeCombo);
+    size->setCurrentIndex(2);
+    emit size->activated(2);
+    EXPECT_EQ(Sheet()->DetailPage()->State().work.version, 8);
+    EXPECT_DOUBLE_EQ(page->State().work.moduleSize, 0.52);
+    EXPECT_EQ(page->State().work.errorLevel, 1);
+    EXPECT_EQ(control_id::Find<QLabel>(page, CQrPropertyDialog::kSizeLabel)->text(), QStringLiteral("25.48 × 25.48 mm"));
+    EXPECT_FALSE(control_id::Find<QLineEdit>(page, CQrPropertyDialog::kCellEdit)->isEnabled());
+
+    size->setCurrentIndex(3);
+    emit size->activated(3);
+    auto* cell = control_id::Find<QLineEdit>(page, CQrPropertyDialog::kCellEdit);
+    EXPECT_TRUE(cell->isEnabled());
+    cell->setText("1.00");
+    EXPECT_DOUBLE_EQ(page->State().work.moduleSize, 1.0);
+    auto* spin = control_id::Find<SpinArrows>(page, CQrPropertyDialog::kCellSpin);
+    emit spin->DeltaPos(1);
+    EXPECT_EQ(cell->text(), "1.00") << "one step above 1.00 stays";
+    cell->setText("1.5");
+    EXPECT_DOUBLE_EQ(page->State().work.moduleSize, 1.0) << "1.5 is not stored";
+    cell->setText("0.7");
+    EXPECT_DOUBLE_EQ(page->State().work.moduleSize, 0.7);
+}
+
+TEST_F(QrPaneScenario, PersonQrFrameIsEditedOnTheDetailPageOnly)
+{
+    auto* person = new CVxFrameParts;
+    person->SetItemIndex(15);
+    person->SetItemGroup(1);
+    person->SetRectPoints(DRect{-100, -100, 100, 100});
+    person->RecalcPoints();
+    Card()->AddPart(person);
+    Card()->Select(person, 0);
+    Pane()->SetPart(person);
+    EXPECT_EQ(Sheet()->Tabs()->currentIndex(), int(CQrCodeSheet::kDetailPage));
+    EXPECT_FALSE(Insert()->isEnabled());
+    EXPECT_FALSE(DataControl<QRadioButton>(CQrDataDialog::kFamilyIds[0])->isEnabled());
+    EXPECT_FALSE(DataControl<QRadioButton>(CQrDataDialog::kKindIds[0])->isEnabled());
+    EXPECT_FALSE(DataControl<QLineEdit>(CQrDataDialog::kContactIds[0])->isEnabled());
+    Pane()->SetPart(nullptr);
+    EXPECT_TRUE(Insert()->isEnabled());
+}
+
+} // namespace
