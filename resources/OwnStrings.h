@@ -133,4 +133,10 @@ constexpr uint32_t kRecentFileMissing = 60030;   // a recent file that is gone: 
 constexpr uint32_t kDroppedFileRefused = 60031;  // a dropped file of no document format: "%1" its name
 constexpr uint32_t kHelpCaption = 60032;         // the help window's title
 constexpr uint32_t kHelpPageMissing = 60033;     // a help page that is not there: "%1" its path
+// Scanner (61600-61699).
+constexpr uint32_t kScannerNotFound = 61600;    // no scanner library or no device: nothing to choose or scan with
+constexpr uint32_t kScannerOpenError = 61601;   // the chosen scanner would not open
+constexpr uint32_t kScannerReadError = 61602;   // the scanner gave no picture
+constexpr uint32_t kScannerReading = 61603;     // the progress dialog while a page is read
+constexpr uint32_t kEmbeddingMissing = 61604;   // the insert-object command: no embedding on this system
 } // namespace own_string

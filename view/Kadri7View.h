@@ -322,6 +322,8 @@ public:
     void OrientPictureToCard(CVxParts* part);
     void SizePictureToCard(CVxParts* part);
     int32_t IsDecoFramePicture(CVxParts* part);
+    // The scanner choice (the scanner settings command).
+    void SelectTwainSource();
     // Before a Photo CD picture is read: the stored choices, shown in the
     // Photo CD dialog unless "Config"/"PcdSelect" is 1; 0 when cancelled.
     int32_t GetPhotoCdOptions(int32_t& resolution, int32_t& colour);

@@ -124,7 +124,6 @@ void CKadri7View::ActivateEditView(int32_t keepContinuous)
 
 int32_t CKadri7View::InsertStampPart(CVxParts*) { return 0; }
 int32_t CKadri7View::InsertArtTextPart(CVxParts*) { return 0; }
-int32_t CKadri7View::InsertScannedImage() { return 0; }
 int32_t CKadri7View::InsertCalendarPart(CVxParts*) { return 0; }
 int32_t CKadri7View::InsertBarcodePart(CVxParts*) { return 0; }
 

@@ -5,6 +5,7 @@
 // cover the card. The decorative frame's fill is changed here too.
 #include "app/document/Kadri7Doc.h"
 #include "app/MainFrame.h"
+#include "app/dialogs/ScannerDialogs.h"
 #include "app/panes/PartsListPage.h"
 #include "framework/parts/PartsPage.h"
 #include "pictures/ImageParts.h"
@@ -217,6 +218,28 @@ void CKadri7View::SizePictureToCard(CVxParts* part)
     const DRect box = picture->GetRectPoints();
     picture->SetRectPoints({box.left, box.top, box.left + size.x, box.top + size.y});
 }
+
+int32_t CKadri7View::InsertScannedImage()
+{
+    if (!m_card)
+        return 0;
+    DibBlock scanned = AcquireFromScanner(window());
+    window()->activateWindow();
+    if (scanned.empty())
+        return 0;
+    auto picture = std::make_unique<CVxImageParts>();
+    if (!picture->SetPictureDib(std::move(scanned)))
+        return 0;
+    m_host->PushUndo();
+    if (m_profile.GetInt("Config", "ImageLUTrans", 0) != 0)
+        picture->MakeTopLeftTransparent();
+    const DPoint maximum = m_doc.GetCardSize(m_card);
+    picture->FitNaturalSize(&maximum, m_host.get());
+    AddInsertedPart(picture.release(), true, true);
+    return 1;
+}
+
+void CKadri7View::SelectTwainSource() { ChooseScanner(window()); }
 
 int32_t CKadri7View::IsDecoFramePicture(CVxParts* part) { return part_kind::IsDecoFrame(part) ? 1 : 0; }
 

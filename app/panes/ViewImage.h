@@ -1,9 +1,8 @@
 #pragma once
 // CViewImage: the side pane of the picture tool. "挿入" asks for a picture
 // file and puts it on the card as a new picture object (a metafile as a
-// metafile object). "TWAIN" brings one in from a scanner; scanning is not
-// part of this program yet, so it stays disabled. In mode 1 (the picture of
-// a merge frame) neither button inserts.
+// metafile object). "スキャナ" brings one in from a scanner. In mode 1 (the
+// picture of a merge frame) neither button inserts.
 #include "app/mainframe/SidePane.h"
 
 #include <filesystem>
