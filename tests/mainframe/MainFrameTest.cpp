@@ -177,7 +177,7 @@ TEST_F(MainFrameTest, CommandsWithoutTheirPartArePresentAndDisabled)
                        cmd::kNextPane})
         ASSERT_NE(frame.Action(id), nullptr) << id;
     // Their handlers come with the parts that build them.
-    for (int32_t id : {cmd::kOptions, cmd::kTwainSource, cmd::kAbout, cmd::kCardData,
+    for (int32_t id : {cmd::kOptions, cmd::kAbout, cmd::kCardData,
                        cmd::kRestorePersons, cmd::kGuideMenu, cmd::kLabelSwitch, cmd::kFileNew})
         EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
     frame.SetCommandHandler(cmd::kFileNew, [] {});

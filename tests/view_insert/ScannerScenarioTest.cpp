@@ -43,11 +43,14 @@ void SaveShot(QWidget& widget, const char* name)
 
 class Scanner : public MainWindowScenario {
 protected:
+    // The test programs' private SANE configuration folder (SANE_CONFIG_DIR,
+    // made by the test set-up; the library reads its value once) names the
+    // test backend while a scanner test runs and nothing afterwards.
     void SetUp() override
     {
-        config = test_support::FreshFolder("sane-config");
+        config = std::getenv("SANE_CONFIG_DIR");
+        ASSERT_FALSE(config.empty());
         WriteConfig("test\n", "");
-        setenv("SANE_CONFIG_DIR", config.c_str(), 1); // no trailing colon: this folder only
         CTwain::SetSourceName({});
         MainWindowScenario::SetUp();
     }
@@ -55,6 +58,7 @@ protected:
     {
         CTwain::CloseAll();
         CScanProgressDialog::SetObserver({});
+        WriteConfig("", "");
         MainWindowScenario::TearDown();
     }
 
