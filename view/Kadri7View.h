@@ -317,8 +317,8 @@ public:
     // geometry; the fit mode then restores the picture's proportions. Null
     // when no object could be made. The old object stays on the card.
     CVxParts* ReplacePicture(CVxParts* made, CVxParts* old, int32_t fit, int32_t keepProperties);
-    // The photo road: the picture file loaded, turned and sized to cover
-    // the current card, added below every object; 1 when inserted.
+    // The photo road (LoadPictureAndInsert): the picture file loaded, turned
+    // and sized to cover the current card, added on top unselected.
     void OrientPictureToCard(CVxParts* part);
     void SizePictureToCard(CVxParts* part);
     int32_t IsDecoFramePicture(CVxParts* part);

@@ -25,13 +25,8 @@
 namespace {
 bool IsMetafileName(const std::string& path)
 {
-    if (path.size() < 4)
-        return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return tail == ".WMF" || tail == ".EMF";
+    const std::string extension = PictureExtension(path);
+    return extension == ".WMF" || extension == ".EMF";
 }
 
 bool IsPictureOrMetafile(const CVxParts* part)
@@ -187,7 +182,7 @@ int32_t CKadri7View::LoadPictureAndInsert(CVxParts* part)
     const DRect box = picture->GetRectPoints();
     picture->Offset(std::trunc(-box.Width() / 2), std::trunc(-box.Height() / 2));
     picture->SetPage(m_card);
-    m_card->InsertPartBelow(picture, nullptr);
+    m_card->AddPart(picture);
     if (m_sheetView)
         InvalidateAll(true);
     else

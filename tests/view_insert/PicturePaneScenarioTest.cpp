@@ -10,6 +10,7 @@
 #include "pictures/ImageReplaceDialog.h"
 #include "pictures/SelPcd.h"
 #include "pictures/WmfParts.h"
+#include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/outside/PhotoCd.h"
@@ -301,6 +302,50 @@ TEST_F(PicturePane, MetafileOfAnyCaseBecomesAMetafileObject)
     EXPECT_NEAR(box.bottom, 60, 1e-6);
     frame.RunCommand(cmd::kUndo);
     EXPECT_NE(dynamic_cast<CVxWmfParts*>(Card()->GetPartAt(0)), nullptr);
+}
+
+TEST_F(PicturePane, PhotoRoadTurnsThePhotoToCoverTheCard)
+{
+    const std::filesystem::path folder = test_support::FreshFolder("pane-photo-road");
+    const std::filesystem::path upright = WritePlainPicture(folder, "upright.png", 400, 600, qRgb(255, 0, 0));
+    ASSERT_NO_FATAL_FAILURE(InsertThroughThePane(WritePlainPicture(folder, "top.png", 40, 30, qRgb(0, 0, 255))));
+    CVxParts* top = Card()->GetPartAt(0);
+    const DPoint card = doc.GetCardSize(Card());
+    ASSERT_GT(card.x, card.y) << "the default card lies";
+
+    auto photo = std::make_unique<CVxImageParts>();
+    photo->SetPath(cp932::FromUtf8(upright.string()));
+    ASSERT_EQ(doc.LoadPictureAndInsert(photo.get()), 1);
+    CVxImageParts* placed = photo.release();
+    // Turned by 90 on the lying card, its box the card's sides exchanged,
+    // centred, on top and not selected.
+    EXPECT_EQ(placed->GetAngle(), 90);
+    const DRect box = placed->GetRectPoints();
+    EXPECT_NEAR(box.Width(), card.y, 1e-6);
+    EXPECT_NEAR(box.Height(), card.x, 1e-6);
+    EXPECT_NEAR(box.left + box.right, 0, 1);
+    EXPECT_EQ(Card()->GetPartAt(0), placed);
+    EXPECT_EQ(Card()->GetPartAt(1), top);
+    EXPECT_TRUE(Card()->GetSelection().empty());
+    // Metafiles and pictures already loaded do not take this road.
+    CVxImageParts metafileNamed;
+    metafileNamed.SetPath("x.WMF");
+    EXPECT_EQ(doc.LoadPictureAndInsert(&metafileNamed), 0);
+    frame.RunCommand(cmd::kUndo);
+    EXPECT_EQ(Card()->GetPartCount(), 1);
+
+    // The decorative frame's fill: stored, the frame recoloured, one undo step.
+    auto* decoFrame = dynamic_cast<CVxImageParts*>(Card()->GetPartAt(0));
+    ASSERT_NE(decoFrame, nullptr);
+    decoFrame->SetDecoFrame(1);
+    EXPECT_EQ(view->FindDecoFramePart(), decoFrame);
+    EXPECT_EQ(view->IsDecoFramePicture(decoFrame), 1);
+    FILL_PARAM fill = decoFrame->GetFrameFill();
+    fill.mode = fillSolid;
+    fill.faceColor = 0x00FF00;
+    EXPECT_EQ(doc.SetDecoFrameFill(decoFrame, fill, nullptr), 1);
+    EXPECT_EQ(decoFrame->GetFrameFill().faceColor, 0x00FF00u);
+    EXPECT_EQ(view->CanUndoNow(), 1);
 }
 
 TEST(PictureOptions, SmallImageIsReadWhenTheMainWindowIsMade)
