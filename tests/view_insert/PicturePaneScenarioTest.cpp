@@ -224,6 +224,7 @@ TEST_F(PicturePane, SelectedPictureIsReplacedOnYesAndKeptOnNo)
     onReplace = [](CImageReplaceDialog& dialog) {
         EXPECT_TRUE(control_id::Find<QRadioButton>(&dialog, 2191)->isChecked());
         EXPECT_TRUE(control_id::Find<QWidget>(&dialog, CImageReplaceDialog::kKeepProperties)->isHidden());
+        SaveShot(dialog, "image-replace-dialog.png");
         dialog.accept();
         return QDialog::Accepted;
     };

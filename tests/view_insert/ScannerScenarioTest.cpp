@@ -32,15 +32,6 @@ QRgb PixelAt(const CVxImageParts& part, int x, int y)
     return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-void SaveShot(QWidget& widget, const char* name)
-{
-    widget.adjustSize();
-    const QImage shot = widget.grab().toImage();
-    for (const std::filesystem::path& folder : {test_support::OutputFolder(), std::filesystem::path("/work/wt/shots/pic56")})
-        if (std::filesystem::is_directory(folder))
-            shot.save(QString::fromStdString((folder / name).string()));
-}
-
 class Scanner : public MainWindowScenario {
 protected:
     // The test programs' private SANE configuration folder (SANE_CONFIG_DIR,
