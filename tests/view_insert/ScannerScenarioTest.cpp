@@ -155,8 +155,10 @@ TEST_F(Scanner, CancelDuringTheReadGivesNoPictureAndNoMessage)
 {
     int steps = 0;
     CScanProgressDialog::SetObserver([&](CScanProgressDialog& dialog) {
-        if (++steps == 1)
-            dialog.findChild<QPushButton*>()->click();
+        if (++steps > 1)
+            return;
+        SaveShot(dialog, "scanner-progress.png");
+        dialog.findChild<QPushButton*>()->click();
     });
     ASSERT_NO_FATAL_FAILURE(ScanThroughThePane(ScanSettings::colour, 300));
     EXPECT_EQ(steps, 1);
