@@ -258,13 +258,39 @@ void CVxImageParts::RestoreAspect(int32_t side, int32_t keepTopLeft)
 
 int32_t CVxImageParts::LoadPicture(const std::string& path, const CVxImageItem::PhotoCdOptions* options)
 {
+    return LoadPicture(path, StoredPathToFile(path, PictureSearchBases()), options);
+}
+
+int32_t CVxImageParts::LoadPicture(const std::string& path, const std::filesystem::path& file,
+                                   const CVxImageItem::PhotoCdOptions* options)
+{
     ReleaseAll();
     m_path = path;
     m_item = std::make_shared<CVxImageItem>();
-    if (!m_item->LoadFile(StoredPathToFile(path, PictureSearchBases()), options))
+    if (!m_item->LoadFile(file, options))
         return 0;
     UpdateProcessedDib();
     return 1;
+}
+
+void CVxImageParts::TakePictureCopy(const CVxImageParts& other)
+{
+    m_item = other.m_item ? std::shared_ptr<CVxImageItem>(other.m_item->Clone()) : nullptr;
+    m_path = other.m_path;
+    m_preview.reset();
+    RebuildProcessed();
+}
+
+void CVxImageParts::RebuildProcessed()
+{
+    m_processed.reset();
+    m_preview.reset();
+    UpdateProcessedDib();
+}
+
+void CVxImageParts::SetFramePattern(const CVxImageItem& item)
+{
+    m_framePattern = std::shared_ptr<CVxImageItem>(item.Clone());
 }
 
 int32_t CVxImageParts::SetPictureDib(DibBlock&& block)

@@ -41,6 +41,18 @@ public:
 
     // 1 when the picture file was loaded into a new item; the effect record stays.
     int32_t LoadPicture(const std::string& path, const CVxImageItem::PhotoCdOptions* options);
+    // The same with the file already found: the object keeps path as its
+    // stored path and reads file.
+    int32_t LoadPicture(const std::string& path, const std::filesystem::path& file,
+                        const CVxImageItem::PhotoCdOptions* options);
+    // Takes a copy of the other object's picture data, its own from then on;
+    // the effect record stays and the processed picture is made anew.
+    void TakePictureCopy(const CVxImageParts& other);
+    // Makes the processed picture anew even when the effect record has not
+    // changed since it was last made.
+    void RebuildProcessed();
+    // A copy of the item becomes the decorative frame's pattern picture.
+    void SetFramePattern(const CVxImageItem& item);
     // Makes the colour of the picture's top-left pixel its first transparent
     // colour and switches the transparent colours on (a new picture, when
     // "Config"/"ImageLUTrans" asks for it).

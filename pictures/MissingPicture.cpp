@@ -1,7 +1,8 @@
 #include "pictures/MissingPicture.h"
 
+#include "pictures/PicturePath.h"
+
 #include "platform/core/Cp932.h"
-#include "platform/core/Profile.h"
 #include "platform/core/ProgramFolders.h"
 #include "platform/core/StoredPath.h"
 #include "platform/ui/MessageBox.h"
@@ -17,7 +18,6 @@ constexpr uint32_t kIdDiscMissing = 42154;
 constexpr uint32_t kIdIllustFolder = 42199;    // "ILLUST"
 constexpr uint32_t kIdNotFound = 42211;        // "イメージファイル %s が見つかりませんでした。…"
 constexpr uint32_t kIdDefaultPicture = 42212;  // "RazeduDef.bmp"
-constexpr uint32_t kIdImageFolder = 42162;     // "ILLUST", the default picture folder
 
 OpticalRootsProvider& Provider()
 {
@@ -81,11 +81,7 @@ StoredPathBases PictureSearchBases(const std::filesystem::path& documentFile)
     StoredPathBases bases;
     if (!documentFile.empty())
         bases.documentFolder = documentFile.parent_path();
-    std::string folder = Profile::User().GetString("Inport", "DefaultImageFolder", string_table::Load(kIdImageFolder));
-    for (char& c : folder)
-        if (c == '\\')
-            c = '/';
-    bases.pictureFolders.push_back(ProgramFolders::ProgramDataFolder() / cp932::ToUtf8(folder));
+    bases.pictureFolders.push_back(PictureFolder());
     return bases;
 }
 

@@ -91,11 +91,21 @@ int32_t ReadablePhotoCdSize(int32_t size)
     return size;
 }
 
+PhotoCdSettings PhotoCdSettings::Read(const Profile& profile)
+{
+    PhotoCdSettings settings;
+    settings.select = profile.GetInt("Config", "PcdSelect", settings.select);
+    settings.imageSize = profile.GetInt("Config", "PcdImageSize", settings.imageSize);
+    settings.colour = profile.GetInt("Config", "PcdColor", settings.colour);
+    return settings;
+}
+
 int32_t AskPhotoCdOptions(const Profile& profile, QWidget* parent, int32_t& resolution, int32_t& colour)
 {
-    int32_t size = profile.GetInt("Config", "PcdImageSize", 1);
-    int32_t colourChoice = profile.GetInt("Config", "PcdColor", 0);
-    if (profile.GetInt("Config", "PcdSelect", 0) == 0) {
+    const PhotoCdSettings settings = PhotoCdSettings::Read(profile);
+    int32_t size = settings.imageSize;
+    int32_t colourChoice = settings.colour;
+    if (settings.select == 0) {
         CSelPcd dialog(parent);
         dialog.m_size = size;
         dialog.m_colour = colourChoice;

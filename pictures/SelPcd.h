@@ -2,6 +2,8 @@
 // CSelPcd: the dialog in which the user picks the size and the colour form
 // before a Photo CD picture is read ("PhotoCDの読み込み", template 564). The
 // caller sets both choices before it opens and reads them after OK.
+#include "pictures/PhotoCdSettings.h"
+
 #include <QDialog>
 #include <cstdint>
 
@@ -45,9 +47,8 @@ bool PhotoCdSizeReadable(int32_t size);
 // it gives.
 int32_t ReadablePhotoCdSize(int32_t size);
 
-// What picture loads ask before a Photo CD picture is read: the choices
-// stored in "Config" ("PcdImageSize", default 1; "PcdColor", default 0),
-// shown in the dialog for the user to change unless "PcdSelect" (default 0)
-// is 1. 0 when the dialog was cancelled; else 1 with the codes of the
+// What picture loads ask before a Photo CD picture is read: the stored
+// choices (PhotoCdSettings), shown in the dialog for the user to change
+// unless "PcdSelect" is 1. 0 when the dialog was cancelled; else 1 with the codes of the
 // choices.
 int32_t AskPhotoCdOptions(const Profile& profile, QWidget* parent, int32_t& resolution, int32_t& colour);

@@ -20,6 +20,17 @@ CVxWmfParts::CVxWmfParts(const CVxWmfParts& other) : CVxRectParts(other)
 
 CVxWmfParts::~CVxWmfParts() = default;
 
+int32_t CVxWmfParts::TakeMetafileCopy(const CVxWmfParts& other)
+{
+    if (!other.m_metafile)
+        return 0;
+    auto copy = std::make_unique<CWMF>();
+    if (!copy->Copy(*other.m_metafile))
+        return 0;
+    m_metafile = std::move(copy);
+    return 1;
+}
+
 std::unique_ptr<CVxParts> CVxWmfParts::Clone(int32_t) { return std::unique_ptr<CVxParts>(new CVxWmfParts(*this)); }
 
 void CVxWmfParts::Serialize(Archive& ar)

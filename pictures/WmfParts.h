@@ -37,6 +37,8 @@ public:
     // 1 when the file was read; otherwise the object holds an empty metafile.
     int32_t LoadFile(const std::filesystem::path& path);
     const CWMF* GetMetafile() const { return m_metafile.get(); }
+    // Takes a copy of the other object's metafile; 1, or 0 when it could not be copied.
+    int32_t TakeMetafileCopy(const CVxWmfParts& other);
 
 protected:
     CVxWmfParts(const CVxWmfParts& other);

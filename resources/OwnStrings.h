@@ -149,4 +149,10 @@ constexpr uint32_t kFavoritePreviewFailed = 61055; // the chosen favourite's fil
 constexpr uint32_t kPictureFileMissing = 61056;   // "指定されたファイルは存在しません。"
 constexpr uint32_t kDeviceNotReady = 61057;       // a removable volume without its medium: "%s" its root
 constexpr uint32_t kFavoritesSetAside = 61058;    // a damaged favourites file kept aside: "%s" its copy
+// Scanner (61600-61699).
+constexpr uint32_t kScannerNotFound = 61600;    // no scanner library or no device: nothing to choose or scan with
+constexpr uint32_t kScannerOpenError = 61601;   // the chosen scanner would not open
+constexpr uint32_t kScannerReadError = 61602;   // the scanner gave no picture
+constexpr uint32_t kScannerReading = 61603;     // the progress dialog while a page is read
+constexpr uint32_t kEmbeddingMissing = 61604;   // the insert-object command: no embedding on this system
 } // namespace own_string

@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git python3
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-translations-l10n libqt6svg6
   zlib1g-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
-  libzint-dev libsane-dev libfreexl-dev libuemf-dev libblkid-dev libcups2-dev cups cups-client
+  libzint-dev libsane-dev libsane1 libfreexl-dev libuemf-dev libblkid-dev libcups2-dev cups cups-client
   fonts-ipafont fonts-ipaexfont
   xvfb xauth x11-utils x11-apps xdotool netpbm poppler-utils zbar-tools
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -605,6 +605,7 @@ void CKadri7View::ExecuteCommand(int32_t id)
     case cmd::kShowObjects: ToggleDisplay(kShowObjects); break;
     case cmd::kShowBackground: ToggleDisplay(kShowBackground); break;
     case cmd::kShowDecoFrames: ToggleDisplay(kShowDecoFrames); break;
+    case cmd::kTwainSource: SelectTwainSource(); break;
     case cmd::kBlockFramesAll: SetBlockFrameView(1); break;
     case cmd::kBlockFramesMerge: SetBlockFrameView(2); break;
     case cmd::kBlockFramesNone: SetBlockFrameView(0); break;

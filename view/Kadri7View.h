@@ -305,10 +305,25 @@ public:
     void ActivateEditView(int32_t keepContinuous) override;
     int32_t IsKeepContinuous() const { return m_keepContinuous; }
     // Loads the file named by a new picture object's path and puts the
-    // picture on the card: 1 when the card took the object; 2 when the file
-    // was a metafile and a new metafile object went on the card in its
-    // place (the caller keeps the given object); 0 when nothing was loaded.
+    // picture on the card, as a new object or, when the user agrees, in the
+    // place of the selected picture: 1 when the card took the object; 2 when
+    // another object went on the card (a metafile object for a metafile
+    // file, or the replacement of the selected picture; the caller keeps the
+    // given object); 0 when nothing was loaded.
     int32_t LoadPictureIntoPart(CVxParts* part) override;
+    // The object that takes the old one's place on the card, at the same
+    // z-order place and selected: the old object with the new picture data
+    // (keepProperties) or metafile, else the new object in the old one's
+    // geometry; the fit mode then restores the picture's proportions. Null
+    // when no object could be made. The old object stays on the card.
+    CVxParts* ReplacePicture(CVxParts* made, CVxParts* old, int32_t fit, int32_t keepProperties);
+    // The photo road (LoadPictureAndInsert): the picture file loaded, turned
+    // and sized to cover the current card, added on top unselected.
+    void OrientPictureToCard(CVxParts* part);
+    void SizePictureToCard(CVxParts* part);
+    int32_t IsDecoFramePicture(CVxParts* part);
+    // The scanner choice (the scanner settings command).
+    void SelectTwainSource();
     // Before a Photo CD picture is read: the stored choices, shown in the
     // Photo CD dialog unless "Config"/"PcdSelect" is 1; 0 when cancelled.
     int32_t GetPhotoCdOptions(int32_t& resolution, int32_t& colour);

@@ -122,9 +122,6 @@ void CKadri7View::ActivateEditView(int32_t keepContinuous)
 // Their commands are disabled; a call that reaches the view anyway adds
 // nothing and answers 0.
 
-int32_t CKadri7View::InsertScannedImage() { return 0; }
-int32_t CKadri7View::LoadPictureAndInsert(CVxParts*) { return 0; }
-int32_t CKadri7View::SetDecoFrameFill(CVxParts*, const FILL_PARAM&, CVxImageItem*) { return 0; }
 
 CVxParts* CKadri7View::FindDecoFramePart()
 {

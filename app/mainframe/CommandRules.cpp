@@ -59,6 +59,7 @@ CommandUi ViewRule(int32_t id, const FrameFacts& frame, const EditFacts& e)
     case kShowObjects: return Enabled(true, e.objectsShown);
     case kShowBackground: return Enabled(true, e.backgroundShown);
     case kShowDecoFrames: return Enabled(true, e.decoFramesShown);
+    case kTwainSource: return Enabled(true);
     case kBringToFront:
     case kBringForward:
     case kSendBackward:
@@ -120,7 +121,7 @@ bool CommandRules::IsViewCommand(int32_t id)
     case kCopyWhole: case kChangePaper: case kFitWhole: case kRefresh: case kCentrePaper: case kZoomIn:
     case kZoomOut: case kSheetView: case kGridShow: case kGridSnap: case kGridSettings: case kGuideAdd:
     case kGuideClear: case kGuideSnap: case kBlockFramesAll: case kBlockFramesMerge: case kBlockFramesNone:
-    case kCardSide: case kShowObjects: case kShowBackground: case kShowDecoFrames: case kBringToFront:
+    case kCardSide: case kShowObjects: case kShowBackground: case kShowDecoFrames: case kTwainSource: case kBringToFront:
     case kBringForward: case kSendBackward: case kSendToBack: case kRotateRight: case kRotateLeft:
     case kRotateTool: case kResetRotation: case kCentreH: case kCentreV: case kDistributeH: case kDistributeV:
     case kPositionAlign: case kBlockAlign: case kLock: case kUnlock: case kGroup: case kUngroup: case kFlipH:

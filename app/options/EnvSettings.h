@@ -4,6 +4,7 @@
 // depth, printing checks, bitmap printing, input and picture switches and
 // the default folder. Read and written as a whole by the options command;
 // the sheet's pages only exchange these values with their controls.
+#include "pictures/PhotoCdSettings.h"
 #include "platform/core/WinTypes.h"
 
 #include <cstdint>
@@ -37,9 +38,9 @@ struct EnvSettings {
     int32_t bitmapPrinting = 1;
     int32_t printResolution = 0; // 0 normal, 1 high precision
     // Picture page (never shown): carried through.
-    int32_t pcdSelect = 0;
-    int32_t pcdImageSize = 1;
-    int32_t pcdColor = 0;
+    int32_t pcdSelect = PhotoCdSettings{}.select;
+    int32_t pcdImageSize = PhotoCdSettings{}.imageSize;
+    int32_t pcdColor = PhotoCdSettings{}.colour;
 
     static constexpr int32_t kMinUndo = 0, kMaxUndo = 16;
     // The spin control's range.

@@ -35,13 +35,13 @@ CViewImage::CViewImage(CKadri7Doc& document, int32_t mode, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     auto* insert = control_id::Set(new QPushButton(QStringLiteral("挿入 ▶"), this), kInsert);
-    auto* twain = control_id::Set(new QPushButton(QStringLiteral("TWAIN"), this), kTwain);
+    auto* twain = control_id::Set(new QPushButton(QStringLiteral("スキャナ"), this), kTwain);
     for (QPushButton* button : {insert, twain}) {
         button->setFixedSize(102, 23);
         row->addWidget(button);
     }
     insert->setEnabled(mode == 0);
-    twain->setEnabled(false);
+    twain->setEnabled(mode == 0);
     row->addStretch(1);
     column->addLayout(row);
     if (mode == 0) {
@@ -57,6 +57,7 @@ CViewImage::CViewImage(CKadri7Doc& document, int32_t mode, QWidget* parent)
         column->addStretch(1);
     }
     connect(insert, &QPushButton::clicked, this, &CViewImage::OnInsert);
+    connect(twain, &QPushButton::clicked, this, [this] { m_doc.InsertTwainImage(); });
 }
 
 void CViewImage::OnPaneMessage(uint32_t message)

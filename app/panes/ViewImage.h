@@ -3,9 +3,8 @@
 // file and puts it on the card as a new picture object (a metafile as a
 // metafile object). Below, the picture browsers: the illustration
 // collection, the user's folders and the favourite illustrations; a double
-// click on a thumbnail inserts its picture. "TWAIN" brings one in from a scanner; scanning is not
-// part of this program yet, so it stays disabled. In mode 1 (the picture of
-// a merge frame) neither button inserts.
+// click on a thumbnail inserts its picture. "スキャナ" brings one in from a
+// scanner. In mode 1 (the picture of a merge frame) neither button inserts.
 #include "app/mainframe/SidePane.h"
 #include "app/panes/PictureBrowserHost.h"
 #include "platform/core/Volumes.h"

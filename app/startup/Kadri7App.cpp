@@ -14,6 +14,7 @@
 #include "platform/core/Profile.h"
 #include "platform/core/ProgramFolders.h"
 #include "platform/core/UserDataLock.h"
+#include "platform/outside/Twain.h"
 #include "platform/ui/MessageBox.h"
 #include "codes/CalendarParts.h"
 #include "resources/OwnStrings.h"
@@ -181,6 +182,7 @@ int32_t CKadri7App::ExitInstance()
     if (m_paletteLoaded)
         SavePaletteFile();
     user_data_lock::Release();
+    CTwain::CloseAll();
     return 0;
 }
 

@@ -28,6 +28,16 @@ CVxRectParts::CVxRectParts(const CVxRectParts& other)
 
 CVxRectParts::~CVxRectParts() = default;
 
+void CVxRectParts::TakePlaceOf(const CVxRectParts& other)
+{
+    m_points = other.m_points;
+    m_blockEffect = other.m_blockEffect;
+    m_angle = other.m_angle;
+    m_mirror = other.m_mirror;
+    m_feedbackBox = DRect();
+    RecalcPoints();
+}
+
 void CVxRectParts::Serialize(Archive& ar)
 {
     CVxParts::Serialize(ar);

@@ -39,6 +39,9 @@ public:
     void GetBoundCorners(Corners& out, double margin) override;
     std::unique_ptr<CVxParts> Clone(int32_t share) override;
 
+    // Takes the other object's place: its points, block effect, angle and
+    // mirroring; the last feedback box is cleared.
+    void TakePlaceOf(const CVxRectParts& other);
     // Like GetBoundCorners, but a turned box is always turned numerically.
     void GetInflatedCorners(Corners& out, double margin);
     // Toggle a mirror bit; a half turn with both bits set becomes no turn and

@@ -13,6 +13,7 @@
 #include "app/dialogs/PrintSetupDlg.h"
 #include "app/dialogs/ProfSortDialog.h"
 #include "app/dialogs/ProfileDataDialog.h"
+#include "app/dialogs/ScannerDialogs.h"
 #include "app/dialogs/SelectForm.h"
 #include "app/dialogs/SelectLblDlg.h"
 #include "app/dialogs/SheetInfoDialog.h"
@@ -32,6 +33,7 @@
 #include "paper/SelectFormLogic.h"
 #include "persons/PersonFields.h"
 #include "persons/ProfileStore.h"
+#include "pictures/ImageReplaceDialog.h"
 #include "pictures/SelPcd.h"
 #include "platform/core/Profile.h"
 #include "platform/outside/PostalDictionary.h"
@@ -147,6 +149,19 @@ TEST(DialogSizes, EveryDialogFitsA1280By720Screen)
         {"CPaletteConfigDlg", [] { return std::make_unique<CPaletteConfigDlg>(); }, {}},
         {"CPaletteDialog", [&] { return std::make_unique<CPaletteDialog>(&anchor); }, {}},
         {"CSelPcd", [] { return std::make_unique<CSelPcd>(); }, {}},
+        {"CImageReplaceDialog", [] { return std::make_unique<CImageReplaceDialog>(); }, {}},
+        {"CScannerSourceDialog",
+         [] {
+             return std::make_unique<CScannerSourceDialog>(
+                 std::vector<ScannerDevice>(12, {"test:0", "Noname", "frontend-tester", "virtual device"}), "", nullptr);
+         },
+         {}},
+        {"CScannerOptionsDialog",
+         [] {
+             return std::make_unique<CScannerOptionsDialog>(ScanChoices{{0, 1, 2}, {75, 150, 300, 600, 1200}, {}},
+                                                            nullptr);
+         },
+         {}},
         {"CArrangeDlg", [] { return std::make_unique<CArrangeDlg>(QStringLiteral("位置合わせ")); }, {}},
         {"CGradDetailDlg", [] { return std::make_unique<CGradDetailDlg>(); }, {}},
         {"CGridDialog", [] { return std::make_unique<CGridDialog>(); }, {}},

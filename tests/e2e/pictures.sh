@@ -25,8 +25,16 @@ pack = bytearray(0x30000 + 768 * 512 * 3 // 2)
 pack[0x800:0x807] = b"PCD_IPI"
 open(sys.argv[1], "wb").write(pack)' "$KADRI_E2E_PCD"
 
+# SANE's test scanners only: a private configuration folder (no trailing
+# colon, so the system's is not read).
+mkdir -p "$OUT/sane"
+echo test > "$OUT/sane/dll.conf"
+printf 'number_of_devices 2\ntest-picture "Color pattern"\nresolution 75\n' > "$OUT/sane/test.conf"
+export SANE_CONFIG_DIR="$OUT/sane"
+
 fail() { echo "$*"; exit 1; }
 
 drive pictures.drive "$OUT/files/$(basename "$DOCUMENT")"
 [ "$(grep -c CVxImageParts "$OUT/stand-ins.txt")" = 3 ] || fail "the stand-ins are not on the card: $(cat "$OUT/stand-ins.txt")"
 [ "$(grep -c CVxImageParts "$OUT/inserted.txt")" = 4 ] || fail "the Photo CD picture was not inserted: $(cat "$OUT/inserted.txt")"
+[ "$(grep -c CVxImageParts "$OUT/scanned.txt")" = 5 ] || fail "the scanned page was not inserted: $(cat "$OUT/scanned.txt")"

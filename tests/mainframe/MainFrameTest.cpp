@@ -151,7 +151,7 @@ TEST_F(MainFrameTest, MenusFollowTheCommandTable)
         L + " | 32834 | グループ化(&G)\\tCtrl+G | Ctrl+G",
         L + " | 32847 | グループ解除(&X) | ",
         P + " | 32862 | 環境設定(&E)... | ",
-        P + " | 32864 | TWAIN設定(&T)... | ",
+        P + " | 32864 | スキャナ設定(&T)... | ",
         P + " | 32863 | パレットの設定(&P)... | ",
         P + " | 32865 | ユーザーシ－ト作成(&S)... | ",
         H + " | 57667 | トピックの検索(&H) | ",
@@ -180,7 +180,7 @@ TEST_F(MainFrameTest, CommandsWithoutTheirPartArePresentAndDisabled)
                        cmd::kNextPane})
         ASSERT_NE(frame.Action(id), nullptr) << id;
     // Their handlers come with the parts that build them.
-    for (int32_t id : {cmd::kOptions, cmd::kTwainSource, cmd::kAbout, cmd::kCardData,
+    for (int32_t id : {cmd::kOptions, cmd::kAbout, cmd::kCardData,
                        cmd::kRestorePersons, cmd::kGuideMenu, cmd::kLabelSwitch, cmd::kFileNew})
         EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
     frame.SetCommandHandler(cmd::kFileNew, [] {});

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <clocale>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[])
@@ -23,6 +24,12 @@ int main(int argc, char* argv[])
     const auto home = test_support::FreshFolder("home-" + program);
     for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         setenv(folder, (home / folder).c_str(), 1);
+    // No scanner: the scanner library reads an empty list of backends, so no
+    // test probes the machine's devices. Scanner tests make their own.
+    const auto sane = home / "sane";
+    std::filesystem::create_directories(sane);
+    std::ofstream(sane / "dll.conf").flush();
+    setenv("SANE_CONFIG_DIR", sane.c_str(), 1);
     // A test that meets an unexpected message box fails instead of hanging.
     message_box::SetAnswerer([](const message_box::Request& request) {
         ADD_FAILURE() << "unexpected message box: " << request.text;

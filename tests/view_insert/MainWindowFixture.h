@@ -5,10 +5,18 @@
 #include "platform/core/Profile.h"
 #include "platform/ui/ControlId.h"
 #include "tests/support/MainWindowOnPaper.h"
+#include "tests/support/TestSupport.h"
 #include "tests/view_insert/FakePersons.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
+
+// Saves the dialog's picture into the test output, to be looked at.
+inline void SaveShot(QWidget& widget, const char* name)
+{
+    widget.adjustSize();
+    widget.grab().toImage().save(QString::fromStdString((test_support::OutputFolder() / name).string()));
+}
 
 class MainWindowScenario : public MainWindowOnPaper {
 protected:

@@ -7,7 +7,10 @@
 #include "app/mainframe/CommandIds.h"
 #include "app/panes/ViewImage.h"
 #include "pictures/ImageParts.h"
+#include "pictures/ImageReplaceDialog.h"
 #include "pictures/SelPcd.h"
+#include "pictures/WmfParts.h"
+#include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/outside/PhotoCd.h"
@@ -79,6 +82,10 @@ protected:
                 ++photoCdAsked;
                 return onPhotoCd ? onPhotoCd(*photoCd) : QDialog::Rejected;
             }
+            if (auto* replace = qobject_cast<CImageReplaceDialog*>(&dialog)) {
+                ++replaceAsked;
+                return onReplace ? onReplace(*replace) : QDialog::Rejected;
+            }
             ADD_FAILURE() << "unexpected dialog " << dialog.metaObject()->className();
             return QDialog::Rejected;
         });
@@ -88,6 +95,9 @@ protected:
     CVxImageParts* Inserted() { return Card()->GetPartCount() ? dynamic_cast<CVxImageParts*>(Card()->GetPartAt(0)) : nullptr; }
 
     int photoCdAsked = 0;
+    int replaceAsked = 0;
+    // Answers the replacement question; いいえ unless set.
+    std::function<int32_t(CImageReplaceDialog&)> onReplace;
 };
 
 TEST_F(PicturePane, PhotoCdPictureAsksItsSizeUnlessTheSettingSaysNot)
@@ -171,6 +181,172 @@ TEST_F(PicturePane, TopLeftColourOfANewPictureIsTransparentWhenAsked)
         EXPECT_EQ(image.pixel(100 + int(box.left) + 5, 100 + int(box.top) + 5), on ? qRgb(255, 255, 255) : qRgb(255, 0, 0));
         EXPECT_EQ(image.pixel(100 + int(box.right) - 5, 100 + int(box.bottom) - 5), qRgb(0, 0, 255));
     }
+}
+
+// A plain picture of the size and colour.
+std::filesystem::path WritePlainPicture(const std::filesystem::path& folder, const char* name, int w, int h, QRgb colour)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    const std::filesystem::path path = folder / name;
+    EXPECT_TRUE(image.save(QString::fromStdString(path.string())));
+    return path;
+}
+
+TEST_F(PicturePane, SelectedPictureIsReplacedOnYesAndKeptOnNo)
+{
+    const std::filesystem::path folder = test_support::FreshFolder("pane-replace");
+    const std::filesystem::path first = WritePlainPicture(folder, "first.png", 40, 30, qRgb(255, 0, 0));
+    const std::filesystem::path second = WritePlainPicture(folder, "second.png", 40, 30, qRgb(0, 255, 0));
+    const std::filesystem::path third = WritePlainPicture(folder, "third.png", 60, 20, qRgb(0, 0, 255));
+
+    ASSERT_NO_FATAL_FAILURE(InsertThroughThePane(first));
+    CVxImageParts* old = Inserted();
+    Card()->Deselect(nullptr);
+    ASSERT_NO_FATAL_FAILURE(InsertThroughThePane(second));
+    CVxImageParts* locked = Inserted();
+    EXPECT_EQ(replaceAsked, 0);
+    // The old picture with effects, a place, a size and an angle of its own.
+    ImageEffect effect = old->GetEffect();
+    effect.outline = 1;
+    effect.outlineWidth = 7;
+    old->SetParam(propImageEffect, &effect, 0);
+    old->SetBlockEffect({30, 5, 3});
+    old->SetRectPoints({-100, -50, 20, 40});
+    old->SetAngle(30);
+    // Both selected, the locked one at the head: the other is offered.
+    Card()->Select(old, 0);
+    Card()->Select(locked, 0);
+    locked->SetLocked(1);
+    const int32_t place = Card()->IndexOfPart(old);
+
+    // はい with "縦横フィット" and the hidden check box on.
+    onReplace = [](CImageReplaceDialog& dialog) {
+        EXPECT_TRUE(control_id::Find<QRadioButton>(&dialog, 2191)->isChecked());
+        EXPECT_TRUE(control_id::Find<QWidget>(&dialog, CImageReplaceDialog::kKeepProperties)->isHidden());
+        SaveShot(dialog, "image-replace-dialog.png");
+        dialog.accept();
+        return QDialog::Accepted;
+    };
+    ASSERT_NO_FATAL_FAILURE(InsertThroughThePane(third));
+    EXPECT_EQ(replaceAsked, 1);
+    ASSERT_EQ(Card()->GetPartCount(), 2);
+    auto* replaced = dynamic_cast<CVxImageParts*>(Card()->GetPartAt(place));
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_NE(replaced, old);
+    ASSERT_NE(replaced->GetDib(), nullptr);
+    EXPECT_EQ(replaced->GetDib()->Width(), 60);
+    EXPECT_EQ(replaced->GetEffect().outlineWidth, 7);
+    EXPECT_EQ(replaced->GetBlockEffect().transparency, 30);
+    EXPECT_EQ(replaced->GetAngle(), 30);
+    const DRect box = replaced->GetRectPoints();
+    EXPECT_NEAR(box.left, -100, 1e-6);
+    EXPECT_NEAR(box.right, 20, 1e-6);
+    EXPECT_NEAR(box.bottom, 40, 1e-6);
+    EXPECT_EQ(Card()->GetSelection(), std::vector<CVxParts*>{replaced});
+
+    // "横フィット": the height follows the width by the new picture's proportions.
+    onReplace = [](CImageReplaceDialog& dialog) {
+        control_id::Find<QRadioButton>(&dialog, 2190)->setChecked(true);
+        dialog.accept();
+        return QDialog::Accepted;
+    };
+    ASSERT_NO_FATAL_FAILURE(InsertThroughThePane(third));
+    auto* refitted = dynamic_cast<CVxImageParts*>(Card()->GetPartAt(place));
+    ASSERT_NE(refitted, nullptr);
+    EXPECT_NEAR(refitted->GetRectPoints().Height(), 40, 1e-6);
+    EXPECT_NEAR(refitted->GetRectPoints().Width(), 120, 1e-6);
+
+    // いいえ: a new object on top; the old one stays, unselected.
+    onReplace = {};
+    ASSERT_NO_FATAL_FAILURE(InsertThroughThePane(first));
+    EXPECT_EQ(replaceAsked, 3);
+    ASSERT_EQ(Card()->GetPartCount(), 3);
+    EXPECT_EQ(Card()->GetPartAt(place + 1), refitted);
+    EXPECT_FALSE(Card()->IsSelected(refitted));
+    EXPECT_EQ(Card()->GetSelection(), std::vector<CVxParts*>{Inserted()});
+
+    // One undo step each: the new object goes, then each replacement.
+    frame.RunCommand(cmd::kUndo);
+    ASSERT_EQ(Card()->GetPartCount(), 2);
+    frame.RunCommand(cmd::kUndo);
+    frame.RunCommand(cmd::kUndo);
+    auto* original = dynamic_cast<CVxImageParts*>(Card()->GetPartAt(place));
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(original->GetDib()->Width(), 40);
+}
+
+TEST_F(PicturePane, MetafileOfAnyCaseBecomesAMetafileObject)
+{
+    const std::filesystem::path folder = test_support::FreshFolder("pane-metafile");
+    const std::filesystem::path emf = folder / "red.emf";
+    std::filesystem::copy_file(std::filesystem::path(KADRI_FIXTURES_DIR) / "../fuzz/corpus/emf_reader/red.emf", emf);
+    const std::filesystem::path png = WritePlainPicture(folder, "plain.png", 40, 30, qRgb(255, 0, 0));
+
+    ASSERT_NO_FATAL_FAILURE(InsertThroughThePane(emf));
+    auto* metafile = dynamic_cast<CVxWmfParts*>(Card()->GetPartAt(0));
+    ASSERT_NE(metafile, nullptr);
+    EXPECT_EQ(Card()->GetSelection(), std::vector<CVxParts*>{metafile});
+
+    // A picture replacing the metafile takes the metafile's place and size.
+    metafile->SetRectPoints({-30, -20, 50, 60});
+    onReplace = [](CImageReplaceDialog& dialog) {
+        dialog.accept();
+        return QDialog::Accepted;
+    };
+    ASSERT_NO_FATAL_FAILURE(InsertThroughThePane(png));
+    ASSERT_EQ(Card()->GetPartCount(), 1);
+    CVxImageParts* picture = Inserted();
+    ASSERT_NE(picture, nullptr);
+    const DRect box = picture->GetRectPoints();
+    EXPECT_NEAR(box.left, -30, 1e-6);
+    EXPECT_NEAR(box.bottom, 60, 1e-6);
+    frame.RunCommand(cmd::kUndo);
+    EXPECT_NE(dynamic_cast<CVxWmfParts*>(Card()->GetPartAt(0)), nullptr);
+}
+
+TEST_F(PicturePane, PhotoRoadTurnsThePhotoToCoverTheCard)
+{
+    const std::filesystem::path folder = test_support::FreshFolder("pane-photo-road");
+    const std::filesystem::path upright = WritePlainPicture(folder, "upright.png", 400, 600, qRgb(255, 0, 0));
+    ASSERT_NO_FATAL_FAILURE(InsertThroughThePane(WritePlainPicture(folder, "top.png", 40, 30, qRgb(0, 0, 255))));
+    CVxParts* top = Card()->GetPartAt(0);
+    const DPoint card = doc.GetCardSize(Card());
+    ASSERT_GT(card.x, card.y) << "the default card lies";
+
+    auto photo = std::make_unique<CVxImageParts>();
+    photo->SetPath(cp932::FromUtf8(upright.string()));
+    ASSERT_EQ(doc.LoadPictureAndInsert(photo.get()), 1);
+    CVxImageParts* placed = photo.release();
+    // Turned by 90 on the lying card, its box the card's sides exchanged,
+    // centred, on top and not selected.
+    EXPECT_EQ(placed->GetAngle(), 90);
+    const DRect box = placed->GetRectPoints();
+    EXPECT_NEAR(box.Width(), card.y, 1e-6);
+    EXPECT_NEAR(box.Height(), card.x, 1e-6);
+    EXPECT_NEAR(box.left + box.right, 0, 1);
+    EXPECT_EQ(Card()->GetPartAt(0), placed);
+    EXPECT_EQ(Card()->GetPartAt(1), top);
+    EXPECT_TRUE(Card()->GetSelection().empty());
+    // Metafiles and pictures already loaded do not take this road.
+    CVxImageParts metafileNamed;
+    metafileNamed.SetPath("x.WMF");
+    EXPECT_EQ(doc.LoadPictureAndInsert(&metafileNamed), 0);
+    frame.RunCommand(cmd::kUndo);
+    EXPECT_EQ(Card()->GetPartCount(), 1);
+
+    // The decorative frame's fill: stored, the frame recoloured, one undo step.
+    auto* decoFrame = dynamic_cast<CVxImageParts*>(Card()->GetPartAt(0));
+    ASSERT_NE(decoFrame, nullptr);
+    decoFrame->SetDecoFrame(1);
+    EXPECT_EQ(view->FindDecoFramePart(), decoFrame);
+    EXPECT_EQ(view->IsDecoFramePicture(decoFrame), 1);
+    FILL_PARAM fill = decoFrame->GetFrameFill();
+    fill.mode = fillSolid;
+    fill.faceColor = 0x00FF00;
+    EXPECT_EQ(doc.SetDecoFrameFill(decoFrame, fill, nullptr), 1);
+    EXPECT_EQ(decoFrame->GetFrameFill().faceColor, 0x00FF00u);
+    EXPECT_EQ(view->CanUndoNow(), 1);
 }
 
 TEST(PictureOptions, SmallImageIsReadWhenTheMainWindowIsMade)

@@ -12,6 +12,7 @@
 #include "platform/gdi/PackedDib.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
+#include "platform/ui/MessageBox.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"
 #include "text/FrameItemInfo.h"
@@ -208,7 +209,16 @@ TEST_F(ViewServices, EveryKindOfObjectHasItsPaneCommand)
     EXPECT_EQ(doc.InsertArtTextPart(kept.get()), 0) << "only a decorated text";
     EXPECT_EQ(doc.InsertCalendarPart(nullptr), 0);
     EXPECT_EQ(doc.InsertBarcodePart(nullptr), 0);
-    doc.InsertTwainImage(); // no scanner here: nothing comes in
+    {
+        // No scanner here: it says so, and nothing comes in.
+        int said = 0;
+        message_box::ScopedAnswerer answer([&](const message_box::Request&) {
+            ++said;
+            return int32_t(message_box::idOk);
+        });
+        doc.InsertTwainImage();
+        EXPECT_EQ(said, 1);
+    }
     EXPECT_EQ(Card()->GetPartCount(), 0);
     EXPECT_EQ(view->CanUndoNow(), 0);
 }
