@@ -16,6 +16,7 @@
 #include "app/panes/ViewImage.h"
 #include "app/panes/ViewPartsList.h"
 #include "app/panes/ViewSheet.h"
+#include "app/panes/ViewDesign.h"
 #include "app/panes/ViewText.h"
 #include "app/startup/DocumentRelease.h"
 #include "app/startup/Kadri7App.h"
@@ -444,6 +445,7 @@ void CMainFrame::ShowDocument(CKadri7Doc& document)
         RegisterSidePane("CViewFrame", [view](QWidget* parent) -> CSidePane* { return new CViewFrame(*view, parent); });
         RegisterSidePane("CViewPartsList", [this, view](QWidget* parent) -> CSidePane* { return new CViewPartsList(*this, *view, parent); });
         RegisterSidePane("CViewSheet", [view](QWidget* parent) -> CSidePane* { return new CViewSheet(*view, parent); });
+        RegisterSidePane("CViewDesign", [view](QWidget* parent) -> CSidePane* { return new CViewDesign(*view, parent); });
         RegisterSidePane("CViewImage", [this, &document](QWidget* parent) -> CSidePane* {
             return new CViewImage(document, m_imageEditFlag, parent);
         });

@@ -133,4 +133,9 @@ constexpr uint32_t kRecentFileMissing = 60030;   // a recent file that is gone: 
 constexpr uint32_t kDroppedFileRefused = 60031;  // a dropped file of no document format: "%1" its name
 constexpr uint32_t kHelpCaption = 60032;         // the help window's title
 constexpr uint32_t kHelpPageMissing = 60033;     // a help page that is not there: "%1" its path
+// Design registration: deleting and renaming registered designs (42181-42184).
+constexpr uint32_t kAskDeleteDesign = 42181;     // asks before deleting a design: "%s" its name
+constexpr uint32_t kDesignDeleteFailed = 42182;  // the design file could not be deleted
+constexpr uint32_t kDesignRenameFailed = 42183;  // the design file could not be renamed
+constexpr uint32_t kDesignNameTaken = 42184;     // the new name of a rename is registered already
 } // namespace own_string
