@@ -2,7 +2,7 @@
 // CDesignSelectDialog: the design chooser page. It lists the templates of a
 // category (個人, 会社, ユーザー), card orientation and genre as a grid of
 // their preview pictures; a click applies the design to the current card.
-#include "library/DesignTemplates.h"
+#include "app/files/DesignTemplates.h"
 
 #include <QWidget>
 #include <functional>

@@ -8,7 +8,7 @@
 #include "framework/bitmap/Dib.h"
 #include "framework/bitmap/DibQImage.h"
 #include "framework/parts/RectParts.h"
-#include "library/DesignTemplates.h"
+#include "app/files/DesignTemplates.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/Profile.h"
 #include "platform/core/ProgramFolders.h"

@@ -1,7 +1,6 @@
-#include "library/DesignTemplates.h"
+#include "app/files/DesignTemplates.h"
 
-#include "framework/bitmap/Dib.h"
-#include "platform/core/Archive.h"
+#include "app/files/DocumentPreview.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
@@ -10,14 +9,11 @@
 #include "resources/StringTable.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace design_templates {
 namespace {
 constexpr uint32_t kDesignWord = 42209;       // "デザイン"
 constexpr uint32_t kInsertDiscPrompt = 42154; // the disc prompt
-constexpr std::size_t kHeaderSize = 64;
-constexpr int32_t kPreviewRaw = 1;
 
 const Genre kPersonalLandscape[] = {{"デザイナーズ", "1_デザイナーズ"}, {"バラエティ", "2_バラエティ"},
                                     {"フォトデザイン", "3_フォトデザイン"}, {"カード", "4_カード"}, {"全て", nullptr}};
@@ -105,33 +101,16 @@ bool IsTemplateHeader(const std::string& header)
 
 std::unique_ptr<CAlbumObj> ReadTemplate(ByteStream& stream, const std::string& path)
 {
-    try {
-        Archive ar(stream, Archive::Mode::load, path);
-        char header[kHeaderSize + 1] = {};
-        ar.ReadBytes(header, kHeaderSize);
-        int32_t version = 0, kind = 0;
-        ar >> version;
-        if (!IsTemplateHeader(std::string(header, strnlen(header, kHeaderSize))))
-            return nullptr;
-        ar >> kind;
-        if (kind < 1 || kind > 3)
-            return nullptr;
-        auto picture = std::make_unique<CDIB>();
-        if (kind == kPreviewRaw)
-            picture->Serialize(ar);
-        else
-            picture->SerializeCompressed(ar);
-        if (picture->IsEmpty())
-            return nullptr;
-        auto entry = std::make_unique<CAlbumObj>();
-        entry->SetPath(path);
-        entry->SetMetafileFlag(0);
-        entry->SetPictureObject(std::move(picture));
-        return entry;
-    } catch (const std::exception&) {
-        // A short or damaged file is left out of the list.
+    // The version is not looked at: templates of every version are listed.
+    DocumentPreview preview =
+        DocumentPreview::Read(stream, [](const std::string& banner, int32_t) { return IsTemplateHeader(banner); });
+    if (!preview.front)
         return nullptr;
-    }
+    auto entry = std::make_unique<CAlbumObj>();
+    entry->SetPath(path);
+    entry->SetMetafileFlag(0);
+    entry->SetPictureObject(std::move(preview.front));
+    return entry;
 }
 
 std::unique_ptr<CAlbumObj> ReadTemplate(const std::filesystem::path& path)
