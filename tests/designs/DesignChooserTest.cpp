@@ -16,7 +16,10 @@
 #include "tests/support/TestSupport.h"
 #include "view/Kadri7View.h"
 
+#include "platform/gdi/PackedDib.h"
+
 #include <QComboBox>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -197,6 +200,50 @@ TEST_F(DesignChooser, ThePageListsAndAppliesWithAClick)
     EXPECT_EQ(page.GridSize().columns, 5);
     QImage shot = page.grab().toImage();
     shot.save(QString::fromStdString((test_support::OutputFolder() / "design-chooser.png").string()));
+}
+
+} // namespace
+
+namespace {
+
+// The program's own templates: three or more in each genre folder, each
+// preview a card picture of its orientation; their contact sheet is drawn
+// into the test output for a person to look at.
+TEST(OwnDesigns, EveryGenreHoldsCardsWithPreviews)
+{
+    const fs::path root = fs::path(KADRI_TEST_PROGRAM_DATA) / "Template";
+    std::vector<const CAlbumObj*> all;
+    std::vector<std::vector<std::unique_ptr<CAlbumObj>>> kept;
+    for (int32_t category : {dt::personal, dt::company})
+        for (int32_t orientation : {dt::landscape, dt::portrait}) {
+            const auto genres = dt::GenresOf(category, orientation);
+            for (int32_t genre = 0; genre + 1 < int32_t(genres.size()); ++genre) {
+                auto entries = dt::ListTemplates(dt::BuildFolder(root, "/nowhere", category, orientation, genre));
+                EXPECT_GE(entries.size(), 3u) << genres[std::size_t(genre)].folder;
+                for (const auto& entry : entries) {
+                    const CDIB* preview = entry->PictureObject();
+                    ASSERT_NE(preview, nullptr);
+                    EXPECT_EQ(preview->Width() > preview->Height(), orientation == dt::landscape) << entry->Path();
+                    all.push_back(entry.get());
+                }
+                kept.push_back(std::move(entries));
+            }
+        }
+    EXPECT_GE(all.size(), 36u);
+    const int columns = 6, cell = 230;
+    QImage sheet(columns * cell, int((all.size() + columns - 1) / columns) * cell, QImage::Format_RGB32);
+    sheet.fill(QColor(0xE0, 0xE0, 0xE0));
+    QPainter painter(&sheet);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const QImage picture = PackedDibToImage(all[i]->PictureObject()->Block());
+        const QRect place(int(i % columns) * cell + 5, int(i / columns) * cell + 5, cell - 10, cell - 10);
+        const QSize size = picture.size().scaled(place.size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRect(place.topLeft() + QPoint((place.width() - size.width()) / 2,
+                                                          (place.height() - size.height()) / 2), size),
+                          picture);
+    }
+    painter.end();
+    sheet.save(QString::fromStdString((test_support::OutputFolder() / "own-designs.png").string()));
 }
 
 } // namespace
