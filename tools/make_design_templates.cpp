@@ -144,8 +144,9 @@ public:
             Field({from, y, right, y + line}, group, items[i], samples[i], size, alignment);
         }
     }
-    // The same written top to bottom, one column each from the right.
-    void ContactVertical(double right, double top, double bottom, double column, int16_t size)
+    // The same written top to bottom, one column each from the right; the
+    // e-mail address reads across below them, from left.
+    void ContactVertical(double left, double right, double top, double bottom, double column, int16_t size)
     {
         const int32_t group = m_fields.company ? frameCompanyJapanese : framePersonalJapanese;
         const int32_t items[] = {m_fields.company ? 5 : 0, m_fields.company ? 6 : 1, m_fields.company ? 8 : 3,
@@ -153,8 +154,8 @@ public:
         const char* samples[] = {"〒100-0001", "東京都千代田区千代田1-1-1", "03-1234-5678", "yamada@example.jp"};
         for (int i = 0; i < 4; ++i) {
             const double x = right - (i + 1) * column;
-            if (i == 3) // an e-mail address reads across
-                Field({x - 2 * column, bottom - 40, right - 30, bottom}, group, items[i], samples[i], size, 2);
+            if (i == 3)
+                Field({left, bottom + 10, right, bottom + 45}, group, items[i], samples[i], size);
             else
                 Field({x, top, x + column, bottom}, group, items[i], samples[i], size, 0, true);
         }
@@ -291,10 +292,10 @@ void VerticalName(CardBuilder& c)
     c.Company({140, -400, 200, 200}, 80, 0, true);
     c.Title({70, -320, 125, 100}, 72, 0, true);
     c.Reading({35, -360, 70, 200}, 55, 0, true);
-    c.Name({-80, -380, 35, 300}, 210, 0, true);
+    c.Name({-80, -380, 35, 200}, 210, 0, true);
     c.Rule(-110, -380, -110, 300, c.p.main, 3);
-    c.ContactVertical(-120, -380, 330, 45, 58);
-    c.Shape({-c.w + 40, c.h - 90, -c.w + 70, c.h - 60}, c.p.main, figEllipse);
+    c.ContactVertical(-c.w + 40, -120, -380, 300, 45, 58);
+    c.Shape({-c.w + 40, -c.h + 40, -c.w + 70, -c.h + 70}, c.p.main, figEllipse);
 }
 
 // Centred lines under a band at the top.
