@@ -97,7 +97,7 @@ public:
         frame->SetItemText(Sjis(sample));
         return frame;
     }
-    // Text of the design itself (labels such as "TEL").
+    // Text of the design itself (the word "PHOTO" in a photo area).
     CVxFrameParts* Label(const DRect& box, const char* text, int16_t size, int32_t alignment = 0,
                          bool vertical = false)
     {
@@ -132,18 +132,12 @@ public:
         const int32_t group = m_fields.company ? frameCompanyJapanese : framePersonalJapanese;
         const int32_t items[] = {m_fields.company ? 5 : 0, m_fields.company ? 6 : 1, m_fields.company ? 8 : 3,
                                  m_fields.company ? 11 : 6};
-        const char* samples[] = {"〒100-0001", "東京都千代田区千代田1-1-1", "03-1234-5678", "yamada@example.jp"};
-        const char* labels[] = {nullptr, nullptr, "TEL", "Mail"};
-        for (int i = 0; i < 4; ++i) {
-            const double y = top + i * line;
-            double from = left;
-            if (labels[i] && alignment == 0) {
-                Label({left, y, left + 70, y + line}, labels[i], int16_t(size - 5));
-                from = left + 75;
-            }
-            Field({from, y, right, y + line}, group, items[i], samples[i], size, alignment);
-        }
+        // The phone and e-mail frames put their own "TEL." and "E-mail." before the number.
+        const char* samples[] = {"〒100-0001", "東京都千代田区千代田1-1-1", "TEL.03-1234-5678", "E-mail.yamada@example.jp"};
+        for (int i = 0; i < 4; ++i)
+            Field({left, top + i * line, right, top + (i + 1) * line}, group, items[i], samples[i], size, alignment);
     }
+
     // The same written top to bottom, one column each from the right; the
     // e-mail address reads across below them, from left.
     void ContactVertical(double left, double right, double top, double bottom, double column, int16_t size)
@@ -151,7 +145,7 @@ public:
         const int32_t group = m_fields.company ? frameCompanyJapanese : framePersonalJapanese;
         const int32_t items[] = {m_fields.company ? 5 : 0, m_fields.company ? 6 : 1, m_fields.company ? 8 : 3,
                                  m_fields.company ? 11 : 6};
-        const char* samples[] = {"〒100-0001", "東京都千代田区千代田1-1-1", "03-1234-5678", "yamada@example.jp"};
+        const char* samples[] = {"〒100-0001", "東京都千代田区千代田1-1-1", "TEL.03-1234-5678", "E-mail.yamada@example.jp"};
         for (int i = 0; i < 4; ++i) {
             const double x = right - (i + 1) * column;
             if (i == 3)
