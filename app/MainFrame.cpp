@@ -486,6 +486,10 @@ void CMainFrame::OpenZoomPopup()
 void CMainFrame::RegisterSidePane(const char* className, SidePaneFactory factory)
 {
     m_paneFactories[className] = std::move(factory);
+    // A pane shown before its kind was known (the design pane at start) is
+    // made now.
+    if (m_sidePane && m_sidePaneClass == className)
+        SwitchSidePane(className);
 }
 
 int32_t CMainFrame::SwitchSidePane(const char* className)
