@@ -155,6 +155,77 @@ TEST_F(DesignChooser, GridScrollsByRows)
     EXPECT_EQ(dt::GridOf(0, dt::portrait).Cells(), 35);
 }
 
+// The template root: the program's data folder first, then a mounted disc
+// (names matched without case); while none has it the user is asked for the
+// disc, and No gives the data folder's path.
+TEST_F(DesignChooser, TheRootIsLookedForOnDiscsWithAPrompt)
+{
+    const fs::path kept = ProgramFolders::ProgramDataFolder();
+    const fs::path program = test_support::FreshFolder("design-program");
+    const fs::path disc = test_support::FreshFolder("design-disc");
+    fs::create_directories(disc / "TEMPLATE");
+    ProgramFolders::SetProgramDataFolder(program);
+    Profile::User().Remove("File", "Image");
+    const auto mounts = [&disc](bool mounted) {
+        return [&disc, mounted] {
+            std::vector<MountEntry> list{{"/", "ext4"}};
+            if (mounted)
+                list.push_back({disc, "iso9660"});
+            return list;
+        };
+    };
+    {
+        MessageLog none;
+        EXPECT_EQ(dt::FindTemplateRoot(mounts(true)), disc / "TEMPLATE");
+        EXPECT_TRUE(none.texts.empty());
+    }
+    {
+        MessageLog no(message_box::idNo);
+        EXPECT_EQ(dt::FindTemplateRoot(mounts(false)), program / "Template");
+        ASSERT_EQ(no.texts.size(), 1u);
+        EXPECT_EQ(no.texts[0], "デザインデータが見つかりません。\nカドリTenra5のＣＤを正しくセットしてください。");
+    }
+    fs::create_directories(program / "Template");
+    EXPECT_EQ(dt::FindTemplateRoot(mounts(true)), program / "Template") << "the data folder comes first";
+    ProgramFolders::SetProgramDataFolder(kept);
+}
+
+// Thirty templates in one folder: the standard grid scrolls; with the 30th
+// selected, the large grid starts at its row and the small one shows all.
+TEST_F(DesignChooser, ASizeChangeKeepsTheSelectedRowInView)
+{
+    const fs::path folder = root / U8("名刺/個人/横長/2_バラエティ");
+    for (int i = 0; i < 29; ++i)
+        fs::copy_file(folder / "c.DSF", folder / ("c" + std::to_string(100 + i) + ".DSF"));
+    CKadri7Doc doc;
+    doc.ResetCards(0);
+    CKadri7View view(doc, nullptr, Profile::User());
+    view.ResetToFirstCard(0);
+    CDesignSelectDialog page(view, {});
+    page.SetTemplateRoot(root);
+    page.resize(260, 520);
+    page.show();
+    page.Refresh();
+    auto* combo = control_id::Find<QComboBox>(&page, CDesignSelectDialog::kGenre);
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    ASSERT_EQ(page.Entries().size(), 30u);
+    auto* scroll = control_id::Find<QScrollBar>(&page, CDesignSelectDialog::kScrollBar);
+    EXPECT_TRUE(scroll->isVisible());
+    EXPECT_EQ(scroll->maximum(), 3) << "ceil(30 / 4) - 5";
+    scroll->setValue(3);
+    QWidget* area = control_id::Find<QWidget>(&page, CDesignSelectDialog::kListArea);
+    // Index 29 is in the last row (28, 29), second cell, of the view from 12.
+    QTest::mouseClick(area, Qt::LeftButton, {}, page.CellRect(29 - 12).center());
+    ASSERT_EQ(page.Selection(), 29);
+    control_id::Find<QRadioButton>(&page, CDesignSelectDialog::kLarge)->click();
+    EXPECT_EQ(page.FirstVisible(), 24) << "its row as far as the last row allows (2 x 3 grid)";
+    EXPECT_EQ(scroll->value(), 12);
+    control_id::Find<QRadioButton>(&page, CDesignSelectDialog::kSmall)->click();
+    EXPECT_EQ(page.FirstVisible(), 0);
+    EXPECT_FALSE(scroll->isVisible());
+}
+
 TEST_F(DesignChooser, ThePageListsAndAppliesWithAClick)
 {
     CKadri7Doc doc;
