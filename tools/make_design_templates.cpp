@@ -5,18 +5,24 @@
 // code and address, phone, e-mail) with lines and shapes, and is written as a
 // document whose preview the view draws. The output is the same on every run.
 #include "app/document/Kadri7Doc.h"
+#include "framework/bitmap/DibQImage.h"
+#include "framework/bitmap/ImageEffect.h"
 #include "framework/parts/PartsPage.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
+#include "pictures/ImageParts.h"
 #include "shapes/FigParts.h"
 #include "text/FrameParts.h"
 #include "view/Kadri7View.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -155,8 +161,33 @@ public:
         }
     }
 
+    // A picture of the program's illustration collection (a file below
+    // ILLUST), its white left out so that the card shows through.
+    void Illustration(const DRect& box, const char* file)
+    {
+        const QImage picture(QString::fromStdString((m_illustrations / U8(file)).string()));
+        if (picture.isNull())
+            throw std::runtime_error(std::string("no illustration ") + file);
+        QImage flat(picture.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter(&flat).drawImage(0, 0, picture);
+        auto* part = new CVxImageParts;
+        if (!part->SetPictureDib(DibFromQImage(flat))) {
+            delete part;
+            throw std::runtime_error(std::string("illustration not taken: ") + file);
+        }
+        part->SetRectPoints(box);
+        part->RecalcPoints();
+        ImageEffect effect;
+        effect.flags = kEffectTransparent;
+        effect.transparentColors[0] = RGB(255, 255, 255);
+        part->SetParam(propImageEffect, &effect, 0);
+        m_card.AddPart(part);
+    }
+
     const double w, h;
     const Palette& p;
+    static inline fs::path m_illustrations;
 
 private:
     CVxFigParts* AddShape(const DRect& box, const FILL_PARAM& fill, int32_t kind, int32_t lineStyle, double width,
@@ -249,6 +280,10 @@ void FullCard(CardBuilder& c)
     c.Name({-330, -85, 400, 10}, 220, 1);
     c.Reading({-330, 10, 400, 45}, 62, 1);
     c.Contact(-330, 70, 400, 38, 66);
+    c.Illustration({c.w - 150, c.h - 150, c.w - 35, c.h - 35},
+                   &c.p == &kSakura ? "corners/sakura-corner.png"
+                   : &c.p == &kGreen ? "corners/leaf-corner.png"
+                                      : "corners/double-corner.png");
 }
 
 // A photo area on the left, the text on the right.
@@ -397,6 +432,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path root = fs::path(argv[1]) / "Template";
+    CardBuilder::m_illustrations = fs::path(argv[1]) / "ILLUST";
     // A settings folder of its own, so that the user's settings (the preview
     // size among them) do not reach the output.
     const fs::path home = fs::path(argv[1]).parent_path() / "design-templates-home";
@@ -406,8 +442,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     std::error_code error;
     fs::remove_all(root / U8("名刺"), error);
-    for (const Design& design : kDesigns)
-        if (!WriteDesign(design, root, Profile::User()))
-            return 1;
+    try {
+        for (const Design& design : kDesigns)
+            if (!WriteDesign(design, root, Profile::User()))
+                return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_design_templates: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }
