@@ -260,6 +260,7 @@ TEST_F(UserDesigns, TheDialogKeepsTheListAndTheFolderInStep)
                        1);
     CDesignSaveDlg* dialog = &dlg;
     dlg.show();
+    dlg.grab().save(QString::fromStdString((test_support::OutputFolder() / "design-save-dialog.png").string()));
     const auto name = [&] { return dialog->findChild<QLineEdit*>(); };
     const auto list = [&] { return dialog->findChild<QListWidget*>(); };
     const auto listed = [&] {
