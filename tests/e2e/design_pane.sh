@@ -18,4 +18,5 @@ fail() { echo "$*"; exit 1; }
 drive design_pane.drive
 grep -q CVxFrameParts "$OUT/probe.txt" || fail "no merge frames on the card: $(cat "$OUT/probe.txt")"
 grep -q CVxFigParts "$OUT/probe.txt" || fail "no shapes on the card"
+find "$OUT/home" -name 'わたしの名刺.DSF' | grep -q . || fail "the registered design was not written"
 echo "design pane passed; screenshots in $OUT"
