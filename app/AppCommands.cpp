@@ -79,13 +79,13 @@ void RegisterDesign(CMainFrame& frame, CKadri7App& app)
     if (!document || !view)
         return;
     document->RegisterDesign(view->GetCurrentCard(), view->IsFrontSideShown(),
-                             [&frame](CKadri7Doc& design, int32_t, const std::vector<std::string>& names) {
+                             [&frame](CKadri7Doc& design, int32_t horizontal, const std::vector<std::string>& names) {
                                  CDesignSaveDlg dialog(
                                      names,
                                      [&design](const std::string& name) {
                                          return CKadri7Doc::SaveAsUserDesign(name, design);
                                      },
-                                     &frame);
+                                     horizontal, &frame);
                                  dialog.exec();
                              });
     view->InvalidateAll(true);

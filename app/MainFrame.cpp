@@ -21,6 +21,7 @@
 #include "app/panes/ViewImage.h"
 #include "app/panes/ViewPartsList.h"
 #include "app/panes/ViewSheet.h"
+#include "app/panes/ViewDesign.h"
 #include "app/panes/ViewText.h"
 #include "app/startup/DocumentRelease.h"
 #include "app/startup/Kadri7App.h"
@@ -459,6 +460,7 @@ void CMainFrame::ShowDocument(CKadri7Doc& document)
         RegisterSidePane("CViewQrCode",
                          [&document](QWidget* parent) -> CSidePane* { return new CViewQrCode(document, parent); });
         RegisterSidePane("CViewSheet", [view](QWidget* parent) -> CSidePane* { return new CViewSheet(*view, parent); });
+        RegisterSidePane("CViewDesign", [view](QWidget* parent) -> CSidePane* { return new CViewDesign(*view, parent); });
         RegisterSidePane("CViewImage", [this, &document](QWidget* parent) -> CSidePane* {
             return new CViewImage(document, m_imageEditFlag, parent);
         });
@@ -499,6 +501,10 @@ void CMainFrame::OpenZoomPopup()
 void CMainFrame::RegisterSidePane(const char* className, SidePaneFactory factory)
 {
     m_paneFactories[className] = std::move(factory);
+    // A pane shown before its kind was known (the design pane at start) is
+    // made now.
+    if (m_sidePane && m_sidePaneClass == className)
+        SwitchSidePane(className);
 }
 
 int32_t CMainFrame::SwitchSidePane(const char* className)

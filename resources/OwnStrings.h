@@ -155,4 +155,9 @@ constexpr uint32_t kScannerOpenError = 61601;   // the chosen scanner would not 
 constexpr uint32_t kScannerReadError = 61602;   // the scanner gave no picture
 constexpr uint32_t kScannerReading = 61603;     // the progress dialog while a page is read
 constexpr uint32_t kEmbeddingMissing = 61604;   // the insert-object command: no embedding on this system
+// Design registration: deleting and renaming registered designs (42181-42184).
+constexpr uint32_t kAskDeleteDesign = 42181;     // asks before deleting a design: "%s" its name
+constexpr uint32_t kDesignDeleteFailed = 42182;  // the design file could not be deleted
+constexpr uint32_t kDesignRenameFailed = 42183;  // the design file could not be renamed
+constexpr uint32_t kDesignNameTaken = 42184;     // the new name of a rename is registered already
 } // namespace own_string

@@ -338,6 +338,8 @@ public:
     int32_t SetFrameFont(int32_t mode, const std::string& faceName, CVxParts* skip);
 
     // --- Registered designs --------------------------------------------------
+    // The paper of a design: one free label of the card's size (0.1 mm) on a user sheet.
+    static FORMDATA DesignPaper(const DPoint& size);
     // The file of a design name (CP932) in the user data folder: TempUser,
     // then "横長" (horizontal non-zero) or "縦長", then the name and ".DSF".
     static std::filesystem::path GetUserDesignPath(const std::string& name, int32_t horizontal);

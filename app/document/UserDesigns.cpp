@@ -32,8 +32,9 @@ std::filesystem::path OrientationFolder(int32_t horizontal)
     return CKadri7Doc::GetUserDesignFolder(ProgramFolders::UserDataFolder(), horizontal);
 }
 
-// The paper of a design: one free label of the card's size on a user sheet.
-FORMDATA DesignPaper(const DPoint& size)
+} // namespace
+
+FORMDATA CKadri7Doc::DesignPaper(const DPoint& size)
 {
     FORMDATA paper;
     paper.Clear();
@@ -57,6 +58,8 @@ FORMDATA DesignPaper(const DPoint& size)
     paper.BuildMirroredBackSide(1);
     return paper;
 }
+
+namespace {
 
 // Calls f for every part of the cards, group members included.
 template <class F>

@@ -36,6 +36,13 @@ DocumentPreview DocumentPreview::Read(const std::filesystem::path& file)
 
 DocumentPreview DocumentPreview::Read(ByteStream& stream)
 {
+    return Read(stream, [](const std::string& banner, int32_t version) {
+        return banner == CKadri7Doc::Banner() && CKadri7Doc::FileHasPreview(version);
+    });
+}
+
+DocumentPreview DocumentPreview::Read(ByteStream& stream, const HeaderCheck& accept)
+{
     DocumentPreview preview;
     try {
         Archive ar(stream, Archive::Mode::load);
@@ -43,8 +50,7 @@ DocumentPreview DocumentPreview::Read(ByteStream& stream)
         ar.ReadBytes(banner, sizeof banner);
         int32_t version = 0;
         ar >> version;
-        if (std::string(banner, strnlen(banner, sizeof banner)) != CKadri7Doc::Banner() ||
-            !CKadri7Doc::FileHasPreview(version))
+        if (!accept(std::string(banner, strnlen(banner, sizeof banner)), version))
             return {};
         int32_t kind = 0;
         ar >> kind;

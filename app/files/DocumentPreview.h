@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 class ByteStream;
 
@@ -19,8 +21,13 @@ struct DocumentPreview {
 
     bool HasPreview() const { return front != nullptr; }
 
+    // Whether a file of this banner (up to its NUL) and version is read on.
+    using HeaderCheck = std::function<bool(const std::string& banner, int32_t version)>;
+
     static DocumentPreview Read(const std::filesystem::path& file);
     static DocumentPreview Read(ByteStream& stream);
+    // The same for files whose header the check accepts.
+    static DocumentPreview Read(ByteStream& stream, const HeaderCheck& accept);
 };
 
 // The size of a w x h picture fitted into a W x H area with its proportions

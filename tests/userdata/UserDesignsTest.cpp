@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <sched.h>
@@ -27,6 +28,30 @@ namespace {
 std::filesystem::path DesignFolder(int32_t horizontal)
 {
     return CKadri7Doc::GetUserDesignFolder(ProgramFolders::UserDataFolder(), horizontal);
+}
+
+// count double-byte copies of one character, in CP932.
+std::string Repeat(const char* character, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += Sjis(character);
+    return text;
+}
+
+// The names of the design files of an orientation folder, sorted.
+std::vector<std::string> FilesOf(int32_t horizontal)
+{
+    std::vector<std::string> names;
+    CKadri7Doc::ListUserDesigns(names, horizontal);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // A frame with its two faces.
@@ -188,6 +213,8 @@ TEST_F(UserDesigns, NamesThatLeaveTheFolderAreRefused)
         {" lead", 42172},
         {"a:b", 42172},
         {std::string(100, 'a'), 0},
+        {Repeat("名", 51), 42171},
+        {Repeat("名", 50), 0},
         {Sjis("　全角スペース"), 0},
         {Sjis("表示"), 0}, // a trail byte 0x5C is not a separator
     };
@@ -218,6 +245,94 @@ TEST_F(UserDesigns, OverwritingAsksAndKeepsOneEntry)
     MessageLog yes(message_box::idYes);
     EXPECT_EQ(logic.Register("SAME"), 1);
     EXPECT_EQ(logic.Names(), listed) << "no second entry";
+}
+
+// Registering, deleting and renaming through the dialog: after each step the
+// folder holds exactly the files the list names.
+TEST_F(UserDesigns, TheDialogKeepsTheListAndTheFolderInStep)
+{
+    for (const char* n : {"abc", "ab", "zz"})
+        ASSERT_EQ(Register(0, 1, n), 1);
+    // The list in the order given: "abc" above "ab".
+    CKadri7Doc design;
+    design.ResetCards(0);
+    CDesignSaveDlg dlg({"abc", "ab", "zz"}, [&](const std::string& n) { return CKadri7Doc::SaveAsUserDesign(n, design); },
+                       1);
+    CDesignSaveDlg* dialog = &dlg;
+    dlg.show();
+    dlg.grab().save(QString::fromStdString((test_support::OutputFolder() / "design-save-dialog.png").string()));
+    const auto name = [&] { return dialog->findChild<QLineEdit*>(); };
+    const auto list = [&] { return dialog->findChild<QListWidget*>(); };
+    const auto listed = [&] {
+        std::vector<std::string> names;
+        for (int i = 0; i < list()->count(); ++i)
+            names.push_back(cp932::FromQString(list()->item(i)->text()));
+        return names;
+    };
+    const auto button = [&](int id) { return control_id::Find<QPushButton>(dialog, id); };
+
+    {
+        EXPECT_EQ(Sorted(listed()), FilesOf(1));
+        EXPECT_FALSE(button(CDesignSaveDlg::kDelete)->isEnabled()) << "nothing selected";
+
+        // Enter in the name registers: a refused name keeps the dialog open.
+        name()->setText(QStringLiteral(" lead"));
+        {
+            MessageLog refused;
+            QTest::keyClick(name(), Qt::Key_Return);
+            EXPECT_EQ(refused.texts.size(), 1u);
+        }
+        EXPECT_EQ(dialog->result(), 0);
+
+        // Deleting "ab" removes "ab", not the "abc" above it.
+        list()->setCurrentRow(1);
+        EXPECT_EQ(name()->text(), QStringLiteral("ab"));
+        {
+            MessageLog yes(message_box::idYes);
+            button(CDesignSaveDlg::kDelete)->click();
+            ASSERT_EQ(yes.texts.size(), 1u);
+            EXPECT_EQ(yes.texts[0], "デザイン\"ab\"を削除します。削除すると復活できません。\n削除してよろしいですか？");
+        }
+        EXPECT_EQ(listed(), (std::vector<std::string>{"abc", "zz"}));
+        EXPECT_EQ(FilesOf(1), (std::vector<std::string>{"abc", "zz"}));
+        EXPECT_EQ(list()->currentRow(), 1) << "the entry below takes the place";
+
+        // Renames out of the folder, onto a listed name or onto another case
+        // of a listed name are refused and change nothing.
+        for (const char* refused : {"../x", "ABC", "", "a/b"}) {
+            MessageLog messages;
+            name()->setText(QString::fromUtf8(refused));
+            button(CDesignSaveDlg::kRename)->click();
+            EXPECT_EQ(messages.texts.size(), 1u) << refused;
+            EXPECT_EQ(listed(), (std::vector<std::string>{"abc", "zz"})) << refused;
+            EXPECT_EQ(FilesOf(1), (std::vector<std::string>{"abc", "zz"})) << refused;
+        }
+        EXPECT_FALSE(std::filesystem::exists(DesignFolder(1).parent_path() / "x.DSF"));
+        name()->setText(QStringLiteral("renamed"));
+        button(CDesignSaveDlg::kRename)->click();
+        EXPECT_EQ(listed(), (std::vector<std::string>{"abc", "renamed"}));
+        EXPECT_EQ(FilesOf(1), (std::vector<std::string>{"abc", "renamed"}));
+
+        // Deleting the last entry selects the new last one.
+        list()->setCurrentRow(1);
+        {
+            MessageLog yes(message_box::idYes);
+            button(CDesignSaveDlg::kDelete)->click();
+        }
+        EXPECT_EQ(list()->currentRow(), 0);
+        EXPECT_EQ(name()->text(), QStringLiteral("abc"));
+
+        // Registering "ABC" over "abc" replaces that file under its own name.
+        name()->setText(QStringLiteral("ABC"));
+        {
+            MessageLog yes(message_box::idYes);
+            button(CDesignSaveDlg::kRegister)->click();
+            EXPECT_EQ(yes.texts.size(), 1u) << "asks to overwrite";
+        }
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(listed(), std::vector<std::string>{"abc"});
+        EXPECT_EQ(FilesOf(1), std::vector<std::string>{"abc"});
+    }
 }
 
 TEST_F(UserDesigns, AnExceptionInTheDialogLeavesEveryCardInPlace)
