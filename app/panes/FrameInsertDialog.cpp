@@ -2,6 +2,7 @@
 
 #include "app/panes/FrameInsertLogic.h"
 #include "app/panes/FrameSheet.h"
+#include "app/panes/PaneButtons.h"
 #include "app/panes/RadioGroup.h"
 #include "app/ui/controls/ImgTextButton.h"
 #include "platform/core/Cp932.h"
@@ -19,24 +20,13 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr uint32_t kInsertCaption = 42111; // "挿入"
 constexpr uint32_t kAssignCaption = 42113; // "割当"
-
-CImgTextButton* MakeButton(uint32_t captionId, int32_t id, QWidget* parent)
-{
-    auto* button = control_id::Set(new CImgTextButton(parent), id);
-    const QString caption = QString::fromStdString(string_table::LoadUtf8(captionId));
-    button->SetText(&caption, 1);
-    button->setFixedSize(102, 23);
-    return button;
-}
-
 } // namespace
 
 CFrameInsertDialog::CFrameInsertDialog(CFrameSheet& sheet)
     : m_sheet(sheet), m_items(control_id::Set(new QListWidget(this), kItems)),
-      m_values(control_id::Set(new QListWidget(this), kValues)), m_insert(MakeButton(kInsertCaption, kInsert, this)),
-      m_assign(MakeButton(kAssignCaption, kAssign, this))
+      m_values(control_id::Set(new QListWidget(this), kValues)), m_insert(pane_buttons::MakeInsertButton(this, kInsert)),
+      m_assign(pane_buttons::MakeCaptionButton(kAssignCaption, kAssign, this))
 {
     auto* layout = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;

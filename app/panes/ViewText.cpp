@@ -1,5 +1,6 @@
 #include "app/panes/ViewText.h"
 
+#include "app/panes/PaneButtons.h"
 #include "app/panes/TextSheet.h"
 #include "app/ui/controls/ImgTextButton.h"
 #include "platform/core/Cp932.h"
@@ -20,21 +21,16 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr uint32_t kInsertCaption = 42111; // "挿入"
 // Side-pane metrics in pixels.
-constexpr int kMargin = 11, kTopMargin = 9, kGap = 9, kButtonWidth = 102, kButtonHeight = 23;
+constexpr int kMargin = 11, kTopMargin = 9, kGap = 9;
 constexpr int kTextBoxHeight = 72;
 } // namespace
 
 CViewText::CViewText(CKadri7View& view, QWidget* parent)
-    : CSidePane("CViewText", parent), m_view(view), m_insert(new CImgTextButton(this)),
+    : CSidePane("CViewText", parent), m_view(view), m_insert(pane_buttons::MakeInsertButton(this)),
       m_caption(control_id::Set(new QLabel(this), kCaption)),
       m_textBox(control_id::Set(new QPlainTextEdit(this), kTextBox)), m_sheet(new CTextSheet(view, this, this))
 {
-    control_id::Set(m_insert, kInsertCommand);
-    const QString caption = QString::fromStdString(string_table::LoadUtf8(kInsertCaption));
-    m_insert->SetText(&caption, 1);
-    m_insert->setFixedSize(kButtonWidth, kButtonHeight);
     m_caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_caption->setTextFormat(Qt::PlainText);
     m_textBox->setFixedHeight(kTextBoxHeight);

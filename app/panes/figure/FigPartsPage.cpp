@@ -1,5 +1,6 @@
 #include "app/panes/figure/FigPartsPage.h"
 
+#include "app/panes/PaneButtons.h"
 #include "app/panes/figure/FigureSheet.h"
 #include "app/panes/figure/SelectPartsDialog.h"
 #include "app/ui/controls/ImgTextButton.h"
@@ -9,21 +10,18 @@
 #include "resources/StringTable.h"
 
 namespace {
-constexpr uint32_t kInsertCaption = 42111; // "挿入"
 constexpr uint32_t kNoShapeChosen = 42159;
 // Page metrics in pixels.
-constexpr int kMargin = 8, kButtonWidth = 102, kButtonHeight = 23, kFrameSide = 186;
+constexpr int kMargin = 8, kFrameSide = 186;
 } // namespace
 
 CFigPartsPage::CFigPartsPage(CFigureSheet& sheet)
-    : m_sheet(sheet), m_insert(control_id::Set(new CImgTextButton(this), kInsertId)),
+    : m_sheet(sheet), m_insert(pane_buttons::MakeInsertButton(this, kInsertId)),
       m_frame(control_id::Set(new QWidget(this), kFrameId))
 {
-    const QString caption = QString::fromStdString(string_table::LoadUtf8(kInsertCaption));
-    m_insert->SetText(&caption, 1);
-    m_insert->setGeometry(kMargin, kMargin, kButtonWidth, kButtonHeight);
-    m_frame->setGeometry(kMargin, kMargin + kButtonHeight + kMargin, kFrameSide, kFrameSide);
-    setMinimumSize(kMargin * 2 + kFrameSide, kMargin * 3 + kButtonHeight + kFrameSide);
+    m_insert->move(kMargin, kMargin);
+    m_frame->setGeometry(kMargin, kMargin + pane_buttons::kHeight + kMargin, kFrameSide, kFrameSide);
+    setMinimumSize(kMargin * 2 + kFrameSide, kMargin * 3 + pane_buttons::kHeight + kFrameSide);
     connect(m_insert, &QPushButton::clicked, this, [this] { InsertStockShape(-1); });
     ShowPicker();
     m_frame->hide();
