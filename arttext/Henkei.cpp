@@ -49,7 +49,6 @@ const EnvelopeRow kEnvelopeRows[kArtEnvelopeRows] = {
 
 namespace {
 
-constexpr int32_t kOldBlockVersion = 0x400;
 static_assert(sizeof(CubicCurve) == 64);
 
 DPoint Lerp(const DPoint& a, const DPoint& b, double f) { return {a.x + f * (b.x - a.x), a.y + f * (b.y - a.y)}; }
@@ -351,14 +350,8 @@ void CHenkei::Serialize(Archive& ar)
     uint16_t mirror = 0;
     ar >> mirror >> read.m_rotation;
     read.m_mirror = mirror;
-    if (ar.FileVersion() <= kOldBlockVersion) {
-        uint8_t old[kOldArtTextAttrSize];
-        ar.ReadBytes(old, sizeof old);
-        ConvertOldArtTextAttr(read.m_attr, old);
-    } else {
-        ar.ReadBytes(&read.m_attr, sizeof read.m_attr);
-    }
-    if (!IsArtTextAttrSound(read.m_attr) || read.m_attr.shape >= kArtEnvelopeRows)
+    LoadAttr(ar, read.m_attr);
+    if (read.m_attr.shape >= kArtEnvelopeRows)
         ar.Fail(ArchiveException::generic);
     ar.ReadBytes(read.m_top.data(), sizeof read.m_top);
     ar.ReadBytes(read.m_bottom.data(), sizeof read.m_bottom);

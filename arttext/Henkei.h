@@ -7,6 +7,7 @@
 // Envelope coordinates are logical units of the measured text, y down,
 // relative to the envelope's own origin (0 %, 0 % of the table).
 #include "arttext/ArtShared.h"
+#include "arttext/ArtEngine.h"
 #include "arttext/ArtTextAttr.h"
 #include "framework/geometry/Geometry.h"
 #include "platform/core/RuntimeClass.h"
@@ -51,7 +52,7 @@ struct CharOutline {
     DPoint boxMax;
 };
 
-class CHenkei : public Serializable {
+class CHenkei : public CArtEngine {
     KADRI_DECLARE_CLASS(CHenkei)
 public:
     CHenkei() = default;
@@ -107,36 +108,19 @@ public:
     // fit its arrays or whose row is outside the table.
     void Serialize(Archive& ar) override;
 
-    const ARTTEXT_ATTR& Attr() const { return m_attr; }
-    double DrawScale() const { return m_scale; }
     const CubicCurve& TopCurve() const { return m_top; }
     const CubicCurve& BottomCurve() const { return m_bottom; }
     const DPoint& EnvelopeSize() const { return m_envelopeSize; }
     const DPoint& EnvelopeOffset() const { return m_envelopeOffset; }
-    const DPoint& OverallSize() const { return m_overallSize; }
-    const DPoint& ExtrudedSize() const { return m_extrudedSize; }
-    const DPoint& ExtrusionOffset() const { return m_extrusionOffset; }
-    WORD MirrorBits() const { return m_mirror; }
-    double Rotation() const { return m_rotation; }
-    void SetMirrorBits(WORD bits) { m_mirror = bits; }
-    void SetRotation(double degrees) { m_rotation = degrees; }
 
 private:
     bool IsUpright() const { return m_attr.orientation == artUpright; }
     bool IsHorizontal() const { return m_attr.direction != artVertical; }
 
-    ARTTEXT_ATTR m_attr = DefaultArtTextAttr();
-    double m_scale = 254.0;
-    DPoint m_drawOrigin;
     DPoint m_envelopeSize;
     DPoint m_envelopeOffset;
-    DPoint m_overallSize;
-    WORD m_mirror = 0;
-    double m_rotation = 0.0;
     CubicCurve m_top{};
     CubicCurve m_bottom{};
-    DPoint m_extrudedSize;
-    DPoint m_extrusionOffset;
 };
 
 // The outline of a character from a glyph source as cubic chains; false when

@@ -15,7 +15,6 @@ KADRI_IMPLEMENT_CLASS(CTypeAlign, Serializable, 0, false)
 
 namespace {
 
-constexpr int32_t kOldBlockVersion = 0x400;
 // a0 = pi/2 - 1: an arch spans 2 rad, so its length is the text's length.
 constexpr double kArchStart = kPi / 2.0 - 1.0;
 constexpr double kEllipseStep = kPi / 720.0; // 0.25 degree
@@ -555,15 +554,7 @@ void CTypeAlign::Serialize(Archive& ar)
     uint16_t pathType = 0;
     ar >> pathType >> read.m_outer;
     read.m_pathType = pathType;
-    if (ar.FileVersion() <= kOldBlockVersion) {
-        uint8_t old[kOldArtTextAttrSize];
-        ar.ReadBytes(old, sizeof old);
-        ConvertOldArtTextAttr(read.m_attr, old);
-    } else {
-        ar.ReadBytes(&read.m_attr, sizeof read.m_attr);
-    }
-    if (!IsArtTextAttrSound(read.m_attr))
-        ar.Fail(ArchiveException::generic);
+    LoadAttr(ar, read.m_attr);
     std::vector<DPoint*> geometry{&read.m_drawOrigin, &read.m_textSize, &read.m_textOffset, &read.m_overallSize};
     if (pathType == pathArc || pathType == pathEllipse) {
         LoadDRect(ar, read.m_ellipse);

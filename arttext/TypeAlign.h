@@ -7,6 +7,7 @@
 //
 // Curve coordinates are logical units of the measured text, y down, relative
 // to the curve's own origin.
+#include "arttext/ArtEngine.h"
 #include "arttext/ArtTextAttr.h"
 #include "framework/geometry/Geometry.h"
 #include "platform/core/RuntimeClass.h"
@@ -28,7 +29,7 @@ struct PlacedChar {
     Corners cell{};
 };
 
-class CTypeAlign : public Serializable {
+class CTypeAlign : public CArtEngine {
     KADRI_DECLARE_CLASS(CTypeAlign)
 public:
     enum PathType : WORD { pathArc = 0, pathEllipse = 1, pathLine = 2, pathCubic = 3 };
@@ -85,8 +86,6 @@ public:
     // and geometry that is not finite.
     void Serialize(Archive& ar) override;
 
-    const ARTTEXT_ATTR& Attr() const { return m_attr; }
-    double DrawScale() const { return m_scale; }
     WORD PathKind() const { return m_pathType; }
     bool Outer() const { return m_outer != 0; }
     const DRect& EllipseBox() const { return m_ellipse; }
@@ -97,13 +96,6 @@ public:
     const std::vector<PlacedChar>& Chars() const { return m_chars; }
     const DPoint& TextSize() const { return m_textSize; }
     const DPoint& TextOffset() const { return m_textOffset; }
-    const DPoint& OverallSize() const { return m_overallSize; }
-    const DPoint& ExtrudedSize() const { return m_extrudedSize; }
-    const DPoint& ExtrusionOffset() const { return m_extrusionOffset; }
-    WORD MirrorBits() const { return m_mirror; }
-    double Rotation() const { return m_rotation; }
-    void SetMirrorBits(WORD bits) { m_mirror = bits; }
-    void SetRotation(double degrees) { m_rotation = degrees; }
 
 private:
     bool IsHorizontal() const { return m_attr.direction != artVertical; }
@@ -115,12 +107,8 @@ private:
     std::vector<std::vector<std::vector<DPoint>>> GlyphChains(const ArtGlyphSource& source, const DPoint& origin,
                                                               double rotation, const DPoint& centre) const;
 
-    ARTTEXT_ATTR m_attr = DefaultArtTextAttr();
-    double m_scale = 254.0;
-    DPoint m_drawOrigin;
     DPoint m_textSize;
     DPoint m_textOffset;
-    DPoint m_overallSize;
     WORD m_pathType = pathArc;
     uint8_t m_outer = 0;
     DRect m_ellipse;
@@ -128,9 +116,5 @@ private:
     DPoint m_end;
     std::array<DPoint, 2> m_line{};
     std::array<DPoint, 4> m_curve{};
-    DPoint m_extrudedSize;
-    DPoint m_extrusionOffset;
-    WORD m_mirror = 0;
-    double m_rotation = 0.0;
     std::vector<PlacedChar> m_chars;
 };
