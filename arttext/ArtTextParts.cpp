@@ -374,15 +374,7 @@ void CVxArtTextParts::Rotate(double degrees, const DPoint* centre)
     UnmirrorHalfTurn();
 }
 
-void CVxArtTextParts::Flip(CVxEventDefine*, int32_t leftRight)
-{
-    if (m_locked)
-        return;
-    if (leftRight)
-        FlipLeftRight();
-    else
-        FlipTopBottom();
-}
+void CVxArtTextParts::Flip(CVxEventDefine*, int32_t leftRight) { FlipFoldingHalfTurns(leftRight); }
 
 int32_t CVxArtTextParts::FlipTopBottom() { return CVxRectParts::FlipTopBottom(); }
 

@@ -65,15 +65,7 @@ void CVxCodeParts::FitNaturalSize(const DPoint*, CVxEventDefine*)
     RecalcPoints();
 }
 
-void CVxCodeParts::Flip(CVxEventDefine*, int32_t leftRight)
-{
-    if (m_locked)
-        return;
-    if (leftRight)
-        FlipLeftRight();
-    else
-        FlipTopBottom();
-}
+void CVxCodeParts::Flip(CVxEventDefine*, int32_t leftRight) { FlipFoldingHalfTurns(leftRight); }
 
 void CVxCodeParts::DrawMoveHandleFeedback(CVxEventDefine* event, int32_t index, double dx, double dy)
 {

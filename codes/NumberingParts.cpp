@@ -337,15 +337,7 @@ void CVxNumberingParts::FitNaturalSize(const DPoint*, CVxEventDefine*)
     RecalcPoints();
 }
 
-void CVxNumberingParts::Flip(CVxEventDefine*, int32_t leftRight)
-{
-    if (m_locked)
-        return;
-    if (leftRight)
-        FlipLeftRight();
-    else
-        FlipTopBottom();
-}
+void CVxNumberingParts::Flip(CVxEventDefine*, int32_t leftRight) { FlipFoldingHalfTurns(leftRight); }
 
 int32_t CVxNumberingParts::GetParam(int32_t code, void* block, int32_t)
 {

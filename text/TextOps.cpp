@@ -183,15 +183,7 @@ void CVxTextParts::SetStandardRatio()
     Offset(boundBefore.left - boundAfter.left, boundBefore.top - boundAfter.top);
 }
 
-void CVxTextParts::Flip(CVxEventDefine*, int32_t leftRight)
-{
-    if (IsLocked())
-        return;
-    if (leftRight)
-        FlipLeftRight();
-    else
-        FlipTopBottom();
-}
+void CVxTextParts::Flip(CVxEventDefine*, int32_t leftRight) { FlipFoldingHalfTurns(leftRight); }
 
 void CVxTextParts::ApplyTextSettings(CVxEventDefine* event, const TextSettings* settings)
 {

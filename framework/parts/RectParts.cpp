@@ -282,6 +282,16 @@ int32_t CVxRectParts::FlipLeftRight() { return ToggleMirror(kMirrorLeftRight); }
 
 int32_t CVxRectParts::FlipTopBottom() { return ToggleMirror(kMirrorTopBottom); }
 
+void CVxRectParts::FlipFoldingHalfTurns(int32_t leftRight)
+{
+    if (m_locked)
+        return;
+    if (leftRight)
+        FlipLeftRight();
+    else
+        FlipTopBottom();
+}
+
 void CVxRectParts::DragHandle(int32_t handle, double dx, double dy, double& sx, double& sy)
 {
     sx = 1;

@@ -48,6 +48,9 @@ public:
     // no bits. No lock test; answer 1.
     int32_t FlipLeftRight();
     int32_t FlipTopBottom();
+    // The Flip of kinds whose mirroring folds into their angle: unless the
+    // object is locked, FlipLeftRight or FlipTopBottom.
+    void FlipFoldingHalfTurns(int32_t leftRight);
     // Mirror-aware handle drag of kinds that keep their content upright;
     // answers the absolute scale factors.
     void DragHandle(int32_t handle, double dx, double dy, double& sx, double& sy);
