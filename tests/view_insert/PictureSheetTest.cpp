@@ -23,6 +23,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"
 #include "text/FrameParts.h"
+#include "view/BlockEffectPage.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -309,6 +310,83 @@ TEST_F(PictureSheet, MissingProductIllustrationIsFoundOnTheConfiguredDisc)
 
     Profile::User().Remove("File", "Image");
     ProgramFolders::SetProgramDataFolder(before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PictureSheet, MergeFramePictureIsEditedInModeOneWithTheButtonsDisabled)
+{
+    const std::filesystem::path file = test_support::FreshFolder("sheet-frame") / "photo.png";
+    QImage image(600, 300, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+    auto made = std::make_unique<CVxFrameParts>();
+    ASSERT_EQ(made->LoadPicture(file.string(), 0), 1);
+    made->SetRectPoints({-50, -30, 50, 30});
+    CVxFrameParts* merge = made.get();
+    ASSERT_EQ(view->InsertPartCentred(made.release()), 1);
+    Card()->Deselect(nullptr);
+    Card()->Select(merge, 0);
+    // What the view does for a selected picture frame.
+    frame.ShowImagePane(1);
+    QApplication::processEvents();
+
+    auto* pane = qobject_cast<CViewImage*>(frame.GetSidePane());
+    ASSERT_NE(pane, nullptr);
+    CDibSheet& sheet = *pane->Sheet();
+    EXPECT_EQ(sheet.GetSheetKind(), DibSheetModel::kFramePane);
+    EXPECT_FALSE(PaneControl<QPushButton>(CViewImage::kInsert)->isEnabled());
+    EXPECT_FALSE(PaneControl<QPushButton>(CViewImage::kTwain)->isEnabled());
+    ASSERT_EQ(sheet.Tabs()->count(), 6);
+    EXPECT_EQ(sheet.Tabs()->tabText(4), QStringLiteral("サイズフィット"));
+    EXPECT_EQ(sheet.GetSelectedPath(), "");
+    EXPECT_EQ(sheet.GetBoundPicture(), nullptr);
+    ASSERT_NE(sheet.Model().PagePicture(), nullptr);
+    EXPECT_EQ(sheet.Model().PagePicture()->Width(), 256);
+
+    // A change on a page goes into the frame at once.
+    sheet.Model().fitMode = 0;
+    sheet.EffectPage()->Logic().transparency = 40;
+    sheet.OnPageChanged(0, 0);
+    int32_t fit = -1;
+    BLOCK_EFFECT_PARAM effect{};
+    merge->GetParam(propFitBlock, &fit, 0);
+    merge->GetParam(propBlockEffect, &effect, 0);
+    EXPECT_EQ(fit, 0);
+    EXPECT_EQ(effect.transparency, 40);
+    PaneShot(*pane, "picture-pane-merge-frame.png");
+}
+
+TEST(ImageQualityDialog, OkHandsTheRecordBackAndCancelLeavesIt)
+{
+    const std::unique_ptr<CDIB> picture = SolidPicture(600, 200);
+    ImageEffect record;
+    record.brightness = 10;
+    for (const int32_t answer : {int32_t(QDialog::Rejected), int32_t(QDialog::Accepted)}) {
+        modal_dialog::ScopedAnswerer answerer([&](QDialog& dialog) -> int32_t {
+            auto* quality = qobject_cast<CDibQualityDialog*>(&dialog);
+            EXPECT_NE(quality, nullptr);
+            if (!quality)
+                return QDialog::Rejected;
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("画質調整"));
+            CDibSheet& sheet = quality->Sheet();
+            EXPECT_EQ(sheet.GetSheetKind(), DibSheetModel::kDialog);
+            EXPECT_EQ(sheet.Tabs()->count(), 2);
+            EXPECT_EQ(sheet.Tabs()->tabText(0), QStringLiteral("透明"));
+            EXPECT_EQ(sheet.Tabs()->tabText(1), QStringLiteral("明るさ調整"));
+            EXPECT_EQ(sheet.Model().record.brightness, 10);
+            EXPECT_EQ(sheet.Model().PagePicture()->Width(), 256);
+            sheet.Model().record.brightness = 25;
+            sheet.OnPageChanged(0, 0); // nothing bound: only the record changes
+            dialog.resize(360, 420);
+            dialog.grab().save(QString::fromStdString((test_support::OutputFolder() / "image-quality-dialog.png").string()));
+            return answer;
+        });
+        EXPECT_EQ(RunImageQualityDialog(record, picture.get(), nullptr), answer == QDialog::Accepted ? 1 : 0);
+        EXPECT_EQ(record.brightness, answer == QDialog::Accepted ? 25 : 10);
+    }
 }
 
 } // namespace
