@@ -1,5 +1,6 @@
 // The tone page: its controls write the record, the preview shows the tone
 // and tint, and reset brings everything back.
+#include "app/panes/DibSheet.h"
 #include "app/panes/dib/DibBrightPage.h"
 #include "platform/ui/ControlId.h"
 #include "tests/bitmap/BitmapTestSupport.h"
@@ -25,9 +26,9 @@ TEST(BrightPage, ControlsWriteTheRecordAndThePreviewFollows)
     CDIB grey;
     grey.Attach(bitmap_test::Picture24(512, 256, [](int32_t x, int32_t) { return RGB(x / 2, x / 2, x / 2); }));
     ImageEffect record;
-    int changes = 0;
-    CDibBright page;
-    page.Bind(&grey, &record, [&](int32_t kind, int32_t) { changes += kind == 0; });
+    CDibSheet sheet(QString(), DibSheetModel::kDialog, nullptr, nullptr, nullptr, nullptr);
+    CDibBright page(sheet);
+    page.Bind({&grey, &record, nullptr, nullptr});
     page.resize(360, 420);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
@@ -56,5 +57,4 @@ TEST(BrightPage, ControlsWriteTheRecordAndThePreviewFollows)
     EXPECT_DOUBLE_EQ(record.gamma, 1.0);
     EXPECT_EQ(control_id::Find<QSlider>(&page, CDibBright::kBrightnessBar)->value(), 100);
     EXPECT_EQ(gamma->text(), "1.00");
-    EXPECT_GT(changes, 3);
 }

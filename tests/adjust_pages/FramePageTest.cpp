@@ -1,6 +1,7 @@
 // The cut-out page on a picture part: choosing a shape, typing sizes,
 // storing (the part's box follows the cut-out), dragging the cut rectangle
 // and cancelling a drag with the right button.
+#include "app/panes/DibSheet.h"
 #include "app/panes/dib/DibFramePage.h"
 #include "framework/parts/RectParts.h"
 #include "platform/ui/ControlId.h"
@@ -34,10 +35,15 @@ TEST(FramePage, ShapeSizesAndThePartsBox)
     }));
     ImageEffect record;
     CVxRectParts part(DRect{0, 0, 40, 20});
-    std::vector<std::pair<int, int>> changes;
-    CDibFrame page(0);
-    page.Bind(&picture, &record, [&](int32_t kind, int32_t flag) { changes.emplace_back(kind, flag); });
-    page.BindPart(&part, nullptr);
+    CDibSheet sheet(QString(), DibSheetModel::kDialog, nullptr, nullptr, nullptr, nullptr);
+    CDibFrame page(sheet);
+    page.Bind({&picture, &record, nullptr, nullptr});
+    // What the pane's sheet does around storing for its bound picture.
+    const auto store = [&] {
+        page.GrowToWholePicture(part);
+        page.Store();
+        page.ShrinkToCutout(part);
+    };
     page.resize(320, 560);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
@@ -47,13 +53,13 @@ TEST(FramePage, ShapeSizesAndThePartsBox)
     EXPECT_EQ(record.CutoutShape, 1);
     ASSERT_TRUE(control_id::Find(&page, CDibFrame::kWidthEdit)->isVisible());
     Retype(page, CDibFrame::kWidthEdit, "50");
-    ASSERT_TRUE(page.Store());
+    store();
     EXPECT_EQ(record.cutoutWidth, 50);
     EXPECT_EQ(part.GetRectPoints(), (DRect{10, 0, 30, 20})) << "a 20 x 20 mm circle around the same centre";
     page.grab().save(QString::fromStdString((test_support::OutputFolder() / "adjust-frame-page.png").string()));
 
     Retype(page, CDibFrame::kWidthEdit, "100");
-    page.Store();
+    store();
     EXPECT_EQ(part.GetRectPoints(), (DRect{0, 0, 40, 20}));
 
     // Drag the whole rectangle, then cancel a second drag with the right button.
@@ -76,11 +82,9 @@ TEST(FramePage, ShapeSizesAndThePartsBox)
 
     // 枠なし: the whole picture again.
     QTest::mouseClick(&page, Qt::LeftButton, {}, CellCentre(page, 0));
-    page.Store();
+    store();
     EXPECT_EQ(record.cutoutWidth, 100);
     EXPECT_EQ(part.GetRectPoints(), (DRect{0, 0, 40, 20}));
-    ASSERT_FALSE(changes.empty());
-    EXPECT_EQ(changes.front(), std::pair(6, 0));
 }
 
 TEST(FramePage, ShapeIconsComeFromTheCutoutOutlines)

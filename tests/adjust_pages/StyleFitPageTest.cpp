@@ -1,5 +1,6 @@
 // The border page and the fit page on a picture: the controls write the
 // record or the fit mode, and the previews draw what they say.
+#include "app/panes/DibSheet.h"
 #include "app/panes/dib/DibFitPage.h"
 #include "app/panes/dib/DibStylePage.h"
 #include "framework/bitmap/Dib.h"
@@ -31,14 +32,14 @@ void Shot(QWidget& page, const char* name)
 bool IsGreen(const QColor& c) { return c == QColor(40, 160, 60); }
 } // namespace
 
-TEST(StylePage, WidthControlsAndNotifications)
+TEST(StylePage, WidthControlsAndStore)
 {
     auto picture = Square(64);
     ImageEffect record;
     record.outlineColor = RGB(200, 0, 0);
-    std::vector<int> kinds;
-    CDibStyle page(0);
-    page.Bind(picture.get(), &record, [&](int32_t kind, int32_t) { kinds.push_back(kind); });
+    CDibSheet sheet(QString(), DibSheetModel::kDialog, nullptr, nullptr, nullptr, nullptr);
+    CDibStyle page(sheet);
+    page.Bind({picture.get(), &record, nullptr, nullptr});
     page.resize(320, 330);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
@@ -56,10 +57,8 @@ TEST(StylePage, WidthControlsAndNotifications)
     width->selectAll();
     QTest::keyClicks(width, "3");
     EXPECT_EQ(record.outlineWidth, 15) << "3 mm is not taken while typing";
-    EXPECT_TRUE(page.Store());
+    page.Store();
     EXPECT_EQ(record.outlineWidth, 20);
-    ASSERT_FALSE(kinds.empty());
-    EXPECT_EQ(kinds.front(), 3) << "the page's index behind the browsing pages";
 
     // A cut-out by polygons disables the radios when the record is loaded again.
     record.CutoutShape = kCutoutFreeForm;
@@ -72,9 +71,10 @@ TEST(FitPage, ModesPlaceASquarePictureInAWideFrame)
     auto picture = Square(200);
     ImageEffect record;
     int32_t mode = 2;
-    CDibFit page;
-    page.Bind(picture.get(), &record, {});
-    page.BindFrame(&mode, 40, 20);
+    CDibSheet sheet(QString(), DibSheetModel::kDialog, nullptr, nullptr, nullptr, nullptr);
+    CDibFit page(sheet);
+    page.Bind({picture.get(), &record, &mode, nullptr});
+    page.SetFrameBox(40, 20);
     page.resize(300, 360);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
@@ -104,6 +104,6 @@ TEST(FitPage, ModesPlaceASquarePictureInAWideFrame)
     mode = 7;
     page.Reload();
     EXPECT_TRUE(control_id::Find<QAbstractButton>(&page, CDibFit::kHeightRadio)->isChecked());
-    EXPECT_TRUE(page.Store());
+    page.Store();
     EXPECT_EQ(mode, 0);
 }

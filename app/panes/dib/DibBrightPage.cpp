@@ -1,6 +1,7 @@
 #include "app/panes/dib/DibBrightPage.h"
 
 #include "app/dialogs/SpinArrows.h"
+#include "app/panes/DibSheet.h"
 #include "app/panes/RadioGroup.h"
 #include "app/ui/controls/ColorButton.h"
 #include "platform/gdi/GdiDC.h"
@@ -42,8 +43,8 @@ QGroupBox* BarGroup(QWidget* parent, const char* title, QSlider* bar, const char
 }
 } // namespace
 
-CDibBright::CDibBright(QWidget* parent)
-    : CDibPage(parent), m_contrast(ToneBar(this, kContrastBar)), m_brightness(ToneBar(this, kBrightnessBar)),
+CDibBright::CDibBright(CDibSheet& sheet, QWidget* parent)
+    : CDibAdjustPage(sheet, parent), m_contrast(ToneBar(this, kContrastBar)), m_brightness(ToneBar(this, kBrightnessBar)),
       m_gamma(control_id::Set(new QLineEdit(this), kGammaEdit)), m_spin(new SpinArrows(kGammaSpin, this)),
       m_colour(control_id::Set(new CColorButton(this), kColourButton)),
       m_reset(control_id::Set(new QPushButton(QString::fromUtf8("リセット(&R)"), this), kResetButton)),
@@ -81,7 +82,6 @@ CDibBright::CDibBright(QWidget* parent)
     layout->addWidget(m_preview, 1);
 
     m_spin->SetRange(1, 500);
-    WatchEdit(m_gamma);
     connect(m_contrast, &QSlider::valueChanged, this, [this](int v) { OnTrack(ToneRules::Contrast, v); });
     connect(m_brightness, &QSlider::valueChanged, this, [this](int v) { OnTrack(ToneRules::Brightness, v); });
     connect(m_gamma, &QLineEdit::textEdited, this, &CDibBright::OnGammaEdited);
@@ -133,12 +133,11 @@ void CDibBright::ShowRecord()
     InvalidatePreview();
 }
 
-int32_t CDibBright::Store()
+void CDibBright::Store()
 {
-    if (!m_initialised || !isVisible() || m_record == nullptr)
-        return 0;
+    if (!CanStore())
+        return;
     Rules().Store(m_gamma->text());
-    return 1;
 }
 
 bool CDibBright::IsEditFocused() const { return m_gamma->hasFocus(); }

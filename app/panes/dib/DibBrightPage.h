@@ -2,7 +2,7 @@
 // CDibBright: the brightness and tone page of the image adjustment sheet:
 // contrast, brightness, gamma and a one-colour tint, with a preview of the
 // page picture as they make it.
-#include "app/panes/dib/DibPage.h"
+#include "app/panes/dib/DibAdjustPage.h"
 #include "framework/bitmap/Dib.h"
 #include "pictures/adjust/AdjustRules.h"
 
@@ -15,18 +15,18 @@ class QPushButton;
 class QSlider;
 class SpinArrows;
 
-class CDibBright : public CDibPage {
+class CDibBright : public CDibAdjustPage {
     Q_OBJECT
 public:
     static constexpr int32_t kContrastBar = 1493, kBrightnessBar = 1492, kGammaEdit = 1110, kGammaSpin = 1506,
                              kNoneRadio = 1276, kMonoRadio = 1275, kSepiaRadio = 1278, kColourRadio = 1277,
                              kColourButton = 1279, kResetButton = 1382, kPreview = 1398;
 
-    explicit CDibBright(QWidget* parent = nullptr);
+    explicit CDibBright(CDibSheet& sheet, QWidget* parent = nullptr);
     ~CDibBright() override;
 
     void Reload() override;
-    int32_t Store() override;
+    void Store() override;
     bool IsEditFocused() const override;
     // The reset button, also run when the sheet is cancelled.
     void OnReset();

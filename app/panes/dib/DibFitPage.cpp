@@ -1,5 +1,6 @@
 #include "app/panes/dib/DibFitPage.h"
 
+#include "app/panes/DibSheet.h"
 #include "app/panes/RadioGroup.h"
 #include "framework/bitmap/Dib.h"
 #include "pictures/adjust/AdjustRules.h"
@@ -11,7 +12,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-CDibFit::CDibFit(QWidget* parent) : CDibPage(parent), m_preview(control_id::Set(new QWidget(this), kPreview))
+CDibFit::CDibFit(CDibSheet& sheet, QWidget* parent) : CDibAdjustPage(sheet, parent), m_preview(control_id::Set(new QWidget(this), kPreview))
 {
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(this);
@@ -26,12 +27,18 @@ CDibFit::CDibFit(QWidget* parent) : CDibPage(parent), m_preview(control_id::Set(
     connect(m_radios, &QButtonGroup::idClicked, this, &CDibFit::OnRadio);
 }
 
-void CDibFit::BindFrame(int32_t* fitMode, double boxWidth, double boxHeight)
+void CDibFit::Bind(const Binding& binding)
 {
-    m_fitMode = fitMode;
+    CDibAdjustPage::Bind(binding);
+    m_fitMode = binding.fitMode;
+    Reload();
+}
+
+void CDibFit::SetFrameBox(double boxWidth, double boxHeight)
+{
     m_boxWidth = boxWidth;
     m_boxHeight = boxHeight;
-    Reload();
+    update();
 }
 
 void CDibFit::OnInitDialog()
@@ -47,12 +54,11 @@ void CDibFit::Reload()
     update();
 }
 
-int32_t CDibFit::Store()
+void CDibFit::Store()
 {
     if (!m_initialised || !isVisible() || m_fitMode == nullptr)
-        return 0;
+        return;
     *m_fitMode = adjust::fit::ModeFromIndex(m_radios->checkedId());
-    return 1;
 }
 
 void CDibFit::OnRadio(int32_t index)

@@ -2,23 +2,23 @@
 // CDibFit: the fit page of the image adjustment sheet for a merge frame's
 // picture: how the picture fills the frame's box, previewed as the frame's
 // box over the picture.
-#include "app/panes/dib/DibPage.h"
+#include "app/panes/dib/DibAdjustPage.h"
 
 class QButtonGroup;
 
-class CDibFit : public CDibPage {
+class CDibFit : public CDibAdjustPage {
     Q_OBJECT
 public:
     static constexpr int32_t kHeightRadio = 2265, kWidthRadio = 2266, kBothRadio = 2267, kWholeRadio = 2268,
                              kPreview = 1398;
 
-    explicit CDibFit(QWidget* parent = nullptr);
+    explicit CDibFit(CDibSheet& sheet, QWidget* parent = nullptr);
 
-    // The sheet's fit mode and the size of the bound frame's box (0 x 0
-    // while none is bound).
-    void BindFrame(int32_t* fitMode, double boxWidth, double boxHeight);
+    void Bind(const Binding& binding) override;
+    // The size of the bound merge frame's box; 0 x 0 while none is bound.
+    void SetFrameBox(double boxWidth, double boxHeight);
     void Reload() override;
-    int32_t Store() override;
+    void Store() override;
     bool IsEditFocused() const override { return false; }
 
 protected:

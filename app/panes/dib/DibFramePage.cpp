@@ -1,7 +1,9 @@
 #include "app/panes/dib/DibFramePage.h"
 
 #include "app/dialogs/SpinArrows.h"
+#include "app/panes/DibSheet.h"
 #include "framework/parts/Parts.h"
+#include "pictures/ImageParts.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/ui/ControlId.h"
 
@@ -105,8 +107,8 @@ const std::vector<QImage>& CDibFrame::ShapeIcons()
     return icons;
 }
 
-CDibFrame::CDibFrame(int32_t sheetKind, QWidget* parent)
-    : CDibPage(parent), m_sheetKind(sheetKind), m_sizeControls(new QWidget(this)),
+CDibFrame::CDibFrame(CDibSheet& sheet, QWidget* parent)
+    : CDibAdjustPage(sheet, parent), m_sheetKind(sheet.GetSheetKind()), m_sizeControls(new QWidget(this)),
       m_reset(control_id::Set(new QPushButton(QString::fromUtf8("リセット(&R)"), m_sizeControls), kResetButton)),
       m_standard(control_id::Set(new QPushButton(QString::fromUtf8("標準に戻す(&S)"), this), kStandardButton)),
       m_grid(control_id::Set(new QWidget(this), kGrid)), m_preview(control_id::Set(new QWidget(this), kPreview))
@@ -139,7 +141,6 @@ CDibFrame::CDibFrame(int32_t sheetKind, QWidget* parent)
         grid->addWidget(label, f.row, f.column);
         grid->addWidget(m_edits[i], f.row, f.column + 1);
         grid->addWidget(m_spins[i], f.row, f.column + 2);
-        WatchEdit(m_edits[i]);
         connect(m_edits[i], &QLineEdit::textEdited, this, &CDibFrame::OnTextEdited);
         QLineEdit* edit = m_edits[i];
         const int32_t low = f.low, high = f.high;
@@ -164,10 +165,21 @@ CDibFrame::CDibFrame(int32_t sheetKind, QWidget* parent)
 
 CDibFrame::~CDibFrame() = default;
 
-void CDibFrame::BindPart(CVxParts* part, CutoutPolygonList* polygons)
+void CDibFrame::GrowToWholePicture(CVxParts& part)
 {
-    m_part = part;
-    m_polygons = polygons;
+    if (m_record == nullptr)
+        return;
+    part.SetRectPoints(cutout::GrowToWholePicture(part.GetRectPoints(), m_record->cutoutWidth, m_record->cutoutHeight));
+    part.RecalcPoints();
+}
+
+void CDibFrame::ShrinkToCutout(CVxParts& part)
+{
+    if (m_record == nullptr)
+        return;
+    part.SetRectPoints(cutout::ShrinkToCutout(part.GetRectPoints(), m_record->CutoutShape, m_record->cutoutWidth,
+                                              m_record->cutoutHeight));
+    part.RecalcPoints();
 }
 
 RECT CDibFrame::GridRect() const
@@ -241,24 +253,21 @@ void CDibFrame::SetTexts(const cutout::Values& v)
     m_loading = false;
 }
 
-int32_t CDibFrame::Store()
+void CDibFrame::Store()
 {
-    if (!m_initialised || !isVisible() || m_record == nullptr)
-        return 0;
+    if (!CanStore())
+        return;
     const cutout::Values v = cutout::StoreValues(
         {m_edits[0]->text(), m_edits[1]->text(), m_edits[2]->text(), m_edits[3]->text()}, m_record->CutoutShape);
-    if (m_part != nullptr)
-        m_part->SetRectPoints(cutout::GrowToWholePicture(m_part->GetRectPoints(), m_record->cutoutWidth,
-                                                        m_record->cutoutHeight));
+    CVxParts* part = Sheet().GetBoundPicture();
+    if (part != nullptr)
+        GrowToWholePicture(*part);
     m_record->cutoutWidth = v.width;
     m_record->cutoutHeight = v.height;
     m_record->cutoutOffsetX = v.offsetX;
     m_record->cutoutOffsetY = v.offsetY;
-    if (m_part != nullptr) {
-        m_part->SetRectPoints(cutout::ShrinkToCutout(m_part->GetRectPoints(), m_record->CutoutShape, v.width, v.height));
-        m_part->RecalcPoints();
-    }
-    return 1;
+    if (part != nullptr)
+        ShrinkToCutout(*part);
 }
 
 bool CDibFrame::IsEditFocused() const
@@ -306,7 +315,7 @@ void CDibFrame::OnReset()
 
 void CDibFrame::ChooseCell(int32_t index)
 {
-    if (!cutout::ChooseShape(*m_record, index, m_polygons))
+    if (!cutout::ChooseShape(*m_record, index, nullptr))
         return;
     ShowSizeControls();
     Layout();
@@ -359,7 +368,7 @@ void CDibFrame::paintEvent(QPaintEvent*)
     {
         GdiDC dc(painter, GdiDeviceCaps{});
         CDIB& source = m_scaled.IsEmpty() ? *m_picture : m_scaled;
-        source.DrawPicture(dc, m_pictureRect, &shown, 0, 0, 0, 0, current == kCutoutFreeForm ? m_polygons : nullptr,
+        source.DrawPicture(dc, m_pictureRect, &shown, 0, 0, 0, 0, current == kCutoutFreeForm ? Bound().maskPolygons : nullptr,
                            0, 0);
     }
     if (current != kCutoutNone)

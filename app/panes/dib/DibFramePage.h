@@ -3,7 +3,7 @@
 // cut-out shapes, the cut-out's size and offset in percent, and a rectangle
 // with eight handles over the preview to drag them. With a bound picture
 // part the part's box follows the cut-out.
-#include "app/panes/dib/DibPage.h"
+#include "app/panes/dib/DibAdjustPage.h"
 #include "framework/bitmap/Dib.h"
 #include "pictures/adjust/AdjustRules.h"
 
@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class SpinArrows;
 
-class CDibFrame : public CDibPage {
+class CDibFrame : public CDibAdjustPage {
     Q_OBJECT
 public:
     static constexpr int32_t kGrid = 2204, kPreview = 1398, kWidthEdit = 1116, kHeightEdit = 1126,
@@ -25,14 +25,14 @@ public:
                              kOffsetXSpin = 1512, kOffsetYSpin = 1523, kResetButton = 1103, kStandardButton = 1053;
     static constexpr int32_t kChangeKind = 6;
 
-    explicit CDibFrame(int32_t sheetKind, QWidget* parent = nullptr);
+    explicit CDibFrame(CDibSheet& sheet, QWidget* parent = nullptr);
     ~CDibFrame() override;
 
-    // The picture part whose box follows the cut-out (kind 0), and the
-    // free-form polygons of the bound object; either may be null.
-    void BindPart(CVxParts* part, CutoutPolygonList* polygons);
+    // The picture's box from the cut-out's to the whole picture's, and back.
+    void GrowToWholePicture(CVxParts& part) override;
+    void ShrinkToCutout(CVxParts& part) override;
     void Reload() override;
-    int32_t Store() override;
+    void Store() override;
     bool IsEditFocused() const override;
 
     RECT GridRect() const;
@@ -62,8 +62,6 @@ private:
     void Changed(int32_t flag = 0);
 
     int32_t m_sheetKind;
-    CVxParts* m_part = nullptr;
-    CutoutPolygonList* m_polygons = nullptr;
     std::array<QLineEdit*, 4> m_edits{};
     std::array<SpinArrows*, 4> m_spins{};
     QWidget* m_sizeControls;

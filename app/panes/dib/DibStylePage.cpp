@@ -1,6 +1,7 @@
 #include "app/panes/dib/DibStylePage.h"
 
 #include "app/dialogs/SpinArrows.h"
+#include "app/panes/DibSheet.h"
 #include "app/panes/RadioGroup.h"
 #include "app/ui/controls/ColorButton.h"
 #include "framework/bitmap/Dib.h"
@@ -19,8 +20,8 @@
 
 using adjust::BorderRules;
 
-CDibStyle::CDibStyle(int32_t sheetKind, QWidget* parent)
-    : CDibPage(parent), m_sheetKind(sheetKind),
+CDibStyle::CDibStyle(CDibSheet& sheet, QWidget* parent)
+    : CDibAdjustPage(sheet, parent), m_sheetKind(sheet.GetSheetKind()),
       m_widthGroup(control_id::Set(new QGroupBox(QString::fromUtf8("太さ・色"), this), kWidthGroup)),
       m_bar(control_id::Set(new QSlider(Qt::Horizontal, m_widthGroup), kWidthBar)),
       m_width(control_id::Set(new QLineEdit(m_widthGroup), kWidthEdit)), m_spin(new SpinArrows(kWidthSpin, m_widthGroup)),
@@ -61,7 +62,6 @@ CDibStyle::CDibStyle(int32_t sheetKind, QWidget* parent)
     m_bar->setTickInterval(2);
     m_bar->setTickPosition(QSlider::TicksBelow);
     m_spin->SetRange(0, BorderRules::kMaxWidth);
-    WatchEdit(m_width);
     connect(m_radios, &QButtonGroup::idClicked, this, &CDibStyle::OnRadio);
     connect(m_width, &QLineEdit::textEdited, this, &CDibStyle::OnWidthEdited);
     connect(m_bar, &QSlider::valueChanged, this, &CDibStyle::OnTrack);
@@ -85,7 +85,7 @@ void CDibStyle::OnInitDialog() { ShowRecord(); }
 void CDibStyle::showEvent(QShowEvent* event)
 {
     const bool loaded = m_initialised;
-    CDibPage::showEvent(event);
+    CDibAdjustPage::showEvent(event);
     // Each activation loads the record again: other pages may have changed it.
     if (loaded && m_record != nullptr)
         ShowRecord();
@@ -124,12 +124,11 @@ void CDibStyle::ShowWidth(int32_t v, QWidget* except)
     m_loading = loading;
 }
 
-int32_t CDibStyle::Store()
+void CDibStyle::Store()
 {
-    if (!m_initialised || !isVisible() || m_record == nullptr)
-        return 0;
+    if (!CanStore())
+        return;
     Rules().Store(m_width->text());
-    return 1;
 }
 
 bool CDibStyle::IsEditFocused() const { return m_width->hasFocus(); }

@@ -1,7 +1,7 @@
 #pragma once
 // CDibStyle: the border page of the image adjustment sheet: the outline
 // along the picture's edge or cut-out, on or off, its width and colour.
-#include "app/panes/dib/DibPage.h"
+#include "app/panes/dib/DibAdjustPage.h"
 #include "pictures/adjust/AdjustRules.h"
 
 #include <memory>
@@ -13,18 +13,17 @@ class QLineEdit;
 class QSlider;
 class SpinArrows;
 
-class CDibStyle : public CDibPage {
+class CDibStyle : public CDibAdjustPage {
     Q_OBJECT
 public:
     static constexpr int32_t kOnRadio = 1923, kOffRadio = 1932, kWidthGroup = 1992, kWidthBar = 1994,
                              kWidthEdit = 1163, kWidthSpin = 1164, kColourButton = 1341, kPreview = 1398;
 
-    // sheetKind decides the change kind the page notifies (its index in the sheet).
-    explicit CDibStyle(int32_t sheetKind, QWidget* parent = nullptr);
+    explicit CDibStyle(CDibSheet& sheet, QWidget* parent = nullptr);
     ~CDibStyle() override;
 
     void Reload() override;
-    int32_t Store() override;
+    void Store() override;
     bool IsEditFocused() const override;
 
 protected:

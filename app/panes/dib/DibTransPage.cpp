@@ -1,6 +1,7 @@
 #include "app/panes/dib/DibTransPage.h"
 
 #include "app/dialogs/SpinArrows.h"
+#include "app/panes/DibSheet.h"
 #include "app/panes/RadioGroup.h"
 #include "framework/bitmap/Dib.h"
 #include "platform/gdi/GdiDC.h"
@@ -41,8 +42,8 @@ QCursor PickingCursor()
 }
 } // namespace
 
-CDibTrans::CDibTrans(QWidget* parent)
-    : CDibPage(parent),
+CDibTrans::CDibTrans(CDibSheet& sheet, QWidget* parent)
+    : CDibAdjustPage(sheet, parent),
       m_automatic(control_id::Set(new QCheckBox(QString::fromUtf8("左上の色を自動的に透明にする(&L)"), this),
                                   kAutomaticCheck)),
       m_colours(control_id::Set(new QGroupBox(QString::fromUtf8("透明にする色の指定(&S)"), this), kColourGroup)),
@@ -83,7 +84,6 @@ CDibTrans::CDibTrans(QWidget* parent)
     layout->addWidget(m_preview, 1);
     setMouseTracking(true);
     m_spin->SetRange(0, 100);
-    WatchEdit(m_tolerance);
 
     connect(m_radios, &QButtonGroup::idClicked, this, &CDibTrans::OnRadio);
     connect(m_automatic, &QCheckBox::clicked, this, &CDibTrans::OnAutomatic);
@@ -132,12 +132,11 @@ void CDibTrans::ShowControls()
     m_automatic->setEnabled(RulesFor().CheckEnabled());
 }
 
-int32_t CDibTrans::Store()
+void CDibTrans::Store()
 {
-    if (!m_initialised || !isVisible() || m_record == nullptr)
-        return 0;
+    if (!CanStore())
+        return;
     RulesFor().Store(m_tolerance->text());
-    return 1;
 }
 
 bool CDibTrans::IsEditFocused() const { return m_tolerance->hasFocus(); }

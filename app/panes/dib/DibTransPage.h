@@ -3,7 +3,7 @@
 // switches the transparent colours on, picks up to four of them by clicking
 // the preview picture (or lets the first come from the top-left pixel) and
 // sets the tolerance.
-#include "app/panes/dib/DibPage.h"
+#include "app/panes/dib/DibAdjustPage.h"
 #include "pictures/adjust/AdjustRules.h"
 
 #include <array>
@@ -17,18 +17,18 @@ class QLineEdit;
 class QPushButton;
 class SpinArrows;
 
-class CDibTrans : public CDibPage {
+class CDibTrans : public CDibAdjustPage {
     Q_OBJECT
 public:
     static constexpr int32_t kOnRadio = 1925, kOffRadio = 1933, kAutomaticCheck = 2227, kColourGroup = 1993,
                              kToleranceEdit = 1670, kToleranceSpin = 1679, kClearButton = 1067, kPreview = 1398;
     static constexpr std::array<int32_t, 4> kBoxes{1401, 1402, 1403, 1404};
 
-    explicit CDibTrans(QWidget* parent = nullptr);
+    explicit CDibTrans(CDibSheet& sheet, QWidget* parent = nullptr);
     ~CDibTrans() override;
 
     void Reload() override;
-    int32_t Store() override;
+    void Store() override;
     bool IsEditFocused() const override;
 
     // Where the preview drew the picture; the picking cursor shows over it.
