@@ -1,8 +1,21 @@
 #include "app/panes/DibPage.h"
 
-CDibPage* MakeDibPage(CDibPage::Slot, CDibSheet& sheet)
+#include "app/panes/dib/DibBrightPage.h"
+#include "app/panes/dib/DibFitPage.h"
+#include "app/panes/dib/DibFramePage.h"
+#include "app/panes/dib/DibStylePage.h"
+#include "app/panes/dib/DibTransPage.h"
+
+CDibPage* MakeDibPage(CDibPage::Slot slot, CDibSheet& sheet)
 {
-    return new CDibPage(sheet);
+    switch (slot) {
+    case CDibPage::Slot::border: return new CDibStyle(sheet);
+    case CDibPage::Slot::transparency: return new CDibTrans(sheet);
+    case CDibPage::Slot::cutout: return new CDibFrame(sheet);
+    case CDibPage::Slot::tone: return new CDibBright(sheet);
+    case CDibPage::Slot::fit: return new CDibFit(sheet);
+    }
+    return nullptr;
 }
 
 QString DibPageTitle(CDibPage::Slot slot)

@@ -1,5 +1,7 @@
 #include "app/panes/DibSheet.h"
 
+#include "app/panes/dib/DibFitPage.h"
+
 #include "app/document/Kadri7Doc.h"
 #include "app/panes/FavoritePage.h"
 #include "app/panes/ViewerPage.h"
@@ -178,6 +180,10 @@ void CDibSheet::LoadFromPart(CVxParts* part)
         source = &m_model.SamplePicture();
     m_model.SetSource(source);
     BindPages(masks);
+    if (auto* fit = dynamic_cast<CDibFit*>(AdjustmentPage(Slot::fit))) {
+        const DRect box = dynamic_cast<CVxFrameParts*>(part) ? part->GetRectPoints() : DRect{};
+        fit->SetFrameBox(box.Width(), box.Height());
+    }
     ReloadPages();
 }
 
