@@ -316,6 +316,32 @@ TEST_F(PictureSheet, MissingProductIllustrationIsFoundOnTheConfiguredDisc)
 
 namespace {
 
+TEST_F(PictureSheet, StandardRatioRoadKeepsTheFirstCornerInOneUndoStep)
+{
+    CViewImage* pane = OpenPane();
+    ASSERT_NE(pane, nullptr);
+    CDibSheet& sheet = *pane->Sheet();
+    sheet.ThumbPage()->OpenLocation(cp932::FromUtf8("動物"));
+    sheet.ThumbPage()->SelectEntry(0);
+    Insert();
+    CVxImageParts* part = PartAt(0);
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(sheet.GetBoundPicture(), part);
+    const DRect stretched{-40, -30, 100, 10};
+    part->SetRectPoints(stretched);
+
+    // "標準に戻す": the picture's own proportions, the first corner where it was.
+    sheet.OnPageChanged(6, 1);
+    const DRect box = part->GetRectPoints();
+    EXPECT_NEAR(box.left, -40, 1e-6);
+    EXPECT_NEAR(box.top, -30, 1e-6);
+    EXPECT_NEAR(box.Width() / box.Height(), double(part->GetDib()->Width()) / part->GetDib()->Height(), 1e-6);
+    frame.RunCommand(cmd::kUndo);
+    ASSERT_NE(PartAt(0), nullptr);
+    EXPECT_NEAR(PartAt(0)->GetRectPoints().right, stretched.right, 1e-6);
+    EXPECT_NEAR(PartAt(0)->GetRectPoints().bottom, stretched.bottom, 1e-6);
+}
+
 TEST_F(PictureSheet, MergeFramePictureIsEditedInModeOneWithTheButtonsDisabled)
 {
     const std::filesystem::path file = test_support::FreshFolder("sheet-frame") / "photo.png";
