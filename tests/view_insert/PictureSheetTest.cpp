@@ -407,6 +407,8 @@ TEST(ImageQualityDialog, OkHandsTheRecordBackAndCancelLeavesIt)
             sheet.Model().record.brightness = 25;
             sheet.OnPageChanged(0, 0); // nothing bound: only the record changes
             dialog.resize(360, 420);
+            dialog.show(); // the pages fill their controls when first shown
+            QApplication::processEvents();
             dialog.grab().save(QString::fromStdString((test_support::OutputFolder() / "image-quality-dialog.png").string()));
             return answer;
         });
