@@ -13,7 +13,6 @@
 
 class CDibSheet;
 class CKadri7Doc;
-class CMainFrame;
 
 class CViewImage : public CSidePane, public PictureBrowserHost {
     Q_OBJECT
