@@ -160,4 +160,6 @@ constexpr uint32_t kAskDeleteDesign = 42181;     // asks before deleting a desig
 constexpr uint32_t kDesignDeleteFailed = 42182;  // the design file could not be deleted
 constexpr uint32_t kDesignRenameFailed = 42183;  // the design file could not be renamed
 constexpr uint32_t kDesignNameTaken = 42184;     // the new name of a rename is registered already
+// Picture pane (61800-61849).
+constexpr uint32_t kIllustDiscPrompt = 61800;   // a product illustration missing here: asks for the disc
 } // namespace own_string
