@@ -373,6 +373,13 @@ void CTypeAlign::Layout()
     if (m_attr.threeD != 0 && !m_chars.empty())
         m_extrusionOffset = CText3D::Measure(m_attr, box.left, box.top, m_extrudedSize, std::move(cells));
     m_overallSize = m_extrudedSize;
+    // A path too degenerate to place characters on (a box of almost no
+    // size stretched far) lays out nothing, so that what the engine stores
+    // stays within what it reads back.
+    if (!Sane(m_textOffset) || !Sane(m_textSize) || !Sane(m_extrudedSize) || !Sane(m_extrusionOffset)) {
+        m_chars.clear();
+        m_textOffset = m_textSize = m_extrudedSize = m_extrusionOffset = m_overallSize = {};
+    }
 }
 
 void CTypeAlign::ScaleGeometry(double sx, double sy)
