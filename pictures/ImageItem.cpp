@@ -27,6 +27,12 @@ std::string PictureExtension(const std::filesystem::path& path)
     return text;
 }
 
+bool IsMetafilePath(const std::filesystem::path& path)
+{
+    const std::string extension = PictureExtension(path);
+    return extension == ".WMF" || extension == ".EMF";
+}
+
 void CVxImageItem::Clear()
 {
     m_embedded.clear();

@@ -83,3 +83,5 @@ private:
 
 // The last four characters of a path, upper-cased (ASCII).
 std::string PictureExtension(const std::filesystem::path& path);
+// True for a path ending in ".WMF" or ".EMF" in any case.
+bool IsMetafilePath(const std::filesystem::path& path);

@@ -155,6 +155,6 @@ constexpr uint32_t kScannerOpenError = 61601;   // the chosen scanner would not 
 constexpr uint32_t kScannerReadError = 61602;   // the scanner gave no picture
 constexpr uint32_t kScannerReading = 61603;     // the progress dialog while a page is read
 constexpr uint32_t kEmbeddingMissing = 61604;   // the insert-object command: no embedding on this system
-// Background pane (61900-61949).
-constexpr uint32_t kInsertBackgroundDisc = 61900; // the disc of a product background is asked for: Yes/No
+// Picture pane (61800-61849).
+constexpr uint32_t kIllustDiscPrompt = 61800;   // a product illustration missing here: asks for the disc
 } // namespace own_string

@@ -23,12 +23,6 @@
 #include <cmath>
 
 namespace {
-bool IsMetafileName(const std::string& path)
-{
-    const std::string extension = PictureExtension(path);
-    return extension == ".WMF" || extension == ".EMF";
-}
-
 bool IsPictureOrMetafile(const CVxParts* part)
 {
     return dynamic_cast<const CVxImageParts*>(part) || dynamic_cast<const CVxWmfParts*>(part);
@@ -51,7 +45,7 @@ int32_t CKadri7View::LoadPictureIntoPart(CVxParts* part)
         return 0;
     std::unique_ptr<CVxWmfParts> metafile;
     CVxParts* loaded = picture;
-    if (IsMetafileName(stored)) {
+    if (IsMetafilePath(stored)) {
         metafile = std::make_unique<CVxWmfParts>();
         if (!metafile->LoadFile(*file))
             return 0;
@@ -165,7 +159,7 @@ CVxParts* CKadri7View::ReplacePicture(CVxParts* made, CVxParts* old, int32_t fit
 int32_t CKadri7View::LoadPictureAndInsert(CVxParts* part)
 {
     auto* picture = dynamic_cast<CVxImageParts*>(part);
-    if (!picture || !m_card || picture->GetDib() || picture->GetPath().empty() || IsMetafileName(picture->GetPath()))
+    if (!picture || !m_card || picture->GetDib() || picture->GetPath().empty() || IsMetafilePath(picture->GetPath()))
         return 0;
     const std::optional<std::filesystem::path> file = ResolvePictureFile(picture->GetPath(), PictureFolder());
     const CVxImageItem::PhotoCdOptions options = [this](int32_t& resolution, int32_t& colour) {

@@ -22,7 +22,7 @@ CBackGroundSheet::CBackGroundSheet(CKadri7View& view, QWidget* parent)
                [&view] { return view.GetShownRect(); },
                [] {
                    return CVxPropertySheet::FindCdWithIndex(
-                       "BKG", "bkg", string_table::Load(own_string::kInsertBackgroundDisc));
+                       "BKG", "bkg", string_table::Load(own_string::kIllustDiscPrompt));
                }})
 {
     m_collection = new CViewerPage(CViewerPage::BrowseMode::album, kBackgrounds, *this, m_volumes);

@@ -1,26 +1,37 @@
 #include "app/panes/ViewImage.h"
 
-#include "app/dialogs/ViewFileDialog.h"
+#include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/panes/FavoritePage.h"
+#include "app/panes/DibSheet.h"
 #include "app/panes/ViewerPage.h"
 #include "pictures/ImageItem.h"
 #include "pictures/ImageParts.h"
+#include "pictures/PicturePath.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
+#include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 
 #include <QHBoxLayout>
 #include <QPalette>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
-constexpr uint32_t kUnsupported = 42192; // "サポートしていないファイル形式です。"
+constexpr uint32_t kNothingChosen = 42160; // "挿入するイメージがありません。..."
+constexpr uint32_t kIllustFolder = 42199;  // "ILLUST"
+constexpr uint32_t kUnsupported = 42192;   // "サポートしていないファイル形式です。"
+
+// The rest of file below folder, or empty when file does not lie below it.
+std::filesystem::path RestBelow(const std::filesystem::path& file, const std::filesystem::path& folder)
+{
+    const std::filesystem::path rest = file.lexically_normal().lexically_relative(folder.lexically_normal());
+    if (rest.empty() || rest == "." || *rest.begin() == "..")
+        return {};
+    return rest;
+}
 } // namespace
 
 CViewImage::CViewImage(CKadri7Doc& document, int32_t mode, QWidget* parent)
@@ -32,74 +43,83 @@ CViewImage::CViewImage(CKadri7Doc& document, int32_t mode, QWidget* parent)
     setPalette(palette);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(11, 9, 11, 9);
+    column->setSpacing(9);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     auto* insert = control_id::Set(new QPushButton(QStringLiteral("挿入 ▶"), this), kInsert);
     auto* twain = control_id::Set(new QPushButton(QStringLiteral("スキャナ"), this), kTwain);
     for (QPushButton* button : {insert, twain}) {
         button->setFixedSize(102, 23);
+        button->setEnabled(mode == 0);
         row->addWidget(button);
     }
-    insert->setEnabled(mode == 0);
-    twain->setEnabled(mode == 0);
     row->addStretch(1);
     column->addLayout(row);
-    if (mode == 0) {
-        m_tabs = new QTabWidget(this);
-        m_collection = new CViewerPage(CViewerPage::BrowseMode::album, 0, *this, m_volumes);
-        m_files = new CViewerPage(CViewerPage::BrowseMode::folder, 0, *this, m_volumes);
-        m_favorites = new CFavoriteImagePage(0, *this, ProgramFolders::UserDataFolder(), this);
-        m_tabs->addTab(m_collection, QStringLiteral("イラスト集"));
-        m_tabs->addTab(m_files, QStringLiteral(" ファイル "));
-        m_tabs->addTab(m_favorites, QStringLiteral("お気に入り"));
-        column->addWidget(m_tabs, 1);
-    } else {
-        column->addStretch(1);
-    }
-    connect(insert, &QPushButton::clicked, this, &CViewImage::OnInsert);
+    const int32_t kind = mode == 1 ? DibSheetModel::kFramePane : DibSheetModel::kPane;
+    m_sheet = new CDibSheet(QString::fromStdString(string_table::LoadUtf8(string_id::kApplicationTitle)), kind,
+                            &m_doc, this, &m_volumes, this);
+    column->addWidget(m_sheet, 1);
+    connect(insert, &QPushButton::clicked, this, [this] { OnInsert(); });
     connect(twain, &QPushButton::clicked, this, [this] { m_doc.InsertTwainImage(); });
 }
 
 void CViewImage::OnPaneMessage(uint32_t message)
 {
-    if (message == 0x402 && m_collection)
-        m_collection->Reinitialise();
-}
-
-void CViewImage::InsertChosenPicture(const std::string& path)
-{
-    if (!path.empty())
-        InsertFile(cp932::ToUtf8(path));
-}
-
-void CViewImage::AddFavoriteImage(const CAlbumObj& entry)
-{
-    if (m_favorites)
-        m_favorites->AddFavorite(entry);
-}
-
-void CViewImage::OnInsert()
-{
-    const std::filesystem::path chosen = ChoosePictureFile(
-        QStringLiteral("イメージの挿入"),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).toStdString(), this);
-    if (chosen.empty())
+    if (message != 0x402 || !m_sheet->ThumbPage())
         return;
-    InsertFile(chosen);
+    if (m_sheet->ThumbPage()->Reinitialise() == 0)
+        if (auto* frame = qobject_cast<CMainFrame*>(window()))
+            frame->ActivateEditView();
 }
 
-bool CViewImage::InsertFile(const std::filesystem::path& file)
+void CViewImage::SetPart(CVxParts* part) { m_sheet->OnSelectionChanged(part); }
+
+bool CViewImage::IsEditing() const { return m_sheet->IsEditFocused() != 0; }
+
+void CViewImage::InsertChosenPicture(const std::string&)
+{
+    QMetaObject::invokeMethod(this, [this] { OnInsert(); }, Qt::QueuedConnection);
+}
+
+void CViewImage::AddFavoriteImage(const CAlbumObj& entry) { m_sheet->AddFavoriteImage(entry); }
+
+int32_t CViewImage::OnInsert()
 {
     auto part = std::make_unique<CVxImageParts>();
-    const std::string stored = cp932::FromUtf8(file.string());
-    part->SetPath(stored);
+    m_sheet->ApplyToPart(part.get());
+    const std::string stored = part->GetPath();
+    if (stored.empty()) {
+        message_box::Show(string_table::Load(kNothingChosen), message_box::iconExclamation, {}, this);
+        return 0;
+    }
+    const std::optional<std::filesystem::path> file = ResolvePictureFile(stored, PictureFolder());
+    std::error_code error;
+    if (!file || !std::filesystem::exists(*file, error)) {
+        // A missing product illustration is looked for on the picture disc.
+        const std::string illust = string_table::LoadUtf8(kIllustFolder);
+        const std::filesystem::path rest =
+            file ? RestBelow(*file, ProgramFolders::ProgramDataFolder() / illust) : std::filesystem::path();
+        if (rest.empty()) {
+            message_box::Show(string_table::Load(own_string::kPictureFileMissing), message_box::iconExclamation, {},
+                              this);
+            return 0;
+        }
+        const std::filesystem::path root =
+            CVxPropertySheet::FindCdWithIndex(illust, "illust", string_table::Load(own_string::kIllustDiscPrompt));
+        if (root.empty())
+            return 0;
+        part->SetPath(cp932::FromUtf8((root / illust / rest).string()));
+    }
     const int32_t result = m_doc.InsertPicture(part.get());
+    if (result == 0) {
+        // A cancelled Photo CD choice is the user's own answer.
+        if (PictureExtension(cp932::ToUtf8(part->GetPath())) != ".PCD")
+            message_box::Show(string_table::Load(kUnsupported), message_box::iconExclamation, {}, this);
+        return 0;
+    }
     if (result == 1)
         (void)part.release(); // the card's now
-    if (result != 0)
-        return true;
-    // A cancelled Photo CD choice is the user's own answer.
-    if (PictureExtension(file) != ".PCD")
-        message_box::Show(string_table::Load(kUnsupported), message_box::iconExclamation, {}, this);
-    return false;
+    if (CVxParts* shown = m_doc.GetSingleSelectedPart())
+        m_sheet->LoadFromPart(shown);
+    return 1;
 }

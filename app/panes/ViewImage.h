@@ -1,21 +1,19 @@
 #pragma once
-// CViewImage: the side pane of the picture tool. "挿入" asks for a picture
-// file and puts it on the card as a new picture object (a metafile as a
-// metafile object). Below, the picture browsers: the illustration
-// collection, the user's folders and the favourite illustrations; a double
-// click on a thumbnail inserts its picture. "スキャナ" brings one in from a
-// scanner. In mode 1 (the picture of a merge frame) neither button inserts.
+// CViewImage: the side pane of the picture tool. Below "挿入" and
+// "スキャナ" the image adjustment sheet: in mode 0 its picture browsers (the
+// illustration collection, the user's folders, the favourite illustrations)
+// choose the picture "挿入" puts on the card with the sheet's adjustments,
+// and a double click on a thumbnail does the same; while a picture object is
+// selected the sheet's adjustment pages edit it. "スキャナ" brings a picture
+// in from a scanner. In mode 1 the sheet edits the picture of the selected
+// merge frame and neither button inserts.
 #include "app/mainframe/SidePane.h"
 #include "app/panes/PictureBrowserHost.h"
 #include "platform/core/Volumes.h"
 
-#include <filesystem>
-
-class CFavoriteImagePage;
+class CDibSheet;
 class CKadri7Doc;
-class CViewerPage;
-class QPushButton;
-class QTabWidget;
+class CMainFrame;
 
 class CViewImage : public CSidePane, public PictureBrowserHost {
     Q_OBJECT
@@ -24,28 +22,27 @@ public:
 
     CViewImage(CKadri7Doc& document, int32_t mode, QWidget* parent);
 
-    // Asks for a picture file and inserts it.
-    void OnInsert();
-    // Puts the picture file on the current card; false when it could not be read.
-    bool InsertFile(const std::filesystem::path& file);
+    // Inserts the picture chosen on the sheet's active browsing page with
+    // the sheet's adjustments and binds the sheet to it; 1 when the card
+    // shows the picture.
+    int32_t OnInsert();
 
-    // 0x402: the collection page reads its collection.
+    // 0x402: the collection page reads its collection; without one the
+    // keyboard goes back to the card.
     void OnPaneMessage(uint32_t message) override;
+    void SetPart(CVxParts* part) override;
+    bool IsEditing() const override;
 
+    // 0x405 from the browsers: a double click inserts, after the click is done.
     void InsertChosenPicture(const std::string& path) override;
     // Illustrations are inserted, never applied: nothing to do.
     void ApplyImageFile(const std::string&) override {}
     void AddFavoriteImage(const CAlbumObj& entry) override;
 
-    CViewerPage* CollectionPage() const { return m_collection; }
-    CViewerPage* FilePage() const { return m_files; }
-    CFavoriteImagePage* FavoritePage() const { return m_favorites; }
+    CDibSheet* Sheet() const { return m_sheet; }
 
 private:
     CKadri7Doc& m_doc;
     SystemVolumeSource m_volumes;
-    QTabWidget* m_tabs = nullptr;
-    CViewerPage* m_collection = nullptr;
-    CViewerPage* m_files = nullptr;
-    CFavoriteImagePage* m_favorites = nullptr;
+    CDibSheet* m_sheet = nullptr;
 };

@@ -14,10 +14,11 @@ no_print_server
 export KADRI_DRIVE_OUTPUT="$OUT" KADRI_E2E_PCD="$OUT/files/img0001.pcd"
 cp "$DOCUMENT" "$OUT/files/"
 # The picture pane opens the illustration collection: a small one on a
-# "disc" that the profile names.
+# "disc" that the profile names; the file page remembers the folder of the
+# Photo CD pack.
 python3 "$HERE/make_picture_fixtures.py" "$OUT/disc" "$OUT/photos"
 mkdir -p "$XDG_CONFIG_HOME/kadri"
-printf '[File]\nImage=%s\n' "$OUT/disc" > "$XDG_CONFIG_HOME/kadri/kadri.ini"
+printf '[File]\nImage=%s\n[ViewerDialog]\nillust_FolderF=%s\n' "$OUT/disc" "$OUT/files" > "$XDG_CONFIG_HOME/kadri/kadri.ini"
 # A Photo CD pack of the three base pictures, all dark.
 python3 -c '
 import sys

@@ -1,11 +1,12 @@
-// The picture tool from the main window: "挿入" asks for a file and puts the
-// picture on the card; a Photo CD picture first asks its size and colour
+// The picture tool from the main window: "挿入" puts the picture chosen on
+// the pane's file page on the card; a Photo CD picture first asks its size and colour
 // unless "PcdSelect" says to use the stored ones; "ImageLUTrans" makes the
 // top-left colour of a new picture transparent; "UseSmallImage", read when
 // the main window is made, draws pictures from their small previews.
-#include "app/dialogs/ViewFileDialog.h"
 #include "app/mainframe/CommandIds.h"
+#include "app/panes/DibSheet.h"
 #include "app/panes/ViewImage.h"
+#include "app/panes/ViewerPage.h"
 #include "pictures/ImageParts.h"
 #include "pictures/ImageReplaceDialog.h"
 #include "pictures/SelPcd.h"
@@ -22,11 +23,30 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Opens the file's folder on the sheet's file page, makes that page active
+// and selects the file there.
+void ChooseOnFilePage(CDibSheet& sheet, const std::filesystem::path& file)
+{
+    CViewerPage* page = sheet.FilePage();
+    ASSERT_NE(page, nullptr);
+    sheet.Tabs()->setCurrentWidget(page);
+    page->OpenLocation(cp932::FromUtf8(file.parent_path().string()));
+    const AlbumObjList& entries = page->Entries();
+    for (size_t index = 0; index < entries.size(); ++index)
+        if (std::filesystem::path(cp932::ToUtf8(std::string(entries[index]->Path()))).filename() == file.filename()) {
+            page->SelectEntry(int32_t(index));
+            ASSERT_EQ(sheet.GetSelectedPath(), cp932::FromUtf8(file.string()));
+            return;
+        }
+    FAIL() << "not listed: " << file;
+}
 
 // A Photo CD pack holding the three base pictures, all dark.
 std::filesystem::path WritePhotoCd(const std::filesystem::path& folder)
@@ -67,17 +87,15 @@ protected:
         MainWindowScenario::TearDown();
     }
 
-    // Picks the picture tool and presses "挿入", choosing file in the file
-    // dialog; onPhotoCd answers the Photo CD dialog when it opens.
+    // Picks the picture tool, chooses file on the sheet's file page and
+    // presses "挿入"; onPhotoCd answers the Photo CD dialog when it opens.
     void InsertThroughThePane(const std::filesystem::path& file, const std::function<int32_t(CSelPcd&)>& onPhotoCd = {})
     {
         frame.RunCommand(cmd::kImage);
-        ASSERT_NE(qobject_cast<CViewImage*>(frame.GetSidePane()), nullptr);
+        auto* pane = qobject_cast<CViewImage*>(frame.GetSidePane());
+        ASSERT_NE(pane, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ChooseOnFilePage(*pane->Sheet(), file));
         modal_dialog::ScopedAnswerer answerer([&](QDialog& dialog) -> int32_t {
-            if (auto* chooser = qobject_cast<CViewFileDialog*>(&dialog)) {
-                chooser->selectFile(QString::fromStdString(file.string()));
-                return QDialog::Accepted;
-            }
             if (auto* photoCd = qobject_cast<CSelPcd*>(&dialog)) {
                 ++photoCdAsked;
                 return onPhotoCd ? onPhotoCd(*photoCd) : QDialog::Rejected;
