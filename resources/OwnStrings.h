@@ -157,4 +157,6 @@ constexpr uint32_t kScannerReading = 61603;     // the progress dialog while a p
 constexpr uint32_t kEmbeddingMissing = 61604;   // the insert-object command: no embedding on this system
 // Picture pane (61800-61849).
 constexpr uint32_t kIllustDiscPrompt = 61800;   // a product illustration missing here: asks for the disc
+// Background pane (61900-61949).
+constexpr uint32_t kSoftEdgeWithoutSides = 61900; // a soft edge on no side is no soft edge
 } // namespace own_string

@@ -2,6 +2,7 @@
 
 #include "app/panes/BackGroundColorPage.h"
 #include "app/panes/BackGroundGradPage.h"
+#include "app/panes/BackGroundStylePage.h"
 #include "app/panes/FavoritePage.h"
 #include "app/panes/PropertySheet.h"
 #include "app/panes/ViewerPage.h"
@@ -41,11 +42,23 @@ CBackGroundSheet::CBackGroundSheet(CKadri7View& view, QWidget* parent)
         m_logic.Working()->SetFill(fill);
         m_logic.CommitPageChange();
     });
+    m_style = new CBackGroundStylePage({[this] { return m_logic.Working(); },
+                                        [this] {
+                                            if (m_logic.CommitPageChange())
+                                                ShowWorkingCopy();
+                                        },
+                                        [this](std::unique_ptr<CVxBackGround> background) {
+                                            if (m_logic.CommitAdjusted(std::move(background)))
+                                                ShowWorkingCopy();
+                                        },
+                                        [&view] { return view.GetShownRect(); }});
+    m_logic.storeStyle = [this](CVxBackGround& background) { m_style->StoreStyleToObject(background); };
     addTab(m_collection, QStringLiteral("背景集"));
     addTab(m_files, QStringLiteral(" ファイル "));
     addTab(m_favorites, QStringLiteral("お気に入り"));
     addTab(m_colour, QStringLiteral("単色"));
     addTab(m_grad, QStringLiteral("グラデーション"));
+    addTab(m_style, QStringLiteral("調整"));
 }
 
 CBackGroundSheet::~CBackGroundSheet() = default;
@@ -61,6 +74,7 @@ void CBackGroundSheet::ShowWorkingCopy()
 {
     CVxBackGround& working = *m_logic.Working();
     m_colour->SetCurrentColour(working.GetFill().faceColor);
+    m_style->Refresh();
     const GRADIENT_PARAM shown = m_grad->Load(GetGradient(working.GetFill()));
     if (shown != GetGradient(working.GetFill())) {
         FILL_PARAM fill = working.GetFill();

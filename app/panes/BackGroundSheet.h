@@ -12,6 +12,7 @@
 
 class CBackGroundColorPage;
 class CBackGroundGradPage;
+class CBackGroundStylePage;
 class CFavoriteImagePage;
 class CKadri7View;
 class CVxBackGround;
@@ -38,6 +39,7 @@ public:
     CFavoriteImagePage* FavoritePage() const { return m_favorites; }
     CBackGroundColorPage* ColorPage() const { return m_colour; }
     CBackGroundGradPage* GradPage() const { return m_grad; }
+    CBackGroundStylePage* StylePage() const { return m_style; }
 
 private:
     void ShowWorkingCopy();
@@ -50,4 +52,5 @@ private:
     CFavoriteImagePage* m_favorites = nullptr;
     CBackGroundColorPage* m_colour = nullptr;
     CBackGroundGradPage* m_grad = nullptr;
+    CBackGroundStylePage* m_style = nullptr;
 };

@@ -75,7 +75,18 @@ int32_t BackGroundSheetLogic::Commit(std::unique_ptr<CVxBackGround> background)
     return 1;
 }
 
-int32_t BackGroundSheetLogic::CommitPageChange() { return Commit(DeepCopy(*m_working)); }
+int32_t BackGroundSheetLogic::CommitPageChange()
+{
+    std::unique_ptr<CVxBackGround> background = DeepCopy(*m_working);
+    if (background && storeStyle)
+        storeStyle(*background);
+    return Commit(std::move(background));
+}
+
+int32_t BackGroundSheetLogic::CommitAdjusted(std::unique_ptr<CVxBackGround> background)
+{
+    return Commit(std::move(background));
+}
 
 int32_t BackGroundSheetLogic::CommitSolid(COLORREF colour)
 {
@@ -151,6 +162,8 @@ int32_t BackGroundSheetLogic::ApplyImageFile(const std::string& path)
     FILL_PARAM fill = m_working->GetFill();
     fill.mode = fillPicture;
     background->SetFill(fill);
+    if (storeStyle)
+        storeStyle(*background);
     const CDIB* dib = DecodedPicture(*background);
     background->SetFitMode(dib ? FitByAspect(m_target.cardRect(), dib->Width(), dib->Height(), CVxBackGround::fitStretch)
                                : int32_t(CVxBackGround::fitStretch));

@@ -40,6 +40,8 @@ public:
 
     // A copy of the working copy committed; the working copy follows it.
     int32_t CommitPageChange();
+    // A background made elsewhere from the working copy, committed.
+    int32_t CommitAdjusted(std::unique_ptr<CVxBackGround> background);
     // The working copy made a solid or gradient background and committed.
     int32_t CommitSolid(COLORREF colour);
     int32_t CommitGradient(const GRADIENT_PARAM& gradient);
@@ -50,6 +52,9 @@ public:
     // 0 fit the height, 1 fit the width: whichever covers the card; the
     // fallback when the card or the picture has no size.
     static int32_t FitByAspect(const DRect& card, int32_t w, int32_t h, int32_t fallback);
+    // The adjustment page's settings, stored into every background made.
+    std::function<void(CVxBackGround&)> storeStyle;
+
     // The Photo CD size and colour codes of the profile's choices.
     static void GetPcdOptions(const Profile& profile, int32_t& sizeCode, int32_t& colourCode);
     // Decodes a picture file into the background; 0 when it cannot.

@@ -6,6 +6,11 @@
 #include "app/panes/BackGroundColorPage.h"
 #include "app/panes/BackGroundGradPage.h"
 #include "app/panes/BackGroundSheet.h"
+#include "app/panes/BackGroundStylePage.h"
+#include "app/panes/DibSheet.h"
+#include "app/panes/TrimPreview.h"
+#include "framework/bitmap/ImageEffect.h"
+#include "platform/ui/ModalRun.h"
 #include "app/panes/FavoritePage.h"
 #include "app/panes/ViewBackGround.h"
 #include "app/panes/ViewerPage.h"
@@ -18,6 +23,9 @@
 #include "view/ColorPalette.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -165,6 +173,149 @@ TEST_F(BackgroundPaneScenario, AMissingFileIsToldAndChangesNothing)
     EXPECT_EQ(told[0], "指定されたファイルは存在しません。");
     EXPECT_EQ(Background()->GetFill().mode, int32_t(fillSolid));
     EXPECT_EQ(view->CanUndoNow(), 0);
+}
+
+// The frame of a 91 x 55 mm card on a 200 x 100 picture rectangle: the
+// reference box of the card's aspect, a corner drag that keeps it, a drag
+// onto the left edge giving the smallest frame, and no card at all.
+TEST(TrimPreviewGeometry, TheCardsAspectIsKept)
+{
+    TrimPreview trim;
+    const RECT picture{10, 10, 210, 110};
+    const RECT preview{2, 2, 218, 118};
+    trim.Reset(picture, 910, 550, TrimPercent{});
+    EXPECT_EQ(trim.reference.right - trim.reference.left, 165) << "100 x 91 / 55, rounded";
+    EXPECT_EQ(trim.reference.bottom - trim.reference.top, 100);
+    EXPECT_EQ(trim.Store().width, 100);
+    EXPECT_EQ(trim.Store().offsetX, 0);
+
+    struct Case {
+        int32_t handle;
+        POINT to;
+        int32_t width, height;
+    };
+    const RECT f = trim.frame;
+    for (const Case& c : {Case{4, POINT{f.left + 91, f.bottom}, 91, 55}, Case{4, POINT{f.left, f.top + 30}, 3, 2},
+                          Case{4, POINT{f.left + 30, f.top}, 3, 2}, Case{0, POINT{f.right - 55, f.top}, 55, 33}}) {
+        SCOPED_TRACE(c.handle);
+        const RECT r = trim.Resize(c.handle, c.to, preview);
+        EXPECT_EQ(r.right - r.left, c.width);
+        EXPECT_EQ(r.bottom - r.top, c.height);
+        EXPECT_GE(r.left, preview.left);
+        EXPECT_LE(r.right, preview.right);
+    }
+    // Moved right of the centre: a positive x offset.
+    trim.frame = trim.Move(POINT{100, 60}, POINT{120, 60});
+    EXPECT_GT(trim.Store().offsetX, 0);
+
+    TrimPreview noCard;
+    noCard.frame = noCard.saved = RECT{5, 5, 50, 40};
+    noCard.Reset(picture, 0, 0, TrimPercent{});
+    EXPECT_EQ(noCard.frame, (RECT{5, 5, 50, 40})) << "no card: the frame stays";
+    EXPECT_EQ(noCard.Resize(4, POINT{100, 100}, preview), noCard.saved);
+}
+
+TEST_F(BackgroundPaneScenario, AdjustmentPageSoftEdgeRotationTrimmingAndQuality)
+{
+    frame.RunCommand(cmd::kBackground);
+    ASSERT_NE(Sheet(), nullptr);
+    CViewerPage* collection = Sheet()->CollectionPage();
+    Sheet()->setCurrentWidget(collection);
+    ASSERT_EQ(collection->Reinitialise(), 1);
+    collection->OpenLocation(cp932::FromUtf8("全面,横長"));
+    ASSERT_FALSE(collection->Entries().empty());
+    collection->SelectEntry(1);
+    ASSERT_EQ(Background()->GetFill().mode, int32_t(fillPicture));
+    CBackGroundStylePage* page = Sheet()->StylePage();
+    Sheet()->setCurrentWidget(page);
+    QApplication::processEvents();
+
+    auto click = [&](int id) {
+        auto* button = control_id::Find<QAbstractButton>(page, id);
+        ASSERT_NE(button, nullptr) << id;
+        button->click();
+        QApplication::processEvents();
+    };
+    click(CBackGroundStylePage::kStrengthIds[2]); // 中
+    EXPECT_EQ(Background()->GetBlockEffect().edgeBlur, 10);
+    EXPECT_EQ(Background()->GetBlockEffect().edgeFlags & edgeAll, edgeAll) << "from none: every side";
+    click(CBackGroundStylePage::kStrengthIds[3]); // 強
+    EXPECT_EQ(Background()->GetBlockEffect().edgeBlur, 20);
+    {
+        std::vector<std::string> told;
+        message_box::ScopedAnswerer answerer([&](const message_box::Request& r) {
+            told.push_back(cp932::ToUtf8(r.text));
+            return message_box::idOk;
+        });
+        for (int id : CBackGroundStylePage::kSideIds)
+            click(id);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], "どの辺も指定しない場合は、フチぼかしが無いのと同じになります。");
+        EXPECT_EQ(Background()->GetBlockEffect().edgeFlags & edgeAll, 0);
+        EXPECT_EQ(Background()->GetBlockEffect().edgeBlur, 20);
+    }
+    click(CBackGroundStylePage::kStrengthIds[0]);
+    EXPECT_EQ(Background()->GetBlockEffect().edgeBlur, 0);
+    EXPECT_FALSE(control_id::Find<QCheckBox>(page, CBackGroundStylePage::kSideIds[0])->isEnabled());
+    click(CBackGroundStylePage::kStrengthIds[1]);
+    EXPECT_EQ(Background()->GetBlockEffect().edgeBlur, 5);
+
+    // Trimming: a drag of the bottom-right handle keeps the card's aspect.
+    click(CBackGroundStylePage::kFitIds[3]);
+    EXPECT_EQ(Background()->GetFitMode(), 4);
+    ASSERT_TRUE(page->IsTrimming());
+    QWidget* area = control_id::Find<QWidget>(page, CBackGroundStylePage::kPreview);
+    ASSERT_NE(area, nullptr);
+    const RECT f = page->Trim().frame;
+    const QPoint corner(f.right, f.bottom);
+    QTest::mousePress(area, Qt::LeftButton, {}, corner);
+    QTest::mouseMove(area, corner - QPoint(40, 10));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, corner - QPoint(40, 10));
+    const RECT dragged = page->Trim().frame;
+    const DRect card = view->GetShownRect();
+    EXPECT_NEAR(double(dragged.right - dragged.left) / (dragged.bottom - dragged.top), card.Width() / card.Height(), 0.05);
+    ImageEffect stored = ImageEffect::Unpack(Background()->GetPictureBlock());
+    EXPECT_LT(stored.cutoutWidth, 100);
+    const QImage trimmed = Render();
+    std::filesystem::create_directories(test_support::OutputFolder());
+    trimmed.save(QString::fromStdString((test_support::OutputFolder() / "background_trimmed_card.png").string()));
+
+    // "400" in the rotation edit becomes 359 on leaving.
+    auto* edit = control_id::Find<QLineEdit>(page, CBackGroundStylePage::kRotation);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("400"));
+    EXPECT_EQ(ImageEffect::Unpack(Background()->GetPictureBlock()).rotation, 40.0) << "400 is left while typing";
+    view->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(edit->text(), QStringLiteral("359"));
+    EXPECT_EQ(ImageEffect::Unpack(Background()->GetPictureBlock()).rotation, 359.0);
+    SaveShot(page, "background_adjust.png");
+
+    // 画質調整: Cancel changes nothing; OK brings the dialog's record.
+    const CVxBackGround* before = Background();
+    const auto block = before->GetPictureBlock();
+    view->ClearHistory();
+    {
+        modal_dialog::ScopedAnswerer answerer([](QDialog&) { return int32_t(QDialog::Rejected); });
+        click(CBackGroundStylePage::kAdjust);
+    }
+    EXPECT_EQ(Background(), before);
+    EXPECT_EQ(view->CanUndoNow(), 0);
+    {
+        modal_dialog::ScopedAnswerer answerer([](QDialog& dialog) {
+            auto* quality = dynamic_cast<CDibQualityDialog*>(&dialog);
+            EXPECT_NE(quality, nullptr);
+            if (quality)
+                quality->Sheet().Model().record.brightness = 40;
+            return int32_t(QDialog::Accepted);
+        });
+        click(CBackGroundStylePage::kAdjust);
+    }
+    EXPECT_NE(Background()->GetPictureBlock(), block);
+    EXPECT_EQ(ImageEffect::Unpack(Background()->GetPictureBlock()).brightness, 40);
+    EXPECT_EQ(view->CanUndoNow(), 1);
 }
 
 } // namespace
