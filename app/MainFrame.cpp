@@ -11,6 +11,7 @@
 #include "app/mainframe/ToolButtonBar.h"
 #include "app/mainframe/WindowPlacement.h"
 #include "app/panes/PartsListSheet.h"
+#include "app/panes/ViewBackGround.h"
 #include "app/panes/ViewBarcode.h"
 #include "app/panes/ViewCalendar.h"
 #include "app/panes/ViewFigure.h"
@@ -461,6 +462,8 @@ void CMainFrame::ShowDocument(CKadri7Doc& document)
                          [&document](QWidget* parent) -> CSidePane* { return new CViewQrCode(document, parent); });
         RegisterSidePane("CViewSheet", [view](QWidget* parent) -> CSidePane* { return new CViewSheet(*view, parent); });
         RegisterSidePane("CViewDesign", [view](QWidget* parent) -> CSidePane* { return new CViewDesign(*view, parent); });
+        RegisterSidePane("CViewBackGround",
+                         [view](QWidget* parent) -> CSidePane* { return new CViewBackGround(*view, parent); });
         RegisterSidePane("CViewImage", [this, &document](QWidget* parent) -> CSidePane* {
             return new CViewImage(document, m_imageEditFlag, parent);
         });

@@ -3,6 +3,7 @@
 #include "pictures/PicturePath.h"
 
 #include "platform/core/Cp932.h"
+#include "platform/core/DiscDrives.h"
 #include "platform/core/ProgramFolders.h"
 #include "platform/core/StoredPath.h"
 #include "platform/ui/MessageBox.h"
@@ -74,7 +75,36 @@ std::optional<std::filesystem::path> Under(const std::filesystem::path& root, co
     return at;
 }
 
+// A folder or file name that stays where it is put: not empty, not "." or
+// "..", holding no separator of this system and no drive.
+bool PlainName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find(':') == std::string::npos;
+}
+
 } // namespace
+
+std::vector<std::string> PictureFolderPath(const std::string& stored)
+{
+    const std::vector<std::string> parts = SplitStoredPath(stored);
+    std::vector<std::string> rel;
+    // Backgrounds: everything below the last "BKG" folder, so that the
+    // collection's album folders (BKG\<album>\<sub-album>\F) are kept.
+    for (std::size_t i = parts.size(); i-- > 0;)
+        if (i + 1 < parts.size() && Upper(parts[i]) == "BKG") {
+            rel.assign(parts.begin() + std::ptrdiff_t(i), parts.end());
+            rel.front() = "BKG";
+            break;
+        }
+    if (rel.empty() && parts.size() >= 3 &&
+        Upper(parts[parts.size() - 3]) == Upper(string_table::Load(kIdIllustFolder)))
+        rel = {Upper(parts[parts.size() - 3]), parts[parts.size() - 2], parts.back()};
+    for (std::size_t i = 1; i < rel.size(); ++i)
+        if (!PlainName(rel[i]))
+            return {};
+    return rel;
+}
 
 StoredPathBases PictureSearchBases(const std::filesystem::path& documentFile)
 {
@@ -179,21 +209,12 @@ std::filesystem::path FindMissingPicture(const std::string& stored, const Missin
     if (auto found = ResolveStoredPath(stored, bases))
         return *found;
     MissingPictureReport* report = CurrentReport();
-    const std::vector<std::string> parts = SplitStoredPath(stored);
-    std::vector<std::string> rel;
-    std::string parent;
-    if (parts.size() >= 2) {
-        const std::string& name = parts.back();
-        const std::string sub = Upper(parts[parts.size() - 2]);
-        if (sub == "BKG") {
-            rel = {sub, name};
-        } else if (parts.size() >= 3 && Upper(parts[parts.size() - 3]) == Upper(string_table::Load(kIdIllustFolder))) {
-            parent = Upper(parts[parts.size() - 3]);
-            rel = {parent, sub, name};
-        }
-    }
+    const std::vector<std::string> rel = PictureFolderPath(stored);
     if (!rel.empty()) {
-        std::optional<std::filesystem::path> found = Under(ProgramFolders::ProgramDataFolder(), rel);
+        std::optional<std::filesystem::path> found;
+        for (const std::filesystem::path& root : {ProgramFolders::ProgramDataFolder(), disc_drives::ConfiguredDiscRoot()})
+            if (!found && !root.empty())
+                found = Under(root, rel);
         while (!found) {
             for (const std::filesystem::path& root : MountedOpticalRoots())
                 if ((found = Under(root, rel)))
@@ -208,8 +229,9 @@ std::filesystem::path FindMissingPicture(const std::string& stored, const Missin
             }
         }
         if (found) {
-            std::string where = parent.empty() ? std::string() : parent + "\\";
-            where += rel[rel.size() - 2] + "\\" + rel.back();
+            std::string where;
+            for (const std::string& part : rel)
+                where += (where.empty() ? "" : "\\") + part;
             message_box::Show(texts.found(where, rel.back()), message_box::iconInformation);
             return *found;
         }

@@ -34,6 +34,12 @@ struct MissingPictureTexts {
     std::string discHead;
     std::function<std::string(const std::string& where, const std::string& fileName)> found;
 };
+// The folders and file below a picture root where a stored path's picture
+// is looked for: "BKG" and every folder below the stored path's last "BKG"
+// folder, or "ILLUST", the album and the file name; empty when the path
+// names neither or a part would leave the root ("..", "/", a drive).
+std::vector<std::string> PictureFolderPath(const std::string& storedCp932);
+
 // The texts of a clip-art picture.
 MissingPictureTexts IllustrationTexts();
 

@@ -251,6 +251,9 @@ public:
     // fill kind none removes the card's one (the caller keeps the argument);
     // one with a fill becomes the card's.
     int32_t SetBackground(CVxBackGround* background, int32_t noUndo) override;
+    // The current card's background; a card without one gets a white solid
+    // background first, without an undo step. Null without a card.
+    CVxBackGround* EnsureCardBackground();
     int32_t DeletePart(CVxParts* part) override;
     // Re-measures a part a property page changed (mode per sheet).
     int32_t RefreshPartAfterEdit(CVxParts* part, int32_t mode) override;

@@ -156,6 +156,23 @@ int32_t CKadri7View::SetBackground(CVxBackGround* background, int32_t noUndo)
     return 1;
 }
 
+CVxBackGround* CKadri7View::EnsureCardBackground()
+{
+    if (!m_card)
+        return nullptr;
+    if (!m_card->GetBackGround()) {
+        // Not an edit of the user's: no undo step, the document unchanged.
+        auto* background = new CVxBackGround;
+        FILL_PARAM fill = background->GetFill();
+        fill.mode = fillSolid;
+        fill.faceColor = kWhite;
+        background->SetFill(fill);
+        m_card->SetBackGround(background);
+        m_card->FitBackGround(GetShownRect());
+    }
+    return m_card->GetBackGround();
+}
+
 int32_t CKadri7View::DeletePart(CVxParts* part)
 {
     if (!m_card || !part || part->IsLocked() || m_card->IndexOfPart(part) < 0)
@@ -251,16 +268,7 @@ void CKadri7View::SyncSidePane()
     CSidePane* pane = m_frame->GetSidePane();
     const std::string shown = pane->objectName().toStdString();
     if (action.background && m_card) {
-        if (!m_card->GetBackGround()) {
-            auto* background = new CVxBackGround;
-            FILL_PARAM fill = background->GetFill();
-            fill.mode = fillSolid;
-            fill.faceColor = kWhite;
-            background->SetFill(fill);
-            m_card->SetBackGround(background);
-            m_card->FitBackGround(GetShownRect());
-        }
-        pane->SetPart(m_card->GetBackGround());
+        pane->SetPart(EnsureCardBackground());
         return;
     }
     if (action.layoutText)

@@ -41,7 +41,9 @@ void CVxBackGround::PictureDestination(const DRect& card, int32_t w, int32_t h, 
     case fitStretch: out = card; return;
     case fitTrimming: {
         const int32_t wi = int32_t(W + 0.5), hi = int32_t(H + 0.5);
-        int32_t ew = MulDiv(wi, 100, e.cutoutWidth), dh = MulDiv(hi, 100, e.cutoutHeight);
+        // A stored percentage of 0 or below (a damaged document) means all of it.
+        const int32_t pw = e.cutoutWidth > 0 ? e.cutoutWidth : 100, ph = e.cutoutHeight > 0 ? e.cutoutHeight : 100;
+        int32_t ew = MulDiv(wi, 100, pw), dh = MulDiv(hi, 100, ph);
         if (dh != 0 && double(ew) / dh <= m)
             ew = int32_t(m * dh);
         else

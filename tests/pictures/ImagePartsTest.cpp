@@ -8,6 +8,7 @@
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
+#include "platform/core/Profile.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/TestSupport.h"
 
@@ -407,6 +408,50 @@ TEST(ImageParts, MissingFilesAreFoundAgainOrReplaced)
                                "C:\\ILLUST\\SEA\\fish.bmp\nC:\\ILLUST\\SEA\\crab.bmp\ngone.bmp");
     }
     SetOpticalRootsProvider(previous);
+}
+
+// Backgrounds of the collection live in album folders below BKG; a stored
+// path is followed below its last BKG folder, in the program folder and the
+// disc folder the profile names, and never out of those roots.
+TEST(ImageParts, MissingBackgroundsAreFoundInAlbumFoldersAndStayInTheRoots)
+{
+    const std::filesystem::path program = test_support::FreshFolder("bkg-program");
+    const std::filesystem::path configured = test_support::FreshFolder("bkg-configured");
+    ProgramFolderScope scope(program);
+    Profile::User().WriteString("File", "Image", cp932::FromUtf8(configured.string()));
+    SaveBmp(program / "BKG" / "Sea" / "Blue" / "wave.bmp", qRgb(0, 0, 255));
+    SaveBmp(configured / "BKG" / "Plain" / "Red" / "red.bmp", qRgb(255, 0, 0));
+    SaveBmp(program / "RazeduDef.bmp", qRgb(0, 255, 0));
+    const OpticalRootsProvider previous = SetOpticalRootsProvider([] { return std::vector<std::filesystem::path>{}; });
+    message_box::ScopedAnswerer answerer([](const message_box::Request&) { return message_box::idNo; });
+
+    struct Case {
+        const char* stored;
+        std::vector<std::string> rel;
+        COLORREF colour;
+    };
+    const Case cases[] = {
+        {"D:\\BKG\\Sea\\Blue\\wave.bmp", {"BKG", "Sea", "Blue", "wave.bmp"}, RGB(0, 0, 255)},
+        {"C:\\old\\bkg\\PLAIN\\red\\RED.BMP", {"BKG", "PLAIN", "red", "RED.BMP"}, RGB(255, 0, 0)},
+        {"BKG\\..\\..\\x", {}, RGB(0, 255, 0)},
+        {"/etc/x", {}, RGB(0, 255, 0)},
+        {"ILLUST\\..\\..\\x", {}, RGB(0, 255, 0)},
+        {"ILLUST\\..\\x", {}, RGB(0, 255, 0)},
+        {"C:\\BKG\\a\\BKG\\..\\x", {}, RGB(0, 255, 0)},
+        {"BKG\\Sea/../../x", {}, RGB(0, 255, 0)},
+        {"BKG\\C:x", {}, RGB(0, 255, 0)},
+        {"BKG\\", {}, RGB(0, 255, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(PictureFolderPath(c.stored), c.rel);
+        CVxImageParts part;
+        ReadAs(part, 9, PathOnly(c.stored));
+        ASSERT_NE(part.GetDib(), nullptr);
+        EXPECT_EQ(part.GetDib()->GetPixelColor(1, 1), c.colour);
+    }
+    SetOpticalRootsProvider(previous);
+    Profile::User().Remove("File", "Image");
 }
 
 } // namespace

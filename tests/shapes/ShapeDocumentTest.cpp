@@ -152,6 +152,35 @@ TEST_F(ShapeDocument, MissingBackgroundPictureIsFoundOnTheDisc)
     SetOpticalRootsProvider(previous);
 }
 
+// A document that names a picture of the background collection by its path
+// only (the item holds no picture) opens with that picture from the
+// collection's album folder, not the substitute.
+TEST_F(ShapeDocument, ABackgroundNamedInAnAlbumFolderOpensWithItsPicture)
+{
+    const std::filesystem::path disc = test_support::FreshFolder("shape-album-disc");
+    std::filesystem::create_directories(disc / "BKG" / "zenmen" / "yoko");
+    WritePicture(disc / "BKG" / "zenmen" / "yoko", "sky.png", 12, 6);
+    auto* background = new CVxBackGround;
+    ASSERT_EQ(background->SetImageItem(std::make_unique<CVxImageItem>()), 1);
+    background->SetPath("C:\\Program Files\\Kadri\\BKG\\zenmen\\yoko\\sky.png");
+    doc.FrontCards()[0]->SetBackGround(background);
+    const std::vector<uint8_t> bytes = SaveBytes(doc);
+
+    const OpticalRootsProvider previous = SetOpticalRootsProvider([disc] { return std::vector{disc}; });
+    CKadri7Doc read;
+    read.SetAppServices(&app);
+    {
+        MessageLog log;
+        LoadBytes(read, bytes);
+        ASSERT_EQ(log.texts.size(), 1u);
+        EXPECT_EQ(log.texts[0], "背景画像は、sky.png です。");
+    }
+    const CVxBackGround* found = read.FrontCards()[0]->GetBackGround();
+    ASSERT_TRUE(found && found->GetImageItem() && found->GetImageItem()->GetDibHandle());
+    EXPECT_EQ(found->GetImageItem()->GetDib()->Width(), 12);
+    SetOpticalRootsProvider(previous);
+}
+
 TEST_F(ShapeDocument, PolylineOfAnOlderSchemaHasNoStrokeId)
 {
     CVxPolyParts poly;

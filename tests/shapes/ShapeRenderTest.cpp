@@ -248,6 +248,19 @@ TEST(ShapeRendering, BackgroundPictureByFitMode)
     background.PictureDestination(DRect{0, 0, 910, 550}, 200, 100, out, unused);
     EXPECT_EQ(out.Width(), 2200);
     EXPECT_EQ(out.left, (910 - 2200) / 2 - 220);
+
+    // Percentages of 0 or below, as a damaged document may hold, draw the
+    // whole picture like 100 %.
+    for (const int32_t bad : {0, -5}) {
+        SCOPED_TRACE(bad);
+        std::memcpy(block.data() + 40, &bad, 4);
+        std::memcpy(block.data() + 44, &bad, 4);
+        block[48] = 0;
+        background.SetPictureBlock(block);
+        background.PictureDestination(DRect{0, 0, 910, 550}, 200, 100, out, unused);
+        EXPECT_EQ(out.Width(), 1100);
+        EXPECT_EQ(out.Height(), 550);
+    }
 }
 
 TEST(ShapeRendering, SolidAndGradientBackgroundsWithBleed)

@@ -1,0 +1,54 @@
+#pragma once
+// CBackGroundColorPage: the "単色" page of the background sheet. The shared
+// palette as a grid of square cells under a swatch of the chosen colour;
+// hovering frames a cell and shows its colour in a colour tip, a click makes
+// the background a solid colour of that cell at once. The bitmap button
+// opens the palette editor; cancelling it restores the palette shown.
+#include "app/ui/controls/ColTip.h"
+#include "app/ui/controls/PaletteGrid.h"
+
+#include <QWidget>
+#include <functional>
+
+class QPushButton;
+
+class CBackGroundColorPage : public QWidget {
+    Q_OBJECT
+public:
+    enum ControlId : int { kSwatch = 1539, kPaletteEdit = 1177 };
+    static constexpr int32_t kMargin = 10;
+
+    // commit: the chosen colour made the background's solid colour.
+    CBackGroundColorPage(std::function<void(COLORREF)> commit, QWidget* parent = nullptr);
+
+    // The working copy's face colour shown and framed in the grid.
+    void SetCurrentColour(COLORREF colour);
+    COLORREF CurrentColour() const { return m_current; }
+    int32_t HotCell() const { return m_hotCell; }
+    const PaletteGrid& Grid() const { return m_grid; }
+    QRect SwatchRect() const;
+    // The swatch label's colour: white on dark colours, else black.
+    static bool LabelIsWhite(COLORREF colour);
+    // Where the tip goes for a cell: below it, kept on the screen.
+    static QPoint TipPlace(const QRect& cell, const QRect& screen, QSize tip);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Layout();
+    void SetHotCell(int32_t cell);
+    void EditPalette();
+
+    std::function<void(COLORREF)> m_commit;
+    COLORREF m_current = 0xFFFFFF;
+    PaletteGrid m_grid;
+    int32_t m_hotCell = -1;
+    CColTip m_tip;
+    QPushButton* m_edit = nullptr;
+};

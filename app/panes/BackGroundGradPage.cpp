@@ -1,0 +1,52 @@
+#include "app/panes/BackGroundGradPage.h"
+
+#include "app/ui/controls/GradientPicker.h"
+#include "platform/ui/ControlId.h"
+#include "view/GradientPresets.h"
+
+#include <QAbstractButton>
+#include <QVBoxLayout>
+
+namespace {
+GradientPickerModel::Options BackgroundOptions()
+{
+    GradientPickerModel::Options options;
+    options.resetFirst = 0xFFFFFF;
+    options.resetLast = 0x0080FF;
+    return options;
+}
+} // namespace
+
+CBackGroundGradPage::CBackGroundGradPage(Commit commit, QWidget* parent)
+    : QWidget(parent), m_commit(std::move(commit)), m_model(BackgroundOptions())
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 6, 6, 6);
+    m_picker = new GradientPicker(m_model, this);
+    column->addWidget(m_picker);
+    column->addStretch(1);
+    // The reset button is told apart before the picker reports the change.
+    if (auto* reset = control_id::Find<QAbstractButton>(m_picker, GradientPicker::kReset))
+        connect(reset, &QAbstractButton::pressed, this, [this] { m_resetting = true; });
+    connect(m_picker, &GradientPicker::changed, this, &CBackGroundGradPage::Changed);
+}
+
+GRADIENT_PARAM CBackGroundGradPage::Load(const GRADIENT_PARAM& gradient)
+{
+    m_loading = true;
+    m_model.LoadGradient(gradient);
+    if (gradient.kind < 0)
+        m_model.ChooseCell(0);
+    m_picker->Reload();
+    m_loading = false;
+    return m_model.gradient;
+}
+
+void CBackGroundGradPage::Changed()
+{
+    if (m_loading)
+        return;
+    const bool makeGradient = !m_resetting;
+    m_resetting = false;
+    m_commit(m_model.gradient, makeGradient);
+}

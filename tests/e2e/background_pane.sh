@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The background pane in the real program under Xvfb, played from
+# background_pane.drive with an empty profile. Screenshots go to the output
+# folder; the colour page's shot must show the chosen colour on the card.
+# Usage: background_pane.sh path-to-kadri output-folder
+set -euo pipefail
+KADRI="$1"
+OUT="$2"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+source "$HERE/common.sh"
+fresh_home
+no_print_server
+export KADRI_DRIVE_OUTPUT="$OUT"
+
+drive background_pane.drive
+for shot in 01-background-collection 02-background-colour 03-background-gradient 04-background-adjust; do
+    ls "$OUT"/*"$shot"* > /dev/null || { echo "no screenshot $shot"; exit 1; }
+done
+echo "Background pane passed; screenshots in $OUT"
