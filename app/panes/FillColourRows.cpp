@@ -17,6 +17,9 @@ FillColourRows::FillColourRows(QWidget* parent, QGridLayout* grid, int first, in
       backgroundButton(control_id::Set(new CColorButton(parent), kBackgroundButton))
 {
     patternBox->FillHatchPatterns();
+    colourLabel->setBuddy(colourButton);
+    patternLabel->setBuddy(patternBox);
+    backgroundLabel->setBuddy(backgroundButton);
     grid->addWidget(colourLabel, first, 0);
     grid->addWidget(colourButton, first, 1);
     grid->addWidget(patternLabel, first + 1, 0);

@@ -31,7 +31,13 @@ namespace {
 constexpr uint32_t kFallbackFace = 42048; // "ＭＳ 明朝"
 constexpr int kPreviewSide = 118;         // 79 dialog units
 
-QLabel* Label(const char* text, QWidget* parent) { return new QLabel(QString::fromUtf8(text), parent); }
+// A caption whose mnemonic moves the focus to the control it names.
+QLabel* Label(const char* text, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setBuddy(buddy);
+    return label;
+}
 template <class T> T* Make(int32_t id, const char* text, QWidget* parent)
 {
     return control_id::Set(new T(QString::fromUtf8(text), parent), id);
@@ -69,14 +75,14 @@ CStampDialog::CStampDialog(CStampSheet& sheet, STAMP_PARAM& param, DPoint& natur
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setVerticalSpacing(4);
-    layout->addWidget(Label("氏名／会社名(&N)", this), 0, 0, 1, 2);
+    layout->addWidget(Label("氏名／会社名(&N)", m_text, this), 0, 0, 1, 2);
     layout->addWidget(m_text, 1, 0, 1, 2);
-    layout->addWidget(Label("フォント(&F)", this), 2, 0);
+    layout->addWidget(Label("フォント(&F)", m_face, this), 2, 0);
     layout->addWidget(m_face, 2, 1);
-    layout->addWidget(Label("サイズ(&S)", this), 3, 0);
+    layout->addWidget(Label("サイズ(&S)", m_size, this), 3, 0);
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(m_size);
-    sizeRow->addWidget(Label("色(&C)", this));
+    sizeRow->addWidget(Label("色(&C)", m_colour, this));
     sizeRow->addWidget(m_colour);
     layout->addLayout(sizeRow, 3, 1);
     auto group = [this](const char* title, QWidget* a, QWidget* b) {
