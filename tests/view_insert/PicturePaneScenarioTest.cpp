@@ -504,4 +504,10 @@ TEST_F(PicturePane, AdjustmentPagesChangeTheBoundPicture)
         sheet.Tabs()->setCurrentWidget(sheet.AdjustmentPage(slot));
     QWidget* window = sheet.window();
     window->grab().save(QString::fromStdString((test_support::OutputFolder() / "adjust-pane-border.png").string()));
+
+    // Nothing selected: the adjustment tabs go.
+    Card()->Deselect(nullptr);
+    sheet.OnSelectionChanged(nullptr);
+    for (const Slot slot : {Slot::border, Slot::transparency, Slot::cutout, Slot::tone, Slot::fit})
+        EXPECT_EQ(sheet.Tabs()->indexOf(sheet.AdjustmentPage(slot)), -1);
 }
