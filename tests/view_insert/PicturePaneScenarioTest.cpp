@@ -5,6 +5,9 @@
 // the main window is made, draws pictures from their small previews.
 #include "app/mainframe/CommandIds.h"
 #include "app/panes/DibSheet.h"
+#include "app/panes/dib/DibBrightPage.h"
+#include "app/panes/dib/DibFramePage.h"
+#include "app/panes/dib/DibTransPage.h"
 #include "app/panes/ViewImage.h"
 #include "app/panes/ViewerPage.h"
 #include "pictures/ImageParts.h"
@@ -21,7 +24,10 @@
 #include "tests/view_insert/MainWindowFixture.h"
 #include "text/FrameParts.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
+#include <QTest>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <cstring>
@@ -402,3 +408,106 @@ TEST(PictureOptions, SmallImageIsReadWhenTheMainWindowIsMade)
 }
 
 } // namespace
+
+// A 40 x 30 logo: a blue 8 x 8 square in the middle of a white ground.
+static std::filesystem::path WriteLogo(const std::filesystem::path& folder)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 11; y < 19; ++y)
+        for (int x = 16; x < 24; ++x)
+            image.setPixel(x, y, qRgb(0, 0, 255));
+    const std::filesystem::path path = folder / "logo.png";
+    EXPECT_TRUE(image.save(QString::fromStdString(path.string())));
+    return path;
+}
+
+TEST_F(PicturePane, AdjustmentPagesChangeTheBoundPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(InsertThroughThePane(WriteLogo(test_support::FreshFolder("pane-logo"))));
+    CVxImageParts* part = Inserted();
+    ASSERT_NE(part, nullptr);
+    auto* pane = qobject_cast<CViewImage*>(frame.GetSidePane());
+    CDibSheet& sheet = *pane->Sheet();
+    Card()->Deselect(nullptr);
+    Card()->Select(part, 0);
+    sheet.OnSelectionChanged(part);
+    using Slot = CDibPage::Slot;
+    const auto open = [&sheet](Slot slot) {
+        CDibPage* page = sheet.AdjustmentPage(slot);
+        sheet.Tabs()->setCurrentWidget(page);
+        EXPECT_EQ(sheet.Tabs()->currentWidget(), page);
+        return page;
+    };
+    const QRgb ground = qRgb(0, 160, 0);
+    const auto render = [&] {
+        QImage image(200, 200, QImage::Format_RGB32);
+        image.fill(ground);
+        GdiDC dc(image);
+        dc.SetViewportOrg(100, 100);
+        part->Draw(dc, nullptr);
+        return image;
+    };
+    const DRect whole = part->GetRectPoints();
+    const QPoint groundProbe(100 + int(whole.left) + 3, 100 + int(whole.top) + 3);
+    const QPoint logoProbe(100 + int(whole.left + whole.Width() / 2), 100 + int(whole.top + whole.Height() / 2));
+    EXPECT_EQ(render().pixel(groundProbe), qRgb(255, 255, 255));
+
+    // Transparency of the top-left colour with tolerance 10: the white ground
+    // becomes the card's own.
+    CDibPage* trans = open(Slot::transparency);
+    control_id::Find<QAbstractButton>(trans, CDibTrans::kOnRadio)->click();
+    control_id::Find<QAbstractButton>(trans, CDibTrans::kAutomaticCheck)->click();
+    auto* tolerance = control_id::Find<QLineEdit>(trans, CDibTrans::kToleranceEdit);
+    tolerance->selectAll();
+    QTest::keyClicks(tolerance, "10");
+    EXPECT_EQ(part->GetEffect().flags, 3u);
+    EXPECT_EQ(part->GetEffect().transparentColors[0], 0xFFFFFFu);
+    EXPECT_EQ(part->GetEffect().tolerance, 10);
+    EXPECT_EQ(render().pixel(groundProbe), ground);
+    EXPECT_EQ(render().pixel(logoProbe), qRgb(0, 0, 255));
+    frame.RunCommand(cmd::kUndo);
+    EXPECT_EQ(part->GetEffect().tolerance, 1) << "one undo step per change: back to the first digit";
+    frame.RunCommand(cmd::kRedo);
+
+    // Tone +30 and sepia.
+    CDibPage* tone = open(Slot::tone);
+    control_id::Find<QSlider>(tone, CDibBright::kBrightnessBar)->setValue(130);
+    control_id::Find<QAbstractButton>(tone, CDibBright::kSepiaRadio)->click();
+    EXPECT_EQ(part->GetEffect().brightness, 30);
+    EXPECT_EQ(part->GetEffect().tint, 2);
+    EXPECT_EQ(part->GetEffect().tintColor, 0x4080C0u);
+    const QColor logo = QColor(render().pixel(logoProbe));
+    EXPECT_GT(logo.red(), logo.blue()) << "the blue square is toned sepia";
+
+    // 円形 at 50 %: the part's box becomes the cut-out's around the same centre.
+    CDibPage* cut = open(Slot::cutout);
+    auto* cutPage = static_cast<CDibFrame*>(cut);
+    const RECT cell = adjust::cutout::CellFrame(cutPage->GridRect(), 1);
+    QTest::mouseClick(cut, Qt::LeftButton, {}, QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    for (const int32_t id : {CDibFrame::kWidthEdit, CDibFrame::kHeightEdit}) {
+        auto* edit = control_id::Find<QLineEdit>(cut, id);
+        edit->selectAll();
+        QTest::keyClicks(edit, "50");
+    }
+    EXPECT_EQ(part->GetEffect().CutoutShape, 1);
+    EXPECT_EQ(part->GetEffect().cutoutWidth, 50);
+    EXPECT_EQ(part->GetEffect().cutoutHeight, 50);
+    const DRect box = part->GetRectPoints();
+    EXPECT_NEAR(box.Width(), whole.Width() / 2, 1e-6);
+    EXPECT_NEAR(box.Height(), whole.Height() / 2, 1e-6);
+    EXPECT_NEAR(box.left + box.right, whole.left + whole.right, 1e-6);
+    frame.RunCommand(cmd::kUndo);
+    EXPECT_EQ(part->GetEffect().cutoutHeight, 100) << "the height's change undone alone";
+    EXPECT_EQ(part->GetEffect().cutoutWidth, 50);
+    for (const Slot slot : {Slot::tone, Slot::transparency, Slot::cutout, Slot::border})
+        sheet.Tabs()->setCurrentWidget(sheet.AdjustmentPage(slot));
+    QWidget* window = sheet.window();
+    window->grab().save(QString::fromStdString((test_support::OutputFolder() / "adjust-pane-border.png").string()));
+
+    // Nothing selected: the adjustment tabs go.
+    Card()->Deselect(nullptr);
+    sheet.OnSelectionChanged(nullptr);
+    for (const Slot slot : {Slot::border, Slot::transparency, Slot::cutout, Slot::tone, Slot::fit})
+        EXPECT_EQ(sheet.Tabs()->indexOf(sheet.AdjustmentPage(slot)), -1);
+}

@@ -207,6 +207,7 @@ void CDibFrame::ShowRecord()
     SetTexts({m_record->cutoutWidth, m_record->cutoutHeight, m_record->cutoutOffsetX, m_record->cutoutOffsetY});
     ShowSizeControls();
     Layout();
+    update();
 }
 
 void CDibFrame::ShowSizeControls() { m_sizeControls->setVisible(m_record->CutoutShape != kCutoutNone); }
@@ -225,7 +226,6 @@ void CDibFrame::Layout()
     const RECT inner{area.left + 10, area.top + 10, area.right - 10, area.bottom - 10};
     m_pictureRect = m_picture != nullptr ? adjust::PlacePreview(inner, m_picture->Width(), m_picture->Height()) : inner;
     m_cut = cutout::CutRect(m_pictureRect, TextValues());
-    update();
 }
 
 cutout::Values CDibFrame::TextValues() const
@@ -344,7 +344,10 @@ void CDibFrame::paintEvent(QPaintEvent*)
         }
     }
 
-    // The preview: the picture cut to the shape at its size and offsets.
+    // The preview: the picture cut to the shape at its size and offsets. The
+    // rectangles follow the preview frame, which the pane's layout may move.
+    if (!m_drag && m_record != nullptr)
+        Layout();
     const RECT area = PreviewArea(m_preview);
     painter.fillRect(ToQRect(area), Qt::white);
     if (m_picture == nullptr || m_picture->IsEmpty() || m_record == nullptr)
