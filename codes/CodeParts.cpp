@@ -47,22 +47,14 @@ void CVxCodeParts::SetStandardRatio()
     if (GetPointCount() != 2)
         return;
     const CodeSize natural = NaturalSizeOnScreen();
-    Corners corners;
-    GetBoundCorners(corners, 0);
-    const DRect bound = BoundingBox(corners.data(), int32_t(corners.size()));
     boxWidth = natural.width;
     boxHeight = natural.height;
-    SetRectPoints(DRect{bound.left, bound.top, bound.left + natural.width, bound.top + natural.height});
-    RecalcPoints();
+    ResizeBoxFromBoundsTopLeft(boxWidth, boxHeight);
 }
 
 void CVxCodeParts::FitNaturalSize(const DPoint*, CVxEventDefine*)
 {
-    if (GetPointCount() < 1)
-        return;
-    const DPoint first = m_points[0];
-    SetRectPoints(DRect{first.x, first.y, first.x + boxWidth, first.y + boxHeight});
-    RecalcPoints();
+    ResizeBoxFromFirstPoint(boxWidth, boxHeight);
 }
 
 void CVxCodeParts::Flip(CVxEventDefine*, int32_t leftRight) { FlipFoldingHalfTurns(leftRight); }

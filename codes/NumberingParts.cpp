@@ -321,20 +321,12 @@ void CVxNumberingParts::SetStandardRatio()
         boxWidth = natural.width;
         boxHeight = natural.height;
     }
-    Corners corners;
-    GetBoundCorners(corners, 0);
-    const DRect bound = BoundingBox(corners.data(), int32_t(corners.size()));
-    SetRectPoints(DRect{bound.left, bound.top, bound.left + boxWidth, bound.top + boxHeight});
-    RecalcPoints();
+    ResizeBoxFromBoundsTopLeft(boxWidth, boxHeight);
 }
 
 void CVxNumberingParts::FitNaturalSize(const DPoint*, CVxEventDefine*)
 {
-    if (GetPointCount() < 1)
-        return;
-    const DPoint first = m_points[0];
-    SetRectPoints(DRect{first.x, first.y, first.x + boxWidth, first.y + boxHeight});
-    RecalcPoints();
+    ResizeBoxFromFirstPoint(boxWidth, boxHeight);
 }
 
 void CVxNumberingParts::Flip(CVxEventDefine*, int32_t leftRight) { FlipFoldingHalfTurns(leftRight); }

@@ -51,3 +51,21 @@ QTransform CVxTurnableParts::ContentTransform(const DRect& box)
         turn = QTransform();
     return turn;
 }
+
+void CVxTurnableParts::ResizeBoxFromBoundsTopLeft(double width, double height)
+{
+    Corners corners;
+    GetBoundCorners(corners, 0);
+    const DRect bound = BoundingBox(corners.data(), int32_t(corners.size()));
+    SetRectPoints(DRect{bound.left, bound.top, bound.left + width, bound.top + height});
+    RecalcPoints();
+}
+
+void CVxTurnableParts::ResizeBoxFromFirstPoint(double width, double height)
+{
+    if (GetPointCount() < 1)
+        return;
+    const DPoint first = m_points[0];
+    SetRectPoints(DRect{first.x, first.y, first.x + width, first.y + height});
+    RecalcPoints();
+}

@@ -32,5 +32,9 @@ protected:
     // The angle the box shows at for a stored angle: 180 - angle when
     // mirrored left-right, then 360 - that when mirrored top-bottom.
     double ShownAngle(double angle) const;
+    // The box resized to width x height with its top-left at the top-left of
+    // the turned box's bounds, or at its first point.
+    void ResizeBoxFromBoundsTopLeft(double width, double height);
+    void ResizeBoxFromFirstPoint(double width, double height);
     double AngleAfterTurn(double degrees) const override;
 };
