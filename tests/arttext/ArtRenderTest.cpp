@@ -8,6 +8,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <cstring>
@@ -340,12 +340,7 @@ TEST(ArtRender, ScreenAndPdfPlaceGlyphsAlike)
         GdiDC dc(writer, caps);
         EXPECT_EQ(DrawDocument(dc).size(), cells.size());
     }
-    const std::filesystem::path raster = ArtOutputFolder() / "same_pdf";
-    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", QString::number(kProbeDpi), "-png", "-singlefile",
-                                             QString::fromStdString(pdf.string()),
-                                             QString::fromStdString(raster.string())}),
-              0);
-    QImage printed(QString::fromStdString(raster.string() + ".png"));
+    QImage printed = test_support::RasterisePdfPage(pdf, kProbeDpi);
     ASSERT_FALSE(printed.isNull());
     printed = printed.convertToFormat(QImage::Format_RGB32);
     // Each character on the line, then the arch and the envelope whole.

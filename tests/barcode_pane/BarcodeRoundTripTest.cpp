@@ -8,14 +8,11 @@
 #include "app/panes/BarcodeDialog.h"
 #include "app/panes/BarcodeSheet.h"
 #include "app/panes/ViewBarcode.h"
-#include "app/print/PrintJob.h"
-#include "app/print/PrinterBackEnd.h"
 #include "app/render/SheetLabels.h"
 #include "codes/BarcodeParts.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Cp932.h"
-#include "platform/print/PrintOutput.h"
-#include "platform/print/PrinterInfo.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"
 
@@ -24,9 +21,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTransform>
 #include <algorithm>
@@ -78,14 +73,6 @@ std::vector<uint8_t> Record(CVxBarcodeParts& part)
     return stream.TakeBytes();
 }
 
-std::string RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(120000);
-    return process.readAllStandardOutput().toStdString();
-}
-
 std::vector<uint8_t> Bytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -96,9 +83,8 @@ class BarcodePaneRoundTrip : public MainWindowScenario, public testing::WithPara
 protected:
     void SetUp() override
     {
-        for (const char* tool : {"pdftoppm", "zbarimg"})
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                GTEST_SKIP() << tool << " is not installed";
+        if (const std::string missing = test_support::MissingProgram({"pdftoppm", "zbarimg"}); !missing.empty())
+            GTEST_SKIP() << missing << " is not installed";
         MainWindowScenario::SetUp();
         folder = test_support::OutputFolder() / "barcode_pane" / GetParam().name;
         std::filesystem::remove_all(folder);
@@ -150,12 +136,7 @@ protected:
         const std::filesystem::path pdf = folder / (name + ".pdf");
         CKadri7View printer(document, nullptr, Profile::User());
         printer.ResetToFirstCard(0);
-        PrintOutput output;
-        PrinterEntry destination;
-        destination.pdf = true;
-        EXPECT_TRUE(OpenPrintOutput(document, SelectionForDocument(document, destination), pdf, output));
-        printer.PrintDocument(output, 1, {});
-        EXPECT_TRUE(output.End());
+        EXPECT_GE(test_support::PrintToPdf(document, printer, pdf), 1);
         return pdf;
     }
 
@@ -164,26 +145,21 @@ protected:
     std::string Decode(CKadri7Doc& document, const std::filesystem::path& pdf, int dpi, double turnBack)
     {
         const LabelPlace place = CollectSheetLabels(document.Paper(), 1).front().place;
-        const auto px = [dpi](double units) { return QString::number(int(units * dpi / 254.0)); };
-        const std::string prefix = (folder / (pdf.stem().string() + "-" + std::to_string(dpi))).string();
-        RunTool("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", "-x", px(place.x), "-y", px(place.y), "-W",
-                         px(place.w), "-H", px(place.h), QString::fromStdString(pdf.string()),
-                         QString::fromStdString(prefix)});
-        std::string png = prefix + ".png";
+        QImage image = test_support::RasterisePdfPage(pdf, dpi, 1, test_support::LabelPixels(place, dpi));
+        std::string png = test_support::RasterPath(pdf).string();
         if (turnBack != 0) {
-            QImage image(QString::fromStdString(png));
             image = image.transformed(QTransform().rotate(turnBack), Qt::SmoothTransformation);
             QImage white(image.size(), QImage::Format_RGB32);
             white.fill(Qt::white);
             QPainter(&white).drawImage(0, 0, image);
-            png = prefix + "-turned.png";
+            png = (folder / (pdf.stem().string() + "-turned.png")).string();
             white.save(QString::fromStdString(png));
         }
         QStringList arguments{"--raw", "-q"};
         for (const QString& option : GetParam().options)
             arguments << option;
         arguments << QString::fromStdString(png);
-        std::string read = RunTool("zbarimg", arguments);
+        std::string read = test_support::ToolOutput("zbarimg", arguments);
         while (!read.empty() && read.back() == '\n')
             read.pop_back();
         return read;

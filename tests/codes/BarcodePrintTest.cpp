@@ -4,9 +4,9 @@
 #include "platform/core/Cp932.h"
 #include "platform/print/PrintOutput.h"
 #include "tests/codes/CodeImages.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,16 +33,10 @@ TEST(BarcodePrint, PdfPageReadsBack)
     ASSERT_EQ(BarcodeDraw(dc, 1, code39.Pack(), 100, 500, 0, 0, 0, 0), 1);
     ASSERT_TRUE(output.End());
 
-    QProcess text;
-    text.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("901234"));
+    EXPECT_TRUE(test_support::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"}).contains("901234"));
 
-    const QString prefix = QString::fromStdString((pdf.parent_path() / "printed-codes").string());
-    QProcess raster;
-    raster.start("pdftoppm", {"-r", "300", "-png", "-singlefile", QString::fromStdString(pdf.string()), prefix});
-    ASSERT_TRUE(raster.waitForFinished(60000));
-    QStringList read = QString::fromStdString(code_images::Decode((prefix + ".png").toStdString())).split('\n');
+    ASSERT_FALSE(test_support::RasterisePdfPage(pdf, 300).isNull());
+    QStringList read = QString::fromStdString(code_images::Decode(test_support::RasterPath(pdf).string())).split('\n');
     read.sort();
     EXPECT_EQ(read, QStringList({"4901234567894", "PRINT-39"}));
 }

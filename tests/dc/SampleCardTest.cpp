@@ -3,12 +3,12 @@
 #include "framework/dc/VxFDC.h"
 #include "platform/gdi/PackedDib.h"
 #include "tests/dc/DcTestSupport.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <QPageSize>
 #include <memory>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -226,20 +226,12 @@ TEST(SampleCard, RendersToPngAndPdfThroughTheSameDC)
         MapCard(dc, 47);
         DrawSampleCard(dc);
     }
-    QProcess pdfinfo;
-    pdfinfo.start("pdfinfo", {QString::fromStdString(pdfPath.string())});
-    ASSERT_TRUE(pdfinfo.waitForFinished());
-    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
-    EXPECT_EQ(pdfinfo.exitCode(), 0);
+    const QString info = test_support::RunTool("pdfinfo", {QString::fromStdString(pdfPath.string())});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+269(\\.\\d+)? x 167(\\.\\d+)? pts"))) << info.toStdString();
 
     // The PDF seen as pixels shows the same card.
-    QProcess render;
-    render.start("pdftoppm", {"-r", "300", "-png", "-singlefile", QString::fromStdString(pdfPath.string()),
-                              QString::fromStdString((folder / "sample-card-pdf").string())});
-    ASSERT_TRUE(render.waitForFinished(60000));
-    QImage fromPdf(QString::fromStdString((folder / "sample-card-pdf.png").string()));
+    QImage fromPdf = test_support::RasterisePdfPage(pdfPath, 300);
     ASSERT_FALSE(fromPdf.isNull());
     // 47 px at 600 dpi are 23.5 px at 300 dpi.
     auto pdfPx = [](double units) { return int(23.5 + units * 300 / 254); };

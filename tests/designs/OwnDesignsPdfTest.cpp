@@ -3,19 +3,15 @@
 // name, reading, company, postal code, address, phone and e-mail.
 #include "app/document/Kadri7Doc.h"
 #include "app/files/DesignTemplates.h"
-#include "app/print/PrintJob.h"
-#include "app/print/PrinterBackEnd.h"
 #include "paper/FormLoader.h"
 #include "persons/ProfileStore.h"
 #include "platform/core/Profile.h"
-#include "platform/print/PrintOutput.h"
-#include "platform/print/PrinterInfo.h"
 #include "tests/support/BusinessCard.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
 #include "view/Kadri7View.h"
 #include "view/PersonFieldSource.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -35,14 +31,6 @@ const Person kPersons[] = {
     {"A3", "東雲設計事務所", "所長", "高橋 誠", "たかはし まこと", "980-0011", "宮城県仙台市青葉区上杉4-5", "022-666-7777",
      "makoto@shinonome.example.jp"},
 };
-
-std::string PdfText(const fs::path& pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.string()), QStringLiteral("-")});
-    process.waitForFinished(120000);
-    return process.readAllStandardOutput().toStdString();
-}
 
 TEST(OwnDesignsPdf, MergePrintedCardsHoldEachPersonsFields)
 {
@@ -81,13 +69,8 @@ TEST(OwnDesignsPdf, MergePrintedCardsHoldEachPersonsFields)
         ASSERT_EQ(doc.ApplyDesignFile(design, doc.FrontCards()[0].get(), 1), 1);
 
         const fs::path pdf = folder / (design.stem().string() + ".pdf");
-        PrintOutput output;
-        PrinterEntry destination;
-        destination.pdf = true;
-        ASSERT_TRUE(OpenPrintOutput(doc, SelectionForDocument(doc, destination), pdf, output));
-        ASSERT_EQ(view.PrintDocument(output, 1, {}), 1);
-        ASSERT_TRUE(output.End());
-        const std::string text = PdfText(pdf);
+        ASSERT_EQ(test_support::PrintToPdf(doc, view, pdf), 1);
+        const std::string text = test_support::ToolOutput("pdftotext", {QString::fromStdString(pdf.string()), "-"});
         for (const Person& p : kPersons)
             for (const char* field : {p.company, p.name, p.kana, p.zip, p.address, p.tel, p.mail})
                 EXPECT_NE(text.find(field), std::string::npos) << field << "\n" << text;

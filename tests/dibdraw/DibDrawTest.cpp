@@ -4,12 +4,12 @@
 #include "platform/gdi/GdiDC.h"
 #include "tests/bitmap/BitmapTestSupport.h"
 #include "tests/dibdraw/DibDrawTestSupport.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QPdfWriter>
-#include <QProcess>
 
 using bitmap_test::Picture24;
 using dibdraw_test::At;
@@ -395,12 +395,7 @@ TEST(DibDraw, SameTransparencyOnImageAndInPdf)
         ASSERT_FALSE(dc.CanRasterOp());
         DrawScene(dc);
     }
-    QProcess render;
-    render.start("pdftoppm", {"-r", "300", "-png", "-singlefile", QString::fromStdString(pdfPath.string()),
-                              QString::fromStdString((folder / "dibdraw-scene-pdf").string())});
-    ASSERT_TRUE(render.waitForFinished());
-    ASSERT_EQ(render.exitCode(), 0);
-    const QImage fromPdf(QString::fromStdString((folder / "dibdraw-scene-pdf.png").string()));
+    const QImage fromPdf = test_support::RasterisePdfPage(pdfPath, 300);
     ASSERT_FALSE(fromPdf.isNull());
     // The PDF stores pictures compressed; a channel may come back one or
     // two off.

@@ -7,12 +7,13 @@
 #include "platform/gdi/GdiDC.h"
 #include "text/FrameParts.h"
 #include "tests/framedraw/FrameCardSupport.h"
+#include "tests/support/PdfFiles.h"
+#include "tests/support/TestSupport.h"
 
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -58,14 +59,6 @@ QImage Screen(bool bold)
     return image;
 }
 
-std::string Run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return process.readAllStandardOutput().toStdString();
-}
-
 // The PDF of the name at 600 dpi, and its raster at the screen's resolution.
 QImage Paper(bool bold, const std::filesystem::path& folder, std::string& text)
 {
@@ -82,11 +75,8 @@ QImage Paper(bool bold, const std::filesystem::path& folder, std::string& text)
         GdiDC dc(painter, caps);
         Draw(dc, bold);
     }
-    text = Run("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-    const std::filesystem::path raster = folder / (bold ? "bold" : "plain");
-    Run("pdftoppm", {"-r", QString::number(kDpi), "-singlefile", "-png", QString::fromStdString(pdf.string()),
-                     QString::fromStdString(raster.string())});
-    return QImage(QString::fromStdString(raster.string() + ".png")).convertToFormat(QImage::Format_RGB32);
+    text = test_support::ToolOutput("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    return test_support::RasterisePdfPage(pdf, kDpi).convertToFormat(QImage::Format_RGB32);
 }
 
 // Darkness per column, and in all.

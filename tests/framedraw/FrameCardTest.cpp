@@ -9,12 +9,13 @@
 #include "platform/gdi/GdiDC.h"
 #include "text/FrameParts.h"
 #include "tests/framedraw/FrameCardSupport.h"
+#include "tests/support/PdfFiles.h"
+#include "tests/support/TestSupport.h"
 
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -94,14 +95,6 @@ void MapDocument(GdiDC& dc, int dpi)
     dc.SetViewportExt(dpi, dpi);
 }
 
-std::string RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return process.readAllStandardOutput().toStdString();
-}
-
 } // namespace
 
 TEST(FrameCard, EveryContentKindForThreePersonsToPngAndPdf)
@@ -157,7 +150,7 @@ TEST(FrameCard, EveryContentKindForThreePersonsToPngAndPdf)
             card.Draw(dc, kPersons[i]);
         }
     }
-    const std::string text = RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    const std::string text = test_support::ToolOutput("pdftotext", {QString::fromStdString(pdf.string()), "-"});
     for (const Person& person : kPersons) {
         EXPECT_NE(text.find(person.name), std::string::npos) << person.name;
         EXPECT_NE(text.find(person.address), std::string::npos) << person.address;
@@ -166,12 +159,10 @@ TEST(FrameCard, EveryContentKindForThreePersonsToPngAndPdf)
     }
     EXPECT_NE(text.find(kPersons[0].company), std::string::npos);
 
-    const std::filesystem::path raster = folder / "cards-raster";
-    RunTool("pdftoppm", {"-r", "300", "-png", QString::fromStdString(pdf.string()), QString::fromStdString(raster.string())});
     for (int i = 0; i < 3; ++i) {
-        const std::string page = raster.string() + "-" + std::to_string(i + 1) + ".png";
-        ASSERT_TRUE(std::filesystem::exists(page)) << page;
-        const std::string codes = RunTool("zbarimg", {"-q", QString::fromStdString(page)});
+        ASSERT_FALSE(test_support::RasterisePdfPage(pdf, 300, i + 1).isNull()) << i;
+        const std::string page = test_support::RasterPath(pdf, i + 1).string();
+        const std::string codes = test_support::ToolOutput("zbarimg", {"-q", QString::fromStdString(page)});
         EXPECT_NE(codes.find(std::string("CODE-39:") + kPersons[i].id), std::string::npos) << codes;
         EXPECT_NE(codes.find("QR-Code:MECARD:"), std::string::npos) << codes;
         EXPECT_NE(codes.find(kPersons[i].mail), std::string::npos) << codes;

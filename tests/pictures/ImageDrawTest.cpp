@@ -5,12 +5,12 @@
 #include "pictures/ImageParts.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PackedDib.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QPdfWriter>
-#include <QProcess>
 
 namespace {
 
@@ -241,12 +241,7 @@ TEST(ImageDraw, SamePixelsOnScreenAndInPdf)
         dc.FillSolidRect({0, 0, w, h}, ground);
         DrawScene(dc);
     }
-    QProcess render;
-    render.start("pdftoppm", {"-r", "300", "-png", "-singlefile", QString::fromStdString(pdfPath.string()),
-                              QString::fromStdString((folder / "picture-scene-pdf").string())});
-    ASSERT_TRUE(render.waitForFinished());
-    ASSERT_EQ(render.exitCode(), 0);
-    const QImage fromPdf(QString::fromStdString((folder / "picture-scene-pdf.png").string()));
+    const QImage fromPdf = test_support::RasterisePdfPage(pdfPath, 300);
     ASSERT_FALSE(fromPdf.isNull());
     for (const QPoint p : {QPoint(75, 125), QPoint(75, 75), QPoint(125, 125), QPoint(125, 75), QPoint(48, 28),
                            QPoint(100, 20), QPoint(240, 55), QPoint(280, 85), QPoint(260, 150)})

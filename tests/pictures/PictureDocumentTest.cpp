@@ -10,6 +10,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
 #include "text/FrameParts.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -229,10 +230,7 @@ TEST(PictureDocument, MissingPicturesGetTheShippedStandInAndOneMessage)
         dc.SetViewportOrg(40, 30);
         standIn->Draw(dc, nullptr);
     }
-    const std::filesystem::path printed = test_support::OutputFolder() / "stand-in-print";
-    test_support::RunTool("pdftoppm", {"-r", "96", "-png", "-singlefile", QString::fromStdString(pdf.string()),
-                                       QString::fromStdString(printed.string())});
-    const QImage paper(QString::fromStdString(printed.string() + ".png"));
+    const QImage paper = test_support::RasterisePdfPage(pdf, 96);
     ASSERT_FALSE(paper.isNull());
     EXPECT_TRUE(isRed(paper.pixel(40 + 160, 30 + 80)));
     EXPECT_TRUE(isGrey(paper.pixel(40 + 2, 30 + 120)));

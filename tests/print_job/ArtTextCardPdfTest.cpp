@@ -4,8 +4,6 @@
 // pixel a tenth of a millimetre: within each text's box the inked pixels of
 // the two agree in number and place.
 #include "app/document/Kadri7Doc.h"
-#include "app/print/PrintJob.h"
-#include "app/print/PrinterBackEnd.h"
 #include "app/render/SheetLabels.h"
 #include "arttext/ArtTextParts.h"
 #include "framework/parts/PartsPage.h"
@@ -13,13 +11,11 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/gdi/GdiDC.h"
-#include "platform/print/PrintOutput.h"
-#include "platform/print/PrinterInfo.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
 #include "view/Kadri7View.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -91,18 +87,8 @@ TEST(ArtTextCardPdf, ThreeDecoratedTextsPrintWhereTheScreenShowsThem)
     const std::filesystem::path folder = test_support::FreshFolder("art_text_card_pdf");
     screen.save(QString::fromStdString((folder / "screen.png").string()));
     const std::filesystem::path pdf = folder / "texts.pdf";
-    PrintOutput output;
-    PrinterEntry destination;
-    destination.pdf = true;
-    ASSERT_TRUE(OpenPrintOutput(doc, SelectionForDocument(doc, destination), pdf, output));
-    ASSERT_GE(view.PrintDocument(output, 1, {}), 1);
-    ASSERT_TRUE(output.End());
-    const std::string prefix = (folder / "page").string();
-    QProcess raster;
-    raster.start("pdftoppm", {"-f", "1", "-l", "1", "-r", "254", "-singlefile", "-png",
-                              QString::fromStdString(pdf.string()), QString::fromStdString(prefix)});
-    ASSERT_TRUE(raster.waitForFinished(120000));
-    const QImage page(QString::fromStdString(prefix + ".png"));
+    ASSERT_GE(test_support::PrintToPdf(doc, view, pdf), 1);
+    const QImage page = test_support::RasterisePdfPage(pdf, 254);
     ASSERT_FALSE(page.isNull());
     const std::vector<SheetLabel> labels = CollectSheetLabels(doc.Paper(), 1);
     ASSERT_FALSE(labels.empty());

@@ -4,22 +4,18 @@
 // filled kind's fill and outline in its place, and no fill for the arc and
 // the line.
 #include "app/document/Kadri7Doc.h"
-#include "app/print/PrintJob.h"
-#include "app/print/PrinterBackEnd.h"
 #include "app/render/SheetLabels.h"
 #include "framework/parts/PartsPage.h"
 #include "paper/FormLoader.h"
 #include "platform/core/Profile.h"
-#include "platform/print/PrintOutput.h"
-#include "platform/print/PrinterInfo.h"
 #include "shapes/FigParts.h"
 #include "shapes/LineParts.h"
 #include "shapes/PolyParts.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
 #include "view/Kadri7View.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -99,19 +95,8 @@ TEST(FigureCardPdf, EachKindIsFilledAndOutlinedInItsPlace)
 
     const std::filesystem::path folder = test_support::FreshFolder("figure_card_pdf");
     const std::filesystem::path pdf = folder / "figures.pdf";
-    PrintOutput output;
-    PrinterEntry destination;
-    destination.pdf = true;
-    ASSERT_TRUE(OpenPrintOutput(doc, SelectionForDocument(doc, destination), pdf, output));
-    ASSERT_GE(view.PrintDocument(output, 1, {}), 1);
-    ASSERT_TRUE(output.End());
-
-    const std::string prefix = (folder / "page").string();
-    QProcess raster;
-    raster.start("pdftoppm", {"-f", "1", "-l", "1", "-r", "254", "-singlefile", "-png",
-                              QString::fromStdString(pdf.string()), QString::fromStdString(prefix)});
-    ASSERT_TRUE(raster.waitForFinished(120000));
-    const QImage page(QString::fromStdString(prefix + ".png"));
+    ASSERT_GE(test_support::PrintToPdf(doc, view, pdf), 1);
+    const QImage page = test_support::RasterisePdfPage(pdf, 254);
     ASSERT_FALSE(page.isNull());
 
     const std::vector<SheetLabel> labels = CollectSheetLabels(doc.Paper(), 1);

@@ -22,14 +22,7 @@
 
 namespace print_test {
 
-inline QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using test_support::RunTool;
 
 inline int32_t PdfPages(const std::filesystem::path& pdf)
 {

@@ -3,8 +3,6 @@
 // label's text holds its own number, 1 to 10 in label order, and the bars
 // decode to the same numbers.
 #include "app/document/Kadri7Doc.h"
-#include "app/print/PrintJob.h"
-#include "app/print/PrinterBackEnd.h"
 #include "app/render/SheetLabels.h"
 #include "codes/NumberingParts.h"
 #include "framework/parts/PartsPage.h"
@@ -12,25 +10,14 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/gdi/FontFaces.h"
-#include "platform/print/PrintOutput.h"
-#include "platform/print/PrinterInfo.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
 #include "view/Kadri7View.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(120000);
-    return process.readAllStandardOutput().toStdString();
-}
 
 CVxNumberingParts* SerialNumber(const DRect& box, int32_t symbology)
 {
@@ -56,9 +43,8 @@ CVxNumberingParts* SerialNumber(const DRect& box, int32_t symbology)
 
 TEST(SerialNumberPdf, EachLabelHasItsNumberAsTextAndAsBars)
 {
-    for (const char* tool : {"pdftotext", "pdftoppm", "zbarimg"})
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            GTEST_SKIP() << tool << " is not installed (poppler-utils, zbar-tools: scripts/install-deps.sh)";
+    if (const std::string missing = test_support::MissingProgram({"pdftotext", "pdftoppm", "zbarimg"}); !missing.empty())
+        GTEST_SKIP() << missing << " is not installed (poppler-utils, zbar-tools: scripts/install-deps.sh)";
     CKadri7Doc doc;
     int32_t orientation = 0;
     ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
@@ -75,12 +61,7 @@ TEST(SerialNumberPdf, EachLabelHasItsNumberAsTextAndAsBars)
 
     const std::filesystem::path folder = test_support::FreshFolder("serial_number_pdf");
     const std::filesystem::path pdf = folder / "numbers.pdf";
-    PrintOutput output;
-    PrinterEntry destination;
-    destination.pdf = true;
-    ASSERT_TRUE(OpenPrintOutput(doc, SelectionForDocument(doc, destination), pdf, output));
-    ASSERT_GE(view.PrintDocument(output, 1, {}), 1);
-    ASSERT_TRUE(output.End());
+    ASSERT_GE(test_support::PrintToPdf(doc, view, pdf), 1);
 
     const std::vector<SheetLabel> labels = CollectSheetLabels(doc.Paper(), 1);
     ASSERT_EQ(labels.size(), 10u);
@@ -88,7 +69,7 @@ TEST(SerialNumberPdf, EachLabelHasItsNumberAsTextAndAsBars)
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const LabelPlace& place = labels[i].place;
         const std::string text =
-            RunTool("pdftotext", {"-f", "1", "-l", "1", "-r", "72", "-x", QString::number(int(place.x * kPointsPerTenthMm)),
+            test_support::ToolOutput("pdftotext", {"-f", "1", "-l", "1", "-r", "72", "-x", QString::number(int(place.x * kPointsPerTenthMm)),
                               "-y", QString::number(int(place.y * kPointsPerTenthMm)), "-W",
                               QString::number(int(place.w * kPointsPerTenthMm)), "-H",
                               QString::number(int(place.h * kPointsPerTenthMm)), QString::fromStdString(pdf.string()),
@@ -97,10 +78,8 @@ TEST(SerialNumberPdf, EachLabelHasItsNumberAsTextAndAsBars)
         ASSERT_TRUE(match.hasMatch()) << "label " << i << ":\n" << text;
         EXPECT_EQ(match.captured(1).toInt(), int(i) + 1) << "label " << i;
     }
-    const std::string prefix = (folder / "page").string();
-    RunTool("pdftoppm", {"-f", "1", "-l", "1", "-r", "300", "-singlefile", "-png", QString::fromStdString(pdf.string()),
-                     QString::fromStdString(prefix)});
-    const std::string codes = RunTool("zbarimg", {"-q", QString::fromStdString(prefix + ".png")});
+    ASSERT_FALSE(test_support::RasterisePdfPage(pdf, 300).isNull());
+    const std::string codes = test_support::ToolOutput("zbarimg", {"-q", QString::fromStdString(test_support::RasterPath(pdf).string())});
     for (int n = 1; n <= 10; ++n)
         EXPECT_NE(codes.find("CODE-39:" + std::to_string(n) + "\n"), std::string::npos) << n << "\n" << codes;
 }

@@ -6,12 +6,9 @@
 #include "app/panes/QrDataDialog.h"
 #include "app/panes/QrPropertyDialog.h"
 #include "app/panes/ViewQrCode.h"
-#include "app/print/PrintJob.h"
-#include "app/print/PrinterBackEnd.h"
 #include "app/render/SheetLabels.h"
 #include "platform/core/Cp932.h"
-#include "platform/print/PrintOutput.h"
-#include "platform/print/PrinterInfo.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"
 #include "text/FrameParts.h"
@@ -25,7 +22,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 
@@ -87,31 +83,20 @@ TEST_F(QrPaneScenario, ContactTypedAndInsertedDecodesFromPdf)
     EXPECT_EQ(DataControl<QLineEdit>(CQrDataDialog::kContactIds[0])->text(), "KADRI TARO")
         << "the pane shows the selected frame's data";
 
-    for (const char* tool : {"pdftoppm", "zbarimg"})
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            GTEST_SKIP() << tool << " is not installed";
+    if (const std::string missing = test_support::MissingProgram({"pdftoppm", "zbarimg"}); !missing.empty())
+        GTEST_SKIP() << missing << " is not installed";
     const std::filesystem::path folder = test_support::OutputFolder() / "qr_pane";
     std::filesystem::create_directories(folder);
     const std::filesystem::path pdf = folder / "contact.pdf";
     {
         CKadri7View printer(doc, nullptr, Profile::User());
         printer.ResetToFirstCard(0);
-        PrintOutput output;
-        PrinterEntry destination;
-        destination.pdf = true;
-        ASSERT_TRUE(OpenPrintOutput(doc, SelectionForDocument(doc, destination), pdf, output));
-        printer.PrintDocument(output, 1, {});
-        ASSERT_TRUE(output.End());
+        ASSERT_GE(test_support::PrintToPdf(doc, printer, pdf), 1);
     }
     const LabelPlace place = CollectSheetLabels(doc.Paper(), 1).front().place;
-    const auto px = [](double units) { return QString::number(int(units * 300 / 254.0)); };
-    const QString prefix = QString::fromStdString((folder / "contact").string());
-    QProcess raster;
-    raster.start("pdftoppm", {"-r", "300", "-png", "-singlefile", "-x", px(place.x), "-y", px(place.y), "-W",
-                              px(place.w), "-H", px(place.h), QString::fromStdString(pdf.string()), prefix});
-    ASSERT_TRUE(raster.waitForFinished(60000));
+    ASSERT_FALSE(test_support::RasterisePdfPage(pdf, 300, 1, test_support::LabelPixels(place, 300)).isNull());
     QProcess zbar;
-    zbar.start("zbarimg", {"--raw", "-q", prefix + ".png"});
+    zbar.start("zbarimg", {"--raw", "-q", QString::fromStdString(test_support::RasterPath(pdf).string())});
     ASSERT_TRUE(zbar.waitForFinished(60000));
     EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed().toStdString(), expected);
 }

@@ -10,10 +10,10 @@
 #include "platform/print/PrintOutput.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/render_sheet/RenderTestSupport.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
 #include "text/TextFrameFields.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -146,10 +146,8 @@ TEST_F(SheetRendering, RunningNumbersAdvancePerLabelAndPlainSheetsOncePerSheet)
         EXPECT_EQ(view.counters.print[2], continueNumbers ? 4 : 2);
         EXPECT_EQ(doc.GetSheetCounter(), continueNumbers ? 4 : 2);
     }
-    QProcess info;
-    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
-    ASSERT_TRUE(info.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+4\\b")));
+    EXPECT_TRUE(test_support::RunTool("pdfinfo", {QString::fromStdString(pdf.string())})
+                    .contains(QRegularExpression("Pages:\\s+4\\b")));
     // The print offset moves the sheet on the page: 10 mm right, 5 mm up.
     doc.Print().offsetX = 100;
     doc.Print().offsetY = -50;
@@ -159,11 +157,7 @@ TEST_F(SheetRendering, RunningNumbersAdvancePerLabelAndPlainSheetsOncePerSheet)
         EXPECT_EQ(PrintSheets(renderer, doc, view, output, 1, 1), 1);
         ASSERT_TRUE(output.End());
     }
-    const QString prefix = OutputPath("plain_sheet_offset");
-    QProcess raster;
-    raster.start("pdftoppm", {"-r", "50", "-png", "-singlefile", QString::fromStdString(pdf.string()), prefix});
-    ASSERT_TRUE(raster.waitForFinished(60000));
-    const QImage page(prefix + ".png");
+    const QImage page = test_support::RasterisePdfPage(pdf, 50);
     ASSERT_FALSE(page.isNull());
     const auto red = [&](double x, double y) {
         const QRgb p = page.pixel(int(x * 50 / 254), int(y * 50 / 254));
@@ -276,26 +270,16 @@ TEST(DefaultPaperSheet, RendersToPngAndTwoPagePdf)
               2);
     ASSERT_TRUE(output.End());
 
-    QProcess info;
-    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
-    ASSERT_TRUE(info.waitForFinished(30000));
-    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+    const QString infoText = test_support::RunTool("pdfinfo", {QString::fromStdString(pdf.string())});
     EXPECT_TRUE(infoText.contains(QRegularExpression("Pages:\\s+2\\b"))) << infoText.toStdString();
     EXPECT_TRUE(infoText.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)")))
         << infoText.toStdString();
 
-    QProcess text;
-    text.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString pdfText = QString::fromUtf8(text.readAllStandardOutput());
+    const QString pdfText = test_support::RunTool("pdftotext", {QString::fromStdString(pdf.string()), "-"});
     EXPECT_TRUE(pdfText.contains("Page 1/2 front"));
     EXPECT_TRUE(pdfText.contains("Page 2/2 back"));
 
-    const QString prefix = OutputPath("default_paper_pdf");
-    QProcess raster;
-    raster.start("pdftoppm", {"-r", "100", "-png", QString::fromStdString(pdf.string()), prefix});
-    ASSERT_TRUE(raster.waitForFinished(60000));
-    const QImage page1(prefix + "-1.png"), page2(prefix + "-2.png");
+    const QImage page1 = test_support::RasterisePdfPage(pdf, 100, 1), page2 = test_support::RasterisePdfPage(pdf, 100, 2);
     ASSERT_FALSE(page1.isNull());
     ASSERT_FALSE(page2.isNull());
     EXPECT_NEAR(page1.width(), png.width(), 1);
@@ -392,7 +376,6 @@ TEST_F(SheetRendering, BandedPrintingDrawsPhoneBookFramesDirectly)
         {"grid", nullptr, {900, 550}, {Centre(0), Centre(5)}},
         {"plain", &plain, kA4, {{kA4.x / 2, kA4.y / 2}}},
     };
-    const std::filesystem::path pdf = test_support::OutputFolder() / "phone_book_pass.pdf";
     for (const Sheet& sheet : sheets) {
         if (sheet.paper)
             UsePaper(doc, *sheet.paper);
@@ -400,16 +383,13 @@ TEST_F(SheetRendering, BandedPrintingDrawsPhoneBookFramesDirectly)
         Card().AddPart(new PhoneBookFrame(DRect{-100, -100, 100, 100}, TextFrameFields::kPhoneBookItem));
         for (const int32_t direct : {0, 1}) {
             Profile::User().WriteInt("Config", "PrintDirect", direct);
+            const std::string name = std::string("phone_book_") + sheet.name + (direct ? "_direct" : "_banded");
+            const std::filesystem::path pdf = test_support::OutputFolder() / (name + ".pdf");
             PrintOutput output;
             ASSERT_TRUE(output.Begin(PrintOutputOptions{{}, pdf, QPageSize(QPageSize::A4), false, 600, "qr"}));
             ASSERT_EQ(PrintSheets(renderer, doc, view, output, 1, 1), 1);
             ASSERT_TRUE(output.End());
-            const std::string name = std::string("phone_book_") + sheet.name + (direct ? "_direct" : "_banded");
-            const QString prefix = OutputPath(name.c_str());
-            QProcess raster;
-            raster.start("pdftoppm", {"-r", "50", "-png", "-singlefile", QString::fromStdString(pdf.string()), prefix});
-            ASSERT_TRUE(raster.waitForFinished(60000));
-            const QImage page(prefix + ".png");
+            const QImage page = test_support::RasterisePdfPage(pdf, 50);
             ASSERT_FALSE(page.isNull());
             for (const DPoint& c : sheet.probes) {
                 const QRgb frame = page.pixel(int(c.x * 50 / 254), int(c.y * 50 / 254));

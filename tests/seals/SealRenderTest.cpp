@@ -4,12 +4,12 @@
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 #include "shapes/StampParts.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -222,14 +222,6 @@ void DrawOnCard(GdiDC& dc)
     seal->Draw(dc, nullptr);
 }
 
-std::string RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return process.readAllStandardOutput().toStdString();
-}
-
 // The red ink's bounding box per column band of the picture.
 QRect InkBox(const QImage& image)
 {
@@ -267,10 +259,7 @@ TEST(SealRendering, ScreenAndPdfAgreeWithinOnePixel)
         GdiDC dc(painter, caps);
         DrawOnCard(dc);
     }
-    const std::filesystem::path raster = Folder() / "seal-pdf";
-    RunTool("pdftoppm", {"-r", QString::number(kDpi), "-singlefile", "-png", QString::fromStdString(pdf.string()),
-                     QString::fromStdString(raster.string())});
-    const QImage paper = QImage(QString::fromStdString(raster.string() + ".png")).convertToFormat(QImage::Format_RGB32);
+    const QImage paper = test_support::RasterisePdfPage(pdf, kDpi).convertToFormat(QImage::Format_RGB32);
     screen.save(QString::fromStdString((Folder() / "seal-screen.png").string()));
     ASSERT_FALSE(paper.isNull());
     // The characters alone: the area inside the frame.

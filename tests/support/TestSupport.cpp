@@ -238,4 +238,9 @@ QString RunTool(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+std::string ToolOutput(const QString& program, const QStringList& arguments)
+{
+    return RunTool(program, arguments).toStdString();
+}
+
 } // namespace test_support

@@ -54,4 +54,6 @@ std::filesystem::path OutputFolder();
 int RunOnSmallTmpfs(const std::filesystem::path& folder, const std::function<int()>& body);
 // Runs a program (a minute at most) and returns what it wrote to its output.
 QString RunTool(const QString& program, const QStringList& arguments);
+// RunTool's output as bytes, for comparing with UTF-8 strings.
+std::string ToolOutput(const QString& program, const QStringList& arguments);
 } // namespace test_support

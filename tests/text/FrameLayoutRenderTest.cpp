@@ -5,12 +5,12 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
+#include "tests/support/PdfFiles.h"
 #include "text/FrameParts.h"
 
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QProcess>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -254,12 +254,7 @@ TEST(FrameLayoutRender, ScreenAndPdfPlaceGlyphsAlike)
         EXPECT_EQ(printCells[i].top, screenCells[i].top);
         EXPECT_EQ(printCells[i].right, screenCells[i].right);
     }
-    const std::filesystem::path raster = OutputFolder() / "same_pdf";
-    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", QString::number(kDpi), "-png", "-singlefile",
-                                             QString::fromStdString(pdf.string()),
-                                             QString::fromStdString(raster.string())}),
-              0);
-    QImage printed(QString::fromStdString(raster.string() + ".png"));
+    QImage printed = test_support::RasterisePdfPage(pdf, kDpi);
     ASSERT_FALSE(printed.isNull());
     printed = printed.convertToFormat(QImage::Format_RGB32);
     const DPoint origin = frame->GetStoredPoints().front();

@@ -15,6 +15,7 @@
 #include "platform/print/PrintOutput.h"
 #include "platform/ui/ControlId.h"
 #include "tests/render_sheet/RenderTestSupport.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
 #include "tests/user_sheets/UserSheetSupport.h"
 
@@ -177,9 +178,7 @@ TEST(UserSheetFlow, ASheetMadeInTheEditorIsChosenDesignedAndPrinted)
         EXPECT_EQ(PrintSheets(renderer, doc, view, output, 1, 1), 1);
         ASSERT_TRUE(output.End());
     }
-    const QString prefix = QString::fromStdString((test_support::OutputFolder() / "user_sheet_3x4").string());
-    test_support::RunTool("pdftoppm", {"-r", QString::number(kProbeDpi), "-png", "-singlefile", QString::fromStdString(pdf.string()), prefix});
-    const QImage page(prefix + ".png");
+    const QImage page = test_support::RasterisePdfPage(pdf, kProbeDpi);
     ASSERT_FALSE(page.isNull());
     const auto red = [&](double x, double y) {
         const QRgb p = page.pixel(int(x * kProbeDpi / 254), int(y * kProbeDpi / 254));
