@@ -19,7 +19,7 @@
 #include "framework/parts/BackGround.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/MessageBox.h"
-#include "tests/view_insert/MainWindowFixture.h"
+#include "tests/view_insert/BackgroundPaneFixture.h"
 #include "view/ColorPalette.h"
 
 #include <QAbstractButton>
@@ -29,31 +29,6 @@
 #include <QTest>
 
 namespace {
-
-class BackgroundPaneScenario : public MainWindowScenario {
-protected:
-    CBackGroundSheet* Sheet()
-    {
-        auto* pane = dynamic_cast<CViewBackGround*>(frame.GetSidePane());
-        EXPECT_NE(pane, nullptr);
-        return pane ? pane->Sheet() : nullptr;
-    }
-    const CVxBackGround* Background() { return Card()->GetBackGround(); }
-    QImage Render()
-    {
-        QApplication::processEvents();
-        view->InvalidateAll(true);
-        return view->RenderBuffer().copy();
-    }
-    void SaveShot(QWidget* page, const char* name)
-    {
-        Sheet()->setCurrentWidget(page);
-        QApplication::processEvents();
-        std::filesystem::create_directories(test_support::OutputFolder());
-        EXPECT_TRUE(frame.GetSidePane()->grab().toImage().save(
-            QString::fromStdString((test_support::OutputFolder() / name).string())));
-    }
-};
 
 TEST(BackgroundFit, APictureCoversTheCardByAspect)
 {
@@ -85,12 +60,8 @@ TEST_F(BackgroundPaneScenario, PictureColourAndGradientBackgroundsEachOneUndoSte
     const QImage white = Render();
 
     // A thumbnail of the collection: the card's picture, fitted by aspect.
+    ASSERT_NO_FATAL_FAILURE(ChooseCollectionPicture(0));
     CViewerPage* collection = Sheet()->CollectionPage();
-    Sheet()->setCurrentWidget(collection);
-    ASSERT_EQ(collection->Reinitialise(), 1);
-    collection->OpenLocation(cp932::FromUtf8("全面,横長"));
-    ASSERT_FALSE(collection->Entries().empty());
-    collection->SelectEntry(0);
     ASSERT_EQ(Background()->GetFill().mode, int32_t(fillPicture));
     const CDIB* dib = Background()->GetImageItem()->GetDib();
     ASSERT_NE(dib, nullptr);
@@ -219,27 +190,15 @@ TEST_F(BackgroundPaneScenario, AdjustmentPageSoftEdgeRotationTrimmingAndQuality)
 {
     frame.RunCommand(cmd::kBackground);
     ASSERT_NE(Sheet(), nullptr);
-    CViewerPage* collection = Sheet()->CollectionPage();
-    Sheet()->setCurrentWidget(collection);
-    ASSERT_EQ(collection->Reinitialise(), 1);
-    collection->OpenLocation(cp932::FromUtf8("全面,横長"));
-    ASSERT_FALSE(collection->Entries().empty());
-    collection->SelectEntry(1);
+    ASSERT_NO_FATAL_FAILURE(ChooseCollectionPicture(1));
     ASSERT_EQ(Background()->GetFill().mode, int32_t(fillPicture));
     CBackGroundStylePage* page = Sheet()->StylePage();
     Sheet()->setCurrentWidget(page);
     QApplication::processEvents();
-
-    auto click = [&](int id) {
-        auto* button = control_id::Find<QAbstractButton>(page, id);
-        ASSERT_NE(button, nullptr) << id;
-        button->click();
-        QApplication::processEvents();
-    };
-    click(CBackGroundStylePage::kStrengthIds[2]); // 中
+    ClickAdjustButton(CBackGroundStylePage::kStrengthIds[2]); // 中
     EXPECT_EQ(Background()->GetBlockEffect().edgeBlur, 10);
     EXPECT_EQ(Background()->GetBlockEffect().edgeFlags & edgeAll, edgeAll) << "from none: every side";
-    click(CBackGroundStylePage::kStrengthIds[3]); // 強
+    ClickAdjustButton(CBackGroundStylePage::kStrengthIds[3]); // 強
     EXPECT_EQ(Background()->GetBlockEffect().edgeBlur, 20);
     {
         std::vector<std::string> told;
@@ -248,29 +207,23 @@ TEST_F(BackgroundPaneScenario, AdjustmentPageSoftEdgeRotationTrimmingAndQuality)
             return message_box::idOk;
         });
         for (int id : CBackGroundStylePage::kSideIds)
-            click(id);
+            ClickAdjustButton(id);
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0], "どの辺も指定しない場合は、フチぼかしが無いのと同じになります。");
         EXPECT_EQ(Background()->GetBlockEffect().edgeFlags & edgeAll, 0);
         EXPECT_EQ(Background()->GetBlockEffect().edgeBlur, 20);
     }
-    click(CBackGroundStylePage::kStrengthIds[0]);
+    ClickAdjustButton(CBackGroundStylePage::kStrengthIds[0]);
     EXPECT_EQ(Background()->GetBlockEffect().edgeBlur, 0);
     EXPECT_FALSE(control_id::Find<QCheckBox>(page, CBackGroundStylePage::kSideIds[0])->isEnabled());
-    click(CBackGroundStylePage::kStrengthIds[1]);
+    ClickAdjustButton(CBackGroundStylePage::kStrengthIds[1]);
     EXPECT_EQ(Background()->GetBlockEffect().edgeBlur, 5);
 
     // Trimming: a drag of the bottom-right handle keeps the card's aspect.
-    click(CBackGroundStylePage::kFitIds[3]);
+    ClickAdjustButton(CBackGroundStylePage::kFitIds[3]);
     EXPECT_EQ(Background()->GetFitMode(), 4);
     ASSERT_TRUE(page->IsTrimming());
-    QWidget* area = control_id::Find<QWidget>(page, CBackGroundStylePage::kPreview);
-    ASSERT_NE(area, nullptr);
-    const RECT f = page->Trim().frame;
-    const QPoint corner(f.right, f.bottom);
-    QTest::mousePress(area, Qt::LeftButton, {}, corner);
-    QTest::mouseMove(area, corner - QPoint(40, 10));
-    QTest::mouseRelease(area, Qt::LeftButton, {}, corner - QPoint(40, 10));
+    ASSERT_NO_FATAL_FAILURE(DragTrimCorner(QPoint(-40, -10)));
     const RECT dragged = page->Trim().frame;
     const DRect card = view->GetShownRect();
     EXPECT_NEAR(double(dragged.right - dragged.left) / (dragged.bottom - dragged.top), card.Width() / card.Height(), 0.05);
@@ -281,11 +234,8 @@ TEST_F(BackgroundPaneScenario, AdjustmentPageSoftEdgeRotationTrimmingAndQuality)
     trimmed.save(QString::fromStdString((test_support::OutputFolder() / "background_trimmed_card.png").string()));
 
     // "400" in the rotation edit becomes 359 on leaving.
-    auto* edit = control_id::Find<QLineEdit>(page, CBackGroundStylePage::kRotation);
+    QLineEdit* edit = TypeRotation(QStringLiteral("400"));
     ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("400"));
     EXPECT_EQ(ImageEffect::Unpack(Background()->GetPictureBlock()).rotation, 40.0) << "400 is left while typing";
     view->setFocus();
     QApplication::processEvents();
@@ -299,7 +249,7 @@ TEST_F(BackgroundPaneScenario, AdjustmentPageSoftEdgeRotationTrimmingAndQuality)
     view->ClearHistory();
     {
         modal_dialog::ScopedAnswerer answerer([](QDialog&) { return int32_t(QDialog::Rejected); });
-        click(CBackGroundStylePage::kAdjust);
+        ClickAdjustButton(CBackGroundStylePage::kAdjust);
     }
     EXPECT_EQ(Background(), before);
     EXPECT_EQ(view->CanUndoNow(), 0);
@@ -311,7 +261,7 @@ TEST_F(BackgroundPaneScenario, AdjustmentPageSoftEdgeRotationTrimmingAndQuality)
                 quality->Sheet().Model().record.brightness = 40;
             return int32_t(QDialog::Accepted);
         });
-        click(CBackGroundStylePage::kAdjust);
+        ClickAdjustButton(CBackGroundStylePage::kAdjust);
     }
     EXPECT_NE(Background()->GetPictureBlock(), block);
     EXPECT_EQ(ImageEffect::Unpack(Background()->GetPictureBlock()).brightness, 40);
