@@ -53,14 +53,30 @@ bool CBackGroundColorPage::LabelIsWhite(COLORREF c)
     return b + g < 200 || (b + r < 200 && g < 160) || g + r < 200;
 }
 
+namespace {
+// The tip's left edge kept within the screen's width.
+QPoint WithinScreenWidth(QPoint at, const QRect& screen, QSize tip)
+{
+    at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - tip.width())));
+    return at;
+}
+} // namespace
+
 QPoint CBackGroundColorPage::TipPlace(const QRect& cell, const QRect& screen, QSize tip)
 {
     const int eighth = cell.width() / 8;
     QPoint at(cell.left() + eighth, cell.top() + 3 * cell.height() + eighth);
     if (at.y() + tip.height() > screen.bottom() + 1)
         at.setY(cell.bottom() + 1 - tip.height());
-    at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - tip.width())));
-    return at;
+    return WithinScreenWidth(at, screen, tip);
+}
+
+QPoint CBackGroundColorPage::SwatchTipPlace(const QRect& swatch, int32_t cellHeight, const QRect& screen, QSize tip)
+{
+    QPoint at(swatch.left() + swatch.width() / 4, swatch.bottom() + 1 + cellHeight / 2);
+    if (at.y() + tip.height() > screen.bottom() + 1)
+        at.setY(swatch.top() - tip.height());
+    return WithinScreenWidth(at, screen, tip);
 }
 
 void CBackGroundColorPage::SetHotCell(int32_t cell)
@@ -81,21 +97,36 @@ void CBackGroundColorPage::paintEvent(QPaintEvent*)
     PaintPaletteGrid(painter, m_grid, ColorPalette(), m_hotCell);
 }
 
+void CBackGroundColorPage::ShowTip(COLORREF colour, const QPoint& mouse,
+                                   const std::function<QPoint(QPoint, const QRect&)>& place)
+{
+    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    const QScreen* screen = QGuiApplication::screenAt(origin + mouse);
+    if (!screen)
+        screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    m_tip.SetColor(colour);
+    m_tip.Show(this);
+    m_tip.MoveTo(place(origin, screen ? screen->geometry() : QRect(0, 0, 1 << 16, 1 << 16)));
+}
+
 void CBackGroundColorPage::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     const int32_t cell = m_grid.CellAt(point);
-    if (cell < 0) {
-        SetHotCell(HotCellOfColour(m_current));
-        m_tip.Hide();
+    if (cell >= 0) {
+        SetHotCell(cell);
+        ShowTip(PaletteColour(cell), point, [this, cell](QPoint origin, const QRect& screen) {
+            return TipPlace(m_grid.CellRect(cell).translated(origin), screen, CColTip::Size());
+        });
         return;
     }
-    SetHotCell(cell);
-    m_tip.SetColor(PaletteColour(cell));
-    m_tip.Show(this);
-    const QRect rect = m_grid.CellRect(cell).translated(mapToGlobal(QPoint(0, 0)));
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    m_tip.MoveTo(TipPlace(rect, screen ? screen->geometry() : QRect(0, 0, 1 << 16, 1 << 16), CColTip::Size()));
+    SetHotCell(HotCellOfColour(m_current));
+    if (SwatchRect().contains(point))
+        ShowTip(m_current, point, [this](QPoint origin, const QRect& screen) {
+            return SwatchTipPlace(SwatchRect().translated(origin), m_grid.cellHeight, screen, CColTip::Size());
+        });
+    else
+        m_tip.Hide();
 }
 
 void CBackGroundColorPage::mouseReleaseEvent(QMouseEvent* event)

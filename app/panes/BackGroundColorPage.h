@@ -26,11 +26,18 @@ public:
     COLORREF CurrentColour() const { return m_current; }
     int32_t HotCell() const { return m_hotCell; }
     const PaletteGrid& Grid() const { return m_grid; }
+    const CColTip& Tip() const { return m_tip; }
     QRect SwatchRect() const;
     // The swatch label's colour: white on dark colours, else black.
     static bool LabelIsWhite(COLORREF colour);
-    // Where the tip goes for a cell: below it, kept on the screen.
+    // Where the tip goes for a cell: three cells below its top, or over
+    // the cell when that leaves the screen at the bottom; always within the
+    // screen's width.
     static QPoint TipPlace(const QRect& cell, const QRect& screen, QSize tip);
+    // Where the tip of the current colour goes over the swatch: a quarter
+    // into it and half a cell below it, or above it when that leaves the
+    // screen at the bottom; always within the screen's width.
+    static QPoint SwatchTipPlace(const QRect& swatch, int32_t cellHeight, const QRect& screen, QSize tip);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +50,9 @@ protected:
 private:
     void Layout();
     void SetHotCell(int32_t cell);
+    // The tip in the colour, its top-left corner where place puts it on
+    // the screen under the mouse; place gets the page's origin on it.
+    void ShowTip(COLORREF colour, const QPoint& mouse, const std::function<QPoint(QPoint, const QRect&)>& place);
     void EditPalette();
 
     std::function<void(COLORREF)> m_commit;

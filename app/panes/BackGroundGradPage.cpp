@@ -13,6 +13,7 @@ GradientPickerModel::Options BackgroundOptions()
     GradientPickerModel::Options options;
     options.resetFirst = 0xFFFFFF;
     options.resetLast = 0x0080FF;
+    options.styleScrollSlack = 2;
     return options;
 }
 } // namespace

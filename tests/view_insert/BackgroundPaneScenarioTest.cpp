@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -127,6 +128,90 @@ TEST_F(BackgroundPaneScenario, PictureColourAndGradientBackgroundsEachOneUndoSte
 
     SaveShot(Sheet()->FilePage(), "background_files.png");
     SaveShot(Sheet()->FavoritePage(), "background_favourites.png");
+}
+
+// The colour tip of the 単色 page on a 1920 x 1080 screen right of another:
+// below the hovered cell or the swatch, moved up over the cell or above the
+// swatch at the bottom of the screen, and never past its sides.
+TEST(BackgroundColourTip, BelowTheCellOrSwatchAndOnTheScreen)
+{
+    const QRect screen(1920, 0, 1920, 1080);
+    const QSize tip(100, 40);
+    struct Case {
+        const char* name;
+        QRect at; // a cell, or the swatch when it is wider than high
+        QPoint expected;
+    };
+    for (const Case& c : {
+             Case{"cell", QRect(2000, 100, 16, 16), QPoint(2002, 150)},
+             Case{"cell at the bottom", QRect(2000, 1050, 16, 16), QPoint(2002, 1026)},
+             Case{"cell at the right", QRect(3900, 100, 16, 16), QPoint(3740, 150)},
+             Case{"cell off the left", QRect(1900, 100, 16, 16), QPoint(1920, 150)},
+             Case{"swatch", QRect(2000, 100, 200, 24), QPoint(2050, 132)},
+             Case{"swatch at the bottom", QRect(2000, 1030, 200, 24), QPoint(2050, 990)},
+             Case{"swatch at the right", QRect(3780, 100, 200, 24), QPoint(3740, 132)},
+         }) {
+        SCOPED_TRACE(c.name);
+        const QPoint place = c.at.width() > c.at.height()
+                                 ? CBackGroundColorPage::SwatchTipPlace(c.at, 16, screen, tip)
+                                 : CBackGroundColorPage::TipPlace(c.at, screen, tip);
+        EXPECT_EQ(place, c.expected);
+    }
+}
+
+// Hovering the page: a cell's tip shows the cell's colour below it, the
+// swatch's tip the chosen colour below the swatch, elsewhere no tip.
+TEST_F(BackgroundPaneScenario, TheColourTipFollowsTheMouse)
+{
+    frame.RunCommand(cmd::kBackground);
+    ASSERT_NE(Sheet(), nullptr);
+    CBackGroundColorPage* colour = Sheet()->ColorPage();
+    Sheet()->setCurrentWidget(colour);
+    QApplication::processEvents();
+    const QRect screen = colour->screen()->geometry();
+    const QPoint origin = colour->mapToGlobal(QPoint(0, 0));
+
+    const int32_t cell = 30;
+    QTest::mouseMove(colour, colour->Grid().CellRect(cell).center());
+    ASSERT_NE(colour->Tip().Window(), nullptr);
+    EXPECT_EQ(colour->Tip().Colour(), PaletteColour(cell));
+    EXPECT_EQ(colour->Tip().Window()->pos(),
+              CBackGroundColorPage::TipPlace(colour->Grid().CellRect(cell).translated(origin), screen, CColTip::Size()));
+
+    QTest::mouseMove(colour, colour->SwatchRect().center());
+    ASSERT_NE(colour->Tip().Window(), nullptr);
+    EXPECT_EQ(colour->Tip().Colour(), colour->CurrentColour());
+    EXPECT_EQ(colour->Tip().Window()->pos(),
+              CBackGroundColorPage::SwatchTipPlace(colour->SwatchRect().translated(origin),
+                                                   colour->Grid().cellHeight, screen, CColTip::Size()));
+
+    QTest::mouseMove(colour, QPoint(2, colour->height() - 2));
+    EXPECT_EQ(colour->Tip().Window(), nullptr);
+}
+
+// The style bar of the グラデーション page reaches two pixels past the
+// last row; the figure pane's picker stops at it.
+TEST_F(BackgroundPaneScenario, TheGradientStylesScrollTwoPixelsPastTheLastRow)
+{
+    frame.RunCommand(cmd::kBackground);
+    ASSERT_NE(Sheet(), nullptr);
+    Sheet()->setCurrentWidget(Sheet()->GradPage());
+    QApplication::processEvents();
+    GradientPickerModel figureModel;
+    GradientPicker figurePicker(figureModel, nullptr);
+    figurePicker.resize(Sheet()->GradPage()->Picker()->size());
+    figurePicker.show();
+    QApplication::processEvents();
+    for (const auto& [picker, slack] : {std::pair{Sheet()->GradPage()->Picker(), 2}, {&figurePicker, 0}}) {
+        SCOPED_TRACE(slack);
+        auto* grid = control_id::Find<QFrame>(picker, GradientPicker::kStyleGrid);
+        auto* bar = control_id::Find<QScrollBar>(picker, GradientPicker::kStyleScroll);
+        ASSERT_TRUE(grid && bar);
+        const QRect inner = grid->contentsRect().adjusted(1, 1, -1, -1);
+        const int32_t total = GradientPickerModel::LayoutStyleGrid(inner.width(), inner.height()).contentHeight;
+        ASSERT_GT(total, inner.height()) << "three rows, not all shown";
+        EXPECT_EQ(bar->maximum(), total - inner.height() + slack);
+    }
 }
 
 TEST_F(BackgroundPaneScenario, AMissingFileIsToldAndChangesNothing)
