@@ -513,7 +513,7 @@ ScriptDriver::Outcome ScriptDriver::Choose(QWidget* widget, const QString& item)
     }
     if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
         for (int tab = 0; tab < tabs->count(); ++tab) {
-            if (WithoutMarkers(tabs->tabText(tab)).trimmed() == item) {
+            if (WithoutMarkers(tabs->tabText(tab)) == item) {
                 const QPoint at = tabs->tabRect(tab).center();
                 Advance();
                 PostClick(tabs, at);
