@@ -206,6 +206,22 @@ TEST(FrameFillRules, PictureChoiceNeedsAPicture)
     EXPECT_EQ(pattern, logic.pattern.get());
 }
 
+TEST(FrameFillRules, ColourTipStaysOnTheScreen)
+{
+    const QRect screen(0, 0, 800, 600);
+    const QSize tip(60, 40);
+    const struct {
+        QRect cell;
+        QPoint at;
+    } cases[] = {
+        {QRect(100, 100, 16, 16), QPoint(102, 150)}, // an eighth right, three sides and an eighth down
+        {QRect(100, 550, 16, 16), QPoint(102, 526)}, // past the bottom: above the cell's lower edge
+        {QRect(780, 100, 16, 16), QPoint(740, 150)}, // past the right edge
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PalettePicker::TipPlace(c.cell, screen, tip), c.at) << c.cell.x() << "," << c.cell.y();
+}
+
 // --- The page on its sheet ---------------------------------------------------------
 
 TEST_F(FrameFillPage, NothingToChooseWithoutAOneBitFrame)
