@@ -439,6 +439,11 @@ TEST_F(FrameFillPage, Screenshots)
     ASSERT_TRUE(m_page->grab().save(QString::fromStdString((folder / "frame-fill-gradient.png").string())));
     QImage frame = Render(*m_sheet.frame);
     ASSERT_TRUE(frame.scaled(400, 200).save(QString::fromStdString((folder / "frame-fill-rendered.png").string())));
+    FILL_PARAM picture = Fill();
+    picture.mode = fillPicture;
+    m_sheet.frame->SetFrameFill(picture);
+    m_page->OnSetActive();
+    ASSERT_TRUE(m_page->grab().save(QString::fromStdString((folder / "frame-fill-picture.png").string())));
     m_sheet.frame.reset();
     m_page->OnSetActive();
     ASSERT_TRUE(m_page->grab().save(QString::fromStdString((folder / "frame-fill-disabled.png").string())));
