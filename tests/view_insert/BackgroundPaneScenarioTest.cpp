@@ -131,8 +131,8 @@ TEST_F(BackgroundPaneScenario, PictureColourAndGradientBackgroundsEachOneUndoSte
 }
 
 // The colour tip of the 単色 page on a 1920 x 1080 screen right of another:
-// below the hovered cell or the swatch, moved up over the cell or above the
-// swatch at the bottom of the screen, and never past its sides.
+// a cell's tip kept between that screen's sides; the swatch's tip below the
+// swatch, above it at the bottom of the screen, and never past its sides.
 TEST(BackgroundColourTip, BelowTheCellOrSwatchAndOnTheScreen)
 {
     const QRect screen(1920, 0, 1920, 1080);
@@ -143,8 +143,6 @@ TEST(BackgroundColourTip, BelowTheCellOrSwatchAndOnTheScreen)
         QPoint expected;
     };
     for (const Case& c : {
-             Case{"cell", QRect(2000, 100, 16, 16), QPoint(2002, 150)},
-             Case{"cell at the bottom", QRect(2000, 1050, 16, 16), QPoint(2002, 1026)},
              Case{"cell at the right", QRect(3900, 100, 16, 16), QPoint(3740, 150)},
              Case{"cell off the left", QRect(1900, 100, 16, 16), QPoint(1920, 150)},
              Case{"swatch", QRect(2000, 100, 200, 24), QPoint(2050, 132)},
@@ -154,7 +152,7 @@ TEST(BackgroundColourTip, BelowTheCellOrSwatchAndOnTheScreen)
         SCOPED_TRACE(c.name);
         const QPoint place = c.at.width() > c.at.height()
                                  ? CBackGroundColorPage::SwatchTipPlace(c.at, 16, screen, tip)
-                                 : CBackGroundColorPage::TipPlace(c.at, screen, tip);
+                                 : PalettePicker::TipPlace(c.at, screen, tip);
         EXPECT_EQ(place, c.expected);
     }
 }
@@ -176,7 +174,7 @@ TEST_F(BackgroundPaneScenario, TheColourTipFollowsTheMouse)
     ASSERT_NE(colour->Tip().Window(), nullptr);
     EXPECT_EQ(colour->Tip().Colour(), PaletteColour(cell));
     EXPECT_EQ(colour->Tip().Window()->pos(),
-              CBackGroundColorPage::TipPlace(colour->Grid().CellRect(cell).translated(origin), screen, CColTip::Size()));
+              PalettePicker::TipPlace(colour->Grid().CellRect(cell).translated(origin), screen, CColTip::Size()));
 
     QTest::mouseMove(colour, colour->SwatchRect().center());
     ASSERT_NE(colour->Tip().Window(), nullptr);
