@@ -1,10 +1,10 @@
 #include "app/panes/BackGroundColorPage.h"
 
+#include "app/ui/controls/BitmapButton.h"
 #include "platform/ui/ControlId.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 
 namespace {
 constexpr int kSwatchHeight = 24;
@@ -14,9 +14,11 @@ CBackGroundColorPage::CBackGroundColorPage(std::function<void(COLORREF)> commit,
     : QWidget(parent), m_commit(std::move(commit))
 {
     setMouseTracking(true);
-    m_edit = control_id::Set(new QPushButton(QStringLiteral("パレット編集"), this), kPaletteEdit);
-    m_edit->setFixedSize(96, 23);
-    connect(m_edit, &QPushButton::clicked, this, [this] { m_palette.EditPalette(); });
+    m_edit = control_id::Set(new BitmapButton(this), kPaletteEdit);
+    m_edit->LoadBitmaps("PALETTEL", "PALETTELD");
+    m_edit->resize(m_edit->sizeHint());
+    m_edit->setToolTip(QString::fromUtf8("パレットの編集"));
+    connect(m_edit, &QAbstractButton::clicked, this, [this] { m_palette.EditPalette(); });
     Layout();
 }
 

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <functional>
 
-class QPushButton;
+class BitmapButton;
 
 class CBackGroundColorPage : public QWidget {
     Q_OBJECT
@@ -47,5 +47,5 @@ private:
 
     std::function<void(COLORREF)> m_commit;
     PalettePicker m_palette{*this};
-    QPushButton* m_edit = nullptr;
+    BitmapButton* m_edit = nullptr;
 };
