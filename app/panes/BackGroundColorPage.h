@@ -4,13 +4,12 @@
 // hovering frames a cell and shows its colour in a colour tip, a click makes
 // the background a solid colour of that cell at once. The bitmap button
 // opens the palette editor; cancelling it restores the palette shown.
-#include "app/ui/controls/ColTip.h"
-#include "app/ui/controls/PaletteGrid.h"
+#include "app/ui/controls/PalettePicker.h"
 
 #include <QWidget>
 #include <functional>
 
-class QPushButton;
+class BitmapButton;
 
 class CBackGroundColorPage : public QWidget {
     Q_OBJECT
@@ -23,14 +22,17 @@ public:
 
     // The working copy's face colour shown and framed in the grid.
     void SetCurrentColour(COLORREF colour);
-    COLORREF CurrentColour() const { return m_current; }
-    int32_t HotCell() const { return m_hotCell; }
-    const PaletteGrid& Grid() const { return m_grid; }
+    COLORREF CurrentColour() const { return m_palette.CurrentColour(); }
+    int32_t HotCell() const { return m_palette.HotCell(); }
+    const PaletteGrid& Grid() const { return m_palette.grid; }
+    const CColTip& Tip() const { return m_palette.Tip(); }
     QRect SwatchRect() const;
     // The swatch label's colour: white on dark colours, else black.
     static bool LabelIsWhite(COLORREF colour);
-    // Where the tip goes for a cell: below it, kept on the screen.
-    static QPoint TipPlace(const QRect& cell, const QRect& screen, QSize tip);
+    // Where the tip of the current colour goes over the swatch: a quarter
+    // into it and half a cell below it, or above it when that leaves the
+    // screen at the bottom; always within the screen's width.
+    static QPoint SwatchTipPlace(const QRect& swatch, int32_t cellHeight, const QRect& screen, QSize tip);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,13 +44,8 @@ protected:
 
 private:
     void Layout();
-    void SetHotCell(int32_t cell);
-    void EditPalette();
 
     std::function<void(COLORREF)> m_commit;
-    COLORREF m_current = 0xFFFFFF;
-    PaletteGrid m_grid;
-    int32_t m_hotCell = -1;
-    CColTip m_tip;
-    QPushButton* m_edit = nullptr;
+    PalettePicker m_palette{*this};
+    BitmapButton* m_edit = nullptr;
 };

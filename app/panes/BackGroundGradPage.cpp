@@ -13,6 +13,7 @@ GradientPickerModel::Options BackgroundOptions()
     GradientPickerModel::Options options;
     options.resetFirst = 0xFFFFFF;
     options.resetLast = 0x0080FF;
+    options.styleScrollSlack = 2;
     return options;
 }
 } // namespace
@@ -25,6 +26,9 @@ CBackGroundGradPage::CBackGroundGradPage(Commit commit, QWidget* parent)
     m_picker = new GradientPicker(m_model, this);
     column->addWidget(m_picker);
     column->addStretch(1);
+    // This page's detail button has a key and an id of its own.
+    if (auto* detail = control_id::Find<QAbstractButton>(m_picker, GradientPicker::kDetail))
+        control_id::Set(detail, kDetail)->setText(QStringLiteral("詳細設定(&D)"));
     // The reset button is told apart before the picker reports the change.
     if (auto* reset = control_id::Find<QAbstractButton>(m_picker, GradientPicker::kReset))
         connect(reset, &QAbstractButton::pressed, this, [this] { m_resetting = true; });

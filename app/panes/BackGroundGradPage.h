@@ -14,6 +14,7 @@ class GradientPicker;
 class CBackGroundGradPage : public QWidget {
     Q_OBJECT
 public:
+    enum ControlId : int { kDetail = 1610 };
     // commit(gradient, makeGradient): the gradient stored in the background
     // and committed; makeGradient turns the background into a gradient.
     using Commit = std::function<void(const GRADIENT_PARAM&, bool makeGradient)>;

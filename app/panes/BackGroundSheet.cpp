@@ -13,8 +13,20 @@
 #include "resources/StringTable.h"
 #include "view/Kadri7View.h"
 
+#include <QProxyStyle>
+#include <QTabBar>
+
 namespace {
 constexpr int32_t kBackgrounds = 1; // the picture kind of the browsers
+
+// The application's style with tabs that leave less room beside the text.
+class NarrowTabsStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        return metric == PM_TabBarTabHSpace ? 8 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 } // namespace
 
 CBackGroundSheet::CBackGroundSheet(CKadri7View& view, QWidget* parent)
@@ -59,6 +71,11 @@ CBackGroundSheet::CBackGroundSheet(CKadri7View& view, QWidget* parent)
     addTab(m_colour, QStringLiteral("単色"));
     addTab(m_grad, QStringLiteral("グラデーション"));
     addTab(m_style, QStringLiteral("調整"));
+    // Six tabs in a narrow pane: narrower sides than the style's, so that
+    // every tab shows at the pane's usual width.
+    auto* narrow = new NarrowTabsStyle;
+    narrow->setParent(tabBar());
+    tabBar()->setStyle(narrow);
 }
 
 CBackGroundSheet::~CBackGroundSheet() = default;

@@ -13,7 +13,9 @@ no_print_server
 export KADRI_DRIVE_OUTPUT="$OUT"
 
 drive background_pane.drive
-for shot in 01-background-collection 02-background-colour 03-background-gradient 04-background-adjust; do
+for shot in 01-background-collection 02-background-colour 03-background-gradient 04-background-adjust \
+            05-background-files 06-background-favourites 07-background-picture \
+            08-background-favourite-added 09-background-trimming 10-background-trimmed 11-background-turned; do
     ls "$OUT"/*"$shot"* > /dev/null || { echo "no screenshot $shot"; exit 1; }
 done
 echo "Background pane passed; screenshots in $OUT"

@@ -13,6 +13,7 @@
 #include "platform/print/PrintOutput.h"
 #include "platform/print/PrinterInfo.h"
 #include "tests/support/BusinessCard.h"
+#include "tests/support/ImageCompare.h"
 #include "tests/support/TestSupport.h"
 #include "view/Kadri7View.h"
 #include "view/PersonFieldSource.h"
@@ -173,48 +174,13 @@ TEST_F(BusinessCardPdf, FontIsEmbeddedAndTheFileSmall)
     EXPECT_LT(std::filesystem::file_size(pdf), 1'500'000u);
 }
 
-// The share of the image's cells, cellSize pixels square, whose mean grey
-// differs between the two images by more than tolerance levels.
-double ShareOfDifferingCells(const QImage& a, const QImage& b, int cellSize, int tolerance)
-{
-    const int width = std::min(a.width(), b.width()), height = std::min(a.height(), b.height());
-    const QImage greyA = a.convertToFormat(QImage::Format_Grayscale8);
-    const QImage greyB = b.convertToFormat(QImage::Format_Grayscale8);
-    int cells = 0, differing = 0;
-    for (int top = 0; top + cellSize <= height; top += cellSize) {
-        for (int left = 0; left + cellSize <= width; left += cellSize) {
-            int sumA = 0, sumB = 0;
-            for (int y = top; y < top + cellSize; ++y) {
-                const uchar* rowA = greyA.constScanLine(y);
-                const uchar* rowB = greyB.constScanLine(y);
-                for (int x = left; x < left + cellSize; ++x) {
-                    sumA += rowA[x];
-                    sumB += rowB[x];
-                }
-            }
-            ++cells;
-            if (std::abs(sumA - sumB) > tolerance * cellSize * cellSize)
-                ++differing;
-        }
-    }
-    return cells ? double(differing) / cells : 1.0;
-}
-
 TEST_F(BusinessCardPdf, FirstPageLooksAsTheScreenDrawsTheSheet)
 {
-    const std::string prefix = (folder / "page-1-100dpi").string();
-    RunTool("pdftoppm", {"-f", "1", "-l", "1", "-r", "100", "-singlefile", "-png",
-                         QString::fromStdString(pdf.string()), QString::fromStdString(prefix)});
-    const QImage page(QString::fromStdString(prefix + ".png"));
+    const QImage page = test_support::PdfPageImage(pdf, 1, 100, folder / "page-1-100dpi");
     ASSERT_FALSE(page.isNull());
 
     view->ResetToFirstCard(0);
-    if (!view->IsSheetView())
-        view->ToggleSheetView();
-    CVxEventDefine& host = view->Host();
-    host.m_printImage = 1;
-    host.m_displayMode = 0;
-    const QImage screen = view->Renderer().RenderSheetImage(100);
+    const QImage screen = test_support::PrintLookSheetImage(*view, 100);
     ASSERT_FALSE(screen.isNull());
     screen.save(QString::fromStdString((folder / "screen-100dpi.png").string()));
     // pdftoppm rounds the page up to whole pixels, the screen image down.
@@ -225,14 +191,14 @@ TEST_F(BusinessCardPdf, FirstPageLooksAsTheScreenDrawsTheSheet)
     // of each 4 x 4 cell may not, but for one cell in a thousand.
     constexpr int kCell = 4, kTolerance = 64;
     constexpr double kBound = 0.002;
-    EXPECT_LT(ShareOfDifferingCells(page, screen, kCell, kTolerance), kBound);
+    EXPECT_LT(test_support::ShareOfDifferingCells(page, screen, kCell, kTolerance), kBound);
     // The bound sees a sheet shifted by one pixel (a quarter of a
     // millimetre) and one label's QR code missing.
     const QImage shifted = screen.copy(1, 0, screen.width() - 1, screen.height());
-    EXPECT_GT(ShareOfDifferingCells(page, shifted, kCell, kTolerance), kBound);
+    EXPECT_GT(test_support::ShareOfDifferingCells(page, shifted, kCell, kTolerance), kBound);
     QImage withoutCode = screen.copy();
     QPainter(&withoutCode).fillRect(QRect(340, 90, 60, 60), Qt::white); // the first label's QR code
-    EXPECT_GT(ShareOfDifferingCells(page, withoutCode, kCell, kTolerance), kBound);
+    EXPECT_GT(test_support::ShareOfDifferingCells(page, withoutCode, kCell, kTolerance), kBound);
 }
 
 } // namespace

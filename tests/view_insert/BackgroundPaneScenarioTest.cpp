@@ -19,41 +19,17 @@
 #include "framework/parts/BackGround.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/MessageBox.h"
-#include "tests/view_insert/MainWindowFixture.h"
+#include "tests/view_insert/BackgroundPaneFixture.h"
 #include "view/ColorPalette.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
-
-class BackgroundPaneScenario : public MainWindowScenario {
-protected:
-    CBackGroundSheet* Sheet()
-    {
-        auto* pane = dynamic_cast<CViewBackGround*>(frame.GetSidePane());
-        EXPECT_NE(pane, nullptr);
-        return pane ? pane->Sheet() : nullptr;
-    }
-    const CVxBackGround* Background() { return Card()->GetBackGround(); }
-    QImage Render()
-    {
-        QApplication::processEvents();
-        view->InvalidateAll(true);
-        return view->RenderBuffer().copy();
-    }
-    void SaveShot(QWidget* page, const char* name)
-    {
-        Sheet()->setCurrentWidget(page);
-        QApplication::processEvents();
-        std::filesystem::create_directories(test_support::OutputFolder());
-        EXPECT_TRUE(frame.GetSidePane()->grab().toImage().save(
-            QString::fromStdString((test_support::OutputFolder() / name).string())));
-    }
-};
 
 TEST(BackgroundFit, APictureCoversTheCardByAspect)
 {
@@ -85,12 +61,8 @@ TEST_F(BackgroundPaneScenario, PictureColourAndGradientBackgroundsEachOneUndoSte
     const QImage white = Render();
 
     // A thumbnail of the collection: the card's picture, fitted by aspect.
+    ASSERT_NO_FATAL_FAILURE(ChooseCollectionPicture(0));
     CViewerPage* collection = Sheet()->CollectionPage();
-    Sheet()->setCurrentWidget(collection);
-    ASSERT_EQ(collection->Reinitialise(), 1);
-    collection->OpenLocation(cp932::FromUtf8("全面,横長"));
-    ASSERT_FALSE(collection->Entries().empty());
-    collection->SelectEntry(0);
     ASSERT_EQ(Background()->GetFill().mode, int32_t(fillPicture));
     const CDIB* dib = Background()->GetImageItem()->GetDib();
     ASSERT_NE(dib, nullptr);
@@ -158,6 +130,88 @@ TEST_F(BackgroundPaneScenario, PictureColourAndGradientBackgroundsEachOneUndoSte
     SaveShot(Sheet()->FavoritePage(), "background_favourites.png");
 }
 
+// The colour tip of the 単色 page on a 1920 x 1080 screen right of another:
+// a cell's tip kept between that screen's sides; the swatch's tip below the
+// swatch, above it at the bottom of the screen, and never past its sides.
+TEST(BackgroundColourTip, BelowTheCellOrSwatchAndOnTheScreen)
+{
+    const QRect screen(1920, 0, 1920, 1080);
+    const QSize tip(100, 40);
+    struct Case {
+        const char* name;
+        QRect at; // a cell, or the swatch when it is wider than high
+        QPoint expected;
+    };
+    for (const Case& c : {
+             Case{"cell at the right", QRect(3900, 100, 16, 16), QPoint(3740, 150)},
+             Case{"cell off the left", QRect(1900, 100, 16, 16), QPoint(1920, 150)},
+             Case{"swatch", QRect(2000, 100, 200, 24), QPoint(2050, 132)},
+             Case{"swatch at the bottom", QRect(2000, 1030, 200, 24), QPoint(2050, 990)},
+             Case{"swatch at the right", QRect(3780, 100, 200, 24), QPoint(3740, 132)},
+         }) {
+        SCOPED_TRACE(c.name);
+        const QPoint place = c.at.width() > c.at.height()
+                                 ? CBackGroundColorPage::SwatchTipPlace(c.at, 16, screen, tip)
+                                 : PalettePicker::TipPlace(c.at, screen, tip);
+        EXPECT_EQ(place, c.expected);
+    }
+}
+
+// Hovering the page: a cell's tip shows the cell's colour below it, the
+// swatch's tip the chosen colour below the swatch, elsewhere no tip.
+TEST_F(BackgroundPaneScenario, TheColourTipFollowsTheMouse)
+{
+    frame.RunCommand(cmd::kBackground);
+    ASSERT_NE(Sheet(), nullptr);
+    CBackGroundColorPage* colour = Sheet()->ColorPage();
+    Sheet()->setCurrentWidget(colour);
+    QApplication::processEvents();
+    const QRect screen = colour->screen()->geometry();
+    const QPoint origin = colour->mapToGlobal(QPoint(0, 0));
+
+    const int32_t cell = 30;
+    QTest::mouseMove(colour, colour->Grid().CellRect(cell).center());
+    ASSERT_NE(colour->Tip().Window(), nullptr);
+    EXPECT_EQ(colour->Tip().Colour(), PaletteColour(cell));
+    EXPECT_EQ(colour->Tip().Window()->pos(),
+              PalettePicker::TipPlace(colour->Grid().CellRect(cell).translated(origin), screen, CColTip::Size()));
+
+    QTest::mouseMove(colour, colour->SwatchRect().center());
+    ASSERT_NE(colour->Tip().Window(), nullptr);
+    EXPECT_EQ(colour->Tip().Colour(), colour->CurrentColour());
+    EXPECT_EQ(colour->Tip().Window()->pos(),
+              CBackGroundColorPage::SwatchTipPlace(colour->SwatchRect().translated(origin),
+                                                   colour->Grid().cellHeight, screen, CColTip::Size()));
+
+    QTest::mouseMove(colour, QPoint(2, colour->height() - 2));
+    EXPECT_EQ(colour->Tip().Window(), nullptr);
+}
+
+// The style bar of the グラデーション page reaches two pixels past the
+// last row; the figure pane's picker stops at it.
+TEST_F(BackgroundPaneScenario, TheGradientStylesScrollTwoPixelsPastTheLastRow)
+{
+    frame.RunCommand(cmd::kBackground);
+    ASSERT_NE(Sheet(), nullptr);
+    Sheet()->setCurrentWidget(Sheet()->GradPage());
+    QApplication::processEvents();
+    GradientPickerModel figureModel;
+    GradientPicker figurePicker(figureModel, nullptr);
+    figurePicker.resize(Sheet()->GradPage()->Picker()->size());
+    figurePicker.show();
+    QApplication::processEvents();
+    for (const auto& [picker, slack] : {std::pair{Sheet()->GradPage()->Picker(), 2}, {&figurePicker, 0}}) {
+        SCOPED_TRACE(slack);
+        auto* grid = control_id::Find<QFrame>(picker, GradientPicker::kStyleGrid);
+        auto* bar = control_id::Find<QScrollBar>(picker, GradientPicker::kStyleScroll);
+        ASSERT_TRUE(grid && bar);
+        const QRect inner = grid->contentsRect().adjusted(1, 1, -1, -1);
+        const int32_t total = GradientPickerModel::LayoutStyleGrid(inner.width(), inner.height()).contentHeight;
+        ASSERT_GT(total, inner.height()) << "three rows, not all shown";
+        EXPECT_EQ(bar->maximum(), total - inner.height() + slack);
+    }
+}
+
 TEST_F(BackgroundPaneScenario, AMissingFileIsToldAndChangesNothing)
 {
     frame.RunCommand(cmd::kBackground);
@@ -219,27 +273,15 @@ TEST_F(BackgroundPaneScenario, AdjustmentPageSoftEdgeRotationTrimmingAndQuality)
 {
     frame.RunCommand(cmd::kBackground);
     ASSERT_NE(Sheet(), nullptr);
-    CViewerPage* collection = Sheet()->CollectionPage();
-    Sheet()->setCurrentWidget(collection);
-    ASSERT_EQ(collection->Reinitialise(), 1);
-    collection->OpenLocation(cp932::FromUtf8("全面,横長"));
-    ASSERT_FALSE(collection->Entries().empty());
-    collection->SelectEntry(1);
+    ASSERT_NO_FATAL_FAILURE(ChooseCollectionPicture(1));
     ASSERT_EQ(Background()->GetFill().mode, int32_t(fillPicture));
     CBackGroundStylePage* page = Sheet()->StylePage();
     Sheet()->setCurrentWidget(page);
     QApplication::processEvents();
-
-    auto click = [&](int id) {
-        auto* button = control_id::Find<QAbstractButton>(page, id);
-        ASSERT_NE(button, nullptr) << id;
-        button->click();
-        QApplication::processEvents();
-    };
-    click(CBackGroundStylePage::kStrengthIds[2]); // 中
+    ClickAdjustButton(CBackGroundStylePage::kStrengthIds[2]); // 中
     EXPECT_EQ(Background()->GetBlockEffect().edgeBlur, 10);
     EXPECT_EQ(Background()->GetBlockEffect().edgeFlags & edgeAll, edgeAll) << "from none: every side";
-    click(CBackGroundStylePage::kStrengthIds[3]); // 強
+    ClickAdjustButton(CBackGroundStylePage::kStrengthIds[3]); // 強
     EXPECT_EQ(Background()->GetBlockEffect().edgeBlur, 20);
     {
         std::vector<std::string> told;
@@ -248,29 +290,23 @@ TEST_F(BackgroundPaneScenario, AdjustmentPageSoftEdgeRotationTrimmingAndQuality)
             return message_box::idOk;
         });
         for (int id : CBackGroundStylePage::kSideIds)
-            click(id);
+            ClickAdjustButton(id);
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0], "どの辺も指定しない場合は、フチぼかしが無いのと同じになります。");
         EXPECT_EQ(Background()->GetBlockEffect().edgeFlags & edgeAll, 0);
         EXPECT_EQ(Background()->GetBlockEffect().edgeBlur, 20);
     }
-    click(CBackGroundStylePage::kStrengthIds[0]);
+    ClickAdjustButton(CBackGroundStylePage::kStrengthIds[0]);
     EXPECT_EQ(Background()->GetBlockEffect().edgeBlur, 0);
     EXPECT_FALSE(control_id::Find<QCheckBox>(page, CBackGroundStylePage::kSideIds[0])->isEnabled());
-    click(CBackGroundStylePage::kStrengthIds[1]);
+    ClickAdjustButton(CBackGroundStylePage::kStrengthIds[1]);
     EXPECT_EQ(Background()->GetBlockEffect().edgeBlur, 5);
 
     // Trimming: a drag of the bottom-right handle keeps the card's aspect.
-    click(CBackGroundStylePage::kFitIds[3]);
+    ClickAdjustButton(CBackGroundStylePage::kFitIds[3]);
     EXPECT_EQ(Background()->GetFitMode(), 4);
     ASSERT_TRUE(page->IsTrimming());
-    QWidget* area = control_id::Find<QWidget>(page, CBackGroundStylePage::kPreview);
-    ASSERT_NE(area, nullptr);
-    const RECT f = page->Trim().frame;
-    const QPoint corner(f.right, f.bottom);
-    QTest::mousePress(area, Qt::LeftButton, {}, corner);
-    QTest::mouseMove(area, corner - QPoint(40, 10));
-    QTest::mouseRelease(area, Qt::LeftButton, {}, corner - QPoint(40, 10));
+    ASSERT_NO_FATAL_FAILURE(DragTrimCorner(QPoint(-40, -10)));
     const RECT dragged = page->Trim().frame;
     const DRect card = view->GetShownRect();
     EXPECT_NEAR(double(dragged.right - dragged.left) / (dragged.bottom - dragged.top), card.Width() / card.Height(), 0.05);
@@ -281,11 +317,8 @@ TEST_F(BackgroundPaneScenario, AdjustmentPageSoftEdgeRotationTrimmingAndQuality)
     trimmed.save(QString::fromStdString((test_support::OutputFolder() / "background_trimmed_card.png").string()));
 
     // "400" in the rotation edit becomes 359 on leaving.
-    auto* edit = control_id::Find<QLineEdit>(page, CBackGroundStylePage::kRotation);
+    QLineEdit* edit = TypeRotation(QStringLiteral("400"));
     ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("400"));
     EXPECT_EQ(ImageEffect::Unpack(Background()->GetPictureBlock()).rotation, 40.0) << "400 is left while typing";
     view->setFocus();
     QApplication::processEvents();
@@ -299,7 +332,7 @@ TEST_F(BackgroundPaneScenario, AdjustmentPageSoftEdgeRotationTrimmingAndQuality)
     view->ClearHistory();
     {
         modal_dialog::ScopedAnswerer answerer([](QDialog&) { return int32_t(QDialog::Rejected); });
-        click(CBackGroundStylePage::kAdjust);
+        ClickAdjustButton(CBackGroundStylePage::kAdjust);
     }
     EXPECT_EQ(Background(), before);
     EXPECT_EQ(view->CanUndoNow(), 0);
@@ -311,7 +344,7 @@ TEST_F(BackgroundPaneScenario, AdjustmentPageSoftEdgeRotationTrimmingAndQuality)
                 quality->Sheet().Model().record.brightness = 40;
             return int32_t(QDialog::Accepted);
         });
-        click(CBackGroundStylePage::kAdjust);
+        ClickAdjustButton(CBackGroundStylePage::kAdjust);
     }
     EXPECT_NE(Background()->GetPictureBlock(), block);
     EXPECT_EQ(ImageEffect::Unpack(Background()->GetPictureBlock()).brightness, 40);

@@ -86,7 +86,7 @@ public:
         const int32_t row = m_model.selectedCell < 0 ? -1 : m_model.selectedCell / gp::kStyleColumns;
         m_offset = GradientPickerModel::OffsetForRow(layout, row, Inner().height());
         const QSignalBlocker block(scroll);
-        scroll->setRange(0, std::max(0, layout.contentHeight - Inner().height()));
+        scroll->setRange(0, std::max(0, layout.contentHeight - Inner().height() + m_model.options.styleScrollSlack));
         scroll->setPageStep(Inner().height());
         scroll->setSingleStep(std::max(1, layout.RowStep()));
         scroll->setValue(m_offset);

@@ -21,6 +21,8 @@ public:
         // A sample click takes the sample's stops only; otherwise the whole
         // sample (kind, angle, centre and details as well).
         bool sampleTakesStopsOnly = false;
+        // Pixels the style bar scrolls past the bottom of the last row.
+        int32_t styleScrollSlack = 0;
     };
 
     GradientPickerModel() = default;
