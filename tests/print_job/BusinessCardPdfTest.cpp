@@ -4,23 +4,19 @@
 // its codes decode from a 300-dpi raster, the font is embedded, and the
 // first page looks as the screen draws the sheet.
 #include "app/document/Kadri7Doc.h"
-#include "app/print/PrintJob.h"
-#include "app/print/PrinterBackEnd.h"
 #include "app/render/SheetLabels.h"
 #include "persons/ProfileStore.h"
 #include "platform/core/Profile.h"
 #include "platform/gdi/FontFaces.h"
-#include "platform/print/PrintOutput.h"
-#include "platform/print/PrinterInfo.h"
 #include "tests/support/BusinessCard.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
 #include "view/Kadri7View.h"
 #include "view/PersonFieldSource.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <filesystem>
 #include <fstream>
@@ -53,14 +49,6 @@ Person PersonNumber(int i)
             "person" + std::to_string(i) + "@example.org"};
 }
 
-std::string RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(120000);
-    return process.readAllStandardOutput().toStdString();
-}
-
 class BusinessCardPdf : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -87,12 +75,7 @@ protected:
         fields = new ProfileStoreFields(*store);
         view->SetPersonFields(fields);
         view->ResetToFirstCard(0);
-        PrintOutput output;
-        PrinterEntry destination;
-        destination.pdf = true;
-        ASSERT_TRUE(OpenPrintOutput(*doc, SelectionForDocument(*doc, destination), pdf, output));
-        ASSERT_EQ(view->PrintDocument(output, 1, {}), kPersons / 10);
-        ASSERT_TRUE(output.End());
+        ASSERT_EQ(test_support::PrintToPdf(*doc, *view, pdf), kPersons / 10);
     }
     static void TearDownTestSuite()
     {
@@ -126,7 +109,7 @@ TEST_F(BusinessCardPdf, EveryFieldIsWholeTextInItsLabel)
         const LabelPlace& place = labels[std::size_t((i - 1) % 10)].place;
         const QString pageText = QString::number(page);
         const std::string text =
-            RunTool("pdftotext", {"-f", pageText, "-l", pageText, "-r", "72", "-x",
+            test_support::ToolOutput("pdftotext", {"-f", pageText, "-l", pageText, "-r", "72", "-x",
                               QString::number(int(place.x * kPointsPerTenthMm)), "-y",
                               QString::number(int(place.y * kPointsPerTenthMm)), "-W",
                               QString::number(int(place.w * kPointsPerTenthMm)), "-H",
@@ -140,11 +123,9 @@ TEST_F(BusinessCardPdf, EveryFieldIsWholeTextInItsLabel)
 TEST_F(BusinessCardPdf, CodesDecodeAt300Dpi)
 {
     for (const int page : {1, 50, 100}) {
-        const std::string prefix = (folder / ("page-" + std::to_string(page))).string();
-        const QString pageText = QString::number(page);
-        RunTool("pdftoppm", {"-f", pageText, "-l", pageText, "-r", "300", "-singlefile", "-png",
-                         QString::fromStdString(pdf.string()), QString::fromStdString(prefix)});
-        const std::string codes = RunTool("zbarimg", {"-q", QString::fromStdString(prefix + ".png")});
+        ASSERT_FALSE(test_support::RasterisePdfPage(pdf, 300, page).isNull()) << page;
+        const std::string codes =
+            test_support::ToolOutput("zbarimg", {"-q", QString::fromStdString(test_support::RasterPath(pdf, page).string())});
         for (int i = (page - 1) * 10 + 1; i <= page * 10; ++i) {
             const Person p = PersonNumber(i);
             EXPECT_NE(codes.find(p.mail + "\n"), std::string::npos) << "QR of person " << i << "\n" << codes;
@@ -156,7 +137,7 @@ TEST_F(BusinessCardPdf, CodesDecodeAt300Dpi)
 TEST_F(BusinessCardPdf, FontIsEmbeddedAndTheFileSmall)
 {
     // Every font embedded: the "emb" column, fifth from the end of a row.
-    const QStringList rows = QString::fromStdString(RunTool("pdffonts", {QString::fromStdString(pdf.string())}))
+    const QStringList rows = QString::fromStdString(test_support::ToolOutput("pdffonts", {QString::fromStdString(pdf.string())}))
                                  .split('\n', Qt::SkipEmptyParts)
                                  .mid(2);
     ASSERT_FALSE(rows.isEmpty());
@@ -176,7 +157,7 @@ TEST_F(BusinessCardPdf, FontIsEmbeddedAndTheFileSmall)
 
 TEST_F(BusinessCardPdf, FirstPageLooksAsTheScreenDrawsTheSheet)
 {
-    const QImage page = test_support::PdfPageImage(pdf, 1, 100, folder / "page-1-100dpi");
+    const QImage page = test_support::RasterisePdfPage(pdf, 100);
     ASSERT_FALSE(page.isNull());
 
     view->ResetToFirstCard(0);

@@ -1,6 +1,5 @@
 #include "tests/support/ImageCompare.h"
 
-#include "tests/support/TestSupport.h"
 #include "framework/parts/EventDefine.h"
 #include "view/Kadri7View.h"
 
@@ -17,14 +16,6 @@ QImage PrintLookSheetImage(CKadri7View& view, int dpi)
     host.m_printImage = 1;
     host.m_displayMode = 0;
     return view.Renderer().RenderSheetImage(dpi);
-}
-
-QImage PdfPageImage(const std::filesystem::path& pdf, int page, int dpi, const std::filesystem::path& png)
-{
-    const QString number = QString::number(page);
-    RunTool("pdftoppm", {"-f", number, "-l", number, "-r", QString::number(dpi), "-singlefile", "-png",
-                         QString::fromStdString(pdf.string()), QString::fromStdString(png.string())});
-    return QImage(QString::fromStdString(png.string() + ".png"));
 }
 
 double ShareOfDifferingCells(const QImage& a, const QImage& b, int cellSize, int tolerance)

@@ -1,6 +1,6 @@
 #pragma once
 // Comparing renderings of the same sheet: the screen's drawing of the sheet
-// view and a page of a printed PDF rasterised by pdftoppm, where single
+// view and a page of a printed PDF (RasterisePdfPage), where single
 // pixels may differ at edges but areas may not.
 #include <QImage>
 #include <filesystem>
@@ -11,9 +11,6 @@ namespace test_support {
 // The sheet the view shows, drawn as the sheet view draws it with the
 // printed look (no handles, no guides), at dpi.
 QImage PrintLookSheetImage(CKadri7View& view, int dpi);
-// Page (from 1) of the PDF rasterised at dpi into png (without ".png"),
-// read back; a null image when pdftoppm failed.
-QImage PdfPageImage(const std::filesystem::path& pdf, int page, int dpi, const std::filesystem::path& png);
 // The share of the images' cells, cellSize pixels square, whose mean grey
 // differs between the two images by more than tolerance levels.
 double ShareOfDifferingCells(const QImage& a, const QImage& b, int cellSize, int tolerance);
