@@ -6,6 +6,8 @@
 #include "app/panes/DesignSheet.h"
 #include "app/panes/DesignSelectDialog.h"
 #include "app/panes/FavoritePage.h"
+#include "app/panes/PhotoFrameStylePage.h"
+#include "app/ui/controls/GradientPicker.h"
 #include "app/panes/ThumbButtonGrid.h"
 #include "app/panes/ViewDesign.h"
 #include "app/ui/controls/ThumbNailButton.h"
@@ -19,6 +21,7 @@
 #include "resources/StringTable.h"
 #include "tests/support/MainWindowOnPaper.h"
 #include "tests/support/TestSupport.h"
+#include "view/ColorPalette.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,6 +80,17 @@ protected:
     {
         view->viewport()->repaint();
         return view->viewport()->grab().toImage();
+    }
+    // How many pixels of the view show the colour.
+    int CountOf(COLORREF colour)
+    {
+        const QImage shown = CardPixels();
+        const QRgb wanted = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)) & 0xFFFFFF;
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                count += (shown.pixel(x, y) & 0xFFFFFF) == wanted;
+        return count;
     }
 
     message_box::Answerer answerer;
@@ -158,16 +172,8 @@ TEST_F(DesignSheetScenario, ChosenFrameCoversTheCardInBlackAndNoFrameRemovesIt)
 
     // Drawn: the frame's lines black, the rest see-through (the white card,
     // nothing of the near-white 0xFEFEFE).
-    const QImage shown = CardPixels();
-    int black = 0, nearWhite = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const QRgb pixel = shown.pixel(x, y) & 0xFFFFFF;
-            black += pixel == 0;
-            nearWhite += pixel == 0xFEFEFE;
-        }
-    EXPECT_GT(black, 100);
-    EXPECT_EQ(nearWhite, 0);
+    EXPECT_GT(CountOf(0x000000), 100);
+    EXPECT_EQ(CountOf(0xFEFEFE), 0);
 
     // Another frame replaces it; "お気に入りに追加" keeps the selected one.
     ASSERT_NO_FATAL_FAILURE(ClickFrame(1));
@@ -249,6 +255,52 @@ TEST_F(DesignSheetScenario, PaneOpenedOnAFramedCardManagesItsFrame)
     sheet->ForgetFramePart();
     card->RemovePart(laid, 1);
     EXPECT_EQ(sheet->ManagedFramePart(), nullptr);
+}
+
+TEST_F(DesignSheetScenario, FillPageRecoloursTheFrameOnTheCard)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
+    ASSERT_NO_FATAL_FAILURE(OpenFramePage());
+    const int blackOfView = CountOf(0x000000); // the card's outline
+    ASSERT_NO_FATAL_FAILURE(ClickFrame(0));
+    CVxImageParts* laid = FramesOn(card).at(0);
+    const int blackOfFrame = CountOf(0x000000) - blackOfView;
+    ASSERT_GT(blackOfFrame, 1000);
+    EXPECT_EQ(sheet->Tabs()->tabText(CDesignSheet::kFillPage), QStringLiteral("飾り枠塗り色"));
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFillPage);
+    QApplication::processEvents();
+    CPhotoFrameStylePage* fill = sheet->FillPage();
+    ASSERT_EQ(fill->IsRecolourableFrame(), 1);
+
+    // A palette colour: the frame's black pixels take it, its white stays see-through.
+    const int32_t cell = 3 * kPaletteColumns + 7;
+    const COLORREF colour = PaletteColour(cell);
+    QTest::mouseClick(fill, Qt::LeftButton, {}, fill->Palette().grid.CellRect(cell).center());
+    EXPECT_EQ(laid->GetFrameFill().mode, fillSolid);
+    EXPECT_EQ(laid->GetFrameFill().faceColor, colour);
+    EXPECT_EQ(CountOf(colour), blackOfFrame);
+    EXPECT_EQ(CountOf(0x000000), blackOfView);
+    EXPECT_EQ(CountOf(0xFEFEFE), 0);
+    // A gradient from the style list: no black left either.
+    QTest::mouseClick(control_id::Find<QWidget>(fill, CPhotoFrameStylePage::kGradientRadio), Qt::LeftButton);
+    fill->Picker()->ChooseCell(4);
+    EXPECT_EQ(laid->GetFrameFill().mode, fillGradient);
+    EXPECT_EQ(CountOf(colour), 0);
+    EXPECT_LE(CountOf(0x000000), blackOfView + blackOfFrame / 20);
+    EXPECT_EQ(CountOf(0xFEFEFE), 0);
+    EXPECT_EQ(FramesOn(card).size(), 1u);
+
+    // A new frame keeps the page's fill; selecting nothing on the card
+    // while the fill page is shown goes back to the frame page.
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFramePage);
+    ASSERT_NO_FATAL_FAILURE(ClickFrame(1));
+    ASSERT_EQ(FramesOn(card).size(), 1u);
+    EXPECT_EQ(FramesOn(card)[0]->GetFrameFill().mode, fillGradient);
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFillPage);
+    card->Deselect(nullptr);
+    view->SyncSidePane();
+    EXPECT_EQ(sheet->Tabs()->currentIndex(), CDesignSheet::kFramePage);
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace
