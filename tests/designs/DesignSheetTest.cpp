@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -139,6 +140,43 @@ TEST_F(DesignSheetScenario, SheetHasItsFivePagesAndTheFramePageSwapsPackages)
     EXPECT_EQ(page->Frames().Catalogue().AlbumCount(), 1);
     EXPECT_EQ(control_id::Find<QComboBox>(page, CPhotoFramePage::kAlbum)->count(), 1);
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DesignSheetScenario, ThumbSizesShowTheirButtonSetAndTheWheelMovesOneRow)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
+    ASSERT_NO_FATAL_FAILURE(OpenFramePage());
+    const int32_t count = int32_t(page->Frames().Entries().size());
+    ASSERT_GT(count, 4);
+    ThumbButtonGrid* grid = page->Grid();
+    struct Case {
+        int radio, size, firstButton, otherButton, shown;
+    };
+    const Case cases[] = {{CPhotoFramePage::kSmall, 0, 1865, 2025, std::min(count, 30)},
+                          {CPhotoFramePage::kLarge, 2, 2037, 1865, 4},
+                          {CPhotoFramePage::kStandard, 1, 2025, 2037, std::min(count, 12)}};
+    for (const Case& c : cases) {
+        QTest::mouseClick(control_id::Find<QWidget>(page, c.radio), Qt::LeftButton);
+        EXPECT_EQ(grid->Size(), c.size);
+        EXPECT_TRUE(control_id::Find<QWidget>(grid, c.firstButton)->isVisible()) << c.size;
+        EXPECT_FALSE(control_id::Find<QWidget>(grid, c.otherButton)->isVisible()) << c.size;
+        int shown = 0;
+        for (QWidget* button : grid->findChildren<CNewThumbNailButton*>())
+            shown += button->isVisible();
+        EXPECT_EQ(shown, c.shown) << c.size;
+    }
+    // Large: two columns; the wheel moves one row, down for a negative delta.
+    QTest::mouseClick(control_id::Find<QWidget>(page, CPhotoFramePage::kLarge), Qt::LeftButton);
+    QWheelEvent down(QPointF(10, 10), grid->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid, &down);
+    EXPECT_EQ(grid->GridLayout().firstVisible, 2);
+    EXPECT_EQ(grid->ButtonOf(2), control_id::Find<CNewThumbNailButton>(grid, 2037));
+    EXPECT_EQ(Profile::User().GetInt("FrameSelectDialog_Design", "ThumbSize", -1), -1);
+    // The size is kept when the pane goes.
+    frame.ShowPaneOfClass("CViewFrame");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Profile::User().GetInt("FrameSelectDialog_Design", "ThumbSize", -1), 2);
 }
 
 TEST_F(DesignSheetScenario, ChosenFrameCoversTheCardInBlackAndNoFrameRemovesIt)
