@@ -18,4 +18,5 @@ drive frames_pane.drive
 grep -q CVxImageParts "$OUT/probe-framed.txt" || fail "no frame on the card: $(cat "$OUT/probe-framed.txt")"
 if grep -q CVxImageParts "$OUT/probe-bare.txt"; then fail "the frame stayed after 枠なし"; fi
 find "$OUT/home" -name 'FavorDecoFrm.al2' | grep -q . || fail "the favourite frame was not written"
+find "$OUT/home" -name 'FavorDesign.al3' -size +100c | grep -q . || fail "the favourite design was not written"
 echo "frames pane passed; screenshots in $OUT"
