@@ -52,7 +52,7 @@ protected:
         Profile::User().Remove("FrameSelectDialog_Design", "ThumbSize");
         answerer = message_box::SetAnswerer([this](const message_box::Request& request) {
             messages.push_back(request.text);
-            return message_box::idNo;
+            return answer;
         });
     }
     void TearDown() override { message_box::SetAnswerer(answerer); }
@@ -96,6 +96,7 @@ protected:
 
     message_box::Answerer answerer;
     std::vector<std::string> messages;
+    int32_t answer = message_box::idNo;
     CViewDesign* pane = nullptr;
     CDesignSheet* sheet = nullptr;
     CPhotoFramePage* page = nullptr;
@@ -293,6 +294,40 @@ TEST_F(DesignSheetScenario, PaneOpenedOnAFramedCardManagesItsFrame)
     sheet->ForgetFramePart();
     card->RemovePart(laid, 1);
     EXPECT_EQ(sheet->ManagedFramePart(), nullptr);
+}
+
+TEST_F(DesignSheetScenario, MissingFavouriteFrameIsLookedForOnTheDiscOrReported)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
+    ASSERT_NO_FATAL_FAILURE(OpenFramePage());
+    const fs::path programFrames = ProgramFolders::ProgramDataFolder() / "FRAME";
+    struct Case {
+        fs::path file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/nowhere/gone.bmp", "指定されたファイルは存在しません。"},
+        {programFrames / "yoko" / "gone.bmp", "飾り枠データが見つかりません。\nカドリTenra5のＣＤを正しくセットしてください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        messages.clear();
+        CNewAlbumObj missing;
+        ASSERT_TRUE(missing.CopyFrom(*page->Frames().Entries()[0]));
+        missing.SetPath(cp932::FromUtf8(c.file.string()));
+        answer = message_box::idYes;
+        sheet->FrameFavorites()->OnDeleteAll();
+        answer = message_box::idNo;
+        sheet->AddFavoriteFrame(missing);
+        sheet->Tabs()->setCurrentIndex(CDesignSheet::kFrameFavoritesPage);
+        QApplication::processEvents();
+        messages.clear();
+        QTest::mouseClick(control_id::Find<QWidget>(sheet->FrameFavorites(), CFavoriteImagePage::kFrame),
+                          Qt::LeftButton, {}, QPoint(20, 20));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(cp932::ToUtf8(messages[0]), c.message);
+        EXPECT_TRUE(FramesOn(card).empty());
+    }
 }
 
 TEST_F(DesignSheetScenario, FillPageRecoloursTheFrameOnTheCard)
