@@ -18,6 +18,7 @@
 #include "platform/core/ProgramFolders.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRun.h"
 #include "resources/StringTable.h"
 #include "tests/support/MainWindowOnPaper.h"
 #include "tests/support/TestSupport.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -374,6 +376,52 @@ TEST_F(DesignSheetScenario, FillPageRecoloursTheFrameOnTheCard)
     view->SyncSidePane();
     EXPECT_EQ(sheet->Tabs()->currentIndex(), CDesignSheet::kFramePage);
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DesignSheetScenario, PatternFillRecoloursTheFrameAndNeedsAPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
+    const auto folder = test_support::FreshFolder("design-sheet-pattern");
+    const auto file = folder / "pattern.png";
+    QImage magenta(6, 6, QImage::Format_RGB32);
+    magenta.fill(qRgb(255, 0, 255));
+    ASSERT_TRUE(magenta.save(QString::fromStdString(file.string())));
+    ASSERT_NO_FATAL_FAILURE(OpenFramePage());
+    const int blackOfView = CountOf(0x000000);
+    ASSERT_NO_FATAL_FAILURE(ClickFrame(0));
+    CVxImageParts* laid = FramesOn(card).at(0);
+    const int blackOfFrame = CountOf(0x000000) - blackOfView;
+    // A frame whose fill is a picture: the page offers the picture choice
+    // and cannot be left before a picture is given.
+    FILL_PARAM fill = laid->GetFrameFill();
+    fill.mode = fillPicture;
+    laid->SetFrameFill(fill);
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFillPage);
+    QApplication::processEvents();
+    answer = message_box::idOk;
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFramePage);
+    EXPECT_EQ(sheet->Tabs()->currentIndex(), CDesignSheet::kFillPage);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(cp932::ToUtf8(messages[0]), "イメージを指定してください。");
+    {
+        modal_dialog::ScopedAnswerer chooseFile([&](QDialog& dialog) {
+            dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(file.string()));
+            return int32_t(QDialog::Accepted);
+        });
+        control_id::Find<QPushButton>(sheet->FillPage(), CPhotoFrameStylePage::kImageButton)->click();
+    }
+    EXPECT_EQ(laid->GetFrameFill().mode, fillPicture);
+    ASSERT_NE(laid->GetFramePattern(), nullptr);
+    EXPECT_EQ(CountOf(0xFF00FF), blackOfFrame);
+    EXPECT_EQ(CountOf(0x000000), blackOfView);
+    // A new frame takes the pattern along.
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFramePage);
+    EXPECT_EQ(sheet->Tabs()->currentIndex(), CDesignSheet::kFramePage);
+    ASSERT_NO_FATAL_FAILURE(ClickFrame(1));
+    ASSERT_EQ(FramesOn(card).size(), 1u);
+    EXPECT_NE(FramesOn(card)[0]->GetFramePattern(), nullptr);
+    EXPECT_GT(CountOf(0xFF00FF), 100);
+    EXPECT_EQ(CountOf(0x000000), blackOfView);
 }
 
 } // namespace
