@@ -171,8 +171,9 @@ void CDesignSheet::ApplyFavoriteFrame(const std::string& path)
 
 void CDesignSheet::ApplyFavoriteDesign(const std::string& path)
 {
+    // Design entries carry their path as the chooser lists it.
     m_chosenFile = path;
-    if (m_view.Document().ApplyDesignFile(std::filesystem::path(cp932::ToUtf8(path)), m_view.GetCurrentCard(),
+    if (m_view.Document().ApplyDesignFile(std::filesystem::path(path), m_view.GetCurrentCard(),
                                           m_view.IsFrontSideShown()))
         ForgetFramePart();
 }

@@ -378,6 +378,45 @@ TEST_F(DesignSheetScenario, FillPageRecoloursTheFrameOnTheCard)
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(DesignSheetScenario, FavouriteDesignReplacesTheCardAndTheSheetForgetsItsFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
+    fs::remove(ProgramFolders::UserDataFolder() / "FavorDesign.al3");
+    ASSERT_NO_FATAL_FAILURE(OpenFramePage());
+    ASSERT_NO_FATAL_FAILURE(ClickFrame(0));
+    ASSERT_EQ(FramesOn(card).size(), 1u);
+    CDesignSelectDialog* chooser = sheet->Chooser();
+    ASSERT_FALSE(chooser->Entries().empty());
+    // お気に入りに追加 on the chooser goes to the design favourites.
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kChooserPage);
+    QApplication::processEvents();
+    auto* add = control_id::Find<QPushButton>(chooser, CDesignSelectDialog::kAddFavorite);
+    EXPECT_FALSE(add->isEnabled());
+    QTest::mouseClick(control_id::Find<QWidget>(chooser, CDesignSelectDialog::kListArea), Qt::LeftButton, {},
+                      chooser->CellRect(0).center());
+    ASSERT_EQ(chooser->Selection(), 0);
+    EXPECT_TRUE(FramesOn(card).empty()) << "the design replaced the card's content";
+    EXPECT_EQ(sheet->ManagedFramePart(), nullptr);
+    const int32_t parts = card->GetPartCount();
+    ASSERT_GT(parts, 3);
+    ASSERT_TRUE(add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_EQ(sheet->DesignFavorites()->List().Count(), 1);
+
+    // The favourite applies the design again over a framed card.
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFramePage);
+    ASSERT_NO_FATAL_FAILURE(ClickFrame(0));
+    ASSERT_EQ(card->GetPartCount(), parts + 1);
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kDesignFavoritesPage);
+    QApplication::processEvents();
+    QTest::mouseClick(control_id::Find<QWidget>(sheet->DesignFavorites(), CFavoriteImagePage::kFrame),
+                      Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(card->GetPartCount(), parts);
+    EXPECT_TRUE(FramesOn(card).empty());
+    EXPECT_EQ(sheet->ManagedFramePart(), nullptr);
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(DesignSheetScenario, PatternFillRecoloursTheFrameAndNeedsAPicture)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
