@@ -18,6 +18,7 @@
 #include "platform/core/ProgramFolders.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRun.h"
 #include "resources/StringTable.h"
 #include "tests/support/MainWindowOnPaper.h"
 #include "tests/support/TestSupport.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -52,7 +54,7 @@ protected:
         Profile::User().Remove("FrameSelectDialog_Design", "ThumbSize");
         answerer = message_box::SetAnswerer([this](const message_box::Request& request) {
             messages.push_back(request.text);
-            return message_box::idNo;
+            return answer;
         });
     }
     void TearDown() override { message_box::SetAnswerer(answerer); }
@@ -96,6 +98,7 @@ protected:
 
     message_box::Answerer answerer;
     std::vector<std::string> messages;
+    int32_t answer = message_box::idNo;
     CViewDesign* pane = nullptr;
     CDesignSheet* sheet = nullptr;
     CPhotoFramePage* page = nullptr;
@@ -295,6 +298,40 @@ TEST_F(DesignSheetScenario, PaneOpenedOnAFramedCardManagesItsFrame)
     EXPECT_EQ(sheet->ManagedFramePart(), nullptr);
 }
 
+TEST_F(DesignSheetScenario, MissingFavouriteFrameIsLookedForOnTheDiscOrReported)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
+    ASSERT_NO_FATAL_FAILURE(OpenFramePage());
+    const fs::path programFrames = ProgramFolders::ProgramDataFolder() / "FRAME";
+    struct Case {
+        fs::path file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/nowhere/gone.bmp", "指定されたファイルは存在しません。"},
+        {programFrames / "yoko" / "gone.bmp", "飾り枠データが見つかりません。\nカドリTenra5のＣＤを正しくセットしてください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        messages.clear();
+        CNewAlbumObj missing;
+        ASSERT_TRUE(missing.CopyFrom(*page->Frames().Entries()[0]));
+        missing.SetPath(cp932::FromUtf8(c.file.string()));
+        answer = message_box::idYes;
+        sheet->FrameFavorites()->OnDeleteAll();
+        answer = message_box::idNo;
+        sheet->AddFavoriteFrame(missing);
+        sheet->Tabs()->setCurrentIndex(CDesignSheet::kFrameFavoritesPage);
+        QApplication::processEvents();
+        messages.clear();
+        QTest::mouseClick(control_id::Find<QWidget>(sheet->FrameFavorites(), CFavoriteImagePage::kFrame),
+                          Qt::LeftButton, {}, QPoint(20, 20));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(cp932::ToUtf8(messages[0]), c.message);
+        EXPECT_TRUE(FramesOn(card).empty());
+    }
+}
+
 TEST_F(DesignSheetScenario, FillPageRecoloursTheFrameOnTheCard)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
@@ -339,6 +376,92 @@ TEST_F(DesignSheetScenario, FillPageRecoloursTheFrameOnTheCard)
     view->SyncSidePane();
     EXPECT_EQ(sheet->Tabs()->currentIndex(), CDesignSheet::kFramePage);
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DesignSheetScenario, FavouriteDesignReplacesTheCardAndTheSheetForgetsItsFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
+    fs::remove(ProgramFolders::UserDataFolder() / "FavorDesign.al3");
+    ASSERT_NO_FATAL_FAILURE(OpenFramePage());
+    ASSERT_NO_FATAL_FAILURE(ClickFrame(0));
+    ASSERT_EQ(FramesOn(card).size(), 1u);
+    CDesignSelectDialog* chooser = sheet->Chooser();
+    ASSERT_FALSE(chooser->Entries().empty());
+    // お気に入りに追加 on the chooser goes to the design favourites.
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kChooserPage);
+    QApplication::processEvents();
+    auto* add = control_id::Find<QPushButton>(chooser, CDesignSelectDialog::kAddFavorite);
+    EXPECT_FALSE(add->isEnabled());
+    QTest::mouseClick(control_id::Find<QWidget>(chooser, CDesignSelectDialog::kListArea), Qt::LeftButton, {},
+                      chooser->CellRect(0).center());
+    ASSERT_EQ(chooser->Selection(), 0);
+    EXPECT_TRUE(FramesOn(card).empty()) << "the design replaced the card's content";
+    EXPECT_EQ(sheet->ManagedFramePart(), nullptr);
+    const int32_t parts = card->GetPartCount();
+    ASSERT_GT(parts, 3);
+    ASSERT_TRUE(add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_EQ(sheet->DesignFavorites()->List().Count(), 1);
+
+    // The favourite applies the design again over a framed card.
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFramePage);
+    ASSERT_NO_FATAL_FAILURE(ClickFrame(0));
+    ASSERT_EQ(card->GetPartCount(), parts + 1);
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kDesignFavoritesPage);
+    QApplication::processEvents();
+    QTest::mouseClick(control_id::Find<QWidget>(sheet->DesignFavorites(), CFavoriteImagePage::kFrame),
+                      Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(card->GetPartCount(), parts);
+    EXPECT_TRUE(FramesOn(card).empty());
+    EXPECT_EQ(sheet->ManagedFramePart(), nullptr);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DesignSheetScenario, PatternFillRecoloursTheFrameAndNeedsAPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
+    const auto folder = test_support::FreshFolder("design-sheet-pattern");
+    const auto file = folder / "pattern.png";
+    QImage magenta(6, 6, QImage::Format_RGB32);
+    magenta.fill(qRgb(255, 0, 255));
+    ASSERT_TRUE(magenta.save(QString::fromStdString(file.string())));
+    ASSERT_NO_FATAL_FAILURE(OpenFramePage());
+    const int blackOfView = CountOf(0x000000);
+    ASSERT_NO_FATAL_FAILURE(ClickFrame(0));
+    CVxImageParts* laid = FramesOn(card).at(0);
+    const int blackOfFrame = CountOf(0x000000) - blackOfView;
+    // A frame whose fill is a picture: the page offers the picture choice
+    // and cannot be left before a picture is given.
+    FILL_PARAM fill = laid->GetFrameFill();
+    fill.mode = fillPicture;
+    laid->SetFrameFill(fill);
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFillPage);
+    QApplication::processEvents();
+    answer = message_box::idOk;
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFramePage);
+    QApplication::processEvents();
+    EXPECT_EQ(sheet->Tabs()->currentIndex(), CDesignSheet::kFillPage);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(cp932::ToUtf8(messages[0]), "イメージを指定してください。");
+    {
+        modal_dialog::ScopedAnswerer chooseFile([&](QDialog& dialog) {
+            dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(file.string()));
+            return int32_t(QDialog::Accepted);
+        });
+        control_id::Find<QPushButton>(sheet->FillPage(), CPhotoFrameStylePage::kImageButton)->click();
+    }
+    EXPECT_EQ(laid->GetFrameFill().mode, fillPicture);
+    ASSERT_NE(laid->GetFramePattern(), nullptr);
+    EXPECT_EQ(CountOf(0xFF00FF), blackOfFrame);
+    EXPECT_EQ(CountOf(0x000000), blackOfView);
+    // A new frame takes the pattern along.
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFramePage);
+    EXPECT_EQ(sheet->Tabs()->currentIndex(), CDesignSheet::kFramePage);
+    ASSERT_NO_FATAL_FAILURE(ClickFrame(1));
+    ASSERT_EQ(FramesOn(card).size(), 1u);
+    EXPECT_NE(FramesOn(card)[0]->GetFramePattern(), nullptr);
+    EXPECT_GT(CountOf(0xFF00FF), 100);
+    EXPECT_EQ(CountOf(0x000000), blackOfView);
 }
 
 } // namespace
