@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kFavorSection = "FavorDialog";
 FavoriteListKind ListKindOf(int32_t kind)
 {
-    return kind == 0 ? FavoriteListKind::illustrations : FavoriteListKind::backgrounds;
+    return FavoriteListKind(std::clamp(kind, 0, int32_t(FavoriteListKind::designs)));
 }
 } // namespace
 
@@ -264,7 +264,7 @@ void CFavoriteImagePage::Pick(int32_t index)
     m_selection = index;
     UpdateButtons();
     m_path = m_list.Entries()[std::size_t(index)]->Path();
-    if (m_kind == 1)
+    if (m_kind != 0)
         m_host.ApplyImageFile(m_path);
 }
 

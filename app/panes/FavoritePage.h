@@ -1,7 +1,7 @@
 #pragma once
-// CFavoriteImagePage: the favourite illustrations (kind 0) or backgrounds
-// (kind 1) as a scrolling grid of thumbnails. A click picks a favourite
-// (a background is applied at once), a double click on an illustration
+// CFavoriteImagePage: the favourite illustrations (kind 0), backgrounds
+// (1), photos (2) or photo frames (3) as a scrolling grid of thumbnails. A
+// click picks a favourite (any but an illustration is applied at once), a double click on an illustration
 // inserts it, the right button shows its preview; "削除" and "全て削除"
 // remove favourites after asking. The list is read from its file when the
 // page is made and written when it is destroyed.
