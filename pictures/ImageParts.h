@@ -53,6 +53,7 @@ public:
     void RebuildProcessed();
     // A copy of the item becomes the decorative frame's pattern picture.
     void SetFramePattern(const CVxImageItem& item);
+    const CVxImageItem* GetFramePattern() const { return m_framePattern.get(); }
     // Makes the colour of the picture's top-left pixel its first transparent
     // colour and switches the transparent colours on (a new picture, when
     // "Config"/"ImageLUTrans" asks for it).

@@ -68,6 +68,10 @@ QPixmap Load(std::string_view name)
         return PaletteFace(QSize(21, 16), false);
     if (name == "PALETTED")
         return PaletteFace(QSize(20, 15), true);
+    if (name == "PALETTEL")
+        return PaletteFace(QSize(21, 16), false);
+    if (name == "PALETTELD")
+        return PaletteFace(QSize(20, 15), true);
     for (int kind = 0; kind < int(std::size(kDrawTools)); ++kind) {
         if (name == kDrawTools[kind])
             return DrawToolFace(kind, false);

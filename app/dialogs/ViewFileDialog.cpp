@@ -149,13 +149,14 @@ void CViewFileDialog::FillSideButtons()
     (m_preview.Side() == 1 ? m_back : m_front)->setChecked(true);
 }
 
-std::filesystem::path ChoosePictureFile(const QString& title, const std::filesystem::path& fallback, QWidget* parent)
+std::filesystem::path ChoosePictureFile(const QString& title, const std::filesystem::path& fallback, QWidget* parent,
+                                        int32_t noMetafile)
 {
     constexpr const char* kSection = "Inport";
     constexpr const char* kKey = "ImageFileDirectory";
     Profile& profile = Profile::User();
     const std::string folder = profile.GetString(kSection, kKey, {});
-    CViewFileDialog dialog(0, 0, {}, folder.empty() ? fallback : std::filesystem::path(cp932::ToUtf8(folder)),
+    CViewFileDialog dialog(0, noMetafile, {}, folder.empty() ? fallback : std::filesystem::path(cp932::ToUtf8(folder)),
                            parent);
     dialog.setWindowTitle(title);
     dialog.setFileMode(QFileDialog::ExistingFile);

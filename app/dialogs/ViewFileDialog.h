@@ -47,6 +47,7 @@ private:
 
 // A picture file chosen in the dialog's picture mode, starting in the folder
 // the last choice came from ("Inport"/"ImageFileDirectory", kept for the
-// next), else in fallback; empty when the user cancels.
+// next), else in fallback; empty when the user cancels. noMetafile leaves
+// the metafile types out of the list.
 std::filesystem::path ChoosePictureFile(const QString& title, const std::filesystem::path& fallback,
-                                        QWidget* parent);
+                                        QWidget* parent, int32_t noMetafile = 0);

@@ -1,18 +1,13 @@
 #include "app/panes/BackGroundColorPage.h"
 
-#include "app/ui/controls/PaletteConfigDlg.h"
 #include "platform/ui/ControlId.h"
-#include "view/ColorPalette.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 constexpr int kSwatchHeight = 24;
-constexpr int kIdOk = 1;
 } // namespace
 
 CBackGroundColorPage::CBackGroundColorPage(std::function<void(COLORREF)> commit, QWidget* parent)
@@ -21,29 +16,29 @@ CBackGroundColorPage::CBackGroundColorPage(std::function<void(COLORREF)> commit,
     setMouseTracking(true);
     m_edit = control_id::Set(new QPushButton(QStringLiteral("パレット編集"), this), kPaletteEdit);
     m_edit->setFixedSize(96, 23);
-    connect(m_edit, &QPushButton::clicked, this, &CBackGroundColorPage::EditPalette);
+    connect(m_edit, &QPushButton::clicked, this, [this] { m_palette.EditPalette(); });
     Layout();
 }
 
 void CBackGroundColorPage::Layout()
 {
     // Square cells over the page's width less the margins.
+    PaletteGrid& grid = m_palette.grid;
     const int32_t cell = std::max(8, (width() - 2 * kMargin) / kPaletteColumns);
-    m_grid.cellWidth = m_grid.cellHeight = std::min<int32_t>(cell, 24);
-    m_grid.origin = QPoint(kMargin, kMargin + kMargin + kSwatchHeight);
-    const QRect bounds = m_grid.Bounds();
+    grid.cellWidth = grid.cellHeight = std::min<int32_t>(cell, 24);
+    grid.origin = QPoint(kMargin, kMargin + kMargin + kSwatchHeight);
+    const QRect bounds = grid.Bounds();
     m_edit->move(bounds.right() + 2 - m_edit->width(), bounds.bottom() + 2 + kMargin);
 }
 
 QRect CBackGroundColorPage::SwatchRect() const
 {
-    return QRect(m_grid.origin.x(), kMargin, m_grid.Bounds().width(), kSwatchHeight);
+    return QRect(Grid().origin.x(), kMargin, Grid().Bounds().width(), kSwatchHeight);
 }
 
 void CBackGroundColorPage::SetCurrentColour(COLORREF colour)
 {
-    m_current = colour;
-    SetHotCell(HotCellOfColour(colour));
+    m_palette.SetCurrentColour(colour);
     update();
 }
 
@@ -53,77 +48,31 @@ bool CBackGroundColorPage::LabelIsWhite(COLORREF c)
     return b + g < 200 || (b + r < 200 && g < 160) || g + r < 200;
 }
 
-QPoint CBackGroundColorPage::TipPlace(const QRect& cell, const QRect& screen, QSize tip)
-{
-    const int eighth = cell.width() / 8;
-    QPoint at(cell.left() + eighth, cell.top() + 3 * cell.height() + eighth);
-    if (at.y() + tip.height() > screen.bottom() + 1)
-        at.setY(cell.bottom() + 1 - tip.height());
-    at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - tip.width())));
-    return at;
-}
-
-void CBackGroundColorPage::SetHotCell(int32_t cell)
-{
-    if (cell == m_hotCell)
-        return;
-    m_hotCell = cell;
-    update();
-}
-
 void CBackGroundColorPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect swatch = SwatchRect();
-    painter.fillRect(swatch, QColorOf(m_current));
-    painter.setPen(LabelIsWhite(m_current) ? Qt::white : Qt::black);
+    const COLORREF current = CurrentColour();
+    painter.fillRect(swatch, QColorOf(current));
+    painter.setPen(LabelIsWhite(current) ? Qt::white : Qt::black);
     painter.drawText(swatch, Qt::AlignCenter, QStringLiteral("選択中の色"));
-    PaintPaletteGrid(painter, m_grid, ColorPalette(), m_hotCell);
+    m_palette.Paint(painter);
 }
 
-void CBackGroundColorPage::mouseMoveEvent(QMouseEvent* event)
-{
-    const QPoint point = event->position().toPoint();
-    const int32_t cell = m_grid.CellAt(point);
-    if (cell < 0) {
-        SetHotCell(HotCellOfColour(m_current));
-        m_tip.Hide();
-        return;
-    }
-    SetHotCell(cell);
-    m_tip.SetColor(PaletteColour(cell));
-    m_tip.Show(this);
-    const QRect rect = m_grid.CellRect(cell).translated(mapToGlobal(QPoint(0, 0)));
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    m_tip.MoveTo(TipPlace(rect, screen ? screen->geometry() : QRect(0, 0, 1 << 16, 1 << 16), CColTip::Size()));
-}
+void CBackGroundColorPage::mouseMoveEvent(QMouseEvent* event) { m_palette.MouseMove(event->position().toPoint()); }
 
 void CBackGroundColorPage::mouseReleaseEvent(QMouseEvent* event)
 {
-    const int32_t cell = m_grid.CellAt(event->position().toPoint());
-    if (event->button() != Qt::LeftButton || cell < 0)
+    if (event->button() != Qt::LeftButton)
         return;
-    m_tip.Hide();
-    SetCurrentColour(PaletteColour(cell));
-    m_commit(m_current);
+    if (const auto chosen = m_palette.Click(event->position().toPoint())) {
+        update(SwatchRect());
+        m_commit(*chosen);
+    }
 }
 
-void CBackGroundColorPage::leaveEvent(QEvent*)
-{
-    m_tip.Hide();
-    SetHotCell(HotCellOfColour(m_current));
-}
+void CBackGroundColorPage::leaveEvent(QEvent*) { m_palette.Leave(); }
 
-void CBackGroundColorPage::hideEvent(QHideEvent*) { m_tip.Hide(); }
+void CBackGroundColorPage::hideEvent(QHideEvent*) { m_palette.Leave(); }
 
 void CBackGroundColorPage::resizeEvent(QResizeEvent*) { Layout(); }
-
-void CBackGroundColorPage::EditPalette()
-{
-    m_tip.Hide();
-    const PaletteTable saved = ColorPalette();
-    if (CPaletteConfigDlg(this).DoModal() != kIdOk)
-        ColorPalette() = saved; // the editor's changes undone
-    SetHotCell(HotCellOfColour(m_current));
-    update();
-}

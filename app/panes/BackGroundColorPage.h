@@ -4,8 +4,7 @@
 // hovering frames a cell and shows its colour in a colour tip, a click makes
 // the background a solid colour of that cell at once. The bitmap button
 // opens the palette editor; cancelling it restores the palette shown.
-#include "app/ui/controls/ColTip.h"
-#include "app/ui/controls/PaletteGrid.h"
+#include "app/ui/controls/PalettePicker.h"
 
 #include <QWidget>
 #include <functional>
@@ -23,14 +22,12 @@ public:
 
     // The working copy's face colour shown and framed in the grid.
     void SetCurrentColour(COLORREF colour);
-    COLORREF CurrentColour() const { return m_current; }
-    int32_t HotCell() const { return m_hotCell; }
-    const PaletteGrid& Grid() const { return m_grid; }
+    COLORREF CurrentColour() const { return m_palette.CurrentColour(); }
+    int32_t HotCell() const { return m_palette.HotCell(); }
+    const PaletteGrid& Grid() const { return m_palette.grid; }
     QRect SwatchRect() const;
     // The swatch label's colour: white on dark colours, else black.
     static bool LabelIsWhite(COLORREF colour);
-    // Where the tip goes for a cell: below it, kept on the screen.
-    static QPoint TipPlace(const QRect& cell, const QRect& screen, QSize tip);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,13 +39,8 @@ protected:
 
 private:
     void Layout();
-    void SetHotCell(int32_t cell);
-    void EditPalette();
 
     std::function<void(COLORREF)> m_commit;
-    COLORREF m_current = 0xFFFFFF;
-    PaletteGrid m_grid;
-    int32_t m_hotCell = -1;
-    CColTip m_tip;
+    PalettePicker m_palette{*this};
     QPushButton* m_edit = nullptr;
 };
