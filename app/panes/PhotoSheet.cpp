@@ -2,10 +2,14 @@
 
 #include "app/panes/FavoritePage.h"
 #include "app/panes/PhotoFilePage.h"
+#include "app/panes/PhotoFrameStylePage.h"
 #include "app/panes/PhotoStylePage.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/EventDefine.h"
 #include "framework/parts/PartsPage.h"
+#include "pictures/ImageParts.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
 #include "resources/StringTable.h"
 #include "view/Kadri7View.h"
@@ -13,8 +17,12 @@
 #include <cmath>
 
 namespace {
-constexpr int32_t kPhotoFavorites = 2; // the favourites list of photos
+constexpr int32_t kPhotoFavorites = 2; // the favourites lists of photos and of frames
+constexpr int32_t kFrameFavorites = 3;
 constexpr uint32_t kFavoritePhotosTitle = 42300;
+constexpr uint32_t kFavoriteFramesTitle = 42301;
+constexpr const char* kFrameLockedUpdate = "飾り枠はロックされているため更新できません。";
+constexpr const char* kFrameLockedDelete = "飾り枠はロックされているため削除できません。";
 constexpr uint32_t kStyleTitle = 42248;
 
 QString Title(uint32_t id) { return QString::fromStdString(string_table::LoadUtf8(id)); }
@@ -64,9 +72,14 @@ CPhotoSheet::CPhotoSheet(CKadri7View& view, QWidget* parent)
     m_logic.SetPages({[this](std::string& path, bool reset) { return m_file->CopySelectedPath(path, reset); },
                       [this] { m_style->StoreToBackground(); },
                       [this](bool hasPath) { m_style->OnNewPicture(hasPath); }});
+    m_favoriteFrames = new CFavoriteImagePage(kFrameFavorites, m_frameHost, ProgramFolders::UserDataFolder());
+    m_fill = new CPhotoFrameStylePage(this);
     addTab(m_file, QStringLiteral("写真の指定"));
     addTab(m_favoritePhotos, Title(kFavoritePhotosTitle));
+    addTab(m_favoriteFrames, Title(kFavoriteFramesTitle));
     addTab(m_style, Title(kStyleTitle));
+    addTab(m_fill, QStringLiteral("飾り枠塗り色"));
+    ShowFrameFill();
 }
 
 CPhotoSheet::~CPhotoSheet() = default;
@@ -77,7 +90,7 @@ void CPhotoSheet::LoadBackground(CVxBackGround* cardBackground)
     m_style->Reload();
 }
 
-void CPhotoSheet::PageChanged(int32_t kind)
+void CPhotoSheet::PageChanged(int32_t kind, int32_t)
 {
     switch (kind) {
     case PhotoSheetLogic::kPhotoFile:
@@ -87,17 +100,86 @@ void CPhotoSheet::PageChanged(int32_t kind)
         if (kind != PhotoSheetLogic::kAdjusted)
             m_style->Reload();
         break;
-    default: break;
+    default: ChangeFrame(kind); break;
     }
 }
 
-void CPhotoSheet::SelectionChanged(CVxParts*) {}
+CVxImageParts* CPhotoSheet::GetCurrentFrame() { return dynamic_cast<CVxImageParts*>(m_view.FindDecoFramePart()); }
+
+void CPhotoSheet::ShowFrameFill()
+{
+    const CVxImageParts* frame = GetCurrentFrame();
+    if (frame)
+        m_fill->SetFill(frame->GetFrameFill(), frame->GetFramePattern());
+    else
+        m_fill->SetFill(CVxImageParts::DefaultFrameFill(), nullptr);
+}
+
+void CPhotoSheet::ChangeFrame(int32_t kind)
+{
+    const std::string path = kind == PhotoSheetLogic::kFavoriteFrame ? m_favoritePath : std::string();
+    FILL_PARAM fill = CVxImageParts::DefaultFrameFill();
+    CVxImageItem* pattern = nullptr;
+    m_fill->GetFill(pattern, fill);
+    CVxImageParts* frame = GetCurrentFrame();
+    if (!path.empty() && kind != PhotoSheetLogic::kFrameFill) {
+        // A new frame in the place of the old one.
+        if (frame && frame->IsLocked()) {
+            message_box::Show(cp932::FromUtf8(kFrameLockedUpdate), message_box::iconExclamation);
+            return;
+        }
+        if (frame)
+            m_view.DeletePart(frame);
+        auto* part = new CVxImageParts;
+        part->SetPath(path);
+        part->SetDecoFrame(1);
+        ImageEffect effect;
+        effect.flags = kEffectTransparent;
+        effect.transparentColors = {0xFEFEFE, kNoColor, kNoColor, kNoColor};
+        part->SetParam(propImageEffect, &effect, 0);
+        part->SetFrameFill(fill);
+        if (pattern)
+            part->SetFramePattern(*pattern);
+        if (!m_view.LoadPictureAndInsert(part))
+            delete part;
+        if (frame)
+            m_view.InvalidateAll(true);
+        return;
+    }
+    if (!frame)
+        return;
+    if (kind == PhotoSheetLogic::kFrameFill) {
+        m_view.SetDecoFrameFill(frame, fill, pattern);
+        return;
+    }
+    if (frame->IsLocked()) {
+        message_box::Show(cp932::FromUtf8(kFrameLockedDelete), message_box::iconExclamation);
+        return;
+    }
+    m_view.DeletePart(frame);
+    m_view.InvalidateAll(true);
+}
+
+void CPhotoSheet::SelectionChanged(CVxParts* part)
+{
+    // A frame chosen on the card shows its fill.
+    if (dynamic_cast<CVxImageParts*>(part) && static_cast<CVxImageParts*>(part)->IsDecoFrame())
+        ShowFrameFill();
+}
 
 int32_t CPhotoSheet::IsEditFocused() const { return currentWidget() == m_style ? m_style->IsEditFocused() : 0; }
 
 std::string CPhotoSheet::GetSelectedPhotoPath() const { return m_file->SelectedPath(); }
 
 void CPhotoSheet::AddFavoritePhoto(const CAlbumObj& entry) { m_favoritePhotos->AddFavorite(entry); }
+
+void CPhotoSheet::AddFavoriteFrame(const CAlbumObj& entry) { m_favoriteFrames->AddFavorite(entry); }
+
+void CPhotoSheet::FrameFavoriteHost::ApplyImageFile(const std::string& path)
+{
+    m_sheet.m_favoritePath = path;
+    m_sheet.PageChanged(PhotoSheetLogic::kFavoriteFrame);
+}
 
 void CPhotoSheet::ApplyImageFile(const std::string& path)
 {

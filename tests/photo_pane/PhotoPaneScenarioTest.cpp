@@ -5,6 +5,7 @@
 #include "app/mainframe/CommandIds.h"
 #include "app/panes/FavoritePage.h"
 #include "app/panes/PhotoFilePage.h"
+#include "app/panes/PhotoFrameStylePage.h"
 #include "app/panes/PhotoSheet.h"
 #include "app/panes/PhotoStylePage.h"
 #include "app/panes/ViewPhoto.h"
@@ -14,7 +15,9 @@
 #include "framework/parts/BackGround.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/MessageBox.h"
+#include "pictures/ImageParts.h"
 #include "shapes/FigParts.h"
+#include "view/ColorPalette.h"
 #include "tests/view_insert/MainWindowFixture.h"
 
 #include <QCheckBox>
@@ -364,6 +367,78 @@ TEST_F(PhotoPaneScenario, HistoryScrollAndShots)
     StyleControl<QRadioButton>(2047)->click();
     Shot(Sheet()->FavoritePhotoPage(), "photo-pane-2-favourites.png");
     Shot(Style(), "photo-pane-5-adjust.png");
+}
+
+// Clicks the first favourite of the page.
+void PickFirstFavorite(CFavoriteImagePage* favorites)
+{
+    QApplication::processEvents();
+    const RECT cell = thumb_grid::CellBox(favorites->GridLayout(), favorites->ThumbSize(), 0);
+    QWidget* grid = control_id::Find<QWidget>(favorites, CFavoriteImagePage::kFrame);
+    ASSERT_NE(grid, nullptr);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(cell.left + 20, cell.top + 20));
+}
+
+TEST_F(PhotoPaneScenario, FrameFromTheFavouritesRecolouredLockedAndRemoved)
+{
+    // A 1-bit frame kept as a favourite frame, chosen before the fill page
+    // was ever shown.
+    const fs::path file = fs::path(KADRI_TEST_PROGRAM_DATA) / "FRAME" / "yoko" / "mono-line.bmp";
+    CNewAlbumObj entry;
+    ASSERT_EQ(entry.LoadFromFile(file), CNewAlbumObj::adopted);
+    entry.SetPath(cp932::FromUtf8(file.string()));
+    Sheet()->AddFavoriteFrame(entry);
+    CFavoriteImagePage* frames = Sheet()->FavoriteFramePage();
+    Sheet()->setCurrentWidget(frames);
+    ASSERT_NO_FATAL_FAILURE(PickFirstFavorite(frames));
+    CVxImageParts* frame = Sheet()->GetCurrentFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(Card()->GetPartCount(), 1);
+    EXPECT_EQ(frame->GetFrameFill().mode, int32_t(fillSolid));
+    EXPECT_EQ(frame->GetFrameFill().faceColor, 0x000000u) << "black: the frame fill default";
+    const DRect box = frame->GetRectPoints(), shown = view->GetShownRect();
+    EXPECT_NEAR(box.Width(), shown.Width(), 2.0) << "the frame lies over the whole card";
+    EXPECT_NEAR(box.Height(), shown.Height(), 2.0);
+    EXPECT_TRUE(Card()->GetSelection().empty());
+
+    // The fill page recolours it.
+    Sheet()->setCurrentWidget(Sheet()->FillPage());
+    QApplication::processEvents();
+    const int32_t cell = 3 * kPaletteColumns + 7;
+    QTest::mouseClick(Sheet()->FillPage(), Qt::LeftButton, {}, Sheet()->FillPage()->Palette().grid.CellRect(cell).center());
+    EXPECT_EQ(frame->GetFrameFill().faceColor, PaletteColour(cell));
+    Shot(Sheet()->FillPage(), "photo-pane-6-frame-fill.png");
+    Shot(frames, "photo-pane-4-favourite-frames.png");
+    Undo();
+    frame = Sheet()->GetCurrentFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetFrameFill().faceColor, 0x000000u) << "recolouring was one step";
+
+    // A locked frame stays, with the update message.
+    frame->SetLocked(1);
+    std::vector<std::string> told;
+    {
+        message_box::ScopedAnswerer answer([&told](const message_box::Request& request) {
+            told.push_back(cp932::ToUtf8(request.text));
+            return int32_t(message_box::idOk);
+        });
+        Sheet()->setCurrentWidget(frames);
+        ASSERT_NO_FATAL_FAILURE(PickFirstFavorite(frames));
+        Sheet()->PageChanged(PhotoSheetLogic::kFrame); // 枠なし
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"飾り枠はロックされているため更新できません。",
+                                              "飾り枠はロックされているため削除できません。"}));
+    EXPECT_EQ(Sheet()->GetCurrentFrame(), frame);
+
+    // 枠なし removes it; without a frame it does nothing.
+    frame->SetLocked(0);
+    Sheet()->PageChanged(PhotoSheetLogic::kFrame);
+    EXPECT_EQ(Card()->GetPartCount(), 0);
+    view->ClearHistory();
+    doc.SetModifiedFlag(0);
+    Sheet()->PageChanged(PhotoSheetLogic::kFrame);
+    EXPECT_EQ(view->CanUndoNow(), 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 } // namespace
