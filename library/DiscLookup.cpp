@@ -36,7 +36,7 @@ bool EqualNoCase(const std::string& a, const std::string& b)
 // Looks below each root (the data folder when asked, the configured disc
 // folder, the mounted discs) until found answers true, asking for the disc
 // between rounds; false when the user answers No.
-bool LookWithDisc(bool dataFolderToo, const MountSource& mounts,
+bool LookWithDisc(bool dataFolderToo, const CollectionKind& kind, const MountSource& mounts,
                   const std::function<bool(const std::filesystem::path&)>& found)
 {
     for (;;) {
@@ -49,7 +49,9 @@ bool LookWithDisc(bool dataFolderToo, const MountSource& mounts,
         for (const std::filesystem::path& root : roots)
             if (!root.empty() && found(root))
                 return true;
-        if (message_box::Show(string_table::Load(kInsertDiscPrompt), message_box::yesNo) != message_box::idYes)
+        const std::string prompt =
+            (kind.promptName ? string_table::Load(kind.promptName) : std::string()) + string_table::Load(kInsertDiscPrompt);
+        if (message_box::Show(prompt, message_box::yesNo) != message_box::idYes)
             return false;
     }
 }
@@ -57,7 +59,7 @@ bool LookWithDisc(bool dataFolderToo, const MountSource& mounts,
 
 int32_t LoadIndexWithDisc(AlbumCatalogue& catalogue, const CollectionKind& kind, const MountSource& mounts)
 {
-    return LookWithDisc(true, mounts, [&](const std::filesystem::path& root) {
+    return LookWithDisc(true, kind, mounts, [&](const std::filesystem::path& root) {
         return ReadIndexBelow(catalogue, kind, root);
     }) ? 1 : 0;
 }
@@ -79,7 +81,7 @@ ProductPicture FindProductPictureWithDisc(const std::filesystem::path& missing, 
         return {};
     ProductPicture result;
     result.outcome = ProductPicture::Outcome::refused;
-    LookWithDisc(false, mounts, [&](const std::filesystem::path& root) {
+    LookWithDisc(false, kind, mounts, [&](const std::filesystem::path& root) {
         const std::optional<std::filesystem::path> file = ResolveNoCase(root, std::filesystem::path(kind.folder) / rest);
         if (!file || !std::filesystem::is_regular_file(*file))
             return false;

@@ -12,10 +12,11 @@
 struct CollectionKind {
     const char* folder;    // below a root
     const char* indexName; // in that folder
+    uint32_t promptName = 0; // string put before the insert-disc prompt, 0 none
 };
 inline constexpr CollectionKind kIllustCollection{"ILLUST", kIllustIndexName};
 inline constexpr CollectionKind kBackgroundCollection{"BKG", kBackgroundIndexName};
-inline constexpr CollectionKind kFrameCollection{"FRAME", kFrameIndexName};
+inline constexpr CollectionKind kFrameCollection{"FRAME", kFrameIndexName, 42247};
 
 // Reads the first index found into catalogue (folder and file names matched
 // without regard to case): 1. 0 when the user answers No to the prompt.

@@ -70,6 +70,27 @@ Layout FavoriteLayout(Size thumb, int32_t cellHeightExtra, int32_t width, int32_
     return Scrolled(layout, selected >= 0 ? selected / columns : 0);
 }
 
+ButtonGrid ButtonGridOf(int32_t size)
+{
+    switch (size) {
+    case 0: return {5, 6, 1865};
+    case 2: return {2, 2, 2037};
+    default: return {3, 4, 2025};
+    }
+}
+
+Layout ButtonLayout(int32_t size, int32_t count, int32_t selected)
+{
+    const ButtonGrid grid = ButtonGridOf(size);
+    Layout layout;
+    layout.columns = grid.columns;
+    layout.rowsPerPage = grid.rows;
+    layout.fullRows = grid.rows;
+    layout.scrollNeeded = grid.Buttons() < count;
+    layout.scrollMaximum = layout.scrollNeeded ? (grid.columns + count - grid.Buttons() - 1) / grid.columns : 0;
+    return Scrolled(layout, std::max(0, selected) / grid.columns);
+}
+
 Layout Scrolled(Layout layout, int32_t position)
 {
     layout.scrollPosition = std::clamp(position, 0, std::max(0, layout.scrollMaximum));

@@ -64,6 +64,21 @@ int32_t HitTest(const Layout& layout, Size thumb, int32_t count, int32_t x, int3
 // The rectangle of the index-th visible cell's box (thumbnail + 12 square).
 RECT CellBox(const Layout& layout, Size thumb, int32_t visibleIndex);
 
+// The thumbnail-button grids of the photo and frame pages: for size 0, 1
+// and 2, 30 buttons in 5 x 6 from id 1865, 12 in 3 x 4 from 2025, 4 in
+// 2 x 2 from 2037.
+struct ButtonGrid {
+    int32_t columns = 0;
+    int32_t rows = 0;
+    int32_t firstId = 0;
+    int32_t Buttons() const { return columns * rows; }
+};
+ButtonGrid ButtonGridOf(int32_t size);
+// Their scroll range in rows for count entries: 0 when all fit, else the
+// whole rows beyond one page rounded up; the position is the selected
+// entry's row (none counts as 0), clamped.
+Layout ButtonLayout(int32_t size, int32_t count, int32_t selected);
+
 // A w x h picture fitted into box, centred, enlarged when smaller.
 RECT FitInBox(const RECT& box, int32_t w, int32_t h);
 

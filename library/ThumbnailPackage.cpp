@@ -63,7 +63,7 @@ int32_t ReadPackage(ByteStream& file, const std::filesystem::path& folder, Pictu
         const bool metafile = IsMetafileName(name);
         const std::optional<std::string> fileName = Utf8FileName(name);
         const bool unusable = !fileName;
-        if (unusable || (kind == PictureKind::background && metafile)) {
+        if (unusable || (kind != PictureKind::illustration && metafile)) {
             if (!stream.Skip(n))
                 break;
             continue;
@@ -108,9 +108,15 @@ int32_t ReadPackageFile(const std::filesystem::path& folder, const std::string& 
 
 int32_t LoadAlbumPackage(const CAlbumInfo& album, PictureKind kind, PackageEntryList& entries)
 {
+    return LoadAlbumPackage(album, PackageNameOf(kind), kind, entries);
+}
+
+int32_t LoadAlbumPackage(const CAlbumInfo& album, const std::string& packageName, PictureKind kind,
+                         PackageEntryList& entries)
+{
     entries.clear();
     const std::optional<std::filesystem::path> folder = ResolveAlbumFolder(album);
     if (!folder)
         return 0;
-    return ReadPackageFile(*folder, PackageNameOf(kind), kind, entries);
+    return ReadPackageFile(*folder, packageName, kind, entries);
 }

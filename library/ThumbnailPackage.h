@@ -16,7 +16,8 @@
 class InflateReader;
 
 // The picture kinds of the collections and their package names.
-enum class PictureKind { illustration = 0, background = 1 };
+// Frames have two packages per album (monochrome and colour), named by the caller.
+enum class PictureKind { illustration = 0, background = 1, frame = 2 };
 inline constexpr const char* kIllustPackageName = "THUMBS.CV3";
 inline constexpr const char* kBackgroundPackageName = "BKGVIEW.CV3";
 inline constexpr const char* kMonoFramePackageName = "FRMVIEW.CV3";
@@ -50,8 +51,8 @@ using PackageEntryList = std::vector<PackageEntry>;
 // otherwise 1, also when damage (a zlib error, a stream that ends early, an
 // entry larger than a thumbnail, more output than kMaxPackageOutputBytes)
 // ends the reading: the entries read so far stay. Entries whose picture is
-// refused, whose name is empty, and, for backgrounds, metafile entries are
-// not listed; their data are read past.
+// refused, whose name is empty, and, for backgrounds and frames, metafile
+// entries are not listed; their data are read past.
 int32_t ReadPackage(ByteStream& file, const std::filesystem::path& folder, PictureKind kind,
                     PackageEntryList& entries);
 // Opens folder/name (name matched without regard to case) and reads it; 0
@@ -61,6 +62,9 @@ int32_t ReadPackageFile(const std::filesystem::path& folder, const std::string& 
 // The album's package from its folder below the index folder; the entries
 // replace those of the list. 1, or 0 when the folder or package is missing.
 int32_t LoadAlbumPackage(const CAlbumInfo& album, PictureKind kind, PackageEntryList& entries);
+// The same for the package of the given name (the frames' two packages).
+int32_t LoadAlbumPackage(const CAlbumInfo& album, const std::string& packageName, PictureKind kind,
+                         PackageEntryList& entries);
 // Inflates exactly count bytes of the package stream into destination.
 bool InflateExact(std::size_t count, uint8_t* destination, InflateReader& stream);
 // FILETIME to seconds since 1970-01-01 UTC.

@@ -264,8 +264,10 @@ int32_t CVxImageParts::LoadPicture(const std::string& path, const CVxImageItem::
 int32_t CVxImageParts::LoadPicture(const std::string& path, const std::filesystem::path& file,
                                    const CVxImageItem::PhotoCdOptions* options)
 {
+    // path may be this object's own stored path, which ReleaseAll empties.
+    std::string stored = path;
     ReleaseAll();
-    m_path = path;
+    m_path = std::move(stored);
     m_item = std::make_shared<CVxImageItem>();
     if (!m_item->LoadFile(file, options))
         return 0;

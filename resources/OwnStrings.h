@@ -164,6 +164,9 @@ constexpr uint32_t kDesignNameTaken = 42184;     // the new name of a rename is 
 constexpr uint32_t kIllustDiscPrompt = 61800;   // a product illustration missing here: asks for the disc
 // Background pane (61900-61949).
 constexpr uint32_t kSoftEdgeWithoutSides = 61900; // a soft edge on no side is no soft edge
+// Decorative frames and the design sheet (62000-62099).
+constexpr uint32_t kFrameLockedDelete = 62000; // the managed frame is locked: it stays
+constexpr uint32_t kFrameLockedUpdate = 62001; // the managed frame is locked: no other frame replaces it
 // Decorative-frame fill page (62100-62199).
 constexpr uint32_t kFramePatternMissing = 62100; // leaving the picture choice without a picture
 } // namespace own_string

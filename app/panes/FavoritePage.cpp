@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kFavorSection = "FavorDialog";
 FavoriteListKind ListKindOf(int32_t kind)
 {
-    return FavoriteListKind(std::clamp(kind, 0, int32_t(FavoriteListKind::designs)));
+    return kind == 0 ? FavoriteListKind::illustrations : FavoriteListKind::backgrounds;
 }
 } // namespace
 
@@ -67,7 +67,13 @@ private:
 
 CFavoriteImagePage::CFavoriteImagePage(int32_t kind, PictureBrowserHost& host, std::filesystem::path userDataFolder,
                                        QWidget* parent)
-    : QWidget(parent), m_kind(kind), m_host(host), m_userData(std::move(userDataFolder)), m_list(ListKindOf(kind))
+    : CFavoriteImagePage(ListKindOf(kind), host, std::move(userDataFolder), parent)
+{
+}
+
+CFavoriteImagePage::CFavoriteImagePage(FavoriteListKind list, PictureBrowserHost& host,
+                                       std::filesystem::path userDataFolder, QWidget* parent)
+    : QWidget(parent), m_host(host), m_userData(std::move(userDataFolder)), m_list(list)
 {
     m_sizeChoice = std::clamp(Profile::User().GetInt(kFavorSection, InfoOf(m_list.Kind()).sizeKey, 1), 0, 3);
     {
@@ -101,7 +107,7 @@ CFavoriteImagePage::CFavoriteImagePage(int32_t kind, PictureBrowserHost& host, s
     m_sizes->button(m_sizeChoice)->setChecked(true);
     m_previewButton = control_id::Set(new QPushButton(QStringLiteral("プレビュー"), this), kPreview);
     m_previewButton->setGeometry(8, 30, 84, 22);
-    m_previewButton->setVisible(m_kind == 0);
+    m_previewButton->setVisible(IsIllustrations());
     m_delete = control_id::Set(new QPushButton(QStringLiteral("削除(&D)"), this), kDelete);
     m_delete->setGeometry(100, 30, 84, 22);
     m_deleteAll = control_id::Set(new QPushButton(QStringLiteral("全て削除(&A)"), this), kDeleteAll);
@@ -264,7 +270,7 @@ void CFavoriteImagePage::Pick(int32_t index)
     m_selection = index;
     UpdateButtons();
     m_path = m_list.Entries()[std::size_t(index)]->Path();
-    if (m_kind != 0)
+    if (!IsIllustrations())
         m_host.ApplyImageFile(m_path);
 }
 
@@ -272,6 +278,8 @@ void CFavoriteImagePage::OnPress(QPoint point, Qt::MouseButton button, bool doub
 {
     const int32_t index = m_previewMode ? -1 : HitTest(point);
     if (button == Qt::RightButton) {
+        if (!IsImageList())
+            return;
         if (index >= 0)
             Pick(index);
         if (m_selection >= 0)
@@ -283,7 +291,7 @@ void CFavoriteImagePage::OnPress(QPoint point, Qt::MouseButton button, bool doub
     if (index >= 0)
         Pick(index);
     m_frame->update();
-    if (doubleClick && m_kind == 0 && m_selection >= 0)
+    if (doubleClick && IsIllustrations() && m_selection >= 0)
         m_host.InsertChosenPicture(m_path);
 }
 
@@ -295,7 +303,13 @@ void CFavoriteImagePage::Paint(QPainter& painter)
             PaintThumbPreview(painter, area, *m_preview);
         return;
     }
+    const FavoriteListInfo& info = InfoOf(m_list.Kind());
     ThumbGridStyle style;
-    style.background = m_list.Count() ? QColor(Qt::white) : palette().color(QPalette::Window);
+    if (IsImageList())
+        style.background = m_list.Count() ? QColor(Qt::white) : palette().color(QPalette::Window);
+    else
+        style.background = QColor(0xE0, 0xE0, 0xE0);
+    style.captions = info.cellHeightExtra == 28;
+    style.smooth = !info.newEntries;
     PaintThumbGrid(painter, area, m_layout, m_thumb, m_list.Entries(), m_selection, style);
 }

@@ -1,8 +1,10 @@
 #pragma once
-// CFavoriteImagePage: the favourite illustrations (kind 0), backgrounds
-// (1), photos (2) or photo frames (3) as a scrolling grid of thumbnails. A
-// click picks a favourite (any but an illustration is applied at once), a double click on an illustration
-// inserts it, the right button shows its preview; "削除" and "全て削除"
+// CFavoriteImagePage: the favourite illustrations (kind 0) or backgrounds
+// (kind 1) as a scrolling grid of thumbnails; the same page serves the
+// other lists (frames, designs, photos) on light grey. A click picks a
+// favourite (anything but an illustration is applied at once through the
+// host), a double click on an illustration inserts it, the right button
+// shows an illustration's or background's preview; "削除" and "全て削除"
 // remove favourites after asking. The list is read from its file when the
 // page is made and written when it is destroyed.
 #include "library/Favorites.h"
@@ -28,6 +30,8 @@ public:
     };
 
     CFavoriteImagePage(int32_t kind, PictureBrowserHost& host, std::filesystem::path userDataFolder,
+                       QWidget* parent = nullptr);
+    CFavoriteImagePage(FavoriteListKind list, PictureBrowserHost& host, std::filesystem::path userDataFolder,
                        QWidget* parent = nullptr);
     ~CFavoriteImagePage() override;
 
@@ -60,7 +64,9 @@ private:
     int32_t HitTest(QPoint point) const;
     void Pick(int32_t index);
 
-    int32_t m_kind;
+    bool IsIllustrations() const { return m_list.Kind() == FavoriteListKind::illustrations; }
+    bool IsImageList() const { return IsIllustrations() || m_list.Kind() == FavoriteListKind::backgrounds; }
+
     PictureBrowserHost& m_host;
     std::filesystem::path m_userData;
     FavoriteList m_list;

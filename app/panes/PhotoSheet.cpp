@@ -1,5 +1,6 @@
 #include "app/panes/PhotoSheet.h"
 
+#include "app/panes/DecoFrameRoad.h"
 #include "app/panes/FavoritePage.h"
 #include "app/panes/PhotoFilePage.h"
 #include "app/panes/PhotoFrameStylePage.h"
@@ -11,18 +12,15 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
+#include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 #include "view/Kadri7View.h"
 
 #include <cmath>
 
 namespace {
-constexpr int32_t kPhotoFavorites = 2; // the favourites lists of photos and of frames
-constexpr int32_t kFrameFavorites = 3;
 constexpr uint32_t kFavoritePhotosTitle = 42300;
 constexpr uint32_t kFavoriteFramesTitle = 42301;
-constexpr const char* kFrameLockedUpdate = "飾り枠はロックされているため更新できません。";
-constexpr const char* kFrameLockedDelete = "飾り枠はロックされているため削除できません。";
 constexpr uint32_t kStyleTitle = 42248;
 
 QString Title(uint32_t id) { return QString::fromStdString(string_table::LoadUtf8(id)); }
@@ -66,16 +64,18 @@ CPhotoSheet::CPhotoSheet(CKadri7View& view, QWidget* parent)
                                  [this](const std::string& path) { m_favoritePath = path; },
                                  [this](const CAlbumObj& entry) { AddFavoritePhoto(entry); }},
                                 m_volumes);
-    m_favoritePhotos = new CFavoriteImagePage(kPhotoFavorites, *this, ProgramFolders::UserDataFolder());
+    m_favoritePhotos = new CFavoriteImagePage(FavoriteListKind::photos, *this, ProgramFolders::UserDataFolder());
     m_style = new CPhotoStylePage({[this] { return m_logic.Edited(); }, [this] { PageChanged(PhotoSheetLogic::kAdjusted); },
                                    [this] { return GetSelectedPhotoPath(); }, [&view] { return ActiveCardRect(view); }});
     m_logic.SetPages({[this](std::string& path, bool reset) { return m_file->CopySelectedPath(path, reset); },
                       [this] { m_style->StoreToBackground(); },
                       [this](bool hasPath) { m_style->OnNewPicture(hasPath); }});
-    m_favoriteFrames = new CFavoriteImagePage(kFrameFavorites, m_frameHost, ProgramFolders::UserDataFolder());
+    m_framePage = new CPhotoFramePage(*this);
+    m_favoriteFrames = new CFavoriteImagePage(FavoriteListKind::photoFrames, m_frameHost, ProgramFolders::UserDataFolder());
     m_fill = new CPhotoFrameStylePage(this);
     addTab(m_file, QStringLiteral("写真の指定"));
     addTab(m_favoritePhotos, Title(kFavoritePhotosTitle));
+    addTab(m_framePage, QStringLiteral("飾り枠"));
     addTab(m_favoriteFrames, Title(kFavoriteFramesTitle));
     addTab(m_style, Title(kStyleTitle));
     addTab(m_fill, QStringLiteral("飾り枠塗り色"));
@@ -117,7 +117,13 @@ void CPhotoSheet::ShowFrameFill()
 
 void CPhotoSheet::ChangeFrame(int32_t kind)
 {
-    const std::string path = kind == PhotoSheetLogic::kFavoriteFrame ? m_favoritePath : std::string();
+    std::string path;
+    if (kind == PhotoSheetLogic::kFrame)
+        m_framePage->GetSelection(path);
+    else if (kind == PhotoSheetLogic::kFavoriteFrame)
+        path = m_favoritePath;
+    if (!path.empty() && kind != PhotoSheetLogic::kFrameFill && (path = deco_frame::Locate(path, this)).empty())
+        return;
     FILL_PARAM fill = CVxImageParts::DefaultFrameFill();
     CVxImageItem* pattern = nullptr;
     m_fill->GetFill(pattern, fill);
@@ -125,25 +131,16 @@ void CPhotoSheet::ChangeFrame(int32_t kind)
     if (!path.empty() && kind != PhotoSheetLogic::kFrameFill) {
         // A new frame in the place of the old one.
         if (frame && frame->IsLocked()) {
-            message_box::Show(cp932::FromUtf8(kFrameLockedUpdate), message_box::iconExclamation);
+            message_box::Show(string_table::Load(own_string::kFrameLockedUpdate), message_box::iconExclamation, {},
+                              this);
             return;
         }
         if (frame)
             m_view.DeletePart(frame);
-        auto* part = new CVxImageParts;
-        part->SetPath(path);
-        part->SetDecoFrame(1);
-        ImageEffect effect;
-        effect.flags = kEffectTransparent;
-        effect.transparentColors = {0xFEFEFE, kNoColor, kNoColor, kNoColor};
-        part->SetParam(propImageEffect, &effect, 0);
-        part->SetFrameFill(fill);
-        if (pattern)
-            part->SetFramePattern(*pattern);
-        if (!m_view.LoadPictureAndInsert(part))
-            delete part;
+        deco_frame::Lay(m_view.Document(), path, fill, pattern);
         if (frame)
             m_view.InvalidateAll(true);
+        m_framePage->UpdateButtons();
         return;
     }
     if (!frame)
@@ -153,18 +150,23 @@ void CPhotoSheet::ChangeFrame(int32_t kind)
         return;
     }
     if (frame->IsLocked()) {
-        message_box::Show(cp932::FromUtf8(kFrameLockedDelete), message_box::iconExclamation);
+        message_box::Show(string_table::Load(own_string::kFrameLockedDelete), message_box::iconExclamation, {}, this);
         return;
     }
     m_view.DeletePart(frame);
     m_view.InvalidateAll(true);
+    m_framePage->SyncWithPart();
 }
 
 void CPhotoSheet::SelectionChanged(CVxParts* part)
 {
-    // A frame chosen on the card shows its fill.
-    if (dynamic_cast<CVxImageParts*>(part) && static_cast<CVxImageParts*>(part)->IsDecoFrame())
+    // A frame chosen on the card brings its page forward and its fill.
+    if (auto* frame = dynamic_cast<CVxImageParts*>(part); frame && frame->IsDecoFrame()) {
         ShowFrameFill();
+        if (currentWidget() != m_framePage)
+            setCurrentWidget(m_framePage);
+    }
+    m_framePage->SyncWithPart();
 }
 
 int32_t CPhotoSheet::IsEditFocused() const { return currentWidget() == m_style ? m_style->IsEditFocused() : 0; }

@@ -1,12 +1,13 @@
 #pragma once
 // CPhotoSheet: the photo sheet of the photo pane, in this order: the photo
-// file page, the favourite photos, the favourite frames, the adjustment page
-// and the frame's fill. A photo is the card's background (a picture fitted
+// file page, the favourite photos, the frame chooser, the favourite frames,
+// the adjustment page and the frame's fill. A photo is the card's background (a picture fitted
 // to the whole card); the sheet keeps an edited copy of it that the pages
 // read and write, and turns every change they report into one undo step on
 // the card. A decorative frame is a 1-bit picture object over the whole
 // card, coloured by its fill.
 #include "app/panes/FrameFillOwner.h"
+#include "app/panes/PhotoFramePage.h"
 #include "app/panes/PhotoSheetLogic.h"
 #include "app/panes/PictureBrowserHost.h"
 #include "platform/core/Volumes.h"
@@ -24,7 +25,10 @@ class CPhotoStylePage;
 class CVxBackGround;
 class CVxParts;
 
-class CPhotoSheet : public QTabWidget, public PictureBrowserHost, public CFrameFillOwner {
+class CPhotoSheet : public QTabWidget,
+                    public PictureBrowserHost,
+                    public CFrameFillOwner,
+                    public FramePageOwner {
     Q_OBJECT
 public:
     explicit CPhotoSheet(CKadri7View& view, QWidget* parent = nullptr);
@@ -42,7 +46,10 @@ public:
     int32_t IsEditFocused() const;
     std::string GetSelectedPhotoPath() const;
     void AddFavoritePhoto(const CAlbumObj& entry);
-    void AddFavoriteFrame(const CAlbumObj& entry);
+    void AddFavoriteFrame(const CAlbumObj& entry) override;
+    int32_t IsPhotoSheet() const override { return 1; }
+    bool HasCurrentFrame() override { return GetCurrentFrame() != nullptr; }
+    void SetFramePath(const std::string& path) override { m_framePath = path; }
 
     // A favourite photo chosen: it becomes the card's photo.
     void InsertChosenPicture(const std::string&) override {}
@@ -53,6 +60,7 @@ public:
     CPhotoFilePage* FilePage() const { return m_file; }
     CFavoriteImagePage* FavoritePhotoPage() const { return m_favoritePhotos; }
     CPhotoStylePage* StylePage() const { return m_style; }
+    CPhotoFramePage* FramePage() const { return m_framePage; }
     CFavoriteImagePage* FavoriteFramePage() const { return m_favoriteFrames; }
     CPhotoFrameStylePage* FillPage() const { return m_fill; }
     const std::string& FavoritePath() const { return m_favoritePath; }
@@ -78,9 +86,11 @@ private:
     PhotoSheetLogic m_logic;
     SystemVolumeSource m_volumes;
     std::string m_favoritePath;
+    std::string m_framePath;
     CPhotoFilePage* m_file = nullptr;
     CFavoriteImagePage* m_favoritePhotos = nullptr;
     CPhotoStylePage* m_style = nullptr;
+    CPhotoFramePage* m_framePage = nullptr;
     CFavoriteImagePage* m_favoriteFrames = nullptr;
     CPhotoFrameStylePage* m_fill = nullptr;
 };

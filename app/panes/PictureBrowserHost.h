@@ -11,7 +11,8 @@ public:
     virtual ~PictureBrowserHost() = default;
     // A double click on an illustration: insert the picture (CP932 path).
     virtual void InsertChosenPicture(const std::string& path) = 0;
-    // A background chosen: it becomes the card's background at once.
+    // A background chosen: it becomes the card's background at once (the
+    // favourite frames and designs are applied through it too).
     virtual void ApplyImageFile(const std::string& path) = 0;
     // "お気に入りに追加": the host's favourites page takes a copy.
     virtual void AddFavoriteImage(const CAlbumObj& entry) = 0;

@@ -206,6 +206,22 @@ TEST(FrameFillRules, PictureChoiceNeedsAPicture)
     EXPECT_EQ(pattern, logic.pattern.get());
 }
 
+TEST(FrameFillRules, ColourTipStaysOnTheScreen)
+{
+    const QRect screen(0, 0, 800, 600);
+    const QSize tip(60, 40);
+    const struct {
+        QRect cell;
+        QPoint at;
+    } cases[] = {
+        {QRect(100, 100, 16, 16), QPoint(102, 150)}, // an eighth right, three sides and an eighth down
+        {QRect(100, 550, 16, 16), QPoint(102, 526)}, // past the bottom: above the cell's lower edge
+        {QRect(780, 100, 16, 16), QPoint(740, 150)}, // past the right edge
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PalettePicker::TipPlace(c.cell, screen, tip), c.at) << c.cell.x() << "," << c.cell.y();
+}
+
 // --- The page on its sheet ---------------------------------------------------------
 
 TEST_F(FrameFillPage, NothingToChooseWithoutAOneBitFrame)
@@ -423,6 +439,11 @@ TEST_F(FrameFillPage, Screenshots)
     ASSERT_TRUE(m_page->grab().save(QString::fromStdString((folder / "frame-fill-gradient.png").string())));
     QImage frame = Render(*m_sheet.frame);
     ASSERT_TRUE(frame.scaled(400, 200).save(QString::fromStdString((folder / "frame-fill-rendered.png").string())));
+    FILL_PARAM picture = Fill();
+    picture.mode = fillPicture;
+    m_sheet.frame->SetFrameFill(picture);
+    m_page->OnSetActive();
+    ASSERT_TRUE(m_page->grab().save(QString::fromStdString((folder / "frame-fill-picture.png").string())));
     m_sheet.frame.reset();
     m_page->OnSetActive();
     ASSERT_TRUE(m_page->grab().save(QString::fromStdString((folder / "frame-fill-disabled.png").string())));

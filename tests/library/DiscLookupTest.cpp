@@ -89,7 +89,8 @@ TEST_F(DiscLookup, NothingAnywherePromptsAndNoLeavesTheTreeEmpty)
     AlbumCatalogue catalogue;
     EXPECT_EQ(LoadIndexWithDisc(catalogue, kFrameCollection, Discs({})), 0);
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0], cp932::FromUtf8("データが見つかりません。\nカドリTenra5のＣＤを正しくセットしてください。"));
+    // The frames' prompt names the collection first.
+    EXPECT_EQ(prompts[0], cp932::FromUtf8("飾り枠データが見つかりません。\nカドリTenra5のＣＤを正しくセットしてください。"));
     EXPECT_EQ(catalogue.AlbumCount(), 0);
 }
 

@@ -424,7 +424,9 @@ TEST_F(PhotoPaneScenario, FrameFromTheFavouritesRecolouredLockedAndRemoved)
         });
         Sheet()->setCurrentWidget(frames);
         ASSERT_NO_FATAL_FAILURE(PickFirstFavorite(frames));
-        Sheet()->PageChanged(PhotoSheetLogic::kFrame); // 枠なし
+        Sheet()->setCurrentWidget(Sheet()->FramePage());
+        QApplication::processEvents();
+        control_id::Find<QPushButton>(Sheet()->FramePage(), CPhotoFramePage::kNoFrame)->click(); // 枠なし
     }
     EXPECT_EQ(told, (std::vector<std::string>{"飾り枠はロックされているため更新できません。",
                                               "飾り枠はロックされているため削除できません。"}));
@@ -432,13 +434,34 @@ TEST_F(PhotoPaneScenario, FrameFromTheFavouritesRecolouredLockedAndRemoved)
 
     // 枠なし removes it; without a frame it does nothing.
     frame->SetLocked(0);
-    Sheet()->PageChanged(PhotoSheetLogic::kFrame);
+    Sheet()->FramePage()->OnNoFrame();
     EXPECT_EQ(Card()->GetPartCount(), 0);
     view->ClearHistory();
     doc.SetModifiedFlag(0);
-    Sheet()->PageChanged(PhotoSheetLogic::kFrame);
+    Sheet()->FramePage()->OnNoFrame();
     EXPECT_EQ(view->CanUndoNow(), 0);
     EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(PhotoPaneScenario, FrameChosenOnTheFramePageReplacesTheCardsFrame)
+{
+    Sheet()->setCurrentWidget(Sheet()->FramePage());
+    QApplication::processEvents();
+    ASSERT_TRUE(Sheet()->FramePage()->IsLoaded());
+    ASSERT_GE(Sheet()->FramePage()->Frames().Entries().size(), 2u);
+    Sheet()->FramePage()->SelectEntry(0);
+    CVxImageParts* first = Sheet()->GetCurrentFrame();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsDecoFrame());
+    Sheet()->FramePage()->SelectEntry(1);
+    EXPECT_EQ(Card()->GetPartCount(), 1) << "the new frame replaces the old one";
+    EXPECT_NE(Sheet()->GetCurrentFrame(), nullptr);
+    Shot(Sheet()->FramePage(), "photo-pane-3-frames.png");
+
+    // Choosing the frame on the card brings the frame page forward.
+    Sheet()->setCurrentWidget(Style());
+    Sheet()->SelectionChanged(Sheet()->GetCurrentFrame());
+    EXPECT_EQ(Sheet()->currentWidget(), Sheet()->FramePage());
 }
 
 } // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// The thumbnail-button grid of the photo and frame pages: a grey frame
+// (control 1862) holding the 46 thumbnail buttons of the three sizes (30
+// small from 1865, 12 standard from 2025, 4 large from 2037), of which the
+// current size's set shows the entries from the first visible row, and the
+// vertical scroll bar 1864 beside it. The wheel moves one row per message.
+#include "library/AlbumObj.h"
+#include "library/ThumbGrid.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class CNewThumbNailButton;
+class QFrame;
+class QScrollBar;
+
+class ThumbButtonGrid : public QWidget {
+    Q_OBJECT
+public:
+    enum ControlId : int { kGridFrame = 1862, kScrollBar = 1864 };
+    static constexpr int32_t kButtonCount = 46;
+
+    explicit ThumbButtonGrid(QWidget* parent = nullptr);
+
+    // The entries shown (the owner's list, kept alive by it) and the one
+    // marked as selected (-1 none); the scroll position follows the selection.
+    void SetEntries(const AlbumObjList* entries, int32_t selected);
+    // 0 small, 1 standard, 2 large.
+    void SetSize(int32_t size);
+    int32_t Size() const { return m_size; }
+    // Marks another entry without moving the grid.
+    void SetSelection(int32_t selected);
+    // Moves to the scroll position (clamped) and shows its entries.
+    void ScrollTo(int32_t position);
+    const thumb_grid::Layout& GridLayout() const { return m_layout; }
+    // The button showing entry index, or null when it is not shown.
+    CNewThumbNailButton* ButtonOf(int32_t index) const;
+
+signals:
+    // A thumbnail button was clicked: the entry it shows.
+    void entryClicked(int32_t index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void Relayout();
+    void PlaceButtons();
+    void ShowEntries();
+
+    const AlbumObjList* m_entries = nullptr;
+    int32_t m_selected = -1;
+    int32_t m_size = 1;
+    thumb_grid::Layout m_layout;
+    QFrame* m_frame;
+    QScrollBar* m_scroll;
+    std::array<CNewThumbNailButton*, kButtonCount> m_buttons{};
+};
