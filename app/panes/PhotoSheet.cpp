@@ -166,7 +166,10 @@ void CPhotoSheet::SelectionChanged(CVxParts* part)
         if (currentWidget() != m_framePage)
             setCurrentWidget(m_framePage);
     }
-    m_framePage->SyncWithPart();
+    // Null comes also when the pane lets go of a deleted object: the page
+    // keeps the frame it just laid shown as chosen.
+    if (part)
+        m_framePage->SyncWithPart();
 }
 
 int32_t CPhotoSheet::IsEditFocused() const { return currentWidget() == m_style ? m_style->IsEditFocused() : 0; }
