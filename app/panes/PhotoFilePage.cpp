@@ -1,6 +1,6 @@
 #include "app/panes/PhotoFilePage.h"
 
-#include "app/ui/controls/ThumbNailButton.h"
+#include "app/panes/ThumbButtonGrid.h"
 #include "framework/parts/BackGround.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
@@ -11,21 +11,18 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace {
 constexpr const char* kSizeSection = "PhotoSelectDialog";
 constexpr const char* kSizeKey = "ThumbSize";
 constexpr const char* kHistorySection = "Inport";
-constexpr int kFrameWidth = 292, kFrameHeight = 330;
+constexpr int kGridWidth = 310, kGridHeight = 330;
 
 std::string HistoryKey(int n)
 {
@@ -34,26 +31,6 @@ std::string HistoryKey(int n)
     return key;
 }
 
-// The index into the 46 buttons of the grid's k-th button.
-int32_t ButtonIndex(int32_t thumbSize, int32_t k)
-{
-    static constexpr int32_t kFirst[3] = {0, 30, 42};
-    return kFirst[std::clamp(thumbSize, 0, 2)] + k;
-}
-
-// The grid frame: light grey behind the buttons.
-class GridFrame : public QFrame {
-public:
-    using QFrame::QFrame;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QFrame::paintEvent(event);
-        QPainter painter(this);
-        painter.fillRect(rect().adjusted(2, 2, -2, -2), QColor(0xE0, 0xE0, 0xE0));
-    }
-};
 } // namespace
 
 CPhotoFilePage::CPhotoFilePage(Sheet sheet, const VolumeSource& volumes, QWidget* parent)
@@ -71,34 +48,9 @@ CPhotoFilePage::CPhotoFilePage(Sheet sheet, const VolumeSource& volumes, QWidget
     folderRow->addWidget(browse);
     column->addLayout(folderRow);
 
-    auto* gridRow = new QHBoxLayout;
-    gridRow->setSpacing(0);
-    m_gridFrame = control_id::Set(new GridFrame(this), kGridFrame);
-    m_gridFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_gridFrame->setFixedSize(kFrameWidth, kFrameHeight);
-    m_gridFrame->setFocusPolicy(Qt::StrongFocus);
-    m_gridFrame->installEventFilter(this);
-    gridRow->addWidget(m_gridFrame);
-    m_scroll = control_id::Set(new QScrollBar(Qt::Vertical, this), kScroll);
-    m_scroll->setFixedHeight(kFrameHeight);
-    gridRow->addWidget(m_scroll);
-    gridRow->addStretch(1);
-    column->addLayout(gridRow);
-
-    // The 46 buttons: 30 small, 12 standard and 4 large, each set laid on
-    // the frame as its grid.
-    for (int32_t size = 0; size < 3; ++size) {
-        const photo_file::Grid grid = photo_file::GridOf(size);
-        const int cellW = (kFrameWidth - 4) / grid.columns, cellH = (kFrameHeight - 4) / grid.rows;
-        for (int32_t k = 0; k < grid.Buttons(); ++k) {
-            auto* button = control_id::Set(new CNewThumbNailButton(m_gridFrame), grid.firstId + k);
-            button->setGeometry(2 + (k % grid.columns) * cellW, 2 + (k / grid.columns) * cellH, cellW, cellH);
-            button->installEventFilter(this);
-            button->hide();
-            connect(button, &QPushButton::clicked, this, [this, k] { ClickThumb(k); });
-            m_buttons[std::size_t(ButtonIndex(size, k))] = button;
-        }
-    }
+    m_grid = new ThumbButtonGrid(this);
+    m_grid->setFixedSize(kGridWidth, kGridHeight);
+    column->addWidget(m_grid);
 
     auto* sizeBox = new QGroupBox(QStringLiteral("表示サイズ"), this);
     auto* sizeRow = new QHBoxLayout(sizeBox);
@@ -124,13 +76,7 @@ CPhotoFilePage::CPhotoFilePage(Sheet sheet, const VolumeSource& volumes, QWidget
     connect(m_sizes, &QButtonGroup::idClicked, this, &CPhotoFilePage::SetThumbSize);
     connect(m_remove, &QPushButton::clicked, this, &CPhotoFilePage::RemovePhoto);
     connect(m_favorite, &QPushButton::clicked, this, &CPhotoFilePage::AddFavorite);
-    connect(m_scroll, &QScrollBar::valueChanged, this, [this](int position) {
-        const int32_t first = m_scroll->isEnabled() ? position * photo_file::GridOf(m_thumbSize).columns : 0;
-        if (first != m_firstShown) {
-            m_firstShown = first;
-            LayoutGrid();
-        }
-    });
+    connect(m_grid, &ThumbButtonGrid::entryClicked, this, &CPhotoFilePage::SelectEntry);
 
     // The history, newest first; an empty one starts in the pictures folder.
     const Profile& profile = Profile::User();
@@ -145,6 +91,7 @@ CPhotoFilePage::CPhotoFilePage(Sheet sheet, const VolumeSource& volumes, QWidget
     photo_file::AddToHistory(history, m_folder.string());
     SetHistoryItems(history);
     m_sizes->button(m_thumbSize)->setChecked(true);
+    m_grid->SetSize(m_thumbSize);
     ShowFolder(m_folder);
 }
 
@@ -226,7 +173,6 @@ void CPhotoFilePage::ShowFolder(const std::filesystem::path& folder)
 {
     m_folder = folder;
     Scan();
-    LayoutGrid();
     UpdateFavoriteButton();
 }
 
@@ -242,49 +188,21 @@ void CPhotoFilePage::Scan()
     std::erase_if(m_entries, [](const std::unique_ptr<CAlbumObj>& entry) {
         return folder_cache::MetafileFlagOf(entry->Path()) != 0;
     });
-    UpdateScrollRange();
+    m_grid->SetEntries(&m_entries, m_selection);
 }
 
-void CPhotoFilePage::UpdateScrollRange()
+QScrollBar* CPhotoFilePage::ScrollBar() const
 {
-    const photo_file::ScrollRange range =
-        photo_file::ScrollRangeOf(photo_file::GridOf(m_thumbSize), int32_t(m_entries.size()), m_selection);
-    m_firstShown = photo_file::GridOf(m_thumbSize).columns * range.position;
-    const QSignalBlocker block(m_scroll);
-    m_scroll->setRange(0, range.maximum);
-    m_scroll->setPageStep(photo_file::GridOf(m_thumbSize).rows);
-    m_scroll->setValue(range.position);
-    m_scroll->setEnabled(range.enabled);
-}
-
-void CPhotoFilePage::LayoutGrid()
-{
-    for (CNewThumbNailButton* button : m_buttons) {
-        button->m_entry = nullptr;
-        button->m_selected = 0;
-        button->hide();
-    }
-    const photo_file::Grid grid = photo_file::GridOf(m_thumbSize);
-    for (int32_t k = 0; k < grid.Buttons(); ++k) {
-        const int32_t index = m_firstShown + k;
-        if (index >= int32_t(m_entries.size()))
-            break;
-        CNewThumbNailButton* button = m_buttons[std::size_t(ButtonIndex(m_thumbSize, k))];
-        button->m_entry = m_entries[std::size_t(index)].get();
-        button->m_selected = index == m_selection ? 1 : 0;
-        button->show();
-        button->update();
-    }
+    return control_id::Find<QScrollBar>(m_grid, ThumbButtonGrid::kScrollBar);
 }
 
 void CPhotoFilePage::UpdateFavoriteButton() { m_favorite->setEnabled(m_selection >= 0); }
 
-void CPhotoFilePage::ClickThumb(int32_t k)
+void CPhotoFilePage::SelectEntry(int32_t index)
 {
-    const int32_t index = m_firstShown + k;
     const bool valid = index >= 0 && index < int32_t(m_entries.size());
     m_selection = valid ? index : -1;
-    LayoutGrid();
+    m_grid->SetSelection(m_selection);
     UpdateFavoriteButton();
     m_selectedPath = valid ? m_entries[std::size_t(index)]->Path() : std::string();
     if (m_sheet.setFavoritePath)
@@ -299,7 +217,7 @@ void CPhotoFilePage::RemovePhoto()
     m_selectedPath.clear();
     if (m_sheet.photoChanged)
         m_sheet.photoChanged();
-    LayoutGrid();
+    m_grid->SetSelection(m_selection);
     UpdateFavoriteButton();
 }
 
@@ -314,16 +232,8 @@ void CPhotoFilePage::SetThumbSize(int32_t size)
     m_thumbSize = std::clamp(size, 0, 2);
     if (m_sizes->checkedId() != m_thumbSize)
         m_sizes->button(m_thumbSize)->setChecked(true);
-    UpdateScrollRange();
-    LayoutGrid();
-    m_gridFrame->setFocus();
-}
-
-void CPhotoFilePage::ScrollBy(int32_t rows)
-{
-    if (!m_scroll->isEnabled())
-        return;
-    m_scroll->setValue(std::clamp(m_scroll->value() + rows, 0, m_scroll->maximum()));
+    m_grid->SetSize(m_thumbSize);
+    m_grid->setFocus();
 }
 
 void CPhotoFilePage::showEvent(QShowEvent* event)
@@ -331,18 +241,6 @@ void CPhotoFilePage::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // Coming back to the page: no thumbnail picked, the card's photo kept.
     m_selection = -1;
-    LayoutGrid();
+    m_grid->SetSelection(m_selection);
     UpdateFavoriteButton();
-}
-
-bool CPhotoFilePage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Wheel) {
-        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
-        if (delta != 0)
-            ScrollBy(delta < 0 ? 1 : -1);
-        m_gridFrame->setFocus();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

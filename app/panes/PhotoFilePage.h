@@ -10,24 +10,22 @@
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <string>
 
-class CNewThumbNailButton;
 class CVxBackGround;
 class QButtonGroup;
 class QComboBox;
-class QFrame;
 class QPushButton;
 class QScrollBar;
+class ThumbButtonGrid;
 
 class CPhotoFilePage : public QWidget {
     Q_OBJECT
 public:
     enum ControlId : int {
-        kHistory = 1863, kBrowse = 922, kGridFrame = 1862, kScroll = 1864, kSmall = 2041, kStandard = 2042,
-        kLarge = 2043, kRemove = 2065, kAddFavorite = 2234
+        kHistory = 1863, kBrowse = 922, kSmall = 2041, kStandard = 2042, kLarge = 2043, kRemove = 2065,
+        kAddFavorite = 2234
     };
     struct Sheet {
         std::function<CVxBackGround*()> edited;
@@ -46,32 +44,28 @@ public:
 
     // The folder chosen by 参照: to the top of the history, and shown.
     void OpenFolder(const std::filesystem::path& folder);
-    // Thumbnail button k of the grid shown clicked.
-    void ClickThumb(int32_t k);
+    // The thumbnail of the entry clicked.
+    void SelectEntry(int32_t index);
     void RemovePhoto();
     void AddFavorite();
     void SetThumbSize(int32_t size);
-    // Rows up (negative) or down from the position, clamped.
-    void ScrollBy(int32_t rows);
 
     const std::filesystem::path& Folder() const { return m_folder; }
     const AlbumObjList& Entries() const { return m_entries; }
     int32_t Selection() const { return m_selection; }
     int32_t ThumbSize() const { return m_thumbSize; }
-    QScrollBar* ScrollBar() const { return m_scroll; }
+    ThumbButtonGrid* Grid() const { return m_grid; }
+    QScrollBar* ScrollBar() const;
     QComboBox* History() const { return m_history; }
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Browse();
     void OnHistoryChosen(int index);
     void ShowFolder(const std::filesystem::path& folder);
     void Scan();
-    void UpdateScrollRange();
-    void LayoutGrid();
     void UpdateFavoriteButton();
     std::vector<std::string> HistoryItems() const;
     void SetHistoryItems(const std::vector<std::string>& items);
@@ -82,14 +76,11 @@ private:
     AlbumObjList m_entries;
     int32_t m_thumbSize = 1;
     int32_t m_selection = -1;
-    int32_t m_firstShown = 0;
     std::string m_selectedPath;
 
     QComboBox* m_history = nullptr;
-    QFrame* m_gridFrame = nullptr;
-    QScrollBar* m_scroll = nullptr;
+    ThumbButtonGrid* m_grid = nullptr;
     QButtonGroup* m_sizes = nullptr;
     QPushButton* m_remove = nullptr;
     QPushButton* m_favorite = nullptr;
-    std::array<CNewThumbNailButton*, photo_file::kButtonCount> m_buttons{};
 };

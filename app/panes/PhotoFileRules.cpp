@@ -8,25 +8,6 @@
 
 namespace photo_file {
 
-Grid GridOf(int32_t thumbSize)
-{
-    switch (thumbSize) {
-    case 0: return Grid{1865, 5, 6};
-    case 2: return Grid{2037, 2, 2};
-    default: return Grid{2025, 3, 4};
-    }
-}
-
-ScrollRange ScrollRangeOf(const Grid& grid, int32_t n, int32_t selection)
-{
-    ScrollRange range;
-    const int32_t v = grid.Buttons(), c = grid.columns;
-    range.maximum = n < v ? 0 : (c + n - v - 1) / c;
-    range.position = std::clamp(std::max(selection, 0) / c, 0, range.maximum);
-    range.enabled = v < n;
-    return range;
-}
-
 void AddToHistory(std::vector<std::string>& history, const std::string& folder)
 {
     const QString wanted = QString::fromStdString(folder);

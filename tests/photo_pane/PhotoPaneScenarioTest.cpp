@@ -8,6 +8,7 @@
 #include "app/panes/PhotoFrameStylePage.h"
 #include "app/panes/PhotoSheet.h"
 #include "app/panes/PhotoStylePage.h"
+#include "app/panes/ThumbButtonGrid.h"
 #include "app/panes/ViewPhoto.h"
 #include "app/ui/controls/ThumbNailButton.h"
 #include "framework/bitmap/Dib.h"
@@ -103,8 +104,7 @@ protected:
         const AlbumObjList& entries = Files()->Entries();
         for (std::size_t i = 0; i < entries.size(); ++i)
             if (fs::path(cp932::ToUtf8(entries[i]->Path())).filename() == name) {
-                const photo_file::Grid grid = photo_file::GridOf(Files()->ThumbSize());
-                auto* button = control_id::Find<CNewThumbNailButton>(Files(), grid.firstId + int32_t(i));
+                CNewThumbNailButton* button = Files()->Grid()->ButtonOf(int32_t(i));
                 ASSERT_NE(button, nullptr);
                 ASSERT_TRUE(button->isVisible());
                 QTest::mouseClick(button, Qt::LeftButton);
@@ -148,15 +148,8 @@ TEST(PhotoAspect, APhotoCoversTheCard)
     }
 }
 
-TEST(PhotoFileRules, ScrollRangeAndHistory)
+TEST(PhotoFileRules, HistoryKeepsFiveNewestFirst)
 {
-    const photo_file::Grid small = photo_file::GridOf(0);
-    EXPECT_EQ(photo_file::ScrollRangeOf(small, 31, -1).maximum, 1);
-    EXPECT_TRUE(photo_file::ScrollRangeOf(small, 31, -1).enabled);
-    EXPECT_FALSE(photo_file::ScrollRangeOf(small, 30, -1).enabled);
-    EXPECT_EQ(photo_file::ScrollRangeOf(small, 30, -1).maximum, 0);
-    EXPECT_EQ(photo_file::ScrollRangeOf(photo_file::GridOf(2), 9, 8).position, 3) << "the selection's row, clamped";
-
     std::vector<std::string> history;
     for (const char* folder : {"/p/1", "/p/2", "/p/3", "/p/4", "/p/5", "/p/6"})
         photo_file::AddToHistory(history, folder);
@@ -347,7 +340,7 @@ TEST_F(PhotoPaneScenario, HistoryScrollAndShots)
     Files()->SetThumbSize(0);
     EXPECT_EQ(Files()->ScrollBar()->maximum(), 1);
     EXPECT_TRUE(Files()->ScrollBar()->isEnabled());
-    QWidget* grid = control_id::Find<QWidget>(Files(), CPhotoFilePage::kGridFrame);
+    QWidget* grid = Files()->Grid();
     QWheelEvent wheel(QPointF(10, 10), grid->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120), Qt::NoButton, {},
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(grid, &wheel);
@@ -359,7 +352,9 @@ TEST_F(PhotoPaneScenario, HistoryScrollAndShots)
     EXPECT_EQ(Files()->History()->itemText(0).toStdString(), photos.string());
     Files()->History()->activated(1);
     EXPECT_EQ(Files()->Entries().size(), 30u);
-    EXPECT_FALSE(Files()->ScrollBar()->isEnabled()) << "30 photos fill the small grid";
+    QScrollBar* bar = Files()->ScrollBar();
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_FALSE(bar->isVisible() && bar->isEnabled()) << "30 photos fill the small grid: nothing to scroll";
 
     Files()->OpenFolder(photos);
     ClickPhoto("c-card.bmp");
