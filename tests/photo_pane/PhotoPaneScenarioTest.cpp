@@ -3,6 +3,11 @@
 // adjustment page changes it in place, 写真削除 removes it; every change is
 // one undo step and earlier edits stay undoable.
 #include "app/mainframe/CommandIds.h"
+#include "app/print/PrintJob.h"
+#include "app/print/PrinterBackEnd.h"
+#include "app/render/SheetLabels.h"
+#include "platform/print/PrintOutput.h"
+#include "platform/print/PrinterInfo.h"
 #include "app/panes/FavoritePage.h"
 #include "app/panes/PhotoFilePage.h"
 #include "app/panes/PhotoFrameStylePage.h"
@@ -26,6 +31,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <fstream>
@@ -457,6 +464,86 @@ TEST_F(PhotoPaneScenario, FrameChosenOnTheFramePageReplacesTheCardsFrame)
     Sheet()->setCurrentWidget(Style());
     Sheet()->SelectionChanged(Sheet()->GetCurrentFrame());
     EXPECT_EQ(Sheet()->currentWidget(), Sheet()->FramePage());
+}
+
+// Colours that a person would call the same: every channel within 48.
+bool Alike(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 48 && std::abs(qGreen(a) - qGreen(b)) <= 48 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 48;
+}
+
+TEST_F(PhotoPaneScenario, CroppedTurnedSoftEdgedPhotoWithAFramePrintsAsShown)
+{
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed (poppler-utils: scripts/install-deps.sh)";
+    // The photo cropped to its right part, turned by 90 degrees, soft on all
+    // sides, under a frame.
+    ClickPhoto("a-landscape.jpg");
+    StyleControl<QRadioButton>(2056)->click(); // 切り抜き
+    QWidget* preview = StyleControl<QWidget>(2058);
+    const RECT frame = Style()->Trim().frame;
+    QTest::mousePress(preview, Qt::LeftButton, {}, QPoint(frame.right, frame.bottom));
+    QTest::mouseMove(preview, QPoint(frame.right - 30, frame.bottom - 20));
+    QTest::mouseRelease(preview, Qt::LeftButton, {}, QPoint(frame.right - 30, frame.bottom - 20));
+    auto* rotation = StyleControl<QLineEdit>(1106);
+    rotation->setFocus();
+    rotation->clear();
+    QTest::keyClicks(rotation, "90");
+    Style()->setFocus();
+    StyleControl<QRadioButton>(2059)->click(); // 中
+    ASSERT_EQ(Effect().rotation, 90.0);
+    ASSERT_LT(Effect().cutoutWidth, 100);
+    Sheet()->setCurrentWidget(Sheet()->FramePage());
+    QApplication::processEvents();
+    Sheet()->FramePage()->SelectEntry(0);
+    ASSERT_NE(Sheet()->GetCurrentFrame(), nullptr);
+
+    QApplication::processEvents();
+    view->InvalidateAll(true);
+    const QImage screen = view->RenderBuffer().copy();
+    const fs::path folder = test_support::FreshFolder("photo-pane-pdf");
+    screen.save(QString::fromStdString((folder / "screen.png").string()));
+    const fs::path pdf = folder / "photo.pdf";
+    {
+        CKadri7View printer(doc, nullptr, Profile::User());
+        printer.ResetToFirstCard(0);
+        PrintOutput output;
+        PrinterEntry destination;
+        destination.pdf = true;
+        ASSERT_TRUE(OpenPrintOutput(doc, SelectionForDocument(doc, destination), pdf, output));
+        ASSERT_GE(printer.PrintDocument(output, 1, {}), 1);
+        ASSERT_TRUE(output.End());
+    }
+    // At 254 dpi one pixel is a tenth of a millimetre: a document unit.
+    const std::string prefix = (folder / "page").string();
+    QProcess raster;
+    raster.start("pdftoppm", {"-f", "1", "-l", "1", "-r", "254", "-singlefile", "-png",
+                              QString::fromStdString(pdf.string()), QString::fromStdString(prefix)});
+    ASSERT_TRUE(raster.waitForFinished(120000));
+    const QImage page(QString::fromStdString(prefix + ".png"));
+    ASSERT_FALSE(page.isNull());
+    const LabelPlace place = CollectSheetLabels(doc.Paper(), 1).front().place;
+    page.copy(int(place.x), int(place.y), int(place.w), int(place.h))
+        .save(QString::fromStdString((test_support::OutputFolder() / "photo-pane-printed-card.png").string()));
+    screen.save(QString::fromStdString((test_support::OutputFolder() / "photo-pane-screen-card.png").string()));
+
+    // A grid of points over the card: the printed colour is the one shown.
+    const DRect card = view->GetShownRect();
+    int alike = 0, total = 0, red = 0;
+    for (int row = 1; row < 12; ++row)
+        for (int column = 1; column < 20; ++column) {
+            const double x = card.left + card.Width() * column / 20, y = card.top + card.Height() * row / 12;
+            const POINT shown = view->LogicalToDevice(POINT{int32_t(x), int32_t(y)});
+            const QRgb onScreen = screen.pixel(shown.x, shown.y);
+            const QRgb printed = page.pixel(int(place.x + place.w / 2 + x), int(place.y + place.h / 2 + y));
+            ++total;
+            alike += Alike(onScreen, printed);
+            red += qRed(printed) > 150 && qGreen(printed) < 100;
+        }
+    EXPECT_GE(alike * 10, total * 9) << alike << " of " << total << " points alike";
+    EXPECT_GT(red * 3, total) << "the photo covers the card's middle";
+    EXPECT_LT(red, total) << "soft edges and the frame";
 }
 
 } // namespace
