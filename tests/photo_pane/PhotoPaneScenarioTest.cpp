@@ -494,6 +494,7 @@ TEST_F(PhotoPaneScenario, CroppedTurnedSoftEdgedPhotoWithAFramePrintsAsShown)
     StyleControl<QRadioButton>(2059)->click(); // 中
     ASSERT_EQ(Effect().rotation, 90.0);
     ASSERT_LT(Effect().cutoutWidth, 100);
+    Shot(Style(), "photo-pane-5-adjust-cropped.png");
     Sheet()->setCurrentWidget(Sheet()->FramePage());
     QApplication::processEvents();
     Sheet()->FramePage()->SelectEntry(0);
