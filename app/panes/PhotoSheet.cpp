@@ -19,7 +19,6 @@
 #include <cmath>
 
 namespace {
-constexpr uint32_t kFavoritePhotosTitle = 42300;
 constexpr uint32_t kFavoriteFramesTitle = 42301;
 constexpr uint32_t kStyleTitle = 42248;
 
@@ -74,7 +73,7 @@ CPhotoSheet::CPhotoSheet(CKadri7View& view, QWidget* parent)
     m_favoriteFrames = new CFavoriteImagePage(FavoriteListKind::photoFrames, m_frameHost, ProgramFolders::UserDataFolder());
     m_fill = new CPhotoFrameStylePage(this);
     addTab(m_file, QStringLiteral("写真の指定"));
-    addTab(m_favoritePhotos, Title(kFavoritePhotosTitle));
+    addTab(m_favoritePhotos, QStringLiteral("お気に入り写真"));
     addTab(m_framePage, QStringLiteral("飾り枠"));
     addTab(m_favoriteFrames, Title(kFavoriteFramesTitle));
     addTab(m_style, Title(kStyleTitle));
