@@ -4,6 +4,7 @@
 #include "app/panes/DecoFrameRoad.h"
 #include "app/panes/DesignSelectDialog.h"
 #include "app/panes/FavoritePage.h"
+#include "app/panes/PhotoFrameStylePage.h"
 #include "library/DiscLookup.h"
 #include "pictures/ImageParts.h"
 #include "platform/core/Cp932.h"
@@ -66,6 +67,10 @@ CDesignSheet::CDesignSheet(CKadri7View& view, QWidget* parent, int32_t firstPage
     AddPage(m_designFavorites, QString::fromStdString(string_table::LoadUtf8(kDesignFavoritesCaption)));
     AddPage(m_framePage, QStringLiteral("飾り枠"));
     AddPage(m_frameFavorites, QString::fromStdString(string_table::LoadUtf8(kFrameFavoritesCaption)));
+    m_fillPage = new CPhotoFrameStylePage(this);
+    AddPage(m_fillPage, QStringLiteral("飾り枠塗り色"));
+    m_shownPage = Tabs()->currentIndex();
+    connect(Tabs(), &QTabWidget::currentChanged, this, &CDesignSheet::OnCurrentPageChanged);
 }
 
 CDesignSheet::~CDesignSheet() = default;
@@ -76,7 +81,23 @@ void CDesignSheet::OnInitDialog()
 {
     if (CVxParts* frame = m_view.Document().FindMarkedPicturePart())
         m_managed.Bind(frame);
+    if (const CVxImageParts* frame = GetCurrentFrame())
+        m_fillPage->SetFill(frame->GetFrameFill(), frame->GetFramePattern());
+    else
+        m_fillPage->SetFill(CVxImageParts::DefaultFrameFill(), nullptr);
     m_framePage->SyncWithPart();
+}
+
+CVxImageParts* CDesignSheet::GetCurrentFrame() { return dynamic_cast<CVxImageParts*>(ManagedFramePart()); }
+
+void CDesignSheet::OnCurrentPageChanged(int32_t index)
+{
+    if (m_shownPage == kFillPage && index != kFillPage && !m_fillPage->OnKillActive()) {
+        const QSignalBlocker blocker(Tabs());
+        Tabs()->setCurrentIndex(kFillPage);
+        return;
+    }
+    m_shownPage = index;
 }
 
 void CDesignSheet::OnSelectionChanged(CVxParts* part)
@@ -131,16 +152,19 @@ void CDesignSheet::ApplyFavoriteFrame(const std::string& path)
 
 void CDesignSheet::ApplyFavoriteDesign(const std::string& path)
 {
+    // Design entries carry their path as the chooser lists it.
     m_chosenFile = path;
-    if (m_view.Document().ApplyDesignFile(std::filesystem::path(cp932::ToUtf8(path)), m_view.GetCurrentCard(),
+    if (m_view.Document().ApplyDesignFile(std::filesystem::path(path), m_view.GetCurrentCard(),
                                           m_view.IsFrontSideShown()))
         ForgetFramePart();
 }
 
-FILL_PARAM CDesignSheet::CurrentFill(const CVxImageItem*& pattern) const
+FILL_PARAM CDesignSheet::CurrentFill(CVxImageItem*& pattern) const
 {
     pattern = nullptr;
-    return CVxImageParts::DefaultFrameFill();
+    FILL_PARAM fill = CVxImageParts::DefaultFrameFill();
+    m_fillPage->GetFill(pattern, fill);
+    return fill;
 }
 
 void CDesignSheet::OnPageChanged(int32_t kind, int32_t)
@@ -155,14 +179,14 @@ void CDesignSheet::OnPageChanged(int32_t kind, int32_t)
         if (path.empty())
             return;
     }
-    const CVxImageItem* pattern = nullptr;
+    CVxImageItem* pattern = nullptr;
     const FILL_PARAM fill = CurrentFill(pattern);
     CVxParts* managed = ManagedFramePart();
     if (path.empty() || kind == kFillChanged) {
         if (!managed)
             return;
         if (kind == kFillChanged) {
-            m_view.Document().SetDecoFrameFill(managed, fill, const_cast<CVxImageItem*>(pattern));
+            m_view.Document().SetDecoFrameFill(managed, fill, pattern);
             return;
         }
         if (managed->IsLocked()) {

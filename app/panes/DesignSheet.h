@@ -6,6 +6,7 @@
 // never leaves it pointing at a lost part) and lays a new frame over the
 // card, recolours it or removes it as the pages report.
 #include "app/document/BoundPart.h"
+#include "app/panes/FrameFillOwner.h"
 #include "app/panes/PhotoFramePage.h"
 #include "app/panes/PictureBrowserHost.h"
 #include "app/panes/PropertySheet.h"
@@ -17,10 +18,11 @@
 
 class CDesignSelectDialog;
 class CFavoriteImagePage;
+class CPhotoFrameStylePage;
 class CKadri7View;
 class CVxImageItem;
 
-class CDesignSheet : public CVxPropertySheet, public FramePageOwner {
+class CDesignSheet : public CVxPropertySheet, public FramePageOwner, public CFrameFillOwner {
     Q_OBJECT
 public:
     enum Page : int32_t { kChooserPage = 0, kDesignFavoritesPage = 1, kFramePage = 2, kFrameFavoritesPage = 3,
@@ -52,11 +54,14 @@ public:
     void SetFramePath(const std::string&) override {}
     void PageChanged(int32_t kind, int32_t argument) override { OnPageChanged(kind, argument); }
     void AddFavoriteFrame(const CAlbumObj& entry) override;
+    // The fill page's owner.
+    CVxImageParts* GetCurrentFrame() override;
 
     CDesignSelectDialog* Chooser() const { return m_chooser; }
     CFavoriteImagePage* DesignFavorites() const { return m_designFavorites; }
     CPhotoFramePage* FramePage() const { return m_framePage; }
     CFavoriteImagePage* FrameFavorites() const { return m_frameFavorites; }
+    CPhotoFrameStylePage* FillPage() const { return m_fillPage; }
     const std::string& ChosenFile() const { return m_chosenFile; }
 
     // A new frame's picture effect: the colour 0xFEFEFE is see-through.
@@ -77,7 +82,9 @@ private:
     void RemoveManagedFrame();
     void LayNewFrame(const std::string& path, const FILL_PARAM& fill, const CVxImageItem* pattern);
     // The fill block the fill page sets, over the default fill; its pattern picture.
-    FILL_PARAM CurrentFill(const CVxImageItem*& pattern) const;
+    FILL_PARAM CurrentFill(CVxImageItem*& pattern) const;
+    // Another page chosen: the fill page is left only when it allows it.
+    void OnCurrentPageChanged(int32_t index);
 
     CKadri7View& m_view;
     std::unique_ptr<FrameFavoritesHost> m_frameHost;
@@ -86,6 +93,8 @@ private:
     CFavoriteImagePage* m_designFavorites = nullptr;
     CPhotoFramePage* m_framePage = nullptr;
     CFavoriteImagePage* m_frameFavorites = nullptr;
+    CPhotoFrameStylePage* m_fillPage = nullptr;
+    int32_t m_shownPage = 0;
     BoundPart m_managed;
     std::string m_chosenFile;
     bool m_changingFrame = false;

@@ -94,4 +94,33 @@ TEST(ThumbGrid, FavouritesLayoutOfA380PixelFrame)
     EXPECT_EQ(ten.scrollMaximum, 1);
 }
 
+TEST(ThumbGrid, ButtonGridsScrollByWholeRows)
+{
+    struct Case {
+        int32_t size, count, selected;
+        int32_t maximum, position, firstVisible;
+        bool scroll;
+    };
+    const Case cases[] = {
+        {0, 30, -1, 0, 0, 0, false}, // 30 small buttons hold 30 entries
+        {0, 31, -1, 1, 0, 0, true},  // (5 + 31 - 30 - 1) / 5
+        {0, 31, 30, 1, 1, 5, true},  // the selection's row, clamped
+        {1, 13, 12, 1, 1, 3, true},
+        {1, 40, 39, 10, 10, 30, true},
+        {2, 4, 3, 0, 0, 0, false},
+        {2, 9, 8, 3, 3, 6, true},
+        {1, 0, -1, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        const Layout layout = ButtonLayout(c.size, c.count, c.selected);
+        EXPECT_EQ(layout.scrollMaximum, c.maximum) << c.size << "/" << c.count;
+        EXPECT_EQ(layout.scrollPosition, c.position) << c.size << "/" << c.count;
+        EXPECT_EQ(layout.firstVisible, c.firstVisible) << c.size << "/" << c.count;
+        EXPECT_EQ(layout.scrollNeeded, c.scroll) << c.size << "/" << c.count;
+    }
+    EXPECT_EQ(ButtonGridOf(0).firstId, 1865);
+    EXPECT_EQ(ButtonGridOf(1).firstId, 2025);
+    EXPECT_EQ(ButtonGridOf(2).firstId, 2037);
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 #include "app/panes/DesignSheet.h"
 #include "app/panes/DesignSelectDialog.h"
 #include "app/panes/FavoritePage.h"
+#include "app/panes/PhotoFrameStylePage.h"
+#include "app/ui/controls/GradientPicker.h"
 #include "app/panes/ThumbButtonGrid.h"
 #include "app/panes/ViewDesign.h"
 #include "app/ui/controls/ThumbNailButton.h"
@@ -16,15 +18,19 @@
 #include "platform/core/ProgramFolders.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalRun.h"
 #include "resources/StringTable.h"
 #include "tests/support/MainWindowOnPaper.h"
 #include "tests/support/TestSupport.h"
+#include "view/ColorPalette.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -48,7 +54,7 @@ protected:
         Profile::User().Remove("FrameSelectDialog_Design", "ThumbSize");
         answerer = message_box::SetAnswerer([this](const message_box::Request& request) {
             messages.push_back(request.text);
-            return message_box::idNo;
+            return answer;
         });
     }
     void TearDown() override { message_box::SetAnswerer(answerer); }
@@ -78,9 +84,21 @@ protected:
         view->viewport()->repaint();
         return view->viewport()->grab().toImage();
     }
+    // How many pixels of the view show the colour.
+    int CountOf(COLORREF colour)
+    {
+        const QImage shown = CardPixels();
+        const QRgb wanted = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)) & 0xFFFFFF;
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                count += (shown.pixel(x, y) & 0xFFFFFF) == wanted;
+        return count;
+    }
 
     message_box::Answerer answerer;
     std::vector<std::string> messages;
+    int32_t answer = message_box::idNo;
     CViewDesign* pane = nullptr;
     CDesignSheet* sheet = nullptr;
     CPhotoFramePage* page = nullptr;
@@ -127,6 +145,43 @@ TEST_F(DesignSheetScenario, SheetHasItsFivePagesAndTheFramePageSwapsPackages)
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(DesignSheetScenario, ThumbSizesShowTheirButtonSetAndTheWheelMovesOneRow)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
+    ASSERT_NO_FATAL_FAILURE(OpenFramePage());
+    const int32_t count = int32_t(page->Frames().Entries().size());
+    ASSERT_GT(count, 4);
+    ThumbButtonGrid* grid = page->Grid();
+    struct Case {
+        int radio, size, firstButton, otherButton, shown;
+    };
+    const Case cases[] = {{CPhotoFramePage::kSmall, 0, 1865, 2025, std::min(count, 30)},
+                          {CPhotoFramePage::kLarge, 2, 2037, 1865, 4},
+                          {CPhotoFramePage::kStandard, 1, 2025, 2037, std::min(count, 12)}};
+    for (const Case& c : cases) {
+        QTest::mouseClick(control_id::Find<QWidget>(page, c.radio), Qt::LeftButton);
+        EXPECT_EQ(grid->Size(), c.size);
+        EXPECT_TRUE(control_id::Find<QWidget>(grid, c.firstButton)->isVisible()) << c.size;
+        EXPECT_FALSE(control_id::Find<QWidget>(grid, c.otherButton)->isVisible()) << c.size;
+        int shown = 0;
+        for (QWidget* button : grid->findChildren<CNewThumbNailButton*>())
+            shown += button->isVisible();
+        EXPECT_EQ(shown, c.shown) << c.size;
+    }
+    // Large: two columns; the wheel moves one row, down for a negative delta.
+    QTest::mouseClick(control_id::Find<QWidget>(page, CPhotoFramePage::kLarge), Qt::LeftButton);
+    QWheelEvent down(QPointF(10, 10), grid->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid, &down);
+    EXPECT_EQ(grid->GridLayout().firstVisible, 2);
+    EXPECT_EQ(grid->ButtonOf(2), control_id::Find<CNewThumbNailButton>(grid, 2037));
+    EXPECT_EQ(Profile::User().GetInt("FrameSelectDialog_Design", "ThumbSize", -1), -1);
+    // The size is kept when the pane goes.
+    frame.ShowPaneOfClass("CViewFrame");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Profile::User().GetInt("FrameSelectDialog_Design", "ThumbSize", -1), 2);
+}
+
 TEST_F(DesignSheetScenario, ChosenFrameCoversTheCardInBlackAndNoFrameRemovesIt)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
@@ -158,16 +213,8 @@ TEST_F(DesignSheetScenario, ChosenFrameCoversTheCardInBlackAndNoFrameRemovesIt)
 
     // Drawn: the frame's lines black, the rest see-through (the white card,
     // nothing of the near-white 0xFEFEFE).
-    const QImage shown = CardPixels();
-    int black = 0, nearWhite = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const QRgb pixel = shown.pixel(x, y) & 0xFFFFFF;
-            black += pixel == 0;
-            nearWhite += pixel == 0xFEFEFE;
-        }
-    EXPECT_GT(black, 100);
-    EXPECT_EQ(nearWhite, 0);
+    EXPECT_GT(CountOf(0x000000), 100);
+    EXPECT_EQ(CountOf(0xFEFEFE), 0);
 
     // Another frame replaces it; "お気に入りに追加" keeps the selected one.
     ASSERT_NO_FATAL_FAILURE(ClickFrame(1));
@@ -249,6 +296,171 @@ TEST_F(DesignSheetScenario, PaneOpenedOnAFramedCardManagesItsFrame)
     sheet->ForgetFramePart();
     card->RemovePart(laid, 1);
     EXPECT_EQ(sheet->ManagedFramePart(), nullptr);
+}
+
+TEST_F(DesignSheetScenario, MissingFavouriteFrameIsLookedForOnTheDiscOrReported)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
+    ASSERT_NO_FATAL_FAILURE(OpenFramePage());
+    const fs::path programFrames = ProgramFolders::ProgramDataFolder() / "FRAME";
+    struct Case {
+        fs::path file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/nowhere/gone.bmp", "指定されたファイルは存在しません。"},
+        {programFrames / "yoko" / "gone.bmp", "飾り枠データが見つかりません。\nカドリTenra5のＣＤを正しくセットしてください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        messages.clear();
+        CNewAlbumObj missing;
+        ASSERT_TRUE(missing.CopyFrom(*page->Frames().Entries()[0]));
+        missing.SetPath(cp932::FromUtf8(c.file.string()));
+        answer = message_box::idYes;
+        sheet->FrameFavorites()->OnDeleteAll();
+        answer = message_box::idNo;
+        sheet->AddFavoriteFrame(missing);
+        sheet->Tabs()->setCurrentIndex(CDesignSheet::kFrameFavoritesPage);
+        QApplication::processEvents();
+        messages.clear();
+        QTest::mouseClick(control_id::Find<QWidget>(sheet->FrameFavorites(), CFavoriteImagePage::kFrame),
+                          Qt::LeftButton, {}, QPoint(20, 20));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(cp932::ToUtf8(messages[0]), c.message);
+        EXPECT_TRUE(FramesOn(card).empty());
+    }
+}
+
+TEST_F(DesignSheetScenario, FillPageRecoloursTheFrameOnTheCard)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
+    ASSERT_NO_FATAL_FAILURE(OpenFramePage());
+    const int blackOfView = CountOf(0x000000); // the card's outline
+    ASSERT_NO_FATAL_FAILURE(ClickFrame(0));
+    CVxImageParts* laid = FramesOn(card).at(0);
+    const int blackOfFrame = CountOf(0x000000) - blackOfView;
+    ASSERT_GT(blackOfFrame, 1000);
+    EXPECT_EQ(sheet->Tabs()->tabText(CDesignSheet::kFillPage), QStringLiteral("飾り枠塗り色"));
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFillPage);
+    QApplication::processEvents();
+    CPhotoFrameStylePage* fill = sheet->FillPage();
+    ASSERT_EQ(fill->IsRecolourableFrame(), 1);
+
+    // A palette colour: the frame's black pixels take it, its white stays see-through.
+    const int32_t cell = 3 * kPaletteColumns + 7;
+    const COLORREF colour = PaletteColour(cell);
+    QTest::mouseClick(fill, Qt::LeftButton, {}, fill->Palette().grid.CellRect(cell).center());
+    EXPECT_EQ(laid->GetFrameFill().mode, fillSolid);
+    EXPECT_EQ(laid->GetFrameFill().faceColor, colour);
+    EXPECT_EQ(CountOf(colour), blackOfFrame);
+    EXPECT_EQ(CountOf(0x000000), blackOfView);
+    EXPECT_EQ(CountOf(0xFEFEFE), 0);
+    // A gradient from the style list: no black left either.
+    QTest::mouseClick(control_id::Find<QWidget>(fill, CPhotoFrameStylePage::kGradientRadio), Qt::LeftButton);
+    fill->Picker()->ChooseCell(4);
+    EXPECT_EQ(laid->GetFrameFill().mode, fillGradient);
+    EXPECT_EQ(CountOf(colour), 0);
+    EXPECT_LE(CountOf(0x000000), blackOfView + blackOfFrame / 20);
+    EXPECT_EQ(CountOf(0xFEFEFE), 0);
+    EXPECT_EQ(FramesOn(card).size(), 1u);
+
+    // A new frame keeps the page's fill; selecting nothing on the card
+    // while the fill page is shown goes back to the frame page.
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFramePage);
+    ASSERT_NO_FATAL_FAILURE(ClickFrame(1));
+    ASSERT_EQ(FramesOn(card).size(), 1u);
+    EXPECT_EQ(FramesOn(card)[0]->GetFrameFill().mode, fillGradient);
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFillPage);
+    card->Deselect(nullptr);
+    view->SyncSidePane();
+    EXPECT_EQ(sheet->Tabs()->currentIndex(), CDesignSheet::kFramePage);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DesignSheetScenario, FavouriteDesignReplacesTheCardAndTheSheetForgetsItsFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
+    fs::remove(ProgramFolders::UserDataFolder() / "FavorDesign.al3");
+    ASSERT_NO_FATAL_FAILURE(OpenFramePage());
+    ASSERT_NO_FATAL_FAILURE(ClickFrame(0));
+    ASSERT_EQ(FramesOn(card).size(), 1u);
+    CDesignSelectDialog* chooser = sheet->Chooser();
+    ASSERT_FALSE(chooser->Entries().empty());
+    // お気に入りに追加 on the chooser goes to the design favourites.
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kChooserPage);
+    QApplication::processEvents();
+    auto* add = control_id::Find<QPushButton>(chooser, CDesignSelectDialog::kAddFavorite);
+    EXPECT_FALSE(add->isEnabled());
+    QTest::mouseClick(control_id::Find<QWidget>(chooser, CDesignSelectDialog::kListArea), Qt::LeftButton, {},
+                      chooser->CellRect(0).center());
+    ASSERT_EQ(chooser->Selection(), 0);
+    EXPECT_TRUE(FramesOn(card).empty()) << "the design replaced the card's content";
+    EXPECT_EQ(sheet->ManagedFramePart(), nullptr);
+    const int32_t parts = card->GetPartCount();
+    ASSERT_GT(parts, 3);
+    ASSERT_TRUE(add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_EQ(sheet->DesignFavorites()->List().Count(), 1);
+
+    // The favourite applies the design again over a framed card.
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFramePage);
+    ASSERT_NO_FATAL_FAILURE(ClickFrame(0));
+    ASSERT_EQ(card->GetPartCount(), parts + 1);
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kDesignFavoritesPage);
+    QApplication::processEvents();
+    QTest::mouseClick(control_id::Find<QWidget>(sheet->DesignFavorites(), CFavoriteImagePage::kFrame),
+                      Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(card->GetPartCount(), parts);
+    EXPECT_TRUE(FramesOn(card).empty());
+    EXPECT_EQ(sheet->ManagedFramePart(), nullptr);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DesignSheetScenario, PatternFillRecoloursTheFrameAndNeedsAPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
+    const auto folder = test_support::FreshFolder("design-sheet-pattern");
+    const auto file = folder / "pattern.png";
+    QImage magenta(6, 6, QImage::Format_RGB32);
+    magenta.fill(qRgb(255, 0, 255));
+    ASSERT_TRUE(magenta.save(QString::fromStdString(file.string())));
+    ASSERT_NO_FATAL_FAILURE(OpenFramePage());
+    const int blackOfView = CountOf(0x000000);
+    ASSERT_NO_FATAL_FAILURE(ClickFrame(0));
+    CVxImageParts* laid = FramesOn(card).at(0);
+    const int blackOfFrame = CountOf(0x000000) - blackOfView;
+    // A frame whose fill is a picture: the page offers the picture choice
+    // and cannot be left before a picture is given.
+    FILL_PARAM fill = laid->GetFrameFill();
+    fill.mode = fillPicture;
+    laid->SetFrameFill(fill);
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFillPage);
+    QApplication::processEvents();
+    answer = message_box::idOk;
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFramePage);
+    EXPECT_EQ(sheet->Tabs()->currentIndex(), CDesignSheet::kFillPage);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(cp932::ToUtf8(messages[0]), "イメージを指定してください。");
+    {
+        modal_dialog::ScopedAnswerer chooseFile([&](QDialog& dialog) {
+            dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(file.string()));
+            return int32_t(QDialog::Accepted);
+        });
+        control_id::Find<QPushButton>(sheet->FillPage(), CPhotoFrameStylePage::kImageButton)->click();
+    }
+    EXPECT_EQ(laid->GetFrameFill().mode, fillPicture);
+    ASSERT_NE(laid->GetFramePattern(), nullptr);
+    EXPECT_EQ(CountOf(0xFF00FF), blackOfFrame);
+    EXPECT_EQ(CountOf(0x000000), blackOfView);
+    // A new frame takes the pattern along.
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFramePage);
+    EXPECT_EQ(sheet->Tabs()->currentIndex(), CDesignSheet::kFramePage);
+    ASSERT_NO_FATAL_FAILURE(ClickFrame(1));
+    ASSERT_EQ(FramesOn(card).size(), 1u);
+    EXPECT_NE(FramesOn(card)[0]->GetFramePattern(), nullptr);
+    EXPECT_GT(CountOf(0xFF00FF), 100);
+    EXPECT_EQ(CountOf(0x000000), blackOfView);
 }
 
 } // namespace
