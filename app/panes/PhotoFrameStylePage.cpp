@@ -15,7 +15,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QPointer>
 #include <QRadioButton>
+#include <QTabWidget>
 
 namespace {
 constexpr int kMargin = 6;
@@ -241,7 +243,34 @@ void CPhotoFrameStylePage::leaveEvent(QEvent*) { m_palette.Leave(); }
 
 void CPhotoFrameStylePage::showEvent(QShowEvent*) { OnSetActive(); }
 
-void CPhotoFrameStylePage::hideEvent(QHideEvent*) { m_palette.Leave(); }
+void CPhotoFrameStylePage::hideEvent(QHideEvent*)
+{
+    m_palette.Leave();
+    // Another tab of the sheet was chosen while the picture choice has no
+    // picture: the page tells the user and comes back (a sheet that asks
+    // OnKillActive itself never lets it go that far).
+    if (m_logic.CanLeave())
+        return;
+    QPointer<QTabWidget> tabs = EnclosingTabs();
+    if (!tabs)
+        return;
+    // Asked once the tab change is complete.
+    QMetaObject::invokeMethod(
+        this,
+        [this, tabs] {
+            if (tabs && tabs->isVisible() && tabs->currentWidget() != this && !OnKillActive())
+                tabs->setCurrentWidget(this);
+        },
+        Qt::QueuedConnection);
+}
+
+QTabWidget* CPhotoFrameStylePage::EnclosingTabs() const
+{
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(up))
+            return tabs->indexOf(const_cast<CPhotoFrameStylePage*>(this)) >= 0 ? tabs : nullptr;
+    return nullptr;
+}
 
 void CPhotoFrameStylePage::resizeEvent(QResizeEvent*)
 {

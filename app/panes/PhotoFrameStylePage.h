@@ -18,6 +18,7 @@ class GradientPicker;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 
 class CPhotoFrameStylePage : public QWidget {
     Q_OBJECT
@@ -47,7 +48,8 @@ public:
     // The page became active: reloaded from the owner's current frame.
     void OnSetActive();
     // The page is to be left: false (after telling the user) while the
-    // picture choice has no picture.
+    // picture choice has no picture. As a tab of a QTabWidget the page also
+    // comes back by itself when another tab was chosen in that state.
     bool OnKillActive();
 
     // The preview repainted and the owner told (kind 3), unless the picture
@@ -85,6 +87,8 @@ private:
     // The logic's gradient shown again: grid scrolled, samples rebuilt.
     void RefreshGradientView();
     bool PaletteShown() const;
+    // The tab area the page is a tab of, or null.
+    QTabWidget* EnclosingTabs() const;
 
     CFrameFillOwner* m_owner;
     PhotoFrameStyleLogic m_logic;

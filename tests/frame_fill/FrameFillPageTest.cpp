@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -426,6 +427,32 @@ TEST_F(FrameFillPage, PatternFromAFrameAndFromAFile)
     m_page->show();
     ASSERT_NE(m_page->Logic().pattern, nullptr);
     EXPECT_TRUE(m_page->OnKillActive());
+}
+
+TEST_F(FrameFillPage, TabComesBackWithoutAPicture)
+{
+    FILL_PARAM fill = Fill();
+    fill.mode = fillPicture;
+    m_sheet.frame->SetFrameFill(fill);
+    QTabWidget tabs;
+    auto* page = m_page.release();
+    tabs.addTab(new QWidget, QStringLiteral("飾り枠"));
+    tabs.addTab(page, QStringLiteral("飾り枠塗り色"));
+    tabs.show();
+    tabs.setCurrentWidget(page);
+    int32_t messages = 0;
+    message_box::ScopedAnswerer answer([&](const message_box::Request&) {
+        ++messages;
+        return int32_t(message_box::idOk);
+    });
+    tabs.setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(tabs.currentWidget(), page);
+    // Closing the whole sheet is no tab change.
+    tabs.hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages, 1);
 }
 
 TEST_F(FrameFillPage, Screenshots)
