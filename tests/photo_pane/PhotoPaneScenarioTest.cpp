@@ -434,8 +434,27 @@ TEST_F(PhotoPaneScenario, FrameFromTheFavouritesRecolouredLockedAndRemoved)
                                               "飾り枠はロックされているため削除できません。"}));
     EXPECT_EQ(Sheet()->GetCurrentFrame(), frame);
 
-    // 枠なし removes it; without a frame it does nothing.
+    // A frame drawn upright, chosen for this landscape card, is turned to
+    // lie over it and replaces the one there.
     frame->SetLocked(0);
+    const fs::path upright = fs::path(KADRI_TEST_PROGRAM_DATA) / "FRAME" / "tate" / "mono-line.bmp";
+    CNewAlbumObj tall;
+    ASSERT_EQ(tall.LoadFromFile(upright), CNewAlbumObj::adopted);
+    tall.SetPath(cp932::FromUtf8(upright.string()));
+    Sheet()->AddFavoriteFrame(tall);
+    Sheet()->setCurrentWidget(frames);
+    QApplication::processEvents();
+    const RECT second = thumb_grid::CellBox(frames->GridLayout(), frames->ThumbSize(), 1);
+    QTest::mouseClick(control_id::Find<QWidget>(frames, CFavoriteImagePage::kFrame), Qt::LeftButton, {},
+                      QPoint(second.left + 20, second.top + 20));
+    frame = Sheet()->GetCurrentFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(Card()->GetPartCount(), 1);
+    EXPECT_EQ(int(frame->GetAngle()) % 180, 90) << "turned by 90 or 270 degrees";
+    const DRect turned = frame->GetRectPoints();
+    EXPECT_NEAR(std::max(turned.Width(), turned.Height()), shown.Width(), 2.0);
+
+    // 枠なし removes it; without a frame it does nothing.
     Sheet()->FramePage()->OnNoFrame();
     EXPECT_EQ(Card()->GetPartCount(), 0);
     view->ClearHistory();
