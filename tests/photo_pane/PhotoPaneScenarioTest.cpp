@@ -20,6 +20,7 @@
 #include "framework/bitmap/ImageEffect.h"
 #include "framework/parts/BackGround.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/ProgramFolders.h"
 #include "platform/ui/MessageBox.h"
 #include "pictures/ImageParts.h"
 #include "shapes/FigParts.h"
@@ -88,6 +89,9 @@ protected:
         for (int n = 2; n <= 5; ++n)
             Profile::User().Remove("Inport", "BackgrdFile0" + std::to_string(n));
         Profile::User().WriteInt("PhotoSelectDialog", "ThumbSize", 1);
+        // Each scenario starts without favourites.
+        for (FavoriteListKind kind : {FavoriteListKind::photos, FavoriteListKind::photoFrames})
+            fs::remove(FavoriteList(kind).FileIn(ProgramFolders::UserDataFolder()));
         doc.SetPhotoMode(1);
         frame.RunCommand(cmd::kDesign);
         QApplication::processEvents();
@@ -478,6 +482,9 @@ TEST_F(PhotoPaneScenario, FrameChosenOnTheFramePageReplacesTheCardsFrame)
     EXPECT_EQ(Card()->GetPartCount(), 1) << "the new frame replaces the old one";
     EXPECT_NE(Sheet()->GetCurrentFrame(), nullptr);
     Shot(Sheet()->FramePage(), "photo-pane-3-frames.png");
+    // お気に入りに追加 keeps the chosen frame on the frame favourites page.
+    control_id::Find<QPushButton>(Sheet()->FramePage(), CPhotoFramePage::kAddFavorite)->click();
+    EXPECT_EQ(Sheet()->FavoriteFramePage()->List().Count(), 1);
 
     // Choosing the frame on the card brings the frame page forward.
     Sheet()->setCurrentWidget(Style());
