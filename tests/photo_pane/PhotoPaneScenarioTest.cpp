@@ -369,6 +369,7 @@ TEST_F(PhotoPaneScenario, HistoryScrollAndShots)
 
     Files()->OpenFolder(photos);
     ClickPhoto("c-card.bmp");
+    control_id::Find<QPushButton>(Files(), CPhotoFilePage::kAddFavorite)->click();
     StyleControl<QRadioButton>(2056)->click();
     StyleControl<QRadioButton>(2047)->click();
     Shot(Sheet()->FavoritePhotoPage(), "photo-pane-2-favourites.png");
