@@ -30,7 +30,7 @@ png(os.path.join(sys.argv[1], "c-card.png"), 180, 110, (50, 90, 210), (20, 30, 9
 PY
 
 drive photo_pane.drive "$OUT/files/photo-card.kd5"
-for shot in 01-photo-files 02-photo-on-card 03-photo-adjust 04-photo-favourites; do
+for shot in 01-photo-files 02-photo-on-card 03-photo-adjust 04-photo-favourites 05-photo-frames 06-photo-frame-fill; do
     ls "$OUT"/*"$shot"* > /dev/null || { echo "no screenshot $shot"; exit 1; }
 done
 echo "Photo pane passed; screenshots in $OUT"
