@@ -69,8 +69,6 @@ CDesignSheet::CDesignSheet(CKadri7View& view, QWidget* parent, int32_t firstPage
     AddPage(m_frameFavorites, QString::fromStdString(string_table::LoadUtf8(kFrameFavoritesCaption)));
     m_fillPage = new CPhotoFrameStylePage(this);
     AddPage(m_fillPage, QStringLiteral("飾り枠塗り色"));
-    m_shownPage = Tabs()->currentIndex();
-    connect(Tabs(), &QTabWidget::currentChanged, this, &CDesignSheet::OnCurrentPageChanged);
 }
 
 CDesignSheet::~CDesignSheet() = default;
@@ -89,16 +87,6 @@ void CDesignSheet::OnInitDialog()
 }
 
 CVxImageParts* CDesignSheet::GetCurrentFrame() { return dynamic_cast<CVxImageParts*>(ManagedFramePart()); }
-
-void CDesignSheet::OnCurrentPageChanged(int32_t index)
-{
-    if (m_shownPage == kFillPage && index != kFillPage && !m_fillPage->OnKillActive()) {
-        const QSignalBlocker blocker(Tabs());
-        Tabs()->setCurrentIndex(kFillPage);
-        return;
-    }
-    m_shownPage = index;
-}
 
 void CDesignSheet::OnSelectionChanged(CVxParts* part)
 {

@@ -83,8 +83,6 @@ private:
     void LayNewFrame(const std::string& path, const FILL_PARAM& fill, const CVxImageItem* pattern);
     // The fill block the fill page sets, over the default fill; its pattern picture.
     FILL_PARAM CurrentFill(CVxImageItem*& pattern) const;
-    // Another page chosen: the fill page is left only when it allows it.
-    void OnCurrentPageChanged(int32_t index);
 
     CKadri7View& m_view;
     std::unique_ptr<FrameFavoritesHost> m_frameHost;
@@ -94,7 +92,6 @@ private:
     CPhotoFramePage* m_framePage = nullptr;
     CFavoriteImagePage* m_frameFavorites = nullptr;
     CPhotoFrameStylePage* m_fillPage = nullptr;
-    int32_t m_shownPage = 0;
     BoundPart m_managed;
     std::string m_chosenFile;
     bool m_changingFrame = false;

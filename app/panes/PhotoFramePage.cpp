@@ -76,6 +76,17 @@ CPhotoFramePage::CPhotoFramePage(FramePageOwner& owner, QWidget* parent) : QWidg
             m_owner.AddFavoriteFrame(*m_frames.Entries()[std::size_t(m_selection)]);
     });
     connect(m_grid, &ThumbButtonGrid::entryClicked, this, &CPhotoFramePage::SelectEntry);
+    // The combo boxes stay disabled; were they enabled, a choice there would
+    // show that album or sub-album.
+    connect(m_album, &QComboBox::activated, this, [this] {
+        if (m_frames.SelectAlbum(cp932::FromUtf8(m_album->currentText().toStdString())))
+            ShowShownAlbum();
+    });
+    connect(m_subAlbum, &QComboBox::activated, this, [this] {
+        if (m_frames.SelectSubAlbum(cp932::FromUtf8(m_album->currentText().toStdString()),
+                                    cp932::FromUtf8(m_subAlbum->currentText().toStdString())))
+            ShowShownAlbum();
+    });
     resize(316, 472);
     UpdateButtons();
     m_initialised = true;
@@ -113,14 +124,22 @@ void CPhotoFramePage::LoadFrames()
 {
     {
         WaitCursor wait;
-        m_selection = -1;
-        m_framePath.clear();
         m_loaded = m_frames.FindIndex() != 0;
-        if (m_loaded)
-            m_frames.LoadBundle(m_colourMode);
     }
     ShowAlbumNames();
+    ShowShownAlbum();
+}
+
+void CPhotoFramePage::ShowShownAlbum()
+{
+    {
+        WaitCursor wait;
+        m_selection = -1;
+        m_framePath.clear();
+        m_frames.LoadBundle(m_colourMode);
+    }
     m_grid->SetEntries(&m_frames.Entries(), m_selection);
+    UpdateButtons();
 }
 
 void CPhotoFramePage::ShowAlbumNames()

@@ -77,6 +77,8 @@ private:
     void OnSetActive();
     void LoadFrames();
     void ShowAlbumNames();
+    // The package of the album shown read into the grid.
+    void ShowShownAlbum();
 
     FramePageOwner& m_owner;
     FrameCollection m_frames;

@@ -439,6 +439,7 @@ TEST_F(DesignSheetScenario, PatternFillRecoloursTheFrameAndNeedsAPicture)
     QApplication::processEvents();
     answer = message_box::idOk;
     sheet->Tabs()->setCurrentIndex(CDesignSheet::kFramePage);
+    QApplication::processEvents();
     EXPECT_EQ(sheet->Tabs()->currentIndex(), CDesignSheet::kFillPage);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(cp932::ToUtf8(messages[0]), "イメージを指定してください。");
