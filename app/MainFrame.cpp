@@ -12,6 +12,7 @@
 #include "app/mainframe/WindowPlacement.h"
 #include "app/panes/PartsListSheet.h"
 #include "app/panes/ViewBackGround.h"
+#include "app/panes/ViewPhoto.h"
 #include "app/panes/ViewBarcode.h"
 #include "app/panes/ViewCalendar.h"
 #include "app/panes/ViewFigure.h"
@@ -464,6 +465,7 @@ void CMainFrame::ShowDocument(CKadri7Doc& document)
         RegisterSidePane("CViewDesign", [view](QWidget* parent) -> CSidePane* { return new CViewDesign(*view, parent); });
         RegisterSidePane("CViewBackGround",
                          [view](QWidget* parent) -> CSidePane* { return new CViewBackGround(*view, parent); });
+        RegisterSidePane("CViewPhoto", [view](QWidget* parent) -> CSidePane* { return new CViewPhoto(*view, parent); });
         RegisterSidePane("CViewImage", [this, &document](QWidget* parent) -> CSidePane* {
             return new CViewImage(document, m_imageEditFlag, parent);
         });

@@ -2,19 +2,17 @@
 // first visit decodes every photo and writes the folder's thumbnail cache;
 // the second reads the cache and decodes nothing.
 #include "app/panes/PictureBrowserHost.h"
+#include "bench/support/PhotoFolder.h"
 #include "app/panes/ViewerPage.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
-
-#include <QImage>
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
 
 namespace {
 
-constexpr int kPhotos = 200;
+const std::filesystem::path& PhotoFolder() { return bench_photos::PhotoFolder("kadri-bench-folder-page"); }
 
 class NoHost final : public PictureBrowserHost {
 public:
@@ -22,36 +20,6 @@ public:
     void ApplyImageFile(const std::string&) override {}
     void AddFavoriteImage(const CAlbumObj&) override {}
 };
-
-// The photos, made once per run and removed at its end: gradients with a
-// shape, saved as JPEG.
-struct TemporaryFolder {
-    std::filesystem::path path;
-    ~TemporaryFolder() { std::filesystem::remove_all(path); }
-};
-
-const std::filesystem::path& PhotoFolder()
-{
-    static const TemporaryFolder folder{[] {
-        const auto made = std::filesystem::temp_directory_path() / "kadri-bench-folder-page";
-        std::filesystem::remove_all(made);
-        std::filesystem::create_directories(made);
-        QImage photo(3000, 2000, QImage::Format_RGB32);
-        for (int n = 0; n < kPhotos; ++n) {
-            QPainter painter(&photo);
-            QLinearGradient gradient(0, 0, 3000, 2000);
-            gradient.setColorAt(0, QColor::fromHsv(n * 7 % 360, 120, 230));
-            gradient.setColorAt(1, QColor::fromHsv((n * 7 + 90) % 360, 200, 90));
-            painter.fillRect(photo.rect(), gradient);
-            painter.setBrush(QColor::fromHsv(n * 13 % 360, 255, 255));
-            painter.drawEllipse(QPoint(600 + n * 9, 1000), 500, 400);
-            painter.end();
-            photo.save(QString::fromStdString((made / ("IMG_" + std::to_string(1000 + n) + ".JPG")).string()), "JPG", 85);
-        }
-        return made;
-    }()};
-    return folder.path;
-}
 
 class Page {
 public:

@@ -54,7 +54,9 @@ int32_t BackGroundSheetLogic::FitByAspect(const DRect& card, int32_t w, int32_t 
 {
     if (w <= 0 || h <= 0 || card.Width() <= 0 || card.Height() <= 0)
         return fallback;
-    return card.Width() / card.Height() <= double(w) / h ? CVxBackGround::fitHeight : CVxBackGround::fitWidth;
+    // Compared as products: a picture of the card's exact proportions must
+    // not fall either way by a rounding of the two quotients.
+    return card.Width() * h <= double(w) * card.Height() ? CVxBackGround::fitHeight : CVxBackGround::fitWidth;
 }
 
 void BackGroundSheetLogic::ExplicitFit()

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTransform>
 #include <QVBoxLayout>
@@ -152,12 +153,19 @@ private:
     POINT m_start{};
 };
 
-CBackGroundStylePage::CBackGroundStylePage(Host host, QWidget* parent) : QWidget(parent), m_host(std::move(host))
+CBackGroundStylePage::CBackGroundStylePage(Host host, QWidget* parent)
+    : CBackGroundStylePage(std::move(host), Variant(), parent)
 {
+}
+
+CBackGroundStylePage::CBackGroundStylePage(Host host, Variant variant, QWidget* parent)
+    : QWidget(parent), m_host(std::move(host)), m_variant(std::move(variant))
+{
+    m_trim.frameProportions = m_variant.resizeInFrameProportions;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
 
-    auto* edge = control_id::Set(new QGroupBox(QStringLiteral("背景のフチぼかし"), this), 2048);
+    auto* edge = control_id::Set(new QGroupBox(m_variant.edgeCaption, this), kEdgeGroup);
     auto* edgeColumn = new QVBoxLayout(edge);
     auto* strengthRow = new QHBoxLayout;
     m_strengths = RadioRow(edge, strengthRow, kStrengthIds, {"なし", "弱", "中", "強"});
@@ -201,6 +209,21 @@ CBackGroundStylePage::CBackGroundStylePage(Host host, QWidget* parent) : QWidget
     m_rotationEdit->setFixedWidth(44);
     m_rotationEdit->installEventFilter(this);
     rotationRow->addWidget(m_rotationEdit);
+    if (m_variant.rotationSpin) {
+        // The up-down control: up raises the angle.
+        m_spin = control_id::Set(new QScrollBar(Qt::Vertical, m_fitGroup), kSpin);
+        m_spin->setRange(0, 359);
+        m_spin->setInvertedAppearance(true);
+        m_spin->setInvertedControls(false);
+        m_spin->setFixedSize(16, m_rotationEdit->sizeHint().height());
+        rotationRow->addWidget(m_spin);
+        connect(m_spin, &QScrollBar::valueChanged, this, [this](int value) {
+            if (!m_loading && m_rotationEdit->text() != QString::number(value)) {
+                m_rotationEdit->setText(QString::number(value));
+                OnRotationTyped(m_rotationEdit->text());
+            }
+        });
+    }
     rotationRow->addWidget(new QLabel(QStringLiteral("度"), m_fitGroup));
     fitColumn->addLayout(rotationRow);
     m_reset = control_id::Set(new QPushButton(QStringLiteral("リセット(&R)"), m_fitGroup), kReset);
@@ -213,6 +236,7 @@ CBackGroundStylePage::CBackGroundStylePage(Host host, QWidget* parent) : QWidget
     column->addWidget(m_fadeGroup);
     m_adjust = control_id::Set(new QPushButton(QStringLiteral("画像調整(&I)"), this), kAdjust);
     column->addWidget(m_adjust, 0, Qt::AlignRight);
+    m_adjust->setVisible(m_variant.adjustButton);
     column->addStretch(1);
 
     connect(m_strengths, &QButtonGroup::idClicked, this, &CBackGroundStylePage::OnStrength);
@@ -282,7 +306,7 @@ void CBackGroundStylePage::Load()
 {
     const CVxBackGround* working = m_host.working();
     const BLOCK_EFFECT_PARAM& edge = working->GetBlockEffect();
-    m_strength = StrengthOfWidth(edge.edgeBlur);
+    m_strength = std::clamp(m_variant.strengthOfWidth(edge.edgeBlur), 0, 3);
     m_sides = uint16_t(edge.edgeFlags & edgeAll);
     m_fitChoice = PictureDib() ? ChoiceOfFitMode(working->GetFitMode()) : -1;
     const ImageEffect effect = ImageEffect::Unpack(working->GetPictureBlock());
@@ -294,10 +318,22 @@ void CBackGroundStylePage::Load()
         m_sideBoxes[i]->setChecked((m_sides >> i) & 1);
     Check(m_fits, m_fitChoice);
     Check(m_fades, m_fade);
-    m_rotationEdit->setText(QString::number(int32_t(m_rotation)));
-    m_trackbar->setValue(int32_t(m_rotation));
     m_loading = false;
+    ShowRotation(int32_t(m_rotation));
 }
+
+void CBackGroundStylePage::ShowRotation(int32_t value)
+{
+    const bool loading = m_loading;
+    m_loading = true;
+    m_rotationEdit->setText(QString::number(value));
+    m_trackbar->setValue(value);
+    if (m_spin)
+        m_spin->setValue(value);
+    m_loading = loading;
+}
+
+bool CBackGroundStylePage::IsRotationFocused() const { return m_rotationEdit->hasFocus(); }
 
 void CBackGroundStylePage::ApplyEnableRules()
 {
@@ -309,6 +345,8 @@ void CBackGroundStylePage::ApplyEnableRules()
     for (QWidget* w : {static_cast<QWidget*>(m_area), static_cast<QWidget*>(m_trackbar),
                        static_cast<QWidget*>(m_rotationEdit), static_cast<QWidget*>(m_reset)})
         w->setEnabled(trimming);
+    if (m_spin)
+        m_spin->setEnabled(trimming);
     m_fadeGroup->setEnabled(picture);
     m_adjust->setEnabled(picture);
 }
@@ -355,7 +393,7 @@ void CBackGroundStylePage::StoreTrim()
 void CBackGroundStylePage::StoreStyleToObject(CVxBackGround& background) const
 {
     BLOCK_EFFECT_PARAM edge = background.GetBlockEffect();
-    edge.edgeBlur = SoftEdgeWidth(m_strength);
+    edge.edgeBlur = m_variant.widthOfStrength(m_strength);
     edge.edgeFlags = uint16_t((edge.edgeFlags & ~edgeAll) | (m_strength > 0 ? (m_sides & edgeAll) : 0));
     background.SetBlockEffect(edge);
     background.SetFitMode(FitModeOfChoice(m_fitChoice));
@@ -398,9 +436,13 @@ void CBackGroundStylePage::OnRotationTyped(const QString& text)
     if (!ok || value < 0 || value > 359)
         return; // corrected on leaving
     m_rotation = value;
-    m_loading = true;
-    m_trackbar->setValue(value);
-    m_loading = false;
+    if (m_trackbar->value() != value || (m_spin && m_spin->value() != value)) {
+        m_loading = true;
+        m_trackbar->setValue(value);
+        if (m_spin)
+            m_spin->setValue(value);
+        m_loading = false;
+    }
     Notify();
 }
 
@@ -410,17 +452,14 @@ bool CBackGroundStylePage::eventFilter(QObject* watched, QEvent* event)
         const int32_t value = CorrectedRotation(m_rotationEdit->text());
         if (m_rotationEdit->text() != QString::number(value) || value != int32_t(m_rotation)) {
             m_rotation = value;
-            m_loading = true;
-            m_rotationEdit->setText(QString::number(value));
-            m_trackbar->setValue(value);
-            m_loading = false;
+            ShowRotation(value);
             Notify();
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void CBackGroundStylePage::OnReset()
+void CBackGroundStylePage::ClearTrim()
 {
     CVxBackGround* working = m_host.working();
     ImageEffect e = ImageEffect::Unpack(working->GetPictureBlock());
@@ -429,11 +468,13 @@ void CBackGroundStylePage::OnReset()
     e.rotation = 0.0;
     working->SetPictureBlock(e.Pack());
     m_rotation = 0;
-    m_loading = true;
-    m_rotationEdit->setText(QStringLiteral("0"));
-    m_trackbar->setValue(0);
-    m_loading = false;
+    ShowRotation(0);
     ResetTrimRect();
+}
+
+void CBackGroundStylePage::OnReset()
+{
+    ClearTrim();
     Notify();
 }
 

@@ -2,7 +2,8 @@
 // CBackGroundStylePage: the "調整" page of the background sheet: the soft
 // edge and its sides, how the picture fits the card, a trimming frame
 // dragged on a preview with a rotation, the fading, and the 画質調整 dialog.
-// Every change goes into the working copy and is committed at once.
+// Every change goes into the working copy and is committed at once. The
+// photo's adjustment page is the same page in its photo variant.
 #include "app/panes/TrimPreview.h"
 #include "framework/params/DrawParams.h"
 
@@ -18,6 +19,7 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
+class QScrollBar;
 class QSlider;
 class TrimArea;
 
@@ -25,7 +27,8 @@ class CBackGroundStylePage : public QWidget {
     Q_OBJECT
 public:
     enum ControlId : int {
-        kPreview = 2058, kTrackbar = 2057, kRotation = 1106, kReset = 2060, kAdjust = 1352,
+        kPreview = 2058, kTrackbar = 2057, kRotation = 1106, kReset = 2060, kAdjust = 1352, kSpin = 1503,
+        kEdgeGroup = 2048,
     };
     static constexpr std::array<int, 4> kStrengthIds{2045, 2047, 2059, 2050};
     static constexpr std::array<int, 4> kSideIds{2083, 2084, 2085, 2086};
@@ -38,7 +41,19 @@ public:
         std::function<void(std::unique_ptr<CVxBackGround>)> commitAdjusted; // a background made here
         std::function<DRect()> cardRect;                   // the card of the editing view
     };
+    // What the photo's page does otherwise: its edge caption and widths, an
+    // up-down control beside the rotation box, no 画質調整 button, and a
+    // frame resized in its own proportions.
+    struct Variant {
+        QString edgeCaption = QStringLiteral("背景のフチぼかし");
+        int32_t (*widthOfStrength)(int32_t) = &SoftEdgeWidth;
+        int32_t (*strengthOfWidth)(int32_t) = &StrengthOfWidth;
+        bool adjustButton = true;
+        bool rotationSpin = false;
+        bool resizeInFrameProportions = false;
+    };
     explicit CBackGroundStylePage(Host host, QWidget* parent = nullptr);
+    CBackGroundStylePage(Host host, Variant variant, QWidget* parent = nullptr);
     ~CBackGroundStylePage() override;
 
     // The working copy shown anew (the frame from the stored percentages).
@@ -59,8 +74,14 @@ public:
     const TrimPreview& Trim() const { return m_trim; }
     bool IsTrimming() const;
     const CDIB* PictureDib() const;
+    bool IsRotationFocused() const;
 
 protected:
+    // The crop back to the whole reference box and the rotation to 0, in
+    // the working copy and the controls; nothing is committed.
+    void ClearTrim();
+    const Host& PageHost() const { return m_host; }
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -73,10 +94,12 @@ private:
     void Notify();
     void OnStrength(int32_t index);
     void OnRotationTyped(const QString& text);
+    void ShowRotation(int32_t value);
     void OnReset();
     void OnAdjust();
 
     Host m_host;
+    Variant m_variant;
     int32_t m_strength = 0, m_fitChoice = -1, m_fade = 0;
     uint16_t m_sides = 0;
     double m_rotation = 0;
@@ -91,6 +114,7 @@ private:
     TrimArea* m_area = nullptr;
     QSlider* m_trackbar = nullptr;
     QLineEdit* m_rotationEdit = nullptr;
+    QScrollBar* m_spin = nullptr;
     QAbstractButton* m_reset = nullptr;
     QAbstractButton* m_adjust = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "app/panes/DesignSheet.h"
 
 #include "app/document/Kadri7Doc.h"
+#include "app/panes/DecoFrameRoad.h"
 #include "app/panes/DesignSelectDialog.h"
 #include "app/panes/FavoritePage.h"
 #include "app/panes/PhotoFrameStylePage.h"
@@ -72,13 +73,7 @@ CDesignSheet::CDesignSheet(CKadri7View& view, QWidget* parent, int32_t firstPage
 
 CDesignSheet::~CDesignSheet() = default;
 
-ImageEffect CDesignSheet::FramePictureEffect()
-{
-    ImageEffect effect;
-    effect.flags |= kEffectTransparent;
-    effect.transparentColors[0] = 0xFEFEFE;
-    return effect;
-}
+ImageEffect CDesignSheet::FramePictureEffect() { return deco_frame::PictureEffect(); }
 
 void CDesignSheet::OnInitDialog()
 {
@@ -132,21 +127,7 @@ void CDesignSheet::ForgetFramePart()
     m_framePage->SyncWithPart();
 }
 
-std::string CDesignSheet::LocateFrameFile(const std::string& path)
-{
-    const std::filesystem::path file(cp932::ToUtf8(path));
-    std::error_code error;
-    if (std::filesystem::is_regular_file(file, error))
-        return path;
-    const ProductPicture found = FindProductPictureWithDisc(file, kFrameCollection);
-    switch (found.outcome) {
-    case ProductPicture::Outcome::found: return cp932::FromUtf8(found.file.string());
-    case ProductPicture::Outcome::refused: return {};
-    case ProductPicture::Outcome::notProduct: break;
-    }
-    message_box::Show(string_table::Load(own_string::kPictureFileMissing), message_box::iconExclamation, {}, this);
-    return {};
-}
+std::string CDesignSheet::LocateFrameFile(const std::string& path) { return deco_frame::Locate(path, this); }
 
 void CDesignSheet::ApplyFavoriteFrame(const std::string& path)
 {
@@ -227,19 +208,6 @@ void CDesignSheet::RemoveManagedFrame()
 
 void CDesignSheet::LayNewFrame(const std::string& path, const FILL_PARAM& fill, const CVxImageItem* pattern)
 {
-    auto frame = std::make_unique<CVxImageParts>();
-    frame->SetPath(path);
-    frame->SetDecoFrame(1);
-    const ImageEffect effect = FramePictureEffect();
-    frame->SetParam(propImageEffect, &effect, 0);
-    frame->SetFrameFill(fill);
-    if (!m_view.Document().LoadPictureAndInsert(frame.get()))
-        return;
-    CVxImageParts* laid = frame.release(); // the card's now
-    // Loading the picture lets go of any pattern: it is given afterwards.
-    if (pattern) {
-        laid->SetFramePattern(*pattern);
-        laid->RecolourFrame();
-    }
-    m_managed.Bind(laid);
+    if (CVxImageParts* laid = deco_frame::Lay(m_view.Document(), path, fill, pattern))
+        m_managed.Bind(laid);
 }

@@ -87,9 +87,10 @@ TrimPercent TrimPreview::Store() const
 
 RECT TrimPreview::Resize(int32_t handle, POINT pt, const RECT& preview) const
 {
-    const double cw = cardWidth, ch = cardHeight;
-    if (cw <= 0 || ch <= 0)
+    if (cardWidth <= 0 || cardHeight <= 0)
         return saved;
+    const bool ownShape = frameProportions && Width(saved) > 0 && Height(saved) > 0;
+    const double cw = ownShape ? Width(saved) : cardWidth, ch = ownShape ? Height(saved) : cardHeight;
     const int32_t x = std::clamp(pt.x, preview.left, preview.right), y = std::clamp(pt.y, preview.top, preview.bottom);
     const int32_t L = saved.left, T = saved.top, R = saved.right, B = saved.bottom;
     RECT r = saved;

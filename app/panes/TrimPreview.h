@@ -4,7 +4,8 @@
 // picture fitted into the preview, the reference box of the card's aspect
 // (the frame of 100 %), the trimming frame placed by the stored percentages,
 // its eight handles, and the frame resized with the card's aspect kept.
-// Without a card size the frame is left as it is.
+// Without a card size the frame is left as it is; a frame never shrinks to
+// nothing.
 #include "platform/core/WinTypes.h"
 
 #include <cstdint>
@@ -39,6 +40,9 @@ public:
 
     RECT picture{}, reference{}, frame{}, saved{};
     double cardWidth = 0, cardHeight = 0;
+    // Resizing keeps the proportions of the saved frame rather than the
+    // card's (the photo's page); a frame without size falls back to the card.
+    bool frameProportions = false;
     TrimPercent percent;
 
 private:
