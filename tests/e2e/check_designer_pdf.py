@@ -3,8 +3,8 @@
 business-card sheet, each card at 300 dpi: the QR code and the CODE 128
 decode with zbarimg to the texts given, and pixel probes find the card's
 gradient background, the circular cut-out illustration with the background
-showing through its former white ground, the seal's red and the red dashed
-line with its arrowhead at the end.
+showing through its former white ground, the calendar's rules, the seal's
+red and the red dashed line with its arrowhead at the end.
 
 Usage: check_designer_pdf.py file.pdf cards qr-text code128-text
   cards: the number of cards printed (the sheet's first labels)
@@ -71,6 +71,7 @@ def white(colour):
 
 def check(card, decoded, qr, code128):
     failures = []
+    decoded = decoded.splitlines()
     if f"QR-Code:{qr}" not in decoded:
         failures.append(f"QR code not decoded as {qr!r}: {decoded!r}")
     if f"CODE-128:{code128}" not in decoded:
@@ -87,6 +88,10 @@ def check(card, decoded, qr, code128):
         failures.append(f"no illustration in its place: {middle}")
     if white(ground) or white(cut):
         failures.append(f"white around the illustration: {ground} in its circle, {cut} outside it")
+    # The calendar's rules and figures, dark on the background. (Its texts
+    # are drawn as outlines, so the PDF holds no text of them.)
+    if card.count(295, -45, 410, 65, lambda colour: max(colour) < 70) < 500:
+        failures.append("no calendar")
     # The seal's red ring and letters.
     if card.count(-310, -89, -209, 12, red) < 200:
         failures.append("no red seal")
