@@ -382,10 +382,16 @@ TEST_F(ArtTextScenario, OutlineWidthsShowTheirEntryAndTheEditIsBounded)
     EXPECT_EQ(style.outlineWidth, 9);
     EXPECT_EQ(style.outlineColor, 0x123456u);
 
+    // A width chosen from the list shows in the edit beside it, and is
+    // where the free width starts.
     Control<QRadioButton>(page, CArtOtlPage::kOn)->click();
+    list->setCurrentIndex(2);
+    emit list->activated(2);
+    EXPECT_EQ(edit->text(), QStringLiteral("2"));
     list->setCurrentIndex(6);
     emit list->activated(6);
     ASSERT_TRUE(edit->isEnabled());
+    EXPECT_EQ(edit->text(), QStringLiteral("2"));
     TypeText(page, CArtOtlPage::kWidthEdit, QStringLiteral("25"));
     EXPECT_EQ(edit->text(), QStringLiteral("20"));
     Sheet()->CollectFromPages();

@@ -21,6 +21,7 @@
 #include "tests/view_insert/MainWindowFixture.h"
 #include "view/Kadri7Event.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -216,3 +217,13 @@ TEST_F(FigurePaneScenario, AWidthChangeReachesEveryStrokeOfAFreehandDrawing)
 }
 
 } // namespace
+
+TEST_F(FigurePaneScenario, TheLinePageCaptionsWithAKeyNameTheirControls)
+{
+    frame.RunCommand(cmd::kFigure);
+    ASSERT_NE(Pane(), nullptr);
+    // A caption without a control shows its '&' as it is written.
+    for (QLabel* label : Sheet()->LinePage()->findChildren<QLabel*>())
+        if (label->text().contains(QLatin1Char('&')))
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+}

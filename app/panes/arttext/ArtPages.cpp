@@ -533,8 +533,7 @@ void CArtOtlPage::Fill()
     m_loading = true;
     (m_outline == 1 ? m_on : m_off)->setChecked(true);
     m_list->setCurrentIndex(art_rules::OutlineListIndex(m_outline, m_width));
-    m_edit->setText(QString::number(m_width));
-    m_spin->setValue(m_width);
+    ShowWidth();
     m_colourButton->m_colour = m_colour;
     m_colourButton->update();
     EnableControls();
@@ -555,15 +554,21 @@ void CArtOtlPage::OnWidthEntry(int32_t index)
 {
     if (index < 0 || index == m_width)
         return;
-    if (index == art_rules::kFreeWidthEntry) {
-        m_loading = true;
-        m_edit->setText(QString::number(m_width));
-        m_loading = false;
-    } else {
+    if (index != art_rules::kFreeWidthEntry)
         m_width = uint16_t(index);
-    }
+    m_loading = true;
+    ShowWidth();
+    m_loading = false;
     EnableControls();
     m_sheet.OnPageChanged(0, 0);
+}
+
+// The width beside the list, in the edit and its arrows, whichever entry
+// was chosen.
+void CArtOtlPage::ShowWidth()
+{
+    m_edit->setText(QString::number(m_width));
+    m_spin->setValue(m_width);
 }
 
 void CArtOtlPage::OnWidthEdited(const QString& text)

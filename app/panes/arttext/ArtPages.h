@@ -135,6 +135,7 @@ public:
 private:
     void Fill();
     void EnableControls();
+    void ShowWidth();
     void OnWidthEntry(int32_t index);
     void OnWidthEdited(const QString& text);
 

@@ -98,16 +98,22 @@ void CFigLinePage::BuildArrowGroup(QGridLayout* layout)
     m_lengthEdit->setFixedWidth(40);
     m_lengthSpin = new SpinArrows(kLengthSpinId, group);
     m_lengthSpin->SetRange(0, 100);
-    grid->addWidget(new QLabel(QStringLiteral("種類(&T)"), group), 0, 0);
+    // Each caption's key moves the focus to the control it names.
+    const auto caption = [group](const char* text, QWidget* buddy) {
+        auto* label = new QLabel(QString::fromUtf8(text), group);
+        label->setBuddy(buddy);
+        return label;
+    };
+    grid->addWidget(caption("種類(&T)", m_headKinds->button(0)), 0, 0);
     grid->addLayout(kinds, 0, 1, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("位置(&P)"), group), 1, 0);
+    grid->addWidget(caption("位置(&P)", m_ends->button(0)), 1, 0);
     grid->addLayout(ends, 1, 1, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("角度(&G)"), group), 2, 0);
+    grid->addWidget(caption("角度(&G)", m_angleSlider), 2, 0);
     grid->addWidget(m_angleSlider, 2, 1);
     grid->addWidget(m_angleEdit, 2, 2);
     grid->addWidget(m_angleSpin, 2, 3);
     grid->addWidget(new QLabel(QStringLiteral("度"), group), 2, 4);
-    grid->addWidget(new QLabel(QStringLiteral("長さ(&L)"), group), 3, 0);
+    grid->addWidget(caption("長さ(&L)", m_lengthSlider), 3, 0);
     grid->addWidget(m_lengthSlider, 3, 1);
     grid->addWidget(m_lengthEdit, 3, 2);
     grid->addWidget(m_lengthSpin, 3, 3);
