@@ -1,9 +1,12 @@
-// The file page opening a folder of 200 photos of 3000 x 2000 pixels: the
-// first visit decodes every photo and writes the folder's thumbnail cache;
-// the second reads the cache and decodes nothing.
+// The two pages that browse a folder of photos, each opening a folder of 200
+// photos of 3000 x 2000 pixels: the first visit decodes every photo and
+// writes the folder's thumbnail cache; the second reads the cache and
+// decodes nothing. FilePage is the picture browsers' file page, PhotoFilePage
+// the photo pane's.
+#include "app/panes/PhotoFilePage.h"
 #include "app/panes/PictureBrowserHost.h"
-#include "bench/support/PhotoFolder.h"
 #include "app/panes/ViewerPage.h"
+#include "bench/support/PhotoFolder.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
 
@@ -21,16 +24,30 @@ public:
     void AddFavoriteImage(const CAlbumObj&) override {}
 };
 
-class Page {
+class FilePage {
 public:
-    Page() : page(CViewerPage::BrowseMode::folder, 0, host, volumes) {}
+    FilePage() : page(CViewerPage::BrowseMode::folder, 0, host, volumes) {}
     void Open() { page.OpenLocation(cp932::FromUtf8(PhotoFolder().string())); }
+    std::size_t Entries() const { return page.Entries().size(); }
+
+private:
     NoHost host;
     SystemVolumeSource volumes;
     CViewerPage page;
 };
 
-// The folder's cache, wherever the page keeps it.
+class PhotoFilePage {
+public:
+    PhotoFilePage() : page(CPhotoFilePage::Sheet{}, volumes) {}
+    void Open() { page.OpenFolder(PhotoFolder()); }
+    std::size_t Entries() const { return page.Entries().size(); }
+
+private:
+    SystemVolumeSource volumes;
+    CPhotoFilePage page;
+};
+
+// The folder's cache, wherever the pages keep it (both keep it in one place).
 void RemoveCache()
 {
     const SystemVolumeSource volumes;
@@ -38,7 +55,8 @@ void RemoveCache()
     std::filesystem::remove(scanner.CachePathOf(PhotoFolder()));
 }
 
-void BM_FilePageFirstVisit(benchmark::State& state)
+template <class Page>
+void FirstVisit(benchmark::State& state)
 {
     PhotoFolder();
     Page page;
@@ -47,23 +65,27 @@ void BM_FilePageFirstVisit(benchmark::State& state)
         RemoveCache();
         state.ResumeTiming();
         page.Open();
-        benchmark::DoNotOptimize(page.page.Entries().size());
+        benchmark::DoNotOptimize(page.Entries());
     }
-    state.counters["entries"] = double(page.page.Entries().size());
+    state.counters["entries"] = double(page.Entries());
 }
-BENCHMARK(BM_FilePageFirstVisit)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_FilePageSecondVisit(benchmark::State& state)
+template <class Page>
+void SecondVisit(benchmark::State& state)
 {
     PhotoFolder();
     Page page;
     page.Open(); // the first visit makes the cache
     for (auto _ : state) {
         page.Open();
-        benchmark::DoNotOptimize(page.page.Entries().size());
+        benchmark::DoNotOptimize(page.Entries());
     }
-    state.counters["entries"] = double(page.page.Entries().size());
+    state.counters["entries"] = double(page.Entries());
 }
-BENCHMARK(BM_FilePageSecondVisit)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(FirstVisit<FilePage>)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(SecondVisit<FilePage>)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstVisit<PhotoFilePage>)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(SecondVisit<PhotoFilePage>)->Unit(benchmark::kMillisecond);
 
 } // namespace

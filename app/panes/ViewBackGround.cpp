@@ -1,21 +1,16 @@
 #include "app/panes/ViewBackGround.h"
 
 #include "app/panes/BackGroundSheet.h"
+#include "app/panes/PaneLayout.h"
 #include "app/panes/ViewerPage.h"
 #include "framework/parts/BackGround.h"
 #include "view/Kadri7View.h"
 
-#include <QPalette>
 #include <QVBoxLayout>
 
 CViewBackGround::CViewBackGround(CKadri7View& view, QWidget* parent) : CSidePane("CViewBackGround", parent)
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    setPalette(palette);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(11, 9, 11, 9);
+    QVBoxLayout* column = MakePaneLayout(this);
     m_sheet = new CBackGroundSheet(view, this);
     column->addWidget(m_sheet, 1);
     SetSheetBackground(view.EnsureCardBackground());

@@ -1,6 +1,7 @@
 #include "app/panes/ViewFrame.h"
 
 #include "app/panes/FrameSheet.h"
+#include "app/panes/PaneLayout.h"
 #include "view/Kadri7View.h"
 
 #include <QVBoxLayout>
@@ -8,8 +9,7 @@
 CViewFrame::CViewFrame(CKadri7View& view, QWidget* parent)
     : CSidePane("CViewFrame", parent), m_sheet(new CFrameSheet(view, this))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(11, 9, 11, 9);
+    QVBoxLayout* layout = MakePaneLayout(this);
     layout->addWidget(m_sheet);
     m_sheet->OnSelectionChanged(view.GetSingleSelectedPart());
 }

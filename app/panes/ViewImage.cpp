@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/panes/DibSheet.h"
+#include "app/panes/PaneLayout.h"
 #include "app/panes/ViewerPage.h"
 #include "pictures/ImageItem.h"
 #include "pictures/ImageParts.h"
@@ -15,7 +16,6 @@
 #include "resources/StringTable.h"
 
 #include <QHBoxLayout>
-#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,12 +37,7 @@ std::filesystem::path RestBelow(const std::filesystem::path& file, const std::fi
 CViewImage::CViewImage(CKadri7Doc& document, int32_t mode, QWidget* parent)
     : CSidePane("CViewImage", parent), m_doc(document)
 {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    setPalette(palette);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(11, 9, 11, 9);
+    QVBoxLayout* column = MakePaneLayout(this);
     column->setSpacing(9);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);

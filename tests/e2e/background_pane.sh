@@ -8,9 +8,7 @@ KADRI="$1"
 OUT="$2"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/common.sh"
-fresh_home
-no_print_server
-export KADRI_DRIVE_OUTPUT="$OUT"
+start_pane_test
 
 drive background_pane.drive
 for shot in 01-background-collection 02-background-colour 03-background-gradient 04-background-adjust \

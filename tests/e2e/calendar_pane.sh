@@ -8,11 +8,7 @@ KADRI="$1"
 OUT="$2"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/common.sh"
-fresh_home
-no_print_server
-export KADRI_DRIVE_OUTPUT="$OUT"
-
-fail() { echo "$*"; exit 1; }
+start_pane_test
 
 drive calendar_pane.drive
 grep -q "1 objects\|1 object" "$OUT/probe.txt" || fail "not one object on the card: $(cat "$OUT/probe.txt")"

@@ -11,6 +11,18 @@ fresh_home() {
   export XDG_CACHE_HOME="$OUT/home/cache" QT_QPA_PLATFORM=xcb
 }
 
+# A failed check: says why and ends the script.
+fail() { echo "$*"; exit 1; }
+
+# The start of a test of the program's panes: an empty home (making the
+# folders named), no print server, and the drive's screenshots and probes
+# in the output folder.
+start_pane_test() {
+  fresh_home "$@"
+  no_print_server
+  export KADRI_DRIVE_OUTPUT="$OUT"
+}
+
 # No print server: the default printer is the PDF destination.
 no_print_server() {
   export CUPS_SERVER="$OUT/no-print-server.sock"

@@ -14,17 +14,13 @@ KADRI="$1"
 OUT="$2"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/common.sh"
-fresh_home
-no_print_server
+start_pane_test
 export KADRI_E2E_DOCUMENT="$OUT/周年記念.kd5" KADRI_E2E_FIRST_PDF="$OUT/first.pdf" KADRI_E2E_SECOND_PDF="$OUT/second.pdf"
-export KADRI_DRIVE_OUTPUT="$OUT"
 # The month after this one, for the calendar.
 export KADRI_E2E_NEXT_YEAR=$(date -d "$(date +%Y-%m-15) +1 month" +%Y) KADRI_E2E_NEXT_MONTH=$(date -d "$(date +%Y-%m-15) +1 month" +%-m)
 # The contact the QR code carries.
 export KADRI_E2E_QR_NAME=YAMADA KADRI_E2E_QR_TEL=0312345678 KADRI_E2E_QR_MAIL=info@kadri.example.jp
 started=$(date +%s)
-
-fail() { echo "$*"; exit 1; }
 
 drive designer_road_design.drive
 drive designer_road_reopen.drive "$KADRI_E2E_DOCUMENT"

@@ -7,11 +7,7 @@ KADRI="$1"
 OUT="$2"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/common.sh"
-fresh_home "$OUT/files"
-no_print_server
-export KADRI_DRIVE_OUTPUT="$OUT"
-
-fail() { echo "$*"; exit 1; }
+start_pane_test "$OUT/files"
 
 drive figure_fill.drive
 rectangle() { grep -m1 '^  ' "$OUT/$1.txt" || fail "no rectangle in $1: $(cat "$OUT/$1.txt")"; }

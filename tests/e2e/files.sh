@@ -28,8 +28,6 @@ pack = bytearray(0x2000) + bytearray([90]) * (0x30000 + 768 * 512 * 3 // 2 - 0x2
 pack[0x800:0x807] = b'PCD_IPI'
 open(sys.argv[1], 'wb').write(pack)" "$KADRI_E2E_PCD"
 
-fail() { echo "$*"; exit 1; }
-
 drive files_save.drive "$OUT/files/first.kd5"
 profile=$(find "$XDG_CONFIG_HOME" -name '*.ini' | head -1)
 grep -q "^File1=$KADRI_E2E_SAVED\$" "$profile" || fail "the saved file does not head the recent files: $(cat "$profile")"

@@ -12,10 +12,8 @@ KADRI="$1"
 OUT="$2"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/common.sh"
-fresh_home
-no_print_server
+start_pane_test
 export KADRI_E2E_DOCUMENT="$OUT/名刺.kd5" KADRI_E2E_FIRST_PDF="$OUT/first.pdf" KADRI_E2E_SECOND_PDF="$OUT/second.pdf"
-export KADRI_DRIVE_OUTPUT="$OUT"
 started=$(date +%s)
 
 drive main_road_design.drive

@@ -10,9 +10,7 @@ KADRI="$1"
 OUT="$2"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/common.sh"
-fresh_home "$OUT/disc"
-no_print_server
-export KADRI_DRIVE_OUTPUT="$OUT"
+start_pane_test "$OUT/disc"
 # A small illustration collection on a "disc" that the profile names (for a
 # build without the drawn collections), the album and the photo folder the
 # pages remember.
@@ -21,8 +19,6 @@ python3 "$HERE/make_picture_fixtures.py" "$OUT/disc" "$PHOTOS"
 mkdir -p "$XDG_CONFIG_HOME/kadri"
 printf '[File]\nImage=%s\n[ViewerDialog]\nillust_FolderF=%s\nillust_AlbumT=動物\n' "$OUT/disc" "$PHOTOS" \
   > "$XDG_CONFIG_HOME/kadri/kadri.ini"
-
-fail() { echo "$*"; exit 1; }
 
 drive picture_browser.drive
 grep -q "1 objects\|1 object" "$OUT/illustration.txt" || fail "no illustration on the card: $(cat "$OUT/illustration.txt")"

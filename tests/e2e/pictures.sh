@@ -9,9 +9,8 @@ OUT="$2"
 DOCUMENT="$3"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/common.sh"
-fresh_home "$OUT/files"
-no_print_server
-export KADRI_DRIVE_OUTPUT="$OUT" KADRI_E2E_PCD="$OUT/files/img0001.pcd"
+start_pane_test "$OUT/files"
+export KADRI_E2E_PCD="$OUT/files/img0001.pcd"
 cp "$DOCUMENT" "$OUT/files/"
 # The picture pane opens the illustration collection: a small one on a
 # "disc" that the profile names; the file page remembers the folder of the
@@ -32,8 +31,6 @@ mkdir -p "$OUT/sane"
 echo test > "$OUT/sane/dll.conf"
 printf 'number_of_devices 2\ntest-picture "Color pattern"\nresolution 75\n' > "$OUT/sane/test.conf"
 export SANE_CONFIG_DIR="$OUT/sane"
-
-fail() { echo "$*"; exit 1; }
 
 drive pictures.drive "$OUT/files/$(basename "$DOCUMENT")"
 [ "$(grep -c CVxImageParts "$OUT/stand-ins.txt")" = 3 ] || fail "the stand-ins are not on the card: $(cat "$OUT/stand-ins.txt")"

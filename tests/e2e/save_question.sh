@@ -21,8 +21,6 @@ fresh_home "$OUT/files"
 export KADRI_DRIVE_OUTPUT="$OUT" KADRI_E2E_OPEN="$OUT/files/open-me.kd5" KADRI_E2E_SAVED="$OUT/files/saved.kd5"
 cp "$DOCUMENT" "$KADRI_E2E_OPEN"
 
-fail() { echo "$*"; exit 1; }
-
 drive save_question_untitled.drive
 # Every kept answer kept the drawn design as it was.
 grep -q "CVxFigParts" "$OUT/kept-exit.txt" || fail "no rectangle in the design"

@@ -9,11 +9,8 @@ KADRI="$1"
 OUT="$2"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/common.sh"
-fresh_home
-no_print_server
-export KADRI_DRIVE_OUTPUT="$OUT" KADRI_E2E_PDF="$OUT/lines.pdf" KADRI_E2E_DOCUMENT="$OUT/lines.kd5"
-
-fail() { echo "$*"; exit 1; }
+start_pane_test
+export KADRI_E2E_PDF="$OUT/lines.pdf" KADRI_E2E_DOCUMENT="$OUT/lines.kd5"
 
 drive text_lines.drive
 # pdftotext may set a blank between the glyph runs of a line.

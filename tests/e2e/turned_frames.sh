@@ -10,11 +10,8 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 # Skipped (77) without zbarimg (zbar-tools: scripts/install-deps.sh).
 command -v zbarimg >/dev/null || { echo "zbarimg is not installed"; exit 77; }
 source "$HERE/common.sh"
-fresh_home
-no_print_server
-export KADRI_DRIVE_OUTPUT="$OUT" KADRI_E2E_PDF="$OUT/turned.pdf"
-
-fail() { echo "$*"; exit 1; }
+start_pane_test
+export KADRI_E2E_PDF="$OUT/turned.pdf"
 
 drive turned_frames.drive
 pdftotext "$KADRI_E2E_PDF" - | tr -d ' \n' | grep -q "山田太郎" || fail "no name in the PDF"

@@ -9,11 +9,7 @@ KADRI="$1"
 OUT="$2"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/common.sh"
-fresh_home
-no_print_server
-export KADRI_DRIVE_OUTPUT="$OUT"
-
-fail() { echo "$*"; exit 1; }
+start_pane_test
 
 drive view_editing.drive
 before_text=$(grep CVxFrameParts "$OUT/before-effect.txt") || fail "no text in the design"
