@@ -9,6 +9,7 @@
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiFont.h"
+#include "platform/gdi/GlyphRuns.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -31,6 +32,34 @@ QPointF TextOrigin(const CalendarText& text, const SIZE& extent)
     case CalendarAlign::centreTop: return {text.rect.left + (width - extent.cx) / 2, double(text.rect.top)};
     default: return {text.rect.left + (width - extent.cx) / 2, text.rect.top + (height - extent.cy) / 2};
     }
+}
+
+// The characters of a text along its line from the top-left corner at, each
+// where the font's outlines put it.
+std::vector<PlacedGlyph> PlaceGlyphs(const GdiFont& font, const QPointF& at, const std::string& text)
+{
+    std::vector<PlacedGlyph> glyphs;
+    double pen = at.x();
+    for (std::size_t i = 0; i < text.size();) {
+        const std::string c = text.substr(i, cp932::CharLength(text, i));
+        glyphs.push_back({c, &font, pen, at.y()});
+        pen += font.CharAdvancePixels(Cp932Codes(c).front()) / font.PixelsPerUnit();
+        i += c.size();
+    }
+    return glyphs;
+}
+
+// Writes a text from the top-left corner at (logical units, unturned) as
+// glyph runs, the painter's transform set aside and its clip kept; false,
+// with nothing written, where the font's text cannot be written so.
+bool WriteText(GdiDC& dc, const GdiFont& font, const QPointF& at, const std::string& text, COLORREF colour)
+{
+    QPainter& painter = dc.Painter();
+    painter.save();
+    painter.resetTransform();
+    const bool written = WriteGlyphRuns(dc, PlaceGlyphs(font, at, text), colour);
+    painter.restore();
+    return written;
 }
 } // namespace
 
@@ -142,24 +171,29 @@ void CVxCalendarParts::DrawCalendar(GdiDC& dc, int32_t left, int32_t top, int32_
         fonts[group] = CreateCalendarFont(m_settings, group, layout.fontHeights[group]);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
+    // Paper and PDF get the text as text where the calendar stands unturned,
+    // the screen and pictures outlines.
+    const bool asText = !dc.Image() && turn.type() <= QTransform::TxTranslate;
     for (const CalendarText& text : layout.texts) {
         const std::optional<GdiFont>& font = fonts[text.group];
         if (!font || text.text.empty())
             continue;
         const SIZE extent = font->GetTextExtent(text.text);
         const QPointF at = TextOrigin(text, extent);
-        QPainterPath path = font->TextPath(at.x(), at.y(), text.text);
+        QPainterPath underline;
         if (font->LogFont().lfUnderline) {
             const TEXTMETRICA tm = font->GetTextMetrics();
             const double thickness = std::max(1.0, tm.tmHeight / 20.0);
-            path.addRect(QRectF(at.x(), at.y() + tm.tmAscent + tm.tmDescent / 3.0, extent.cx, thickness));
+            underline.addRect(QRectF(at.x(), at.y() + tm.tmAscent + tm.tmDescent / 3.0, extent.cx, thickness));
         }
         painter.save();
         // The text stays inside its rectangle, as in a clipped text box.
         if (text.align != CalendarAlign::centreTop)
             painter.setClipRect(QRectF(QPointF(text.rect.left, text.rect.top), QPointF(text.rect.right, text.rect.bottom)),
                                 Qt::IntersectClip);
-        painter.fillPath(path, Colour(text.color));
+        if (!asText || !WriteText(dc, *font, turn.map(at), text.text, text.color))
+            painter.fillPath(font->TextPath(at.x(), at.y(), text.text), Colour(text.color));
+        painter.fillPath(underline, Colour(text.color));
         painter.restore();
     }
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -4,10 +4,12 @@ business-card sheet, each card at 300 dpi: the QR code and the CODE 128
 decode with zbarimg to the texts given, and pixel probes find the card's
 gradient background, the circular cut-out illustration with the background
 showing through its former white ground, the calendar's rules, the seal's
-red and the red dashed line with its arrowhead at the end.
+red and the red dashed line with its arrowhead at the end; pdftotext finds
+the calendar's month header as text inside the calendar.
 
-Usage: check_designer_pdf.py file.pdf cards qr-text code128-text
+Usage: check_designer_pdf.py file.pdf cards qr-text code128-text month-header
   cards: the number of cards printed (the sheet's first labels)
+  month-header: the calendar's header, as "1月"
 """
 import os
 import subprocess
@@ -30,6 +32,22 @@ def labels(count):
 
 def pixels(mm):
     return int(round(mm * DPI / 25.4))
+
+
+# The calendar's area on the card, in tenths of a millimetre from the
+# card's centre: left, top, right, bottom.
+CALENDAR = (280, -90, 420, 75)
+
+
+def calendar_text(pdf, left, top):
+    """The text pdftotext finds inside the calendar of the label at left,
+    top (millimetres on the sheet)."""
+    x = pixels(left + LABEL[0] / 2 + CALENDAR[0] / 10)
+    y = pixels(top + LABEL[1] / 2 + CALENDAR[1] / 10)
+    width, height = pixels((CALENDAR[2] - CALENDAR[0]) / 10), pixels((CALENDAR[3] - CALENDAR[1]) / 10)
+    return subprocess.run(["pdftotext", "-f", "1", "-l", "1", "-r", str(DPI), "-x", str(x), "-y", str(y),
+                           "-W", str(width), "-H", str(height), pdf, "-"],
+                          capture_output=True, text=True, check=True).stdout
 
 
 def raster(pdf, left, top, folder, name):
@@ -88,8 +106,7 @@ def check(card, decoded, qr, code128):
         failures.append(f"no illustration in its place: {middle}")
     if white(ground) or white(cut):
         failures.append(f"white around the illustration: {ground} in its circle, {cut} outside it")
-    # The calendar's rules and figures, dark on the background. (Its texts
-    # are drawn as outlines, so the PDF holds no text of them.)
+    # The calendar's rules and figures, dark on the background.
     if card.count(295, -45, 410, 65, lambda colour: max(colour) < 70) < 500:
         failures.append("no calendar")
     # The seal's red ring and letters.
@@ -109,7 +126,7 @@ def check(card, decoded, qr, code128):
 
 
 def main():
-    pdf, cards, qr, code128 = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+    pdf, cards, qr, code128, header = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5]
     failures = []
     with tempfile.TemporaryDirectory() as folder:
         for index, (left, top) in enumerate(labels(cards), start=1):
@@ -120,6 +137,11 @@ def main():
                             png[:-4]], check=True)
             decoded = subprocess.run(["zbarimg", "-q", png], capture_output=True, text=True).stdout
             failures += [f"card {index}: {failure}" for failure in check(Card(width, height, data), decoded, qr, code128)]
+            # The calendar's text is text of the PDF: its month header is
+            # found where the calendar stands.
+            text = calendar_text(pdf, left, top)
+            if header not in text.split():
+                failures.append(f"card {index}: calendar header {header!r} not found as text in the calendar: {text!r}")
     for failure in failures:
         print(f"{pdf}: {failure}")
     return 1 if failures else 0

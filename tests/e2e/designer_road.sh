@@ -42,7 +42,8 @@ for pdf in "$KADRI_E2E_FIRST_PDF" "$KADRI_E2E_SECOND_PDF"; do
     "株式会社山田企画|佐藤花子|大阪市北区梅田2-2|TEL.06-3333-4444|hanako@kadri.example.jp" \
     "株式会社山田企画|鈴木一郎|名古屋市中区栄3-3|TEL.052-555-6666|ichiro@kadri.example.jp" || exit 1
   python3 "$HERE/check_designer_pdf.py" "$pdf" 3 \
-    "MECARD:N:$KADRI_E2E_QR_NAME;TEL:$KADRI_E2E_QR_TEL;EMAIL:$KADRI_E2E_QR_MAIL;;" "KD50	2026" || exit 1
+    "MECARD:N:$KADRI_E2E_QR_NAME;TEL:$KADRI_E2E_QR_TEL;EMAIL:$KADRI_E2E_QR_MAIL;;" "KD50	2026" \
+    "${KADRI_E2E_NEXT_MONTH}月" || exit 1
 done
 pdftoppm -r 100 -png -singlefile "$KADRI_E2E_FIRST_PDF" "$OUT/first-page"
 pdftoppm -r 100 -png -singlefile "$KADRI_E2E_SECOND_PDF" "$OUT/second-page"

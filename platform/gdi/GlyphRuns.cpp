@@ -1,0 +1,158 @@
+#include "platform/gdi/GlyphRuns.h"
+
+#include "platform/core/Cp932.h"
+#include "platform/gdi/FontFaces.h"
+#include "platform/gdi/GdiDC.h"
+#include "platform/gdi/GdiFont.h"
+#include "platform/gdi/SpacedFace.h"
+
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <tuple>
+
+namespace {
+
+// Whether a face is bold by emboldening its regular glyphs, as the screen
+// draws it: the installed family has no bold member of its own (Qt would
+// write that member's glyphs, not the screen's).
+bool EmboldenedFace(const QString& family)
+{
+    static std::map<QString, bool> answers;
+    auto found = answers.find(family);
+    if (found == answers.end()) {
+        bool ownBold = false;
+        for (const QString& style : QFontDatabase::styles(family))
+            ownBold = ownBold || QFontDatabase::weight(family, style) >= QFont::DemiBold;
+        found = answers.emplace(family, !ownBold).first;
+    }
+    return found->second;
+}
+
+// The installed font a face's glyphs are written with into documents, at a
+// device pixel size (kept for later use), with its advances widened by
+// spacing tenths of the em where the line spaces its characters so.
+// Bold faces use it too, emboldened as they are written.
+const QRawFont& RawFontOf(const GdiFont& font, double pixelSize, int spacing)
+{
+    static std::map<std::tuple<QString, int, int>, QRawFont> fonts;
+    const QString family = ResolveFaceName(FaceField(font.LogFont().lfFaceName, LF_FACESIZE));
+    const int quarter = std::max(1, int(std::lround(pixelSize * 4)));
+    auto found = fonts.find({family, quarter, spacing});
+    if (found == fonts.end()) {
+        const QString spaced = spacing > 0 ? SpacedFamily(family, spacing) : QString();
+        QFont qfont(spaced.isEmpty() ? family : spaced);
+        qfont.setStyleStrategy(QFont::NoFontMerging);
+        QRawFont raw = QRawFont::fromFont(qfont);
+        raw.setPixelSize(quarter / 4.0);
+        found = fonts.emplace(std::make_tuple(family, quarter, spacing), raw).first;
+    }
+    return found->second;
+}
+
+// The space a run leaves between its characters beyond their advances, in
+// tenths of the em (the least gap between two characters that are not
+// spaces, rounded, at most the em): the widths its text is written with,
+// so that readers of the text, which end a word at a gap of a tenth of the
+// em, do not take the gaps for the ends of words; a space still ends one.
+// Each step is a face of its own in the output, so the steps are coarse.
+int RunSpacing(const std::vector<PlacedGlyph>& glyphs, std::size_t first, std::size_t end)
+{
+    const GdiFont& font = *glyphs[first].font;
+    const double em = font.EmPixels() * font.WidthScale() / font.PixelsPerUnit();
+    if (em <= 0)
+        return 0;
+    const auto isSpace = [](const std::string& c) { return c == " " || c == "\x81\x40"; }; // CP932 spaces
+    std::optional<double> least;
+    for (std::size_t k = first; k + 1 < end; ++k) {
+        const PlacedGlyph& c = glyphs[k];
+        if (isSpace(c.text) || isSpace(glyphs[k + 1].text))
+            continue;
+        const std::vector<uint32_t> codes = Cp932Codes(c.text);
+        if (codes.empty())
+            return 0;
+        const double gap = std::abs(glyphs[k + 1].x - c.x) -
+                           font.CharAdvancePixels(codes.front()) / font.PixelsPerUnit();
+        least = std::min(least.value_or(gap), gap);
+    }
+    return least ? std::clamp(int(std::lround(*least / em * 10)), 0, 10) : 0;
+}
+
+} // namespace
+
+bool WriteGlyphRuns(GdiDC& dc, const std::vector<PlacedGlyph>& glyphs, COLORREF colour)
+{
+    const auto plain = [](const GdiFont* font) {
+        return font && !font->IsVertical() && font->EscapementDegrees() == 0 && !font->LogFont().lfItalic &&
+               (font->LogFont().lfWeight < kEmboldenedWeight ||
+                EmboldenedFace(ResolveFaceName(FaceField(font->LogFont().lfFaceName, LF_FACESIZE))));
+    };
+    for (const PlacedGlyph& c : glyphs)
+        if (!plain(c.font))
+            return false;
+    QPainter& painter = dc.Painter();
+    const double scaleY = dc.ScaleY();
+    dc.PreparePainter();
+    painter.save();
+    painter.setPen(QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    for (std::size_t i = 0; i < glyphs.size();) {
+        const GdiFont* font = glyphs[i].font;
+        const double top = glyphs[i].y;
+        std::size_t end = i;
+        while (end < glyphs.size() && glyphs[end].font == font && glyphs[end].y == top)
+            ++end;
+        const double em = font->EmPixels() / font->PixelsPerUnit() * std::abs(scaleY);
+        const QRawFont& raw = RawFontOf(*font, em, RunSpacing(glyphs, i, end));
+        if (!raw.isValid()) {
+            painter.restore();
+            return false;
+        }
+        const double ascent = font->GetPixelTextMetrics().tmAscent / font->PixelsPerUnit();
+        const QPointF origin = dc.MapToDevice(glyphs[i].x, top + ascent);
+        std::string bytes;
+        for (std::size_t k = i; k < end; ++k)
+            bytes += glyphs[k].text;
+        const QString characters = cp932::ToQString(bytes);
+        QList<quint32> indexes = raw.glyphIndexesForString(characters);
+        if (indexes.size() != characters.size() || characters.size() != qsizetype(end - i)) {
+            painter.restore();
+            return false;
+        }
+        const double widthScale = font->WidthScale();
+        QList<QPointF> positions;
+        positions.reserve(indexes.size());
+        for (std::size_t k = i; k < end; ++k) {
+            const QPointF at = dc.MapToDevice(glyphs[k].x, top + ascent);
+            positions.append(QPointF((at.x() - origin.x()) / widthScale, 0));
+        }
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        painter.save();
+        painter.translate(origin);
+        painter.scale(widthScale, 1);
+        if (font->LogFont().lfWeight >= kEmboldenedWeight) {
+            // The screen's emboldening keeps a glyph's left and lower edges
+            // and widens it by a 32nd of the em rightwards and upwards; the
+            // run written at the four corners of that square covers the
+            // same ink. Readers take the copies lying over each other for
+            // one text.
+            const double step = em / kEmboldenDivisor;
+            for (const QPointF corner : {QPointF(0, 0), QPointF(step, 0), QPointF(0, -step), QPointF(step, -step)})
+                painter.drawGlyphRun(QPointF(corner.x() / widthScale, corner.y()), run);
+        } else {
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        painter.restore();
+        i = end;
+    }
+    painter.restore();
+    return true;
+}
+
