@@ -82,6 +82,8 @@ CStampDialog::CStampDialog(CStampSheet& sheet, STAMP_PARAM& param, DPoint& natur
     layout->addWidget(Label("サイズ(&S)", m_size, this), 3, 0);
     auto* sizeRow = new QHBoxLayout;
     sizeRow->addWidget(m_size);
+    // The colour's caption stands by its button, clear of the size box.
+    sizeRow->addStretch(1);
     sizeRow->addWidget(Label("色(&C)", m_colour, this));
     sizeRow->addWidget(m_colour);
     layout->addLayout(sizeRow, 3, 1);

@@ -2,12 +2,15 @@
 // Layout faults of a shown page, as a person would see them: a control
 // outside the page, two controls over each other, or a caption narrower or
 // lower than its text needs.
+#include "app/ui/controls/ColorButton.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -25,11 +28,12 @@ inline std::string Describe(const QWidget* w)
 }
 
 // The visible controls under page: widgets without visible children of
-// their own; a scroll area counts as one control.
+// their own; a scroll area, a combo box and a tab bar count as one control.
 inline void CollectControls(const QWidget* widget, std::vector<const QWidget*>& out)
 {
     bool leaf = true;
-    if (qobject_cast<const QAbstractScrollArea*>(widget) == nullptr && qobject_cast<const QComboBox*>(widget) == nullptr)
+    if (qobject_cast<const QAbstractScrollArea*>(widget) == nullptr && qobject_cast<const QComboBox*>(widget) == nullptr &&
+        qobject_cast<const QTabBar*>(widget) == nullptr)
         for (const QObject* child : widget->children()) {
             const auto* w = qobject_cast<const QWidget*>(child);
             if (w == nullptr || w->isWindow() || !w->isVisible())
@@ -46,6 +50,9 @@ inline QSize CaptionSize(const QWidget& w)
 {
     if (const auto* label = qobject_cast<const QLabel*>(&w))
         return label->wordWrap() || !label->pixmap().isNull() ? QSize() : label->minimumSizeHint();
+    // A colour button shows its swatch, not its text.
+    if (qobject_cast<const CColorButton*>(&w) != nullptr)
+        return QSize();
     if (const auto* push = qobject_cast<const QPushButton*>(&w)) {
         QString text = push->text();
         text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
