@@ -75,7 +75,7 @@ TEST_F(SealPaneScenario, InsertWithDefaultsGivesARoundRedSealThatFits)
     const int toSizeBox = caption->geometry().left() - SizeBox()->geometry().right();
     EXPECT_LT(toButton, toSizeBox);
     EXPECT_THAT(layout_check::Faults(*Pane()), testing::IsEmpty());
-    SaveShot(*Pane(), "seal-pane.png");
+    Pane()->grab().save(QString::fromStdString((test_support::OutputFolder() / "seal-pane.png").string()));
 
     CVxStampParts* seal = Insert();
     ASSERT_NE(seal, nullptr);
