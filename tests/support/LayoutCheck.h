@@ -7,10 +7,12 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -63,7 +65,8 @@ inline QSize CaptionSize(const QWidget& w)
     return QSize();
 }
 
-inline std::vector<std::string> Faults(const QWidget& page)
+// margin: the room every control keeps from the page's edges.
+inline std::vector<std::string> Faults(const QWidget& page, int margin = 0)
 {
     std::vector<const QWidget*> controls;
     for (const QObject* child : page.children())
@@ -74,8 +77,8 @@ inline std::vector<std::string> Faults(const QWidget& page)
         frames.push_back(QRect(w->mapTo(&page, QPoint(0, 0)), w->size()));
     std::vector<std::string> faults;
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (!page.rect().contains(frames[i]))
-            faults.push_back(Describe(controls[i]) + " outside the page");
+        if (!page.rect().adjusted(margin, margin, -margin, -margin).contains(frames[i]))
+            faults.push_back(Describe(controls[i]) + (margin ? " at the page's edge" : " outside the page"));
         for (std::size_t j = i + 1; j < controls.size(); ++j)
             if (frames[i].intersects(frames[j]))
                 faults.push_back(Describe(controls[i]) + " over " + Describe(controls[j]));
@@ -83,6 +86,14 @@ inline std::vector<std::string> Faults(const QWidget& page)
             frames[i].width() < needed.width() || frames[i].height() < needed.height())
             faults.push_back(Describe(controls[i]) + " cut off");
     }
+    // A sheet's or a group's frame keeps the margin too.
+    if (margin > 0)
+        for (const QWidget* box : page.findChildren<QWidget*>())
+            if ((qobject_cast<const QTabWidget*>(box) != nullptr || qobject_cast<const QGroupBox*>(box) != nullptr) &&
+                box->isVisibleTo(&page) &&
+                !page.rect().adjusted(margin, margin, -margin, -margin).contains(
+                    QRect(box->mapTo(&page, QPoint(0, 0)), box->size())))
+                faults.push_back(Describe(box) + " at the page's edge");
     return faults;
 }
 

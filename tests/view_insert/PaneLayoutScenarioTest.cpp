@@ -1,6 +1,6 @@
 // Every tool pane, page by page, in the main window at its first-run size on
-// a 1280 x 800 screen: no control outside the pane, none over another and no
-// caption cut off. Each page's picture goes into the test output.
+// a 1280 x 800 screen: no control outside the pane or at its edge, none over
+// another and no caption cut off. Each page's picture goes into the test output.
 #include "app/mainframe/CommandIds.h"
 #include "app/mainframe/SidePane.h"
 #include "platform/ui/MessageBox.h"
@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Every pane keeps its controls this far from its edges.
+constexpr int kPaneMargin = 4;
 
 class PaneLayout : public MainWindowOnPaper {
 protected:
@@ -50,7 +52,7 @@ TEST_F(PaneLayout, EveryPageOfEveryPaneFitsItsControls)
         ASSERT_NE(pane, nullptr) << p.name;
         const auto check = [&](const std::string& shot) {
             QApplication::processEvents();
-            EXPECT_THAT(layout_check::Faults(*pane), testing::IsEmpty()) << shot;
+            EXPECT_THAT(layout_check::Faults(*pane, kPaneMargin), testing::IsEmpty()) << shot;
             pane->grab().save(QString::fromStdString((test_support::OutputFolder() / ("pane-" + shot + ".png")).string()));
         };
         const QList<QTabWidget*> sheets = pane->findChildren<QTabWidget*>();
