@@ -108,7 +108,6 @@ CDesignSelectDialog::CDesignSelectDialog(CKadri7View& view, Host host, QWidget* 
     m_categories->button(m_category)->setChecked(true);
     m_orientations->button(m_orientation)->setChecked(true);
     m_sizes->button(m_thumbSize)->setChecked(true);
-    m_genreCombo->setEnabled(m_category != dt::user);
     m_scroll->hide();
     UpdateButtons();
 
@@ -139,11 +138,19 @@ int32_t& CDesignSelectDialog::RememberedGenre()
     return m_remembered[m_category * 2 + m_orientation];
 }
 
+// The category's genres; the user's own designs have none, so the combo
+// stays empty and off.
 void CDesignSelectDialog::FillGenres()
 {
     const QSignalBlocker block(m_genreCombo);
-    const std::vector<dt::Genre> genres = dt::GenresOf(m_category == dt::user ? dt::personal : m_category, m_orientation);
     m_genreCombo->clear();
+    const bool user = m_category == dt::user;
+    m_genreCombo->setEnabled(!user);
+    if (user) {
+        m_genre = 0;
+        return;
+    }
+    const std::vector<dt::Genre> genres = dt::GenresOf(m_category, m_orientation);
     for (const dt::Genre& genre : genres)
         m_genreCombo->addItem(QString::fromUtf8(genre.display));
     m_genre = std::clamp(m_genre, 0, int32_t(genres.size()) - 1);
@@ -188,7 +195,6 @@ void CDesignSelectDialog::Refresh()
         m_genre = RememberedGenre();
     m_grid = dt::GridOf(m_thumbSize, m_orientation);
     FillGenres();
-    m_genreCombo->setEnabled(m_category != dt::user);
     const int32_t selected = m_selection;
     RebuildList();
     if (selected >= 0 && selected < int32_t(m_entries.size())) {
@@ -214,11 +220,9 @@ void CDesignSelectDialog::OnCategory(int32_t category)
     if (category == m_category)
         return;
     m_category = category;
-    if (m_category != dt::user) {
+    if (m_category != dt::user)
         m_genre = RememberedGenre();
-        FillGenres();
-    }
-    m_genreCombo->setEnabled(m_category != dt::user);
+    FillGenres();
     RebuildList();
 }
 

@@ -81,7 +81,9 @@ CStampDialog::CStampDialog(CStampSheet& sheet, STAMP_PARAM& param, DPoint& natur
     layout->addWidget(m_face, 2, 1);
     layout->addWidget(Label("サイズ(&S)", m_size, this), 3, 0);
     auto* sizeRow = new QHBoxLayout;
-    sizeRow->addWidget(m_size);
+    // The colour's caption stands by its button, clear of the size box.
+    sizeRow->addWidget(m_size, 1);
+    sizeRow->addSpacing(12);
     sizeRow->addWidget(Label("色(&C)", m_colour, this));
     sizeRow->addWidget(m_colour);
     layout->addLayout(sizeRow, 3, 1);

@@ -1,5 +1,6 @@
 #include "app/panes/ViewFigure.h"
 
+#include "app/panes/PaneLayout.h"
 #include "app/panes/figure/FigureSheet.h"
 
 #include <QVBoxLayout>
@@ -7,8 +8,7 @@
 CViewFigure::CViewFigure(CKadri7Doc& document, QWidget* parent)
     : CSidePane("CViewFigure", parent), m_sheet(new CFigureSheet(document, this))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(11, 9, 0, 0);
+    QVBoxLayout* layout = MakePaneLayout(this);
     layout->addWidget(m_sheet);
     layout->addStretch(1);
 }

@@ -261,10 +261,26 @@ TEST_F(DesignChooser, ThePageListsAndAppliesWithAClick)
     EXPECT_EQ(page.Selection(), -1);
     control_id::Find<QRadioButton>(&page, CDesignSelectDialog::kUser)->click();
     EXPECT_FALSE(combo->isEnabled());
+    EXPECT_EQ(combo->count(), 0) << "no genre of another category shown";
+    EXPECT_EQ(combo->currentText(), QString());
     ASSERT_EQ(page.Entries().size(), 1u);
     EXPECT_EQ(fs::path(page.Entries()[0]->Path()).filename(), "mine.DSF");
+    // Turning the user's list and turning back keeps it without genres.
+    control_id::Find<QRadioButton>(&page, CDesignSelectDialog::kPortrait)->click();
+    control_id::Find<QRadioButton>(&page, CDesignSelectDialog::kLandscape)->click();
+    EXPECT_EQ(combo->count(), 0);
+    EXPECT_EQ(page.Entries().size(), 1u);
+    QImage userShot = page.grab().toImage();
+    userShot.save(QString::fromStdString((test_support::OutputFolder() / "design-chooser-user.png").string()));
+    // 個人 again: its genres come back with the one last chosen there.
+    control_id::Find<QRadioButton>(&page, CDesignSelectDialog::kPersonal)->click();
+    EXPECT_TRUE(combo->isEnabled());
+    EXPECT_EQ(combo->count(), 5);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("全て"));
+    EXPECT_EQ(page.Entries().size(), 5u);
     control_id::Find<QRadioButton>(&page, CDesignSelectDialog::kCompany)->click();
     EXPECT_TRUE(combo->isEnabled());
+    EXPECT_FALSE(combo->currentText().isEmpty());
     control_id::Find<QRadioButton>(&page, CDesignSelectDialog::kPortrait)->click();
     EXPECT_EQ(combo->count(), 3);
     EXPECT_EQ(page.Entries().size(), 1u);

@@ -11,15 +11,18 @@
 #include "platform/ui/ModalRun.h"
 #include "view/PositionSheet.h"
 #include "shapes/StampParts.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/view_insert/MainWindowFixture.h"
 #include "view/Kadri7Event.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -61,6 +64,18 @@ TEST_F(SealPaneScenario, InsertWithDefaultsGivesARoundRedSealThatFits)
     ASSERT_NE(Pane(), nullptr);
     EXPECT_FALSE(SizeBox()->isEnabled());
     EXPECT_TRUE(SizeBox()->currentText().isEmpty());
+    // The colour's caption is read with its button, not with the size box.
+    QWidget* colour = PaneControl<QWidget>(CStampDialog::kColour);
+    QLabel* caption = nullptr;
+    for (QLabel* label : Pane()->findChildren<QLabel*>())
+        if (label->buddy() == colour)
+            caption = label;
+    ASSERT_NE(caption, nullptr);
+    const int toButton = colour->geometry().left() - caption->geometry().right();
+    const int toSizeBox = caption->geometry().left() - SizeBox()->geometry().right();
+    EXPECT_LT(toButton, toSizeBox);
+    EXPECT_THAT(layout_check::Faults(*Pane()), testing::IsEmpty());
+    Pane()->grab().save(QString::fromStdString((test_support::OutputFolder() / "seal-pane.png").string()));
 
     CVxStampParts* seal = Insert();
     ASSERT_NE(seal, nullptr);

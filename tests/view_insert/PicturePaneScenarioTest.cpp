@@ -20,6 +20,7 @@
 #include "platform/outside/PhotoCd.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalRun.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"
 #include "text/FrameParts.h"
@@ -32,6 +33,7 @@
 #include <QTabWidget>
 #include <cstring>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -491,6 +493,14 @@ TEST_F(PicturePane, AdjustmentPagesChangeTheBoundPicture)
         QTest::keyClicks(edit, "50");
     }
     EXPECT_EQ(part->GetEffect().CutoutShape, 1);
+    // With the size fields shown every control fits the pane's page, and the
+    // shape grid's last row is clear of the preview.
+    EXPECT_THAT(layout_check::Faults(*cut), testing::IsEmpty());
+    const RECT grid = cutPage->GridRect();
+    const QRect gridFrame(grid.left, grid.top, grid.right - grid.left, grid.bottom - grid.top);
+    EXPECT_TRUE(cut->rect().contains(gridFrame));
+    EXPECT_FALSE(gridFrame.intersects(control_id::Find<QWidget>(cut, CDibFrame::kPreview)->geometry()));
+    cut->grab().save(QString::fromStdString((test_support::OutputFolder() / "adjust-pane-cutout.png").string()));
     EXPECT_EQ(part->GetEffect().cutoutWidth, 50);
     EXPECT_EQ(part->GetEffect().cutoutHeight, 50);
     const DRect box = part->GetRectPoints();

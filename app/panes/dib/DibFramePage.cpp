@@ -19,7 +19,7 @@
 namespace cutout = adjust::cutout;
 
 namespace {
-constexpr int32_t kGridWidth = 290, kGridHeight = 255;
+constexpr int32_t kGridWidth = 290, kGridHeight = 255, kPreviewMinimumHeight = 90;
 
 QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 bool Inside(const RECT& r, QPoint p) { return p.x() >= r.left && p.x() < r.right && p.y() >= r.top && p.y() < r.bottom; }
@@ -109,27 +109,34 @@ const std::vector<QImage>& CDibFrame::ShapeIcons()
 
 CDibFrame::CDibFrame(CDibSheet& sheet, QWidget* parent)
     : CDibAdjustPage(sheet, parent), m_sheetKind(sheet.GetSheetKind()), m_sizeControls(new QWidget(this)),
-      m_reset(control_id::Set(new QPushButton(QString::fromUtf8("リセット(&R)"), m_sizeControls), kResetButton)),
+      m_reset(control_id::Set(new QPushButton(QString::fromUtf8("リセット(&R)"), this), kResetButton)),
       m_standard(control_id::Set(new QPushButton(QString::fromUtf8("標準に戻す(&S)"), this), kStandardButton)),
       m_grid(control_id::Set(new QWidget(this), kGrid)), m_preview(control_id::Set(new QWidget(this), kPreview))
 {
+    // The grid keeps its size; the preview takes what the pane leaves. The
+    // size fields keep their room while hidden, so choosing a shape moves
+    // nothing.
     auto* layout = new QVBoxLayout(this);
     m_grid->setFixedSize(kGridWidth, kGridHeight);
     layout->addWidget(m_grid);
-    m_preview->setFixedSize(kGridWidth, 150);
-    layout->addWidget(m_preview);
+    m_preview->setFixedWidth(kGridWidth);
+    m_preview->setMinimumHeight(kPreviewMinimumHeight);
+    m_preview->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    layout->addWidget(m_preview, 1);
 
+    // One row for the size and one for the offset, each caption before its
+    // two fields.
     auto* grid = new QGridLayout(m_sizeControls);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(QString::fromUtf8("サイズ(%)"), m_sizeControls), 0, 0, 1, 3);
-    grid->addWidget(new QLabel(QString::fromUtf8("オフセット(%)"), m_sizeControls), 0, 3, 1, 3);
+    grid->addWidget(new QLabel(QString::fromUtf8("サイズ(%)"), m_sizeControls), 0, 0);
+    grid->addWidget(new QLabel(QString::fromUtf8("オフセット(%)"), m_sizeControls), 1, 0);
     const struct {
         const char* label;
         int32_t edit, spin, low, high, row, column;
-    } fields[4] = {{"横(&H)", kWidthEdit, kWidthSpin, 10, 100, 1, 0},
-                   {"縦(&V)", kHeightEdit, kHeightSpin, 10, 100, 2, 0},
-                   {"横(&Y)", kOffsetXEdit, kOffsetXSpin, -50, 50, 1, 3},
-                   {"縦(&T)", kOffsetYEdit, kOffsetYSpin, -50, 50, 2, 3}};
+    } fields[4] = {{"横(&H)", kWidthEdit, kWidthSpin, 10, 100, 0, 1},
+                   {"縦(&V)", kHeightEdit, kHeightSpin, 10, 100, 0, 4},
+                   {"横(&Y)", kOffsetXEdit, kOffsetXSpin, -50, 50, 1, 1},
+                   {"縦(&T)", kOffsetYEdit, kOffsetYSpin, -50, 50, 1, 4}};
     for (int i = 0; i < 4; ++i) {
         const auto& f = fields[i];
         m_edits[i] = control_id::Set(new QLineEdit(m_sizeControls), f.edit);
@@ -147,13 +154,18 @@ CDibFrame::CDibFrame(CDibSheet& sheet, QWidget* parent)
         connect(m_spins[i], &SpinArrows::DeltaPos, this,
                 [this, edit, low, high](int32_t delta) { OnSpin(edit, low, high, delta); });
     }
-    grid->addWidget(m_reset, 3, 0, 1, 3, Qt::AlignLeft);
-    auto* lower = new QHBoxLayout;
-    lower->addWidget(m_sizeControls);
-    lower->addStretch();
-    lower->addWidget(m_standard, 0, Qt::AlignBottom);
-    layout->addLayout(lower);
-    layout->addStretch();
+    grid->setColumnStretch(7, 1);
+    layout->addWidget(m_sizeControls);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_reset);
+    buttons->addStretch();
+    buttons->addWidget(m_standard);
+    layout->addLayout(buttons);
+    for (QWidget* w : {m_sizeControls, static_cast<QWidget*>(m_reset)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     setMouseTracking(true);
     for (QWidget* w : {m_grid, m_preview}) {
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -210,7 +222,12 @@ void CDibFrame::ShowRecord()
     update();
 }
 
-void CDibFrame::ShowSizeControls() { m_sizeControls->setVisible(m_record->CutoutShape != kCutoutNone); }
+void CDibFrame::ShowSizeControls()
+{
+    const bool shown = m_record->CutoutShape != kCutoutNone;
+    m_sizeControls->setVisible(shown);
+    m_reset->setVisible(shown);
+}
 
 void CDibFrame::resizeEvent(QResizeEvent* event)
 {
@@ -224,7 +241,12 @@ void CDibFrame::Layout()
 {
     const RECT area = PreviewArea(m_preview);
     const RECT inner{area.left + 10, area.top + 10, area.right - 10, area.bottom - 10};
-    m_pictureRect = m_picture != nullptr ? adjust::PlacePreview(inner, m_picture->Width(), m_picture->Height()) : inner;
+    const RECT placed = m_picture != nullptr ? adjust::PlacePreview(inner, m_picture->Width(), m_picture->Height()) : inner;
+    // The reduced copy is made for the preview's size.
+    if (placed.right - placed.left != m_pictureRect.right - m_pictureRect.left ||
+        placed.bottom - placed.top != m_pictureRect.bottom - m_pictureRect.top)
+        m_scaled.Clear();
+    m_pictureRect = placed;
     m_cut = cutout::CutRect(m_pictureRect, TextValues());
 }
 
