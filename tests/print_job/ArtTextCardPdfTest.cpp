@@ -3,17 +3,13 @@
 // document's print path, and the same card drawn on a screen image at one
 // pixel a tenth of a millimetre: within each text's box the inked pixels of
 // the two agree in number and place.
-#include "app/document/Kadri7Doc.h"
 #include "app/render/SheetLabels.h"
 #include "arttext/ArtTextParts.h"
-#include "framework/parts/PartsPage.h"
-#include "paper/FormLoader.h"
 #include "platform/core/Cp932.h"
-#include "platform/core/Profile.h"
 #include "platform/gdi/GdiDC.h"
+#include "tests/print_job/DefaultPaperCard.h"
 #include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
-#include "view/Kadri7View.h"
 
 #include <QImage>
 #include <QStandardPaths>
@@ -46,13 +42,10 @@ TEST(ArtTextCardPdf, ThreeDecoratedTextsPrintWhereTheScreenShowsThem)
 {
     if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
         GTEST_SKIP() << "pdftoppm is not installed (poppler-utils: scripts/install-deps.sh)";
-    CKadri7Doc doc;
-    int32_t orientation = 0;
-    ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
-    doc.ResetCards(0);
-    CKadri7View view(doc, nullptr, Profile::User());
-    view.ResetToFirstCard(0);
-    CVxPartsPage* card = view.GetCurrentCard();
+    DefaultPaperCard sheet;
+    CKadri7Doc& doc = sheet.doc;
+    CKadri7View& view = *sheet.view;
+    CVxPartsPage* card = sheet.Card();
     ASSERT_NE(card, nullptr);
 
     std::vector<CVxArtTextParts*> texts = {

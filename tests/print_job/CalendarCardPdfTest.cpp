@@ -2,17 +2,13 @@
 // an unturned calendar's month header and dates are text of the PDF inside
 // the calendar's box, a bold header included, and the page looks as the
 // screen draws the sheet, a turned calendar (drawn as outlines) with it.
-#include "app/document/Kadri7Doc.h"
 #include "app/render/SheetLabels.h"
 #include "codes/CalendarParts.h"
-#include "framework/parts/PartsPage.h"
-#include "paper/FormLoader.h"
 #include "platform/core/Cp932.h"
-#include "platform/core/Profile.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/print_job/DefaultPaperCard.h"
 #include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
-#include "view/Kadri7View.h"
 
 #include <QImage>
 #include <QPainter>
@@ -55,13 +51,10 @@ TEST(CalendarCardPdf, MonthAndDatesAreTextAndThePageLooksAsTheScreen)
     const std::string missing = test_support::MissingProgram({"pdftotext", "pdftoppm"});
     if (!missing.empty())
         GTEST_SKIP() << missing << " is not installed (poppler-utils: scripts/install-deps.sh)";
-    CKadri7Doc doc;
-    int32_t orientation = 0;
-    ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
-    doc.ResetCards(0);
-    CKadri7View view(doc, nullptr, Profile::User());
-    view.ResetToFirstCard(0);
-    CVxPartsPage* card = view.GetCurrentCard();
+    DefaultPaperCard sheet;
+    CKadri7Doc& doc = sheet.doc;
+    CKadri7View& view = *sheet.view;
+    CVxPartsPage* card = sheet.Card();
     ASSERT_NE(card, nullptr);
     const DRect plainBox{-430, -250, -30, 150}, boldBox{20, -250, 420, 150};
     card->AddPart(NewCalendar(plainBox, 2027, 1, false));

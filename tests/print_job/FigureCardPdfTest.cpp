@@ -3,17 +3,13 @@
 // path: a 254-dpi raster (one pixel a tenth of a millimetre) shows each
 // filled kind's fill and outline in its place, and no fill for the arc and
 // the line.
-#include "app/document/Kadri7Doc.h"
 #include "app/render/SheetLabels.h"
-#include "framework/parts/PartsPage.h"
-#include "paper/FormLoader.h"
-#include "platform/core/Profile.h"
 #include "shapes/FigParts.h"
 #include "shapes/LineParts.h"
 #include "shapes/PolyParts.h"
+#include "tests/print_job/DefaultPaperCard.h"
 #include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
-#include "view/Kadri7View.h"
 
 #include <QImage>
 #include <QStandardPaths>
@@ -46,13 +42,10 @@ TEST(FigureCardPdf, EachKindIsFilledAndOutlinedInItsPlace)
 {
     if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
         GTEST_SKIP() << "pdftoppm is not installed (poppler-utils: scripts/install-deps.sh)";
-    CKadri7Doc doc;
-    int32_t orientation = 0;
-    ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
-    doc.ResetCards(0);
-    CKadri7View view(doc, nullptr, Profile::User());
-    view.ResetToFirstCard(0);
-    CVxPartsPage* card = view.GetCurrentCard();
+    DefaultPaperCard sheet;
+    CKadri7Doc& doc = sheet.doc;
+    CKadri7View& view = *sheet.view;
+    CVxPartsPage* card = sheet.Card();
     ASSERT_NE(card, nullptr);
 
     // Three rows of three cells of 240 x 130 on the card.
