@@ -36,7 +36,7 @@ drive() {
   local script="$1"
   shift
   local rc=0
-  KADRI_DRIVE_SCRIPT="$HERE/$script" timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" "$KADRI" "$@" \
+  KADRI_DRIVE_SCRIPT="$HERE/$script" timeout 120 bash "$HERE/with-xvfb.sh" 1280x800x24 "$KADRI" "$@" \
     > "$OUT/$script.log" 2>&1 || rc=$?
   if [ "$rc" != 0 ]; then
     echo "$script: the program ended with $rc"

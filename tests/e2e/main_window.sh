@@ -22,7 +22,7 @@ export XDG_CONFIG_HOME="$OUT/config"
 export XDG_DATA_HOME="$OUT/data"
 export XDG_CACHE_HOME="$OUT/cache"
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+bash "$(dirname "$0")/with-xvfb.sh" 1280x800x24 bash -c '
   set -u
   KADRI="$0"; OUT="$1"; DOCUMENT="$2"; TITLE="$3"
   wait_for_window() {

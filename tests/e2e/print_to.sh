@@ -17,7 +17,7 @@ export XDG_CONFIG_HOME="$OUT/config"
 export XDG_DATA_HOME="$OUT/data"
 export XDG_CACHE_HOME="$OUT/cache"
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+bash "$(dirname "$0")/with-xvfb.sh" 1280x800x24 bash -c '
   set -eu
   KADRI="$0"; OUT="$1"; DOCUMENT="$2"
   export QT_QPA_PLATFORM=xcb
@@ -46,7 +46,7 @@ pdftotext "$OUT/printed.pdf" "$OUT/printed.txt"
 cp "$DOCUMENT" "$OUT/card.kd5"
 printf 'old' > "$OUT/card.pdf"
 CUPS_SERVER="$OUT/no-print-server.sock" QT_QPA_PLATFORM=xcb timeout 100 \
-  xvfb-run -a -s "-screen 0 1280x800x24" "$KADRI" /p "$OUT/card.kd5" > "$OUT/p.out"
+  bash "$(dirname "$0")/with-xvfb.sh" 1280x800x24 "$KADRI" /p "$OUT/card.kd5" > "$OUT/p.out"
 test "$(cat "$OUT/card.pdf")" = old || { echo "the old card.pdf was changed"; exit 1; }
 written="$(tail -n 1 "$OUT/p.out")"
 echo "written: $written"

@@ -19,7 +19,7 @@ cp "$3" "$OUT/"
 DOCUMENT="$OUT/$(basename "$3")"
 export QT_QPA_PLATFORM=xcb
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$KADRI" "$OUT" "$DOCUMENT" "$RUNS" <<'SCRIPT'
+bash "$(dirname "$0")/with-xvfb.sh" 1280x800x24 bash -s "$KADRI" "$OUT" "$DOCUMENT" "$RUNS" <<'SCRIPT'
 set -euo pipefail
 KADRI="$1"; OUT="$2"; DOCUMENT="$3"; RUNS="$4"
 

@@ -30,7 +30,7 @@ stamp() { stat -c '%i %Y' "$1"; }
 
 # The first instance waits for the second one's steps: a start on a busy
 # machine may take longer than a step's usual 30 s.
-KADRI_DRIVE_SCRIPT="$HERE/two_instances_first.drive" KADRI_DRIVE_STEP_TIMEOUT_MS=150000 timeout 280 xvfb-run -a -s "-screen 0 1280x800x24" \
+KADRI_DRIVE_SCRIPT="$HERE/two_instances_first.drive" KADRI_DRIVE_STEP_TIMEOUT_MS=150000 timeout 280 bash "$HERE/with-xvfb.sh" 1280x800x24 \
   "$KADRI" "$DOCUMENT" > "$OUT/first.log" 2>&1 &
 first=$!
 for _ in $(seq 1 600); do
@@ -41,7 +41,7 @@ done
 [ -e "$OUT/first-01-open.png" ] || fail "the first instance did not open the document"
 palette_before=$(stamp "$PALETTE")
 
-KADRI_DRIVE_SCRIPT="$HERE/two_instances_second.drive" timeout 150 xvfb-run -a -s "-screen 0 1280x800x24" \
+KADRI_DRIVE_SCRIPT="$HERE/two_instances_second.drive" timeout 150 bash "$HERE/with-xvfb.sh" 1280x800x24 \
   "$KADRI" "$DOCUMENT" > "$OUT/second.log" 2>&1 || fail "the second instance ended with $?"
 cmp -s "$3" "$DOCUMENT" || fail "the second instance wrote the document"
 head -c 4 "$KADRI_E2E_COPY" | grep -q . || fail "the second instance's copy is empty"
