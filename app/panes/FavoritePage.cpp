@@ -2,6 +2,7 @@
 
 #include "app/panes/PictureBrowserHost.h"
 #include "app/panes/ThumbGridPainter.h"
+#include "app/panes/ThumbSizeRadios.h"
 #include "app/ui/controls/DialogFont.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
@@ -18,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -87,24 +87,7 @@ CFavoriteImagePage::CFavoriteImagePage(FavoriteListKind list, PictureBrowserHost
     m_loaded = true;
 
     setFont(PixelFont("ＭＳ Ｐゴシック", 12));
-    m_sizes = new QButtonGroup(this);
-    const struct {
-        int id;
-        const char* text;
-        int choice;
-        int x, width;
-    } radios[] = {{kSmall, "小さく", 0, 8, 62}, {kStandard, "標準", 1, 72, 54}, {kUnused, "非使用", 2, 0, 0},
-                  {kLarge, "大きく", 3, 128, 62}};
-    for (const auto& radio : radios) {
-        auto* button = control_id::Set(new QRadioButton(QString::fromUtf8(radio.text), this), radio.id);
-        button->setGeometry(radio.x, 6, radio.width, 20);
-        m_sizes->addButton(button, radio.choice);
-        if (radio.id == kUnused) {
-            button->hide();
-            button->setEnabled(false);
-        }
-    }
-    m_sizes->button(m_sizeChoice)->setChecked(true);
+    m_sizes = MakeThumbSizeRadios(this, {kSmall, kStandard, kUnused, kLarge}, 8, 6, m_sizeChoice);
     m_previewButton = control_id::Set(new QPushButton(QStringLiteral("プレビュー"), this), kPreview);
     m_previewButton->setGeometry(8, 30, 84, 22);
     m_previewButton->setVisible(IsIllustrations());

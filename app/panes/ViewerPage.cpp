@@ -2,12 +2,13 @@
 
 #include "app/panes/PictureBrowserHost.h"
 #include "app/panes/ThumbGridPainter.h"
+#include "app/panes/ThumbSizeRadios.h"
 #include "app/ui/controls/DialogFont.h"
 #include "library/DiscLookup.h"
 #include "library/ThumbnailPackage.h"
 #include "platform/core/Cp932.h"
-#include "platform/core/ProgramFolders.h"
 #include "platform/core/Profile.h"
+#include "platform/core/ProgramFolders.h"
 #include "platform/core/StoredPath.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
@@ -21,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -116,25 +116,7 @@ void CViewerPage::BuildControls()
     m_previewButton->setGeometry(8, 4, 96, 22);
     m_favoriteButton = control_id::Set(new QPushButton(QStringLiteral("お気に入りに追加"), this), kAddFavorite);
     m_favoriteButton->setGeometry(kPageWidth - 108, 4, 100, 22);
-    m_sizes = new QButtonGroup(this);
-    const struct {
-        int id;
-        const char* text;
-        int choice;
-        int x, width;
-    } radios[] = {{kSmall, "小さく", 0, 120, 62}, {kStandard, "標準", 1, 184, 54}, {kUnused, "非使用", 2, 0, 0},
-                  {kLarge, "大きく", 3, 240, 62}};
-    for (const auto& radio : radios) {
-        auto* button = control_id::Set(new QRadioButton(QString::fromUtf8(radio.text), this), radio.id);
-        button->setGeometry(radio.x, 30, radio.width, 20);
-        m_sizes->addButton(button, radio.choice);
-        if (radio.id == kUnused) {
-            button->hide();
-            button->setEnabled(false);
-        }
-    }
-    if (QAbstractButton* chosen = m_sizes->button(m_sizeChoice))
-        chosen->setChecked(true);
+    m_sizes = MakeThumbSizeRadios(this, {kSmall, kStandard, kUnused, kLarge}, 120, 30, m_sizeChoice);
     connect(m_sizes, &QButtonGroup::idClicked, this, &CViewerPage::SetSizeChoice);
     connect(m_previewButton, &QPushButton::clicked, this, &CViewerPage::TogglePreview);
     connect(m_favoriteButton, &QPushButton::clicked, this, [this] {
