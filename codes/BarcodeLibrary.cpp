@@ -5,10 +5,14 @@
 #include "platform/core/Cp932.h"
 #include "platform/gdi/FontFaces.h"
 #include "platform/gdi/GdiDC.h"
+#include "platform/gdi/PainterStateScope.h"
 #include "platform/outside/ZintSymbols.h"
 
 #include <QFontMetricsF>
 #include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <span>
 
 namespace {
@@ -152,6 +156,39 @@ bool LayoutCustomer(const BARCODE_PARAM& param, BarcodeLayout& out)
     return true;
 }
 
+// The grid all bars lie on across, where there is one: a whole fraction
+// (a half to a tenth, or all) of the narrowest bar, from the first bar's
+// left edge. Bars counted in it are whole numbers, which paper and PDF
+// carry in a few digits.
+struct BarGrid {
+    double origin;
+    double unit;
+};
+
+std::optional<BarGrid> GridOfBars(const std::vector<BarcodeLayout::Box>& bars)
+{
+    if (bars.empty())
+        return std::nullopt;
+    double narrowest = bars.front().right - bars.front().left;
+    for (const BarcodeLayout::Box& box : bars)
+        narrowest = std::min(narrowest, box.right - box.left);
+    if (!(narrowest > 0))
+        return std::nullopt;
+    const double origin = bars.front().left;
+    for (int32_t parts = 1; parts <= 10; ++parts) {
+        const double unit = narrowest / parts;
+        const auto whole = [unit](double length) {
+            const double count = length / unit;
+            return std::abs(count - std::round(count)) < 1e-6;
+        };
+        if (std::all_of(bars.begin(), bars.end(), [&](const BarcodeLayout::Box& box) {
+                return whole(box.left - origin) && whole(box.right - box.left);
+            }))
+            return BarGrid{origin, unit};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool LayoutBarcode(const BARCODE_PARAM& param, bool snap, int32_t dpi, BarcodeLayout& out)
@@ -196,18 +233,26 @@ int32_t BarcodeDraw(GdiDC& dc, int32_t printerFlag, const BARCODE_PARAM::Block& 
 
     dc.PreparePainter();
     QPainter& painter = dc.Painter();
-    painter.save();
-    painter.setTransform(transform, true);
+    const PainterStateScope kept(painter);
     painter.setRenderHint(QPainter::Antialiasing, false);
     // All bars in one call: rectangles, not one path of many (far slower),
     // and on paper and PDF one transform for them all.
+    const std::optional<BarGrid> grid = GridOfBars(layout.bars);
     QList<QRectF> bars;
     bars.reserve(qsizetype(layout.bars.size()));
-    for (const BarcodeLayout::Box& box : layout.bars)
-        bars.append(QRectF(box.left, box.top, box.right - box.left, box.bottom - box.top));
+    for (const BarcodeLayout::Box& box : layout.bars) {
+        if (grid)
+            bars.append(QRectF(std::round((box.left - grid->origin) / grid->unit), box.top,
+                               std::round((box.right - box.left) / grid->unit), box.bottom - box.top));
+        else
+            bars.append(QRectF(box.left, box.top, box.right - box.left, box.bottom - box.top));
+    }
+    const QTransform gridToSymbol = grid ? QTransform(grid->unit, 0, 0, 1, grid->origin, 0) : QTransform();
+    painter.setTransform(gridToSymbol * transform * kept.Transform());
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     painter.drawRects(bars);
+    painter.setTransform(transform * kept.Transform());
 
     if (!layout.texts.empty() && layout.textMetrics.emHeight >= 1) {
         QFont font(layout.family);
@@ -223,6 +268,5 @@ int32_t BarcodeDraw(GdiDC& dc, int32_t printerFlag, const BARCODE_PARAM::Block& 
             painter.drawText(QPointF(x, text.top + layout.textMetrics.ascent), line);
         }
     }
-    painter.restore();
     return 1;
 }

@@ -10,6 +10,7 @@
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiFont.h"
 #include "platform/gdi/GlyphRuns.h"
+#include "platform/gdi/PainterStateScope.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -55,11 +56,9 @@ std::vector<PlacedGlyph> PlaceGlyphs(const GdiFont& font, const QPointF& at, con
 bool WriteText(GdiDC& dc, const GdiFont& font, const QPointF& at, const std::string& text, COLORREF colour)
 {
     QPainter& painter = dc.Painter();
-    painter.save();
+    const PainterStateScope kept(painter);
     painter.resetTransform();
-    const bool written = WriteGlyphRuns(dc, PlaceGlyphs(font, at, text), colour);
-    painter.restore();
-    return written;
+    return WriteGlyphRuns(dc, PlaceGlyphs(font, at, text), colour);
 }
 } // namespace
 

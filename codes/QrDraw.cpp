@@ -2,6 +2,7 @@
 
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
+#include "platform/gdi/PainterStateScope.h"
 
 #include <QList>
 #include <QPainter>
@@ -52,7 +53,7 @@ void DrawQrModulesOnGrid(GdiDC& dc, const zint_symbols::ModulePattern& pattern, 
             rects.append(QRect(block.column, block.row, block.width, block.height));
         QPainter& painter = dc.Painter();
         dc.PreparePainter();
-        painter.save();
+        const PainterStateScope kept(painter);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setTransform(QTransform(double(target.right - target.left) / modules, 0, 0,
                                         double(target.bottom - target.top) / modules, target.left, target.top),
@@ -60,7 +61,6 @@ void DrawQrModulesOnGrid(GdiDC& dc, const zint_symbols::ModulePattern& pattern, 
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
         painter.drawRects(rects);
-        painter.restore();
         return;
     }
     // The dark runs of every row as one region, filled at once.

@@ -102,8 +102,11 @@ int32_t CKadri7App::InitInstance(const ShellCommand& command)
     m_document->SetAppServices(this);
     m_document->SetLocksFile(1);
     LoadStartupData();
-    if (!printing)
+    if (!printing) {
+        // Only the person editor looks addresses up; a print never opens it.
+        OpenPostalDictionary();
         m_shell.CloseSplash();
+    }
     if (!ownsUserData && !printing)
         Report(own_string::kUserDataInUse, message_box::ok | message_box::iconInformation);
     if (!m_postal && !printing)
@@ -145,6 +148,10 @@ void CKadri7App::LoadStartupData()
     m_rollPapers.Load(m_folders.program);
     m_photoPapers.Load(m_folders.program);
     ReloadHolidayTable();
+}
+
+void CKadri7App::OpenPostalDictionary()
+{
     // Without the postal dictionary the start says so once and the address
     // lookups say so when asked.
     std::string reason;

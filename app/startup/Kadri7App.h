@@ -148,6 +148,7 @@ public:
 
 private:
     void LoadStartupData();
+    void OpenPostalDictionary();
     int32_t RunShellCommand(const ShellCommand& command);
     // Reads a document into the application's document (no window); 0
     // after the reader's message or when a shell-opened file is refused.

@@ -4,6 +4,7 @@
 #include "platform/gdi/FontFaces.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiFont.h"
+#include "platform/gdi/PainterStateScope.h"
 #include "platform/gdi/SpacedFace.h"
 
 #include <QFontDatabase>
@@ -83,6 +84,29 @@ int RunSpacing(const std::vector<PlacedGlyph>& glyphs, std::size_t first, std::s
     return least ? std::clamp(int(std::lround(*least / em * 10)), 0, 10) : 0;
 }
 
+// Moves a run drawn in device pixels onto whole pixels, where that opens no
+// gap between two characters as wide as the tenth of the em at which
+// readers of the text end a word: no glyph moves by more than half a pixel,
+// and the output carries short whole numbers.
+void StandOnWholePixels(const QRawFont& raw, const QList<quint32>& indexes, QPointF& origin,
+                        QList<QPointF>& positions)
+{
+    const QPointF whole(std::round(origin.x()), std::round(origin.y()));
+    QList<QPointF> moved = positions;
+    for (QPointF& at : moved)
+        at.setX(std::round(origin.x() + at.x()) - whole.x());
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(indexes);
+    const double wordGap = raw.pixelSize() / 10;
+    for (qsizetype k = 0; k + 1 < moved.size() && k < advances.size(); ++k) {
+        const double gap = moved[k + 1].x() - moved[k].x() - advances[k].x();
+        const double exactGap = positions[k + 1].x() - positions[k].x() - advances[k].x();
+        if (gap > exactGap && gap >= wordGap * 0.98)
+            return;
+    }
+    origin = whole;
+    positions = moved;
+}
+
 } // namespace
 
 bool WriteGlyphRuns(GdiDC& dc, const std::vector<PlacedGlyph>& glyphs, COLORREF colour)
@@ -98,8 +122,9 @@ bool WriteGlyphRuns(GdiDC& dc, const std::vector<PlacedGlyph>& glyphs, COLORREF 
     QPainter& painter = dc.Painter();
     const double scaleY = dc.ScaleY();
     dc.PreparePainter();
-    painter.save();
+    const PainterStateScope kept(painter);
     painter.setPen(QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    const bool devicePixels = kept.Transform().isIdentity();
     for (std::size_t i = 0; i < glyphs.size();) {
         const GdiFont* font = glyphs[i].font;
         const double top = glyphs[i].y;
@@ -108,51 +133,49 @@ bool WriteGlyphRuns(GdiDC& dc, const std::vector<PlacedGlyph>& glyphs, COLORREF 
             ++end;
         const double em = font->EmPixels() / font->PixelsPerUnit() * std::abs(scaleY);
         const QRawFont& raw = RawFontOf(*font, em, RunSpacing(glyphs, i, end));
-        if (!raw.isValid()) {
-            painter.restore();
+        if (!raw.isValid())
             return false;
-        }
         const double ascent = font->GetPixelTextMetrics().tmAscent / font->PixelsPerUnit();
-        const QPointF origin = dc.MapToDevice(glyphs[i].x, top + ascent);
+        QPointF origin = dc.MapToDevice(glyphs[i].x, top + ascent);
         std::string bytes;
         for (std::size_t k = i; k < end; ++k)
             bytes += glyphs[k].text;
         const QString characters = cp932::ToQString(bytes);
         QList<quint32> indexes = raw.glyphIndexesForString(characters);
-        if (indexes.size() != characters.size() || characters.size() != qsizetype(end - i)) {
-            painter.restore();
+        if (indexes.size() != characters.size() || characters.size() != qsizetype(end - i))
             return false;
-        }
         const double widthScale = font->WidthScale();
         QList<QPointF> positions;
         positions.reserve(indexes.size());
-        for (std::size_t k = i; k < end; ++k) {
-            const QPointF at = dc.MapToDevice(glyphs[k].x, top + ascent);
-            positions.append(QPointF((at.x() - origin.x()) / widthScale, 0));
-        }
+        for (std::size_t k = i; k < end; ++k)
+            positions.append(QPointF((dc.MapToDevice(glyphs[k].x, top + ascent).x() - origin.x()) / widthScale, 0));
+        if (devicePixels && widthScale == 1)
+            StandOnWholePixels(raw, indexes, origin, positions);
         QGlyphRun run;
         run.setRawFont(raw);
         run.setGlyphIndexes(indexes);
         run.setPositions(positions);
-        painter.save();
-        painter.translate(origin);
-        painter.scale(widthScale, 1);
-        if (font->LogFont().lfWeight >= kEmboldenedWeight) {
-            // The screen's emboldening keeps a glyph's left and lower edges
-            // and widens it by a 32nd of the em rightwards and upwards; the
-            // run written at the four corners of that square covers the
-            // same ink. Readers take the copies lying over each other for
-            // one text.
-            const double step = em / kEmboldenDivisor;
-            for (const QPointF corner : {QPointF(0, 0), QPointF(step, 0), QPointF(0, -step), QPointF(step, -step)})
-                painter.drawGlyphRun(QPointF(corner.x() / widthScale, corner.y()), run);
+        // The screen's emboldening keeps a glyph's left and lower edges and
+        // widens it by a 32nd of the em rightwards and upwards; the run
+        // written at the four corners of that square covers the same ink.
+        // Readers take the copies lying over each other for one text.
+        const double step = devicePixels ? std::max(1.0, std::round(em / kEmboldenDivisor)) : em / kEmboldenDivisor;
+        const std::vector<QPointF> corners = font->LogFont().lfWeight >= kEmboldenedWeight
+                                                 ? std::vector<QPointF>{{0, 0}, {step, 0}, {0, -step}, {step, -step}}
+                                                 : std::vector<QPointF>{{0, 0}};
+        if (widthScale == 1) {
+            // Where the painter stands: a new transform would be written out
+            // with the whole state for every run.
+            for (const QPointF& corner : corners)
+                painter.drawGlyphRun(origin + corner, run);
         } else {
-            painter.drawGlyphRun(QPointF(0, 0), run);
+            painter.setTransform(QTransform(kept.Transform()).translate(origin.x(), origin.y()).scale(widthScale, 1));
+            for (const QPointF& corner : corners)
+                painter.drawGlyphRun(QPointF(corner.x() / widthScale, corner.y()), run);
+            painter.setTransform(kept.Transform());
         }
-        painter.restore();
         i = end;
     }
-    painter.restore();
     return true;
 }
 
