@@ -1,12 +1,16 @@
 #include "platform/gdi/SpacedFace.h"
 
+#include "platform/core/ProgramFolders.h"
 #include "platform/gdi/GlyphOutline.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -127,6 +131,76 @@ std::map<std::pair<QString, int>, QString>& Made()
     return made;
 }
 
+QString PathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+// The face file widened, read whole; empty when it cannot be read or made.
+QByteArray WidenedFile(const std::filesystem::path& source, int extraSteps, const QString& name)
+{
+    QFile file(PathText(source));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // Read with room for the new names, so the face is never copied.
+    QByteArray data;
+    data.reserve(file.size() + 4096);
+    data.resize(file.size());
+    if (file.read(data.data(), data.size()) != data.size())
+        return {};
+    return WidenedFont(std::move(data), extraSteps, name);
+}
+
+// Widened copies are kept between runs in the user's cache folder: making
+// one reads and writes the whole face. A copy is named after the face
+// file, the widening and the file's size and time, so a face that is
+// replaced gets a new copy; empty without a face file or cache folder.
+std::filesystem::path KeptCopyPath(const QString& family, const std::filesystem::path& source, int extraSteps)
+{
+    std::error_code sizeError, timeError;
+    const auto size = std::filesystem::file_size(source, sizeError);
+    const auto time = std::filesystem::last_write_time(source, timeError);
+    const std::filesystem::path cache = ProgramFolders::UserCacheFolder();
+    if (source.empty() || sizeError || timeError || !cache.is_absolute())
+        return {};
+    const auto key = [](const QString& text) {
+        return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16).toStdString();
+    };
+    const QString face = family + '\n' + PathText(source) + '\n' + QString::number(extraSteps);
+    const QString stamp = QString::number(qulonglong(size)) + '\n' + QString::number(qlonglong(time.time_since_epoch().count()));
+    return cache / "faces" / (key(face) + "-" + key(stamp) + ".ttf");
+}
+
+// Writes a copy whole under its name (another run finds a whole file or
+// none), in place of the copies made of older files of the same face.
+bool KeepCopy(const std::filesystem::path& kept, const QByteArray& font)
+{
+    std::error_code error;
+    std::filesystem::create_directories(kept.parent_path(), error);
+    QSaveFile file(PathText(kept));
+    if (!file.open(QIODevice::WriteOnly) || file.write(font) != font.size() || !file.commit())
+        return false;
+    const std::string face = kept.filename().string().substr(0, kept.filename().string().find('-') + 1);
+    for (const auto& entry : std::filesystem::directory_iterator(kept.parent_path(), error)) {
+        const std::string other = entry.path().filename().string();
+        if (other != kept.filename().string() && other.rfind(face, 0) == 0)
+            std::filesystem::remove(entry.path(), error);
+    }
+    return true;
+}
+
+// Registers a copy whose family is name; a file that holds another face
+// (or none) is given back.
+bool RegisterCopy(const QString& path, const QString& name)
+{
+    if (!QFile::exists(path))
+        return false;
+    const int id = QFontDatabase::addApplicationFont(path);
+    if (id < 0)
+        return false;
+    if (QFontDatabase::applicationFontFamilies(id).contains(name))
+        return true;
+    QFontDatabase::removeApplicationFont(id);
+    return false;
+}
+
 } // namespace
 
 bool IsSpacedFamily(const QString& family)
@@ -147,23 +221,23 @@ QString SpacedFamily(const QString& family, int extraSteps)
     const auto found = made.find({family, extraSteps});
     if (found != made.end())
         return found->second;
+    const QString name = family + QStringLiteral("-Spaced") + QString::number(extraSteps * 10);
+    const std::filesystem::path source = FontFileForFamily(family);
+    const std::filesystem::path kept = KeptCopyPath(family, source, extraSteps);
     QString spaced;
-    QFile file(QString::fromStdString(FontFileForFamily(family)));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString name = family + QStringLiteral("-Spaced") + QString::number(extraSteps * 10);
-        // Read with room for the new names, so the face is never copied.
-        QByteArray data;
-        data.reserve(file.size() + 4096);
-        data.resize(file.size());
-        const bool read = file.read(data.data(), data.size()) == data.size();
-        const QByteArray font = read ? WidenedFont(std::move(data), extraSteps, name) : QByteArray();
-        // Registered from a file of its own, which the font engine reads as it
-        // needs, rather than from memory, which would hold the whole face.
-        auto copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/kadri-face-XXXXXX.ttf"));
-        if (!font.isEmpty() && copy->open() && copy->write(font) == font.size() && copy->flush() &&
-            QFontDatabase::addApplicationFont(copy->fileName()) >= 0) {
+    if (!kept.empty() && RegisterCopy(PathText(kept), name)) {
+        spaced = name;
+    } else if (const QByteArray font = WidenedFile(source, extraSteps, name); !font.isEmpty()) {
+        if (!kept.empty() && KeepCopy(kept, font) && RegisterCopy(PathText(kept), name)) {
             spaced = name;
-            SpacedFiles().push_back(std::move(copy));
+        } else {
+            // Without a cache folder, a file of the run's own.
+            auto copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/kadri-face-XXXXXX.ttf"));
+            if (copy->open() && copy->write(font) == font.size() && copy->flush() &&
+                RegisterCopy(copy->fileName(), name)) {
+                spaced = name;
+                SpacedFiles().push_back(std::move(copy));
+            }
         }
     }
     made.emplace(std::make_pair(family, extraSteps), spaced);

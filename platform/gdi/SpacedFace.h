@@ -8,8 +8,9 @@
 
 // The family of the installed face family with every advance widened by
 // extraSteps tenths of the em (1-10), registered with the application
-// once and kept for the run; empty when the face cannot be made so (a font
-// collection, a file that is not a plain TrueType or OpenType font).
+// once and kept for the run, its file kept in the user's cache folder for
+// later runs; empty when the face cannot be made so (a font collection, a
+// file that is not a plain TrueType or OpenType font).
 QString SpacedFamily(const QString& family, int extraSteps);
 
 // Whether family is one of the faces SpacedFamily registered, which are no

@@ -20,8 +20,10 @@ int main(int argc, char* argv[])
     const std::string program = QCoreApplication::applicationName().toStdString();
     const auto profiles = test_support::FreshFolder("profiles-" + program);
     Profile::SetLocations(profiles / "user.ini", profiles / "machine.ini");
-    // The user's folders (profile, data, caches) of this test program.
-    const auto home = test_support::FreshFolder("home-" + program);
+    // The user's folders (profile, data, caches) of this test program; a
+    // test's other process may be given the folder of the test that starts it.
+    const char* given = std::getenv("KADRI_TEST_HOME");
+    const auto home = given ? std::filesystem::path(given) : test_support::FreshFolder("home-" + program);
     for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         setenv(folder, (home / folder).c_str(), 1);
     // No scanner: the scanner library reads an empty list of backends, so no
