@@ -84,6 +84,21 @@ int RunSpacing(const std::vector<PlacedGlyph>& glyphs, std::size_t first, std::s
     return least ? std::clamp(int(std::lround(*least / em * 10)), 0, 10) : 0;
 }
 
+// Where a bold run is written over itself to ink as the screen's
+// emboldening does, which keeps a glyph's left and lower edges and moves
+// each edge outwards, widening and raising the glyph by a 32nd of the em:
+// the corners and centre of the diamond in that square, half its side
+// apart across and up, so that strokes half a side thick show no light
+// line between two copies and slanted strokes gain no more than the
+// screen's. Readers take copies lying over each other for one text. On
+// whole pixels where the run is drawn in device pixels.
+std::vector<QPointF> EmboldeningCopies(double em, bool devicePixels)
+{
+    const double side = em / kEmboldenDivisor;
+    const double half = devicePixels ? std::max(1.0, std::round(side / 2)) : side / 2;
+    return {{half, 0}, {0, -half}, {half, -half}, {2 * half, -half}, {half, -2 * half}};
+}
+
 // Moves a run drawn in device pixels onto whole pixels, where that opens no
 // gap between two characters as wide as the tenth of the em at which
 // readers of the text end a word: no glyph moves by more than half a pixel,
@@ -155,23 +170,17 @@ bool WriteGlyphRuns(GdiDC& dc, const std::vector<PlacedGlyph>& glyphs, COLORREF 
         run.setRawFont(raw);
         run.setGlyphIndexes(indexes);
         run.setPositions(positions);
-        // The screen's emboldening keeps a glyph's left and lower edges and
-        // widens it by a 32nd of the em rightwards and upwards; the run
-        // written at the four corners of that square covers the same ink.
-        // Readers take the copies lying over each other for one text.
-        const double step = devicePixels ? std::max(1.0, std::round(em / kEmboldenDivisor)) : em / kEmboldenDivisor;
-        const std::vector<QPointF> corners = font->LogFont().lfWeight >= kEmboldenedWeight
-                                                 ? std::vector<QPointF>{{0, 0}, {step, 0}, {0, -step}, {step, -step}}
-                                                 : std::vector<QPointF>{{0, 0}};
+        const std::vector<QPointF> copies =
+            font->LogFont().lfWeight >= kEmboldenedWeight ? EmboldeningCopies(em, devicePixels) : std::vector<QPointF>{{0, 0}};
         if (widthScale == 1) {
             // Where the painter stands: a new transform would be written out
             // with the whole state for every run.
-            for (const QPointF& corner : corners)
-                painter.drawGlyphRun(origin + corner, run);
+            for (const QPointF& at : copies)
+                painter.drawGlyphRun(origin + at, run);
         } else {
             painter.setTransform(QTransform(kept.Transform()).translate(origin.x(), origin.y()).scale(widthScale, 1));
-            for (const QPointF& corner : corners)
-                painter.drawGlyphRun(QPointF(corner.x() / widthScale, corner.y()), run);
+            for (const QPointF& at : copies)
+                painter.drawGlyphRun(QPointF(at.x() / widthScale, at.y()), run);
             painter.setTransform(kept.Transform());
         }
         i = end;
