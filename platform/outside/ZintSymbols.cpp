@@ -2,6 +2,7 @@
 
 #include "platform/outside/QrMasks.h"
 
+#include <algorithm>
 #include <memory>
 #include <zint.h>
 
@@ -68,18 +69,21 @@ ModulePattern QuarterTurned(const ModulePattern& pattern, int32_t clockwiseTurns
 std::vector<ModuleBlock> DarkBlocks(const ModulePattern& pattern)
 {
     std::vector<ModuleBlock> blocks;
+    blocks.reserve(pattern.rows.size() * std::size_t(std::max(pattern.width, 0)) / 4);
     // Blocks still open below, as indices into blocks, left to right.
     std::vector<std::size_t> open, next;
     for (int32_t row = 0; row < int32_t(pattern.rows.size()); ++row) {
         next.clear();
         std::size_t above = 0;
-        for (int32_t column = 0; column < pattern.width;) {
-            if (!pattern.Dark(row, column)) {
+        const uint8_t* modules = pattern.rows[std::size_t(row)].data();
+        const int32_t width = std::min(pattern.width, int32_t(pattern.rows[std::size_t(row)].size()));
+        for (int32_t column = 0; column < width;) {
+            if (!modules[column]) {
                 ++column;
                 continue;
             }
             const int32_t start = column;
-            while (column < pattern.width && pattern.Dark(row, column))
+            while (column < width && modules[column])
                 ++column;
             while (above < open.size() && blocks[open[above]].column < start)
                 ++above;
