@@ -7,7 +7,11 @@
 // size (MiB).
 //
 // Measured here (shared machine, load 1-2): InMemory 3.3-4.2 ms, File
-// 24 ms (13 ms of it CPU; the rest the write reaching the disc).
+// 19-24 ms (10-13 ms of it CPU; the rest the write reaching the disc). The
+// file is written from the bytes read and a new table, never a whole copy:
+// a 10,000-person business-card print (DocumentPrint of
+// business_card_print.cpp, 1,000 sheets, 10 MiB) peaks 3 MiB above the
+// same print without the mend, where a mended copy in memory made it 12.
 #include "platform/core/ByteStream.h"
 #include "platform/print/PdfSubsetNames.h"
 

@@ -267,9 +267,22 @@ bool ReadObjectNames(std::string_view text, const TableEntry& entry, std::size_t
     return scan == ScanEnd::keyword;
 }
 
-} // namespace
+// The mended file: runs of the original bytes with the tags between them
+// (pointing into the original, so a file is written without a copy of
+// itself), then the table and trailer rewritten.
+struct Mended {
+    std::vector<std::span<const uint8_t>> body;
+    std::vector<uint8_t> table;
 
-std::optional<std::vector<uint8_t>> TagSubsetFontNames(std::span<const uint8_t> pdf)
+    std::vector<std::span<const uint8_t>> Pieces() const
+    {
+        std::vector<std::span<const uint8_t>> pieces = body;
+        pieces.push_back(table);
+        return pieces;
+    }
+};
+
+std::optional<Mended> Mend(std::span<const uint8_t> pdf)
 {
     const std::string_view text(reinterpret_cast<const char*>(pdf.data()), pdf.size());
     FileEnd fileEnd;
@@ -302,35 +315,45 @@ std::optional<std::vector<uint8_t>> TagSubsetFontNames(std::span<const uint8_t> 
     }
     if (inserts.empty())
         return std::nullopt;
-    const auto shiftAt = [&](std::size_t offset) {
-        const auto before = std::lower_bound(inserts.begin(), inserts.end(), offset,
-                                             [](const auto& insert, std::size_t value) { return insert.first < value; });
-        return std::size_t(before - inserts.begin()) * kTagSize;
-    };
 
-    std::vector<uint8_t> out;
-    out.reserve(pdf.size() + inserts.size() * kTagSize);
+    Mended mended;
     std::size_t copied = 0;
     for (const auto& [at, tag] : inserts) {
-        out.insert(out.end(), pdf.begin() + copied, pdf.begin() + at);
-        out.insert(out.end(), tag.begin(), tag.end());
+        mended.body.push_back(pdf.subspan(copied, at - copied));
+        mended.body.push_back({reinterpret_cast<const uint8_t*>(tag.data()), tag.size()});
         copied = at;
     }
-    out.insert(out.end(), pdf.begin() + copied, pdf.begin() + fileEnd.numberStart);
+    mended.body.push_back(pdf.subspan(copied, fileEnd.table - copied));
+
     // The table's entries keep their width; only their offsets move.
-    const std::size_t tableShift = inserts.size() * kTagSize;
+    mended.table.assign(pdf.begin() + std::ptrdiff_t(fileEnd.table), pdf.begin() + std::ptrdiff_t(fileEnd.numberStart));
     for (const TableEntry& entry : fileEnd.objects) {
-        const uint64_t moved = entry.offset + shiftAt(entry.offset);
+        const auto before = std::lower_bound(inserts.begin(), inserts.end(), entry.offset,
+                                             [](const auto& insert, std::size_t offset) { return insert.first < offset; });
+        const uint64_t moved = entry.offset + std::size_t(before - inserts.begin()) * kTagSize;
         if (moved >= kOffsetLimit)
             return std::nullopt;
         char digits[11];
         std::snprintf(digits, sizeof digits, "%010llu", static_cast<unsigned long long>(moved));
-        std::copy(digits, digits + 10, out.begin() + std::ptrdiff_t(entry.field + tableShift));
+        std::copy(digits, digits + 10, mended.table.begin() + std::ptrdiff_t(entry.field - fileEnd.table));
     }
-    const std::string table = std::to_string(fileEnd.table + tableShift);
-    out.insert(out.end(), table.begin(), table.end());
-    out.insert(out.end(), pdf.begin() + fileEnd.numberEnd, pdf.end());
-    return out;
+    const std::string table = std::to_string(fileEnd.table + inserts.size() * kTagSize);
+    mended.table.insert(mended.table.end(), table.begin(), table.end());
+    mended.table.insert(mended.table.end(), pdf.begin() + std::ptrdiff_t(fileEnd.numberEnd), pdf.end());
+    return mended;
+}
+} // namespace
+
+std::optional<std::vector<uint8_t>> TagSubsetFontNames(std::span<const uint8_t> pdf)
+{
+    const std::optional<Mended> mended = Mend(pdf);
+    if (!mended)
+        return std::nullopt;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(pdf.size() + mended->table.size());
+    for (const std::span<const uint8_t> piece : mended->Pieces())
+        bytes.insert(bytes.end(), piece.begin(), piece.end());
+    return bytes;
 }
 
 bool TagSubsetFontNamesInFile(const std::filesystem::path& pdf)
@@ -341,6 +364,6 @@ bool TagSubsetFontNamesInFile(const std::filesystem::path& pdf)
     } catch (const std::exception&) {
         return false;
     }
-    const std::optional<std::vector<uint8_t>> mended = TagSubsetFontNames(bytes);
-    return mended && WriteFileAtomically(pdf, *mended);
+    const std::optional<Mended> mended = Mend(bytes);
+    return mended && WritePiecesAtomically(pdf, mended->Pieces());
 }
