@@ -123,9 +123,10 @@ TEST(PdfSubsetNames, TagsEveryBaseFontOfASubsetAndMovesTheTable)
     for (const Objects& objects : {fonts, reordered}) {
         Objects tagged = objects;
         for (auto& [number, body] : tagged)
-            for (const char* name : {"IPAMincho\n", "IPAMincho-Spaced10\n"})
-                if (const std::size_t at = body.find(std::string("/BaseFont /") + name); at != std::string::npos)
-                    body.insert(at + 11, name[9] == '\n' ? "QOTAAA+" : "QUTAAA+");
+            for (const auto& [base, tag] : {std::pair{"/BaseFont /IPAMincho\n", "QOTAAA+"},
+                                            std::pair{"/BaseFont /IPAMincho-Spaced10\n", "QUTAAA+"}})
+                if (const std::size_t at = body.find(base); at != std::string::npos)
+                    body.insert(at + std::string_view("/BaseFont /").size(), tag);
         const std::optional<std::string> mended = Mend(MakePdf(objects));
         ASSERT_TRUE(mended);
         // The file a writer of tagged names makes, offsets and all.
