@@ -116,20 +116,28 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path)
 
 bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
+    const std::span<const uint8_t> whole(bytes);
+    return WritePiecesAtomically(path, {&whole, 1});
+}
+
+bool WritePiecesAtomically(const std::filesystem::path& path, std::span<const std::span<const uint8_t>> pieces)
+{
     // Unbuffered, so that every failed write (a full disk, a file-size
     // limit) shows in its own result: a buffered save file can fail its last
     // flush and still commit, replacing the old file with a short one.
     QSaveFile file(QString::fromStdString(path.string()));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    const char* data = reinterpret_cast<const char*>(bytes.data());
-    for (std::size_t done = 0; done < bytes.size();) {
-        const qint64 written = file.write(data + done, qint64(bytes.size() - done));
-        if (written <= 0) {
-            file.cancelWriting();
-            return false;
+    for (const std::span<const uint8_t> piece : pieces) {
+        const char* data = reinterpret_cast<const char*>(piece.data());
+        for (std::size_t done = 0; done < piece.size();) {
+            const qint64 written = file.write(data + done, qint64(piece.size() - done));
+            if (written <= 0) {
+                file.cancelWriting();
+                return false;
+            }
+            done += std::size_t(written);
         }
-        done += std::size_t(written);
     }
     // The save file ignores a failed sync; a delayed write error shows here.
     if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -91,6 +92,8 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
 // Replaces path with bytes only when everything was written: a failed save
 // leaves the previous file as it was. Returns false on failure.
 bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+// WriteFileAtomically of pieces written one after the other.
+bool WritePiecesAtomically(const std::filesystem::path& path, std::span<const std::span<const uint8_t>> pieces);
 
 // Copies a file over path (replacing one that exists) through
 // WriteFileAtomically: the target is either the old file or a complete

@@ -1,5 +1,7 @@
 #include "platform/print/PrintOutput.h"
 
+#include "platform/print/PdfSubsetNames.h"
+
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -172,6 +174,10 @@ bool PrintOutput::End()
     m_printer.reset();
     if (m_pdfWork.empty())
         return ok;
+    // Readers then see the subset fonts as subsets; a file the mend does
+    // not take keeps Qt's names.
+    if (ok)
+        TagSubsetFontNamesInFile(m_pdfWork);
     ok = ok && SyncFile(m_pdfWork) && IsWholePdf(m_pdfWork) && MoveIntoPlace(m_pdfWork, m_pdfPath, m_replacePdf);
     if (ok)
         m_pdfWork.clear();
