@@ -134,9 +134,10 @@ TEST_F(BusinessCardPdf, CodesDecodeAt300Dpi)
     }
 }
 
-TEST_F(BusinessCardPdf, FontIsEmbeddedAndTheFileSmall)
+TEST_F(BusinessCardPdf, FontsAreEmbeddedSubsetsAndTheFileSmall)
 {
-    // Every font embedded: the "emb" column, fifth from the end of a row.
+    // Every font embedded as a subset: the "emb" and "sub" columns, fifth
+    // and fourth from the end of a row.
     const QStringList rows = QString::fromStdString(test_support::ToolOutput("pdffonts", {QString::fromStdString(pdf.string())}))
                                  .split('\n', Qt::SkipEmptyParts)
                                  .mid(2);
@@ -145,6 +146,7 @@ TEST_F(BusinessCardPdf, FontIsEmbeddedAndTheFileSmall)
         const QStringList columns = row.split(' ', Qt::SkipEmptyParts);
         ASSERT_GE(columns.size(), 5);
         EXPECT_EQ(columns[columns.size() - 5], "yes") << row.toStdString();
+        EXPECT_EQ(columns[columns.size() - 4], "yes") << row.toStdString();
     }
     // The faces written with widened widths stay out of the font lists.
     RefreshInstalledFaces();
