@@ -7,9 +7,12 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <QSet>
 #include <fontconfig/fontconfig.h>
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <memory>
 #include <optional>
@@ -76,6 +79,58 @@ std::vector<InstalledFace>& FaceCache()
     return faces;
 }
 
+// The installed families case-folded, for asking whether one is installed.
+QSet<QString> FoldedFamilies()
+{
+    QSet<QString> families;
+    for (const InstalledFace& face : FaceCache())
+        families.insert(face.family.toCaseFolded());
+    return families;
+}
+
+QSet<QString>& FoldedFamilyCache()
+{
+    static QSet<QString> families = FoldedFamilies();
+    return families;
+}
+
+// The families stored face names resolve to, by the stored name, kept until
+// the installed faces or the substitution table change: a document asks
+// for the same few faces at every character run it draws.
+std::mutex& ResolvedMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, QString, std::less<>>& ResolvedCache()
+{
+    static std::map<std::string, QString, std::less<>> resolved;
+    return resolved;
+}
+
+void ForgetResolvedFaces()
+{
+    std::lock_guard lock(ResolvedMutex());
+    ResolvedCache().clear();
+}
+
+QString ResolveUncached(std::string_view storedFace)
+{
+    const QString face = cp932::ToQString(storedFace);
+    if (!face.isEmpty() && IsFaceInstalled(face))
+        return face;
+    const FaceSubstitute* fallback = nullptr;
+    for (const FaceSubstitute& entry : FaceSubstitutes()) {
+        if (entry.windowsName == "*")
+            fallback = &entry;
+        else if (entry.windowsName == storedFace)
+            if (QString target = InstalledTarget(entry); !target.isEmpty())
+                return target;
+    }
+    return fallback ? InstalledTarget(*fallback) : QString();
+}
+
 std::optional<std::vector<FaceSubstitute>>& TableCache()
 {
     static std::optional<std::vector<FaceSubstitute>> table;
@@ -110,15 +165,11 @@ void RefreshInstalledFaces()
 {
     FcInitBringUptoDate();
     FaceCache() = ReadInstalledFaces();
+    FoldedFamilyCache() = FoldedFamilies();
+    ForgetResolvedFaces();
 }
 
-bool IsFaceInstalled(const QString& family)
-{
-    for (const InstalledFace& face : InstalledFaces())
-        if (face.family.compare(family, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
+bool IsFaceInstalled(const QString& family) { return FoldedFamilyCache().contains(family.toCaseFolded()); }
 
 std::vector<FaceSubstitute> ParseFaceSubstitutes(std::string_view text)
 {
@@ -174,6 +225,7 @@ void SetFaceSubstitutes(const std::vector<FaceSubstitute>* table)
         TableCache() = *table;
     else
         TableCache().reset();
+    ForgetResolvedFaces();
 }
 
 QString InstalledTarget(const FaceSubstitute& entry)
@@ -186,18 +238,16 @@ QString InstalledTarget(const FaceSubstitute& entry)
 
 QString ResolveFaceName(std::string_view storedFace)
 {
-    const QString face = cp932::ToQString(storedFace);
-    if (!face.isEmpty() && IsFaceInstalled(face))
-        return face;
-    const FaceSubstitute* fallback = nullptr;
-    for (const FaceSubstitute& entry : FaceSubstitutes()) {
-        if (entry.windowsName == "*")
-            fallback = &entry;
-        else if (entry.windowsName == storedFace)
-            if (QString target = InstalledTarget(entry); !target.isEmpty())
-                return target;
+    {
+        std::lock_guard lock(ResolvedMutex());
+        const auto found = ResolvedCache().find(storedFace);
+        if (found != ResolvedCache().end())
+            return found->second;
     }
-    return fallback ? InstalledTarget(*fallback) : QString();
+    const QString resolved = ResolveUncached(storedFace);
+    std::lock_guard lock(ResolvedMutex());
+    ResolvedCache().emplace(std::string(storedFace), resolved);
+    return resolved;
 }
 
 QString ShownFaceName(std::string_view storedFace)
