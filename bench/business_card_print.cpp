@@ -5,10 +5,11 @@
 // view that is never shown, the print job, the PDF destination), as the
 // command line's /pt takes it. WholeProcess: `kadri /pt card.kd5 PDF x
 // out.pdf` started as a process with a private home holding the persons,
-// as a script or a file manager starts it. Counters: seconds, peak memory
-// (MiB; of the child for WholeProcess) and the PDF's size (MiB). Run each
-// size on its own (--benchmark_filter='/1000$'), as peak memory is the
-// process's.
+// as a script or a file manager starts it, twice: first_seconds is the
+// first print of the fresh profile, the other counters the second's.
+// Counters: seconds, peak memory (MiB; of the child for WholeProcess) and
+// the PDF's size (MiB). Run each size on its own
+// (--benchmark_filter='/1000/'), as peak memory is the process's.
 #include "app/document/Kadri7Doc.h"
 #include "app/print/PrintJob.h"
 #include "app/print/PrinterBackEnd.h"
@@ -124,26 +125,39 @@ void WholeProcess(benchmark::State& state)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
 
-    for (auto _ : state) {
+    // One run of the program: wall and CPU seconds and peak memory; false
+    // when it printed no PDF.
+    struct Run {
+        double seconds = 0, cpuSeconds = 0, peakMiB = 0;
+    };
+    const auto runOnce = [&](Run& run) {
         std::filesystem::remove(pdf);
         const auto start = std::chrono::steady_clock::now();
         pid_t child = 0;
-        if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
-            state.SkipWithError("the program could not be started");
-            break;
-        }
+        if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+            return false;
         int status = 0;
         rusage usage{};
         wait4(child, &status, 0, &usage);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!WIFEXITED(status) || !std::filesystem::exists(pdf)) {
+        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        run.peakMiB = double(usage.ru_maxrss) / 1024.0;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::filesystem::exists(pdf);
+    };
+    for (auto _ : state) {
+        // The first print of a fresh profile makes what later ones find in
+        // the user's cache folder; the counters are a later print's, as a
+        // person printing again gets it.
+        Run first, again;
+        if (!runOnce(first) || !runOnce(again)) {
             state.SkipWithError("the program printed no PDF");
             break;
         }
-        state.counters["seconds"] = seconds;
-        state.counters["cpu_seconds"] = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                                        double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-        state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
+        state.counters["first_seconds"] = first.seconds;
+        state.counters["seconds"] = again.seconds;
+        state.counters["cpu_seconds"] = again.cpuSeconds;
+        state.counters["peak_MiB"] = again.peakMiB;
         state.counters["pdf_MiB"] = MiB(std::filesystem::file_size(pdf));
     }
     std::filesystem::remove_all(home);
