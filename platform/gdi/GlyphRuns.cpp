@@ -166,21 +166,30 @@ bool WriteGlyphRuns(GdiDC& dc, const std::vector<PlacedGlyph>& glyphs, COLORREF 
             positions.append(QPointF((dc.MapToDevice(glyphs[k].x, top + ascent).x() - origin.x()) / widthScale, 0));
         if (devicePixels && widthScale == 1)
             StandOnWholePixels(raw, indexes, origin, positions);
-        QGlyphRun run;
-        run.setRawFont(raw);
-        run.setGlyphIndexes(indexes);
-        run.setPositions(positions);
+        // A bold run's copies go out as one run: the output writes the face
+        // and colour once for them all.
         const std::vector<QPointF> copies =
             font->LogFont().lfWeight >= kEmboldenedWeight ? EmboldeningCopies(em, devicePixels) : std::vector<QPointF>{{0, 0}};
+        QList<quint32> copiedIndexes;
+        QList<QPointF> copiedPositions;
+        copiedIndexes.reserve(indexes.size() * qsizetype(copies.size()));
+        copiedPositions.reserve(positions.size() * qsizetype(copies.size()));
+        for (const QPointF& copy : copies) {
+            copiedIndexes.append(indexes);
+            for (const QPointF& at : positions)
+                copiedPositions.append(at + QPointF(copy.x() / widthScale, copy.y()));
+        }
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(copiedIndexes);
+        run.setPositions(copiedPositions);
         if (widthScale == 1) {
             // Where the painter stands: a new transform would be written out
             // with the whole state for every run.
-            for (const QPointF& at : copies)
-                painter.drawGlyphRun(origin + at, run);
+            painter.drawGlyphRun(origin, run);
         } else {
             painter.setTransform(QTransform(kept.Transform()).translate(origin.x(), origin.y()).scale(widthScale, 1));
-            for (const QPointF& at : copies)
-                painter.drawGlyphRun(QPointF(at.x() / widthScale, at.y()), run);
+            painter.drawGlyphRun(QPointF(0, 0), run);
             painter.setTransform(kept.Transform());
         }
         i = end;
