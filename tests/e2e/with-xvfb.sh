@@ -26,4 +26,15 @@ if [ -z "$display" ]; then
   echo "Xvfb named no display" >&2
   exit 1
 fi
+# The command starts once the server lets a client in: on a busy machine
+# the first connection to a display just named has been refused.
+for _ in $(seq 1 1000); do
+  DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.01
+done
+if ! DISPLAY=":$display" xdpyinfo >/dev/null 2>&1; then
+  echo "Xvfb on :$display lets no client in:" >&2
+  cat "$folder/server.log" >&2
+  exit 1
+fi
 DISPLAY=":$display" "$@"
