@@ -372,11 +372,8 @@ const MaskLayout& LayoutFor(int32_t size)
 }
 
 // The mask of the lowest penalty (the lowest-numbered among equals) for a
-// symbol without mask and with its format information light. The rules
-// count bits throughout: the whole scoring is made a second time for
-// processors that count them in one instruction, chosen when the program
-// loads.
-[[gnu::flatten, gnu::target_clones("popcnt", "default")]] int32_t BestMask(const Grid& clean, const MaskLayout& layout, int32_t level)
+// symbol without mask and with its format information light.
+int32_t BestMask(const Grid& clean, const MaskLayout& layout, int32_t level)
 {
     const int32_t size = clean.size;
     const Lines plain(clean);
