@@ -9,11 +9,14 @@ set -euo pipefail
 screen="$1"
 shift
 folder=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$folder/display" 2>"$folder/server.log" </dev/null &
+# A private server on the local socket alone, open to every local client:
+# the clients' homes are made afresh and hold no X authority.
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -ac 3>"$folder/display" 2>"$folder/server.log" </dev/null &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$folder"' EXIT
 for _ in $(seq 1 1000); do
-  [ -s "$folder/display" ] && break
+  # The number is whole once its line has ended.
+  [ "$(wc -l < "$folder/display")" -ge 1 ] && break
   if ! kill -0 "$server" 2>/dev/null; then
     echo "Xvfb did not start:" >&2
     cat "$folder/server.log" >&2
@@ -37,4 +40,10 @@ if ! DISPLAY=":$display" xdpyinfo >/dev/null 2>&1; then
   cat "$folder/server.log" >&2
   exit 1
 fi
-DISPLAY=":$display" "$@"
+status=0
+DISPLAY=":$display" "$@" || status=$?
+if [ "$status" != 0 ]; then
+  echo "--- the log of Xvfb :$display" >&2
+  cat "$folder/server.log" >&2
+fi
+exit "$status"
