@@ -39,6 +39,30 @@ wait_window() {
   echo "window '$1' not shown" >&2
   return 1
 }
+# Starts the program with the given arguments in the background ($pid) and
+# waits for its first window, whose name matches the first argument; its id
+# in $window. Under a heavy load the display has refused a start outright
+# now and then (the program ends at once: "could not connect to display")
+# while serving the starts before and after: such a start is made again.
+start_until_window() {
+  local name="$1" attempt
+  shift
+  for attempt in 1 2 3; do
+    "$KADRI" "$@" 2>"$OUT/program-errors.txt" & pid=$!
+    for _ in $(seq 1 2000); do
+      window=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -1 || true)
+      [ -n "$window" ] && return 0
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.01
+    done
+    cat "$OUT/program-errors.txt" >&2
+    wait "$pid" 2>/dev/null || true
+    grep -q "could not connect to display" "$OUT/program-errors.txt" || break
+    echo "the display refused start $attempt; starting again" >&2
+  done
+  echo "window '$name' not shown" >&2
+  return 1
+}
 fresh_home() {
   rm -rf "$OUT/home"
   mkdir -p "$OUT/home"
@@ -51,8 +75,7 @@ stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 for run in $(seq 1 "$RUNS"); do
   fresh_home
   start=$(now)
-  "$KADRI" & pid=$!
-  wait_window "カドリ７" > /dev/null
+  start_until_window "カドリ７"
   splash=$(now)
   splash_cpu=$(cpu_ms "$pid")
   [ "$run" = 1 ] && shot 1-splash.png
@@ -83,8 +106,7 @@ done
 
 # A document named on the command line opens without the guide.
 fresh_home
-"$KADRI" "$DOCUMENT" & pid=$!
-wait_window "$(basename "$DOCUMENT") - カドリTenra5" > /dev/null
+start_until_window "$(basename "$DOCUMENT") - カドリTenra5" "$DOCUMENT"
 if xdotool search --onlyvisible --name "名刺作成方法選択" > /dev/null 2>&1; then echo "start guide shown" >&2; exit 1; fi
 sleep 0.3
 shot 4-document-opened.png
@@ -93,8 +115,8 @@ stop "$pid"
 # A text file is refused before reading; the program ends after the message.
 fresh_home
 echo "notes" > "$OUT/notes.txt"
-"$KADRI" "$OUT/notes.txt" & pid=$!
-box=$(wait_window "カドリTenra5")
+start_until_window "カドリTenra5" "$OUT/notes.txt"
+box="$window"
 sleep 0.3
 shot 5-refused.png
 xdotool windowfocus --sync "$box" 2>/dev/null || true
