@@ -170,19 +170,23 @@ bool WriteGlyphRuns(GdiDC& dc, const std::vector<PlacedGlyph>& glyphs, COLORREF 
         // and colour once for them all.
         const std::vector<QPointF> copies =
             font->LogFont().lfWeight >= kEmboldenedWeight ? EmboldeningCopies(em, devicePixels) : std::vector<QPointF>{{0, 0}};
-        QList<quint32> copiedIndexes;
-        QList<QPointF> copiedPositions;
-        copiedIndexes.reserve(indexes.size() * qsizetype(copies.size()));
-        copiedPositions.reserve(positions.size() * qsizetype(copies.size()));
-        for (const QPointF& copy : copies) {
-            copiedIndexes.append(indexes);
-            for (const QPointF& at : positions)
-                copiedPositions.append(at + QPointF(copy.x() / widthScale, copy.y()));
+        if (copies.size() > 1) {
+            QList<quint32> copiedIndexes;
+            QList<QPointF> copiedPositions;
+            copiedIndexes.reserve(indexes.size() * qsizetype(copies.size()));
+            copiedPositions.reserve(positions.size() * qsizetype(copies.size()));
+            for (const QPointF& copy : copies) {
+                copiedIndexes.append(indexes);
+                for (const QPointF& at : positions)
+                    copiedPositions.append(at + QPointF(copy.x() / widthScale, copy.y()));
+            }
+            indexes = std::move(copiedIndexes);
+            positions = std::move(copiedPositions);
         }
         QGlyphRun run;
         run.setRawFont(raw);
-        run.setGlyphIndexes(copiedIndexes);
-        run.setPositions(copiedPositions);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
         if (widthScale == 1) {
             // Where the painter stands: a new transform would be written out
             // with the whole state for every run.

@@ -1,5 +1,6 @@
 #include "platform/gdi/SpacedFace.h"
 
+#include "platform/core/ByteStream.h"
 #include "platform/core/ProgramFolders.h"
 #include "platform/gdi/GlyphOutline.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QtEndian>
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -174,8 +175,8 @@ bool KeepCopy(const std::filesystem::path& kept, const QByteArray& font)
 {
     std::error_code error;
     std::filesystem::create_directories(kept.parent_path(), error);
-    QSaveFile file(PathText(kept));
-    if (!file.open(QIODevice::WriteOnly) || file.write(font) != font.size() || !file.commit())
+    const std::span<const uint8_t> whole(reinterpret_cast<const uint8_t*>(font.constData()), std::size_t(font.size()));
+    if (!WritePiecesAtomically(kept, {&whole, 1}))
         return false;
     const std::string face = kept.filename().string().substr(0, kept.filename().string().find('-') + 1);
     for (const auto& entry : std::filesystem::directory_iterator(kept.parent_path(), error)) {
