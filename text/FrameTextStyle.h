@@ -16,7 +16,7 @@ struct FRAME_FONT {
     std::string face; // CP932, at most 31 bytes
     uint16_t flags = 0;
     uint16_t style = 0; // bit 0 bold, bit 1 italic, bit 2 underline
-    FaceNameField stored; // the field as read, written back while it gives face
+    FaceNameField stored{}; // the field as read, written back while it gives face
     static constexpr uint16_t kAlphaFaceUnused = 1;
     friend bool operator==(const FRAME_FONT&, const FRAME_FONT&) = default;
 };

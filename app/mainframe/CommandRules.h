@@ -21,7 +21,7 @@ struct FrameFacts {
     bool hasUserDesigns = false;
     bool hasRecentFiles = false;
     // Pane commands whose pane or objects this program does not have: disabled.
-    std::vector<int32_t> panesOfMissingKinds;
+    std::vector<int32_t> panesOfMissingKinds{};
 };
 
 struct CommandUi {

@@ -11,16 +11,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-namespace {
-QLabel* MakeLabel(const char* text, int32_t id, QWidget* parent)
-{
-    return control_id::Set(new QLabel(QString::fromUtf8(text), parent), id);
-}
-} // namespace
 
 CTextDecoPage::CTextDecoPage(CTextSheet& sheet) : m_sheet(sheet)
 {

@@ -11,7 +11,6 @@
 namespace {
 constexpr double kPi = std::numbers::pi;
 
-uint8_t Clamp255(int32_t v) { return uint8_t(std::clamp(v, 0, 255)); }
 uint8_t Clamp255(double v) { return uint8_t(std::clamp(TruncToInt(v), 0, 255)); }
 
 // x 255 + 0.5, truncated.

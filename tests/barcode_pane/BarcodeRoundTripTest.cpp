@@ -178,8 +178,9 @@ TEST_P(BarcodePaneRoundTrip, SavedReopenedPrintedAndRead)
     EXPECT_EQ(part->barWidthText, c.width);
     EXPECT_EQ(part->showText, c.text ? 1 : 0);
     EXPECT_EQ(part->bearerFrame, c.frame ? 1 : 0);
-    if (*c.ratio)
+    if (*c.ratio) {
         EXPECT_EQ(part->ratioText, c.ratio);
+    }
 
     const std::filesystem::path saved = folder / "saved.kd5";
     ASSERT_TRUE(doc.DoSave(saved, 1));

@@ -32,8 +32,9 @@ TEST(BarcodeFuzzSeeds, EverySeedReads)
         const int32_t version = (seed[0] & 1) ? 0x400 : Archive::kCurrentFileVersion;
         ASSERT_TRUE(part_archive::Load(part, seed.data() + 1, seed.size() - 1, 9, version));
         const std::vector<uint8_t> stored = part_archive::Store(part);
-        if (version == Archive::kCurrentFileVersion)
+        if (version == Archive::kCurrentFileVersion) {
             EXPECT_EQ(stored, std::vector<uint8_t>(seed.begin() + 1, seed.end()));
+        }
         CVxBarcodeParts again;
         ASSERT_TRUE(part_archive::Load(again, stored.data(), stored.size(), 9));
         EXPECT_EQ(part_archive::Store(again), stored);

@@ -175,8 +175,9 @@ TEST(SystemVolumes, TheVolumeOfAFolderIsItsLongestMountWithItsMedium)
     EXPECT_FALSE(volume.fileSystem.empty());
     EXPECT_FALSE(volume.root.empty());
     EXPECT_EQ(test_support::OutputFolder().string().rfind(volume.root.string(), 0), 0u);
-    if (volume.blockDevice)
+    if (volume.blockDevice) {
         EXPECT_EQ(system.MediumIdentity(volume).rfind(volume.device, 0), 0u);
+    }
 }
 
 } // namespace

@@ -414,7 +414,7 @@ namespace {
 std::vector<uint8_t> WithInt32At(std::vector<uint8_t> bytes, std::size_t offset, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
-        bytes[offset + i] = uint8_t(value >> (8 * i));
+        bytes.at(offset + i) = uint8_t(value >> (8 * i));
     return bytes;
 }
 

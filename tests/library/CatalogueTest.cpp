@@ -145,7 +145,7 @@ TEST(AlbumCatalogue, FoldersOutsideTheIndexFolderAreRefused)
     EXPECT_EQ(FileNamePart("a/b\\c.bmp"), "c.bmp");
     // A lead byte before a separator: whatever the conversion makes of it,
     // nothing climbs out.
-    for (const std::string text : {std::string("x\x81/.."), std::string("\x81\\..\\x"), std::string("\xFC/\xFC/..")}) {
+    for (const std::string& text : {std::string("x\x81/.."), std::string("\x81\\..\\x"), std::string("\xFC/\xFC/..")}) {
         if (const auto relative = AlbumRelativeFolder(text)) {
             EXPECT_TRUE(relative->is_relative());
             for (const auto& part : *relative)

@@ -86,9 +86,10 @@ TEST(PictureLoaders, CorpusLoadsWithItsDepthAndPixels)
         EXPECT_TRUE(Near(dib.GetPixelColor(4, 3), topLeft, c.tolerance)) << std::hex << dib.GetPixelColor(4, 3);
         EXPECT_TRUE(Near(dib.GetPixelColor(12, 3), RGB(0, 255, 0), c.tolerance)) << std::hex << dib.GetPixelColor(12, 3);
         EXPECT_TRUE(Near(dib.GetPixelColor(4, 9), RGB(0, 0, 255), c.tolerance)) << std::hex << dib.GetPixelColor(4, 9);
-        if (name != "gif-transparent.gif")
+        if (name != "gif-transparent.gif") {
             EXPECT_TRUE(Near(dib.GetPixelColor(12, 9), RGB(255, 255, 255), c.tolerance))
                 << std::hex << dib.GetPixelColor(12, 9);
+        }
     }
 }
 

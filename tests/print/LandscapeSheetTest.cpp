@@ -88,10 +88,12 @@ TEST(LandscapeSheet, PrintsOnALandscapePageWithEveryLabelInPlace)
         EXPECT_TRUE(red(box.left + 20, box.top + 20));
         EXPECT_TRUE(red(box.right - 20, box.bottom - 20));
         EXPECT_TRUE(red((box.left + box.right) / 2, (box.top + box.bottom) / 2));
-        if (box.left > 30)
+        if (box.left > 30) {
             EXPECT_FALSE(red(box.left - 25, (box.top + box.bottom) / 2));
-        if (box.top > 30)
+        }
+        if (box.top > 30) {
             EXPECT_FALSE(red((box.left + box.right) / 2, box.top - 25));
+        }
     }
     // The right-most label reaches beyond a portrait page's width.
     const auto rightMost = std::max_element(labels.begin(), labels.end(),

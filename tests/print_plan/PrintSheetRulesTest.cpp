@@ -303,9 +303,10 @@ TEST(PrintCommandRules, PaperCheckTakesThePageAsTheSynchronisationLaysIt)
         PrinterSettings turned = synced;
         turned.orientation = synced.orientation == printer_code::kPortrait ? printer_code::kLandscape
                                                                           : printer_code::kPortrait;
-        if (c.width != c.height)
+        if (c.width != c.height) {
             EXPECT_FALSE(PrinterPaperMatches(PaperFactsOf(turned), PaperFactsOf(doc)))
                 << c.code << " " << c.width << "x" << c.height << " horizontal " << c.horizontal;
+        }
     }
 }
 

@@ -60,8 +60,9 @@ protected:
         MessageLog log;
         const int32_t opened = target.OnOpenDocument(path);
         messages = log.texts;
-        if (!opened)
+        if (!opened) {
             EXPECT_EQ(target.FrontCards()[0]->GetPartCount(), 0) << "the open document is left alone";
+        }
         return opened;
     }
 

@@ -238,8 +238,9 @@ TEST(CornerMarks, StrokesOfAThirdOfTheSideAtMost20)
         // The other corners point inwards too; the middle of the edges is empty.
         EXPECT_EQ(image.At(x0 + c.w - c.horizontal + 1, y0 + c.h), kBlack);
         EXPECT_EQ(image.At(x0 + c.w, y0 + c.h - c.vertical + 1), kBlack);
-        if (c.w > 3 * c.horizontal)
+        if (c.w > 3 * c.horizontal) {
             EXPECT_EQ(image.At(x0 + c.w / 2, y0), kWhite);
+        }
     }
 }
 

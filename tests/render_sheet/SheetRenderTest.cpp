@@ -42,7 +42,7 @@ protected:
         return DrawToImage(kA4, dpi, [&](GdiDC& dc) { renderer.DrawSheet(dc); });
     }
     // The centre of label i in sheet coordinates.
-    DPoint Centre(int32_t i) const { return DPoint{150 + 900 * (i % 2) + 450, 70 + 550 * (i / 2) + 275}; }
+    DPoint Centre(int32_t i) const { return DPoint{150.0 + 900 * (i % 2) + 450, 70.0 + 550 * (i / 2) + 275}; }
 
     CKadri7Doc doc;
     FakeApp app;

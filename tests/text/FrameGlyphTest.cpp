@@ -209,8 +209,9 @@ TEST(FrameGlyph, AlignmentsAlongTheLine)
         const double last = vertical ? cells.back().top + cells.back().Width() : cells.back().right;
         EXPECT_NEAR(first, c.firstStart, 3.01) << c.alignment << " " << c.direction;
         EXPECT_NEAR(last, c.lastEnd, 3.01) << c.alignment << " " << c.direction;
-        if (c.alignment == 3)
+        if (c.alignment == 3) {
             EXPECT_NEAR(last, c.lastEnd, 1e-9);
+        }
         // Across: the column stands at the right edge, the row at the top.
         EXPECT_EQ(vertical ? cells.front().left : cells.front().top, vertical ? 100 : 0);
     }

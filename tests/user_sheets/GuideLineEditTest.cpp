@@ -28,8 +28,9 @@ TEST(GuideLines, ParseDecimalTextTable)
         SCOPED_TRACE(c.text);
         int32_t value = -99;
         EXPECT_EQ(ParseDecimalText(c.text, value), c.parses);
-        if (c.parses)
+        if (c.parses) {
             EXPECT_EQ(value, c.value);
+        }
     }
 }
 

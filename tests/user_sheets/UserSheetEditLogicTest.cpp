@@ -144,8 +144,9 @@ TEST(UserSheetEdit, CheckFieldsTable)
         c.setup(logic);
         const uint32_t id = logic.CheckFields();
         EXPECT_EQ(id, c.message);
-        if (id)
+        if (id) {
             EXPECT_EQ(string_table::LoadUtf8(id), c.text);
+        }
     }
 }
 

@@ -224,6 +224,7 @@ TEST_F(FigurePaneScenario, TheLinePageCaptionsWithAKeyNameTheirControls)
     ASSERT_NE(Pane(), nullptr);
     // A caption without a control shows its '&' as it is written.
     for (QLabel* label : Sheet()->LinePage()->findChildren<QLabel*>())
-        if (label->text().contains(QLatin1Char('&')))
+        if (label->text().contains(QLatin1Char('&'))) {
             EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+        }
 }

@@ -77,8 +77,9 @@ TEST(MergeFieldRules, OnlyNameGroupsHavePictureItems)
     EXPECT_EQ(tel->GetContentType(), contentText);
     EXPECT_EQ(tel->GetItemText(), "03-1234-5678");
     for (const FRAME_ITEM& row : CFrameItemInfo::Table())
-        if (row.group == 3 && row.item == 2)
+        if (row.group == 3 && row.item == 2) {
             EXPECT_FALSE(merge_field::BindFrame(*tel, row, "2F")) << "address 2 is no picture";
+        }
     EXPECT_EQ(tel->GetContentType(), contentText);
 }
 
