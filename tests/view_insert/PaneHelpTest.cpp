@@ -1,0 +1,101 @@
+// F1 on every side pane and on every page of its sheet opens the pane's own
+// help page in the help window. The picture each page shows is the real
+// pane, drawn here into the help folder so that it stays current; the
+// table of pane, page and help page is printed.
+#include "app/dialogs/HelpTopics.h"
+#include "app/dialogs/HelpWindow.h"
+#include "app/mainframe/CommandIds.h"
+#include "app/mainframe/SidePane.h"
+#include "app/startup/Kadri7App.h"
+#include "platform/ui/MessageBox.h"
+#include "tests/support/MainWindowOnPaper.h"
+
+#include <QApplication>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+class PaneHelp : public MainWindowOnPaper {
+protected:
+    void SetUp() override
+    {
+        // Without the program's discs some panes say their data is missing.
+        answerer = message_box::SetAnswerer([](const message_box::Request&) { return int32_t(message_box::idOk); });
+        frame.SetHelpFile(CKadri7App::HelpFile());
+        ASSERT_NO_FATAL_FAILURE(OpenWindow(1152, 720));
+        auto* splitter = frame.findChild<QSplitter*>();
+        ASSERT_NE(splitter, nullptr);
+        const int left = frame.width() - CMainFrame::kFirstSidePaneWidth - 37;
+        splitter->setSizes({left, splitter->sizes().value(0) + splitter->sizes().value(1) - left});
+    }
+    void TearDown() override { message_box::SetAnswerer(answerer); }
+
+    // Presses F1 on a widget of the page that can take the focus (else the
+    // page itself) and answers the file the help window shows.
+    std::string PageOfF1(QWidget& page)
+    {
+        QWidget* target = &page;
+        for (QWidget* child : page.findChildren<QWidget*>())
+            if (child->isVisible() && child->isEnabled() && child->focusPolicy() != Qt::NoFocus) {
+                target = child;
+                break;
+            }
+        target->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(target, Qt::Key_F1);
+        const CHelpWindow* help = frame.findChild<CHelpWindow*>();
+        return help ? help->Browser()->source().fileName().toStdString() : std::string();
+    }
+
+    message_box::Answerer answerer;
+};
+
+TEST_F(PaneHelp, F1OnEveryPaneAndEveryPageOpensThePanesOwnPage)
+{
+    const std::filesystem::path pictures = CKadri7App::HelpFile().parent_path() / "pictures";
+    std::filesystem::create_directories(pictures);
+    std::cout << "pane or page -> help page\n";
+    int rows = 0;
+    for (const SidePaneKind& kind : SidePaneKinds()) {
+        if (!frame.ShowPaneOfClass(kind.className)) {
+            // The persons and print panes are made by the program's shell
+            // (their pages are checked through the topic table).
+            std::cout << "  " << kind.className << " -> "
+                      << help_topics::PageOf(help_topics::OfSidePane(kind.className)) << " (by the topic table)\n";
+            ++rows;
+            continue;
+        }
+        QApplication::processEvents();
+        QWidget* pane = frame.GetSidePane();
+        ASSERT_NE(pane, nullptr) << kind.className;
+        const std::string page = PageOfF1(*pane);
+        EXPECT_FALSE(page.empty() || page == "main.html" || page == "index.html") << kind.className << ": " << page;
+        std::cout << "  " << kind.className << " -> " << page << "\n";
+        ++rows;
+        // The picture of the pane as it first shows.
+        const std::string stem = std::filesystem::path(page).stem().string();
+        EXPECT_TRUE(pane->grab().save(QString::fromStdString((pictures / (stem + ".png")).string()))) << stem;
+        for (QTabWidget* sheet : pane->findChildren<QTabWidget*>()) {
+            if (!sheet->isVisible())
+                continue;
+            for (int index = 0; index < sheet->count(); ++index) {
+                sheet->setCurrentIndex(index);
+                const std::string onPage = PageOfF1(*sheet->currentWidget());
+                EXPECT_EQ(onPage, page) << kind.className << " [" << sheet->tabText(index).toStdString() << "]";
+                std::cout << "  " << kind.className << " [" << sheet->tabText(index).trimmed().toStdString() << "] -> "
+                          << onPage << "\n";
+                ++rows;
+            }
+            sheet->setCurrentIndex(0);
+        }
+    }
+    EXPECT_GT(rows, int(SidePaneKinds().size()));
+}
+
+} // namespace
