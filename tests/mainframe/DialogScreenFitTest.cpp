@@ -24,7 +24,9 @@ TEST(DialogScreenFit, EveryDialogOpensInsideTheAvailableArea)
         dialog.show();
         QApplication::processEvents();
         EXPECT_TRUE(area.contains(dialog.frameGeometry())) << c.what;
-        EXPECT_EQ(dialog.size(), c.asked.size().boundedTo(area.size())) << c.what;
+        // As large as the area allows, its window frame included.
+        const QSize frame = dialog.frameGeometry().size() - dialog.size();
+        EXPECT_EQ(dialog.size(), (c.asked.size() + frame).boundedTo(area.size()) - frame) << c.what;
     }
     QDialog small;
     small.resize(200, 100);

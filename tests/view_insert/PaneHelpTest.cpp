@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <set>
 
 namespace {
 
@@ -46,6 +47,12 @@ protected:
                 target = child;
                 break;
             }
+        // A help window of its own for each key: the last one goes, and the
+        // main window is the active one again, as when the user comes back.
+        delete frame.findChild<CHelpWindow*>();
+        frame.activateWindow();
+        if (!QTest::qWaitForWindowActive(&frame))
+            return "(the main window is not active)";
         target->setFocus();
         QApplication::processEvents();
         QTest::keyClick(target, Qt::Key_F1);
@@ -62,6 +69,7 @@ TEST_F(PaneHelp, F1OnEveryPaneAndEveryPageOpensThePanesOwnPage)
     std::filesystem::create_directories(pictures);
     std::cout << "pane or page -> help page\n";
     int rows = 0;
+    std::set<std::string> pagesSeen;
     for (const SidePaneKind& kind : SidePaneKinds()) {
         if (!frame.ShowPaneOfClass(kind.className)) {
             // The persons and print panes are made by the program's shell
@@ -76,6 +84,8 @@ TEST_F(PaneHelp, F1OnEveryPaneAndEveryPageOpensThePanesOwnPage)
         ASSERT_NE(pane, nullptr) << kind.className;
         const std::string page = PageOfF1(*pane);
         EXPECT_FALSE(page.empty() || page == "main.html" || page == "index.html") << kind.className << ": " << page;
+        EXPECT_EQ(page, help_topics::PageOf(help_topics::OfSidePane(kind.className))) << kind.className;
+        EXPECT_TRUE(pagesSeen.insert(page).second) << kind.className << " shares " << page;
         std::cout << "  " << kind.className << " -> " << page << "\n";
         ++rows;
         // The picture of the pane as it first shows.
