@@ -11,6 +11,8 @@
 #include "tests/support/MainWindowOnPaper.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLocale>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -63,6 +65,39 @@ protected:
     message_box::Answerer answerer;
 };
 
+// The share of pixels in which two pictures differ over the area they
+// share; 1 when their sizes differ by more than a line of pixels (the
+// menu and tool bars' heights vary by a pixel with the fonts).
+double ChangedShare(const QImage& before, const QImage& after)
+{
+    const QSize common = before.size().boundedTo(after.size());
+    const QSize grown = before.size().expandedTo(after.size()) - common;
+    if (common.isEmpty() || grown.width() > 2 || grown.height() > 2)
+        return 1;
+    const QImage a = before.convertToFormat(QImage::Format_RGB32), b = after.convertToFormat(QImage::Format_RGB32);
+    int64_t changed = 0;
+    for (int y = 0; y < common.height(); ++y)
+        for (int x = 0; x < common.width(); ++x)
+            changed += a.pixel(x, y) != b.pixel(x, y);
+    return double(changed) / (int64_t(common.width()) * common.height());
+}
+
+// The pane's picture of the help, as the users' Japanese desktop shows it
+// (the locale chooses the interface's fonts, so only a Japanese run draws
+// it): written again when the pane looks different.
+void KeepPicture(const QImage& picture, const std::filesystem::path& file)
+{
+    const QString name = QString::fromStdString(file.string());
+    if (QLocale::system().language() != QLocale::Japanese) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+        return;
+    }
+    const double changed = ChangedShare(QImage(name), picture);
+    std::cout << "    " << file.filename().string() << ": " << int(changed * 1000) / 10.0 << "% of its pixels changed\n";
+    if (changed > 0.02)
+        EXPECT_TRUE(picture.save(name)) << file;
+}
+
 TEST_F(PaneHelp, F1OnEveryPaneAndEveryPageOpensThePanesOwnPage)
 {
     const std::filesystem::path pictures = CKadri7App::HelpFile().parent_path() / "pictures";
@@ -90,7 +125,7 @@ TEST_F(PaneHelp, F1OnEveryPaneAndEveryPageOpensThePanesOwnPage)
         ++rows;
         // The picture of the pane as it first shows.
         const std::string stem = std::filesystem::path(page).stem().string();
-        EXPECT_TRUE(pane->grab().save(QString::fromStdString((pictures / (stem + ".png")).string()))) << stem;
+        KeepPicture(pane->grab().toImage(), pictures / (stem + ".png"));
         for (QTabWidget* sheet : pane->findChildren<QTabWidget*>()) {
             if (!sheet->isVisible())
                 continue;
