@@ -1,5 +1,6 @@
 #include "app/WidgetShell.h"
 #include "app/dialogs/DialogHelpKey.h"
+#include "app/dialogs/DialogScreenFit.h"
 #include "app/startup/Kadri7App.h"
 #include "app/startup/ProfileStorePersonData.h"
 #include "app/startup/ShellCommand.h"
@@ -46,6 +47,7 @@ int main(int argc, char* argv[])
     const std::vector<std::string> arguments = CommandLineArguments(argc, argv);
 
     DialogHelpKey::Install();
+    DialogScreenFit::Install();
     WidgetShell shell(CKadri7App::HelpFile());
     auto persons = std::make_unique<ProfileStorePersonData>();
     shell.SetPersonStore(&persons->Store());

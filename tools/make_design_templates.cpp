@@ -281,9 +281,9 @@ void FullCard(CardBuilder& c)
     c.Reading({-330, 10, 400, 45}, 62, 1);
     c.Contact(-330, 70, 400, 38, 66);
     c.Illustration({c.w - 150, c.h - 150, c.w - 35, c.h - 35},
-                   &c.p == &kSakura ? "corners/sakura-corner.png"
-                   : &c.p == &kGreen ? "corners/leaf-corner.png"
-                                      : "corners/double-corner.png");
+                   &c.p == &kSakura ? "corners/桜の角.png"
+                   : &c.p == &kGreen ? "corners/葉の角.png"
+                                      : "corners/二重線の角.png");
 }
 
 // A photo area on the left, the text on the right.

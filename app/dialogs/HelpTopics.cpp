@@ -29,9 +29,18 @@ constexpr Topic kTopics[] = {
     {Dialog(611), "gradient.html"},       // gradient details
     {Dialog(531), "palette.html"},        // palette
     // Side panes by the tool command that shows them.
+    {Pane(cmd::kDesign), "pane-design.html"},
+    {kPhotoPane, "pane-photo.html"},
+    {Pane(cmd::kBackground), "pane-background.html"},
     {Pane(cmd::kText), "pane-text.html"},
+    {Pane(cmd::kArtText), "pane-arttext.html"},
+    {Pane(cmd::kImage), "pane-picture.html"},
     {Pane(cmd::kFigure), "pane-figure.html"},
+    {Pane(cmd::kStamp), "pane-seal.html"},
     {Pane(cmd::kFrame), "pane-frame.html"},
+    {Pane(cmd::kQrCode), "pane-qr.html"},
+    {Pane(cmd::kCalendar), "pane-calendar.html"},
+    {Pane(cmd::kBarcode), "pane-barcode.html"},
     {Pane(cmd::kPartsList), "pane-partslist.html"},
     {Pane(cmd::kSelectPerson), "pane-persons.html"},
     {Pane(cmd::kPrint), "print.html"},
@@ -52,13 +61,15 @@ std::string FileOf(const std::string& page) { return page.substr(0, page.find('#
 
 uint32_t OfSidePane(const std::string& className)
 {
-    const SidePaneKind* kind = FindSidePaneKind(className.c_str());
-    int32_t command = kind ? kind->command : 0;
-    if (className == "CViewSheet")
-        command = cmd::kSheetView;
-    const uint32_t context = Pane(command);
-    const bool known = command != 0 && std::any_of(std::begin(kTopics), std::end(kTopics),
-                                                   [context](const Topic& topic) { return topic.context == context; });
+    uint32_t context = kMainWindow;
+    if (className == "CViewPhoto")
+        context = kPhotoPane;
+    else if (className == "CViewSheet")
+        context = Pane(cmd::kSheetView);
+    else if (const SidePaneKind* kind = FindSidePaneKind(className.c_str()); kind && kind->command != 0)
+        context = Pane(kind->command);
+    const bool known = std::any_of(std::begin(kTopics), std::end(kTopics),
+                                   [context](const Topic& topic) { return topic.context == context; });
     return known ? context : kMainWindow;
 }
 } // namespace help_topics

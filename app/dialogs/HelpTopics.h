@@ -3,6 +3,8 @@
 // and the page of the help folder that answers it. A dialog's context is
 // the dialog base plus its template number, a side pane's the command base
 // plus the tool command that shows it; the main window's is its own.
+#include "app/mainframe/CommandIds.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -11,6 +13,9 @@ namespace help_topics {
 constexpr uint32_t kDialogBase = 0x20000;
 constexpr uint32_t kCommandBase = 0x10000;
 constexpr uint32_t kMainWindow = kDialogBase + 128;
+// The photo pane: the design command's pane in photo mode.
+constexpr uint32_t kPhotoModeBase = 0x30000;
+constexpr uint32_t kPhotoPane = kPhotoModeBase + uint32_t(cmd::kDesign);
 // The contents of the help, shown for an unknown context.
 constexpr const char* kIndexPage = "index.html";
 

@@ -48,14 +48,6 @@ QRect BringOnScreen(const QRect& window, const std::vector<QRect>& screens)
 {
     if (screens.empty())
         return window;
-    // The strip the user grabs to move the window must be reachable.
-    const QRect titleStrip(window.left(), window.top(), window.width(), 24);
-    constexpr int kReachable = 32;
-    for (const QRect& screen : screens) {
-        const QRect seen = screen.intersected(titleStrip);
-        if (seen.width() >= kReachable && seen.height() >= 8)
-            return window;
-    }
     const QRect* target = &screens.front();
     int64_t best = 0;
     for (const QRect& screen : screens) {

@@ -26,8 +26,8 @@ struct WindowPlacement {
 namespace window_rules {
 // First run: 90 % of the screen, centred.
 WindowPlacement FirstRunPlacement(const QRect& screen);
-// A window whose title strip shows on none of the screens comes back whole
-// onto the screen it overlaps most (else the first), no larger than it.
+// The window whole on the screen it overlaps most (else the first): no
+// larger than the screen's area, moved only as far as it must.
 QRect BringOnScreen(const QRect& window, const std::vector<QRect>& screens);
 // The width of the left column that keeps the side pane at its stored
 // width; nothing when no width is stored or it does not fit.

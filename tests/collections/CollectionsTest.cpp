@@ -291,6 +291,43 @@ TEST(Collections, EveryThumbnailDrawsAPictureBothWays)
     }
 }
 
+// A Japanese user reads every album and picture name: each holds Japanese
+// characters (CP932 double-byte), is stored as CP932 that converts back
+// without loss, names its file on disk, and fits under a 120-pixel
+// thumbnail whole (20 bytes); no two pictures of an album share a name.
+TEST(Collections, AlbumsAndPicturesHaveJapaneseNames)
+{
+    const auto japanese = [](const std::string& cp932Text) {
+        for (std::size_t i = 0; i < cp932Text.size(); ++i)
+            if (cp932::IsLeadByte(static_cast<unsigned char>(cp932Text[i])))
+                return true;
+        return false;
+    };
+    for (const auto& [kind, package] : {std::pair{kIllustCollection, kIllustPackageName},
+                                        std::pair{kBackgroundCollection, kBackgroundPackageName},
+                                        std::pair{kFrameCollection, kMonoFramePackageName},
+                                        std::pair{kFrameCollection, kColorFramePackageName}}) {
+        const AlbumCatalogue catalogue = Catalogue(kind);
+        for (const auto& album : catalogue.Albums()) {
+            EXPECT_TRUE(japanese(album->name)) << cp932::ToUtf8(album->name);
+            for (const auto& sub : album->Children())
+                EXPECT_TRUE(japanese(sub->name)) << cp932::ToUtf8(sub->name);
+        }
+        const PictureKind pictures = kind.folder == std::string("BKG") ? PictureKind::background : PictureKind::illustration;
+        for (const OpenedAlbum& album : OpenAll(catalogue, package, pictures)) {
+            std::set<std::string> names;
+            for (const PackageEntry& entry : album.entries) {
+                const std::string utf8 = cp932::ToUtf8(entry.fileName);
+                EXPECT_TRUE(japanese(entry.fileName)) << album.title << ": " << utf8;
+                EXPECT_EQ(cp932::FromUtf8(utf8), entry.fileName) << utf8;
+                EXPECT_EQ(EntryFile(entry).filename().string(), utf8);
+                EXPECT_LE(entry.fileName.size(), 20u) << utf8;
+                EXPECT_TRUE(names.insert(utf8).second) << album.title << ": " << utf8;
+            }
+        }
+    }
+}
+
 TEST(Collections, TheDataFolderHoldsEveryCollectionSoNoDiscIsAskedFor)
 {
     const fs::path saved = ProgramFolders::ProgramDataFolder();

@@ -131,14 +131,14 @@ TEST_F(DesignSheetScenario, SheetHasItsFivePagesAndTheFramePageSwapsPackages)
     const auto [monoFolders, monoNames] = folderAndNames();
     ASSERT_EQ(monoFolders.size(), 1u);
     for (const std::string& name : monoNames)
-        EXPECT_EQ(name.rfind("mono-", 0), 0u) << name;
+        EXPECT_TRUE(name.ends_with(".bmp")) << name;
     QTest::mouseClick(control_id::Find<QWidget>(page, CPhotoFramePage::kColour), Qt::LeftButton);
     EXPECT_EQ(page->ColourMode(), 1);
     const auto [colourFolders, colourNames] = folderAndNames();
     EXPECT_EQ(colourFolders, monoFolders);
     ASSERT_FALSE(colourNames.empty());
     for (const std::string& name : colourNames)
-        EXPECT_EQ(name.rfind("color-", 0), 0u) << name;
+        EXPECT_TRUE(name.ends_with(".png")) << name;
     // Each search reads the index anew: the albums and their names are not doubled.
     EXPECT_EQ(page->Frames().Catalogue().AlbumCount(), 1);
     EXPECT_EQ(control_id::Find<QComboBox>(page, CPhotoFramePage::kAlbum)->count(), 1);

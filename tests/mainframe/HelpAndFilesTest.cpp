@@ -97,14 +97,24 @@ TEST(HelpTest, EveryTopicAndEveryLinkOpensAPageThatExists)
     ASSERT_TRUE(std::filesystem::is_regular_file(CKadri7App::HelpFile())) << CKadri7App::HelpFile();
     for (const help_topics::Topic& topic : help_topics::Topics())
         EXPECT_TRUE(PageExists(topic.page)) << "context " << std::hex << topic.context;
-    // The pages' links among themselves.
+    // The pages' links among themselves and the pictures they show.
     static const QRegularExpression link(QStringLiteral("href=\"([^\"]+)\""));
+    static const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]+)\""));
+    int pages = 0;
     for (const auto& entry : std::filesystem::directory_iterator(HelpFolder())) {
+        if (entry.path().extension() != ".html")
+            continue;
+        ++pages;
         const QString text = QString::fromStdString(ReadText(entry.path()));
         EXPECT_TRUE(text.contains(QStringLiteral("<title>"))) << entry.path();
+        EXPECT_TRUE(text.contains(QStringLiteral("href=\"index.html\""))) << entry.path() << " has no way back to the index";
         for (const QRegularExpressionMatch& match : link.globalMatch(text))
             EXPECT_TRUE(PageExists(match.captured(1).toStdString())) << "linked from " << entry.path();
+        for (const QRegularExpressionMatch& match : picture.globalMatch(text))
+            EXPECT_TRUE(std::filesystem::is_regular_file(HelpFolder() / match.captured(1).toStdString()))
+                << match.captured(1).toStdString() << " shown by " << entry.path();
     }
+    EXPECT_GT(pages, 0);
     // An unknown context opens the index.
     EXPECT_EQ(help_topics::PageOf(0x2FFFF), help_topics::kIndexPage);
 }
@@ -132,14 +142,13 @@ TEST(HelpTest, EveryHelpButtonAndEveryBuiltSidePaneHasItsOwnPage)
         EXPECT_NE(help_topics::PageOf(context), help_topics::kIndexPage) << std::hex << context;
         EXPECT_TRUE(PageExists(help_topics::PageOf(context)));
     }
-    // The panes the main window builds; an empty pane gets the main window's page.
-    for (const char* pane : {"CViewText", "CViewFigure", "CViewFrame", "CViewPartsList", "CViewSelectPerson",
-                             "CViewPrint", "CViewSheet"}) {
-        const uint32_t context = help_topics::OfSidePane(pane);
-        EXPECT_NE(context, help_topics::kMainWindow) << pane;
-        EXPECT_TRUE(PageExists(help_topics::PageOf(context))) << pane;
+    // Every side pane has a page of its own.
+    for (const SidePaneKind& kind : SidePaneKinds()) {
+        const uint32_t context = help_topics::OfSidePane(kind.className);
+        EXPECT_NE(context, help_topics::kMainWindow) << kind.className;
+        EXPECT_TRUE(PageExists(help_topics::PageOf(context))) << kind.className;
     }
-    EXPECT_EQ(help_topics::OfSidePane("CViewStamp"), help_topics::kMainWindow);
+    EXPECT_EQ(help_topics::OfSidePane("CViewUnknown"), help_topics::kMainWindow);
 }
 
 TEST(HelpTest, F1TheIndexAndAHelpButtonOpenTheirPagesInTheHelpWindow)

@@ -23,7 +23,7 @@ TEST(WindowPlacement, FirstRunCoversNinetyPercentCentred)
     EXPECT_EQ(p.showCmd, 1u);
 }
 
-TEST(WindowPlacement, OffScreenWindowComesBack)
+TEST(WindowPlacement, TheWindowFitsTheScreenItOpensOn)
 {
     const std::vector<QRect> screens = {QRect(0, 0, 1280, 800), QRect(1280, 0, 1920, 1080)};
     struct Case {
@@ -35,6 +35,9 @@ TEST(WindowPlacement, OffScreenWindowComesBack)
         {QRect(-3000, -200, 900, 700), QRect(0, 0, 900, 700)},
         {QRect(2800, -500, 3000, 2000), QRect(1280, 0, 1920, 1080)},   // larger than the screen it overlaps
         {QRect(100, -30, 800, 600), QRect(100, 0, 800, 600)},          // title bar above the screen
+        {QRect(1000, 100, 800, 600), QRect(1280, 100, 800, 600)},      // across both: onto the one it covers most
+        {QRect(80, 50, 1440, 900), QRect(0, 0, 1280, 800)},            // saved on a larger screen: shrunk
+        {QRect(600, 700, 600, 300), QRect(600, 500, 600, 300)},        // hanging off the bottom: moved in
     };
     for (const Case& c : cases)
         EXPECT_EQ(window_rules::BringOnScreen(c.window, screens), c.expected) << c.window.x() << "," << c.window.y();

@@ -390,7 +390,7 @@ TEST_F(PhotoPaneScenario, FrameFromTheFavouritesRecolouredLockedAndRemoved)
 {
     // A 1-bit frame kept as a favourite frame, chosen before the fill page
     // was ever shown.
-    const fs::path file = fs::path(KADRI_TEST_PROGRAM_DATA) / "FRAME" / "yoko" / "mono-line.bmp";
+    const fs::path file = fs::path(KADRI_TEST_PROGRAM_DATA) / "FRAME" / "yoko" / "一本線.bmp";
     CNewAlbumObj entry;
     ASSERT_EQ(entry.LoadFromFile(file), CNewAlbumObj::adopted);
     entry.SetPath(cp932::FromUtf8(file.string()));
@@ -442,7 +442,7 @@ TEST_F(PhotoPaneScenario, FrameFromTheFavouritesRecolouredLockedAndRemoved)
     // A frame drawn upright, chosen for this landscape card, is turned to
     // lie over it and replaces the one there.
     frame->SetLocked(0);
-    const fs::path upright = fs::path(KADRI_TEST_PROGRAM_DATA) / "FRAME" / "tate" / "mono-line.bmp";
+    const fs::path upright = fs::path(KADRI_TEST_PROGRAM_DATA) / "FRAME" / "tate" / "一本線.bmp";
     CNewAlbumObj tall;
     ASSERT_EQ(tall.LoadFromFile(upright), CNewAlbumObj::adopted);
     tall.SetPath(cp932::FromUtf8(upright.string()));

@@ -99,11 +99,11 @@ void FillPath(QPainter& p, const QPainterPath& path, const QColor& colour)
 std::vector<CardPicture> FullCardDesigns()
 {
     std::vector<CardPicture> d;
-    d.push_back(Picture("peach", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("桃色", [](QPainter& p, QSizeF s) {
         Gradient(p, s, C(0xFFE3E3), C(0xFFD6A5));
         Grain(p, s, 1, 3000, 30);
     }));
-    d.push_back(Picture("sky", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("青空", [](QPainter& p, QSizeF s) {
         Gradient(p, s, C(0x8ECAE6), C(0xE0F4FF), {0, 0}, {0, 1});
         Random random(2);
         for (int i = 0; i < 6; ++i) {
@@ -116,7 +116,7 @@ std::vector<CardPicture> FullCardDesigns()
             FillPath(p, cloud, C(0xFFFFFF, 210));
         }
     }));
-    d.push_back(Picture("mint-dots", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("ミントの水玉", [](QPainter& p, QSizeF s) {
         Gradient(p, s, C(0xD8F3DC), C(0xB7E4C7));
         p.setPen(Qt::NoPen);
         p.setBrush(C(0xFFFFFF, 200));
@@ -124,7 +124,7 @@ std::vector<CardPicture> FullCardDesigns()
             for (int x = (y / 60) % 2 * 30; x < s.width() + 60; x += 60)
                 p.drawEllipse(QPointF(x, y), 9, 9);
     }));
-    d.push_back(Picture("blue-stripes", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("青いストライプ", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xEAF4FB));
         p.setPen(Qt::NoPen);
         p.setBrush(C(0xBFDDF2));
@@ -132,7 +132,7 @@ std::vector<CardPicture> FullCardDesigns()
             p.drawPolygon(QPolygonF({QPointF(x, s.height()), QPointF(x + 30, s.height()), QPointF(x + 30 + s.height(), 0),
                                      QPointF(x + s.height(), 0)}));
     }));
-    d.push_back(Picture("bokeh-night", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("夜の光", [](QPainter& p, QSizeF s) {
         Gradient(p, s, C(0x1B263B), C(0x415A77));
         Random random(5);
         const QColor colours[] = {C(0xFFD166, 70), C(0xF4A6C6, 60), C(0x8ECAE6, 70), C(0xFFFFFF, 50)};
@@ -143,7 +143,7 @@ std::vector<CardPicture> FullCardDesigns()
             p.drawEllipse(QPointF(random.Uniform(0, s.width()), random.Uniform(0, s.height())), r, r);
         }
     }));
-    d.push_back(Picture("cream-paper", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("クリーム紙", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xFBF6EA));
         Grain(p, s, 6, 9000, 26);
         Random random(60);
@@ -154,7 +154,7 @@ std::vector<CardPicture> FullCardDesigns()
             p.drawLine(a, a + QPointF(random.Uniform(-30, 30), random.Uniform(-10, 10)));
         }
     }));
-    d.push_back(Picture("watercolour", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("水彩", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xFFFDF8));
         Random random(7);
         const QColor colours[] = {C(0xF7A8B8, 40), C(0xA8D8EA, 40), C(0xFFD6A5, 40), C(0xCDB4DB, 40)};
@@ -165,20 +165,20 @@ std::vector<CardPicture> FullCardDesigns()
                           random.Uniform(60, 160));
         }
     }));
-    d.push_back(Picture("gingham", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("ギンガム", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xFFFFFF));
         for (qreal x = 0; x < s.width(); x += 60)
             p.fillRect(QRectF(x, 0, 30, s.height()), C(0xE63946, 70));
         for (qreal y = 0; y < s.height(); y += 60)
             p.fillRect(QRectF(0, y, s.width(), 30), C(0xE63946, 70));
     }));
-    d.push_back(Picture("sunshine", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("日差し", [](QPainter& p, QSizeF s) {
         QRadialGradient glow(s.width() * 0.8, s.height() * 0.2, s.width() * 0.9);
         glow.setColorAt(0, C(0xFFF3B0));
         glow.setColorAt(1, C(0xFFD166));
         p.fillRect(QRectF(QPointF(), s), glow);
     }));
-    d.push_back(Picture("kraft", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("クラフト紙", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xC9A27E));
         Grain(p, s, 10, 14000, 40);
         Random random(100);
@@ -188,7 +188,7 @@ std::vector<CardPicture> FullCardDesigns()
             p.drawLine(a, a + QPointF(random.Uniform(-20, 20), random.Uniform(-6, 6)));
         }
     }));
-    d.push_back(Picture("grey-dots", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("灰色の水玉", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xFAFAFA));
         p.setPen(Qt::NoPen);
         p.setBrush(C(0xD9D9D9));
@@ -196,7 +196,7 @@ std::vector<CardPicture> FullCardDesigns()
             for (int x = 12; x < s.width(); x += 24)
                 p.drawEllipse(QPointF(x, y), 3, 3);
     }));
-    d.push_back(Picture("sunset", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("夕焼け", [](QPainter& p, QSizeF s) {
         QLinearGradient sky(0, 0, 0, s.height());
         sky.setColorAt(0, C(0x6A4C93));
         sky.setColorAt(0.55, C(0xF28482));
@@ -207,7 +207,7 @@ std::vector<CardPicture> FullCardDesigns()
         p.drawEllipse(QPointF(s.width() * 0.7, s.height() * 0.72), s.height() * 0.16, s.height() * 0.16);
         p.fillRect(QRectF(0, s.height() * 0.78, s.width(), s.height() * 0.22), C(0x6A4C93, 150));
     }));
-    d.push_back(Picture("sea", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("海", [](QPainter& p, QSizeF s) {
         Gradient(p, s, C(0xBDE0FE), C(0xFFFFFF), {0, 0}, {0, 0.5});
         for (int band = 0; band < 5; ++band) {
             const qreal y = s.height() * (0.55 + band * 0.1);
@@ -220,28 +220,28 @@ std::vector<CardPicture> FullCardDesigns()
             FillPath(p, wave, C(0x1F78B4, 60 + band * 25));
         }
     }));
-    d.push_back(Picture("leaves", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("木の葉", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xF6F8EE));
         Scatter(p, s, 14, 70, [](QPainter& q, qreal k) { FillPath(q, Leaf({0, 0}, {0, -60 * k}, 16 * k), C(0x90BE6D, 120)); },
                 0.6, 1.4);
     }));
-    d.push_back(Picture("hearts", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("ハート", [](QPainter& p, QSizeF s) {
         Gradient(p, s, C(0xFFF0F3), C(0xFFE5EC));
         Scatter(p, s, 15, 60, [](QPainter& q, qreal k) { FillPath(q, Heart(0, 0, 40 * k), C(0xFF8FAB, 110)); }, 0.5, 1.5);
     }));
-    d.push_back(Picture("starry-night", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("星空", [](QPainter& p, QSizeF s) {
         Gradient(p, s, C(0x03045E), C(0x023E8A), {0, 0}, {0, 1});
         Scatter(p, s, 16, 220, [](QPainter& q, qreal k) { FillPath(q, Star(0, 0, 6 * k, 2.4 * k, 5), C(0xFFF3B0, 230)); },
                 0.4, 2.2);
     }));
-    d.push_back(Picture("confetti", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("紙吹雪", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xFFFFFF));
         const QColor colours[] = {C(0xFF595E), C(0xFFCA3A), C(0x8AC926), C(0x1982C4), C(0x6A4C93)};
         int n = 0;
         Scatter(p, s, 17, 260, [&](QPainter& q, qreal k) { FillPath(q, Box(-6 * k, -3 * k, 12 * k, 6 * k, 2), colours[n++ % 5]); },
                 0.8, 1.8);
     }));
-    d.push_back(Picture("wood", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("木目", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xDDB892));
         Random random(18);
         p.setBrush(Qt::NoBrush);
@@ -254,7 +254,7 @@ std::vector<CardPicture> FullCardDesigns()
             p.drawPath(grain);
         }
     }));
-    d.push_back(Picture("linen", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("麻布", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xF1EDE4));
         Random random(19);
         for (qreal x = 0; x < s.width(); x += 4) {
@@ -266,7 +266,7 @@ std::vector<CardPicture> FullCardDesigns()
             p.drawLine(QPointF(0, y), QPointF(s.width(), y));
         }
     }));
-    d.push_back(Picture("marble", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("大理石", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xF7F7F5));
         Random random(20);
         p.setBrush(Qt::NoBrush);
@@ -288,7 +288,7 @@ std::vector<CardPicture> FullCardDesigns()
 std::vector<CardPicture> JapanesePatterns()
 {
     std::vector<CardPicture> d;
-    d.push_back(Picture("seigaiha", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("青海波", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0x264478));
         const qreal r = 50;
         for (int row = 0; row * r / 2 < s.height() + r; ++row)
@@ -301,14 +301,14 @@ std::vector<CardPicture> JapanesePatterns()
                 }
             }
     }));
-    d.push_back(Picture("ichimatsu", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("市松", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0x2D6A4F));
         for (int y = 0; y * 54 < s.height(); ++y)
             for (int x = 0; x * 54 < s.width(); ++x)
                 if ((x + y) % 2)
                     p.fillRect(QRectF(x * 54, y * 54, 54, 54), C(0x1B4332));
     }));
-    d.push_back(Picture("asanoha", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("麻の葉", [](QPainter& p, QSizeF s) {
         // Hemp leaves: a grid of triangles, each with spokes from its centre
         // to its corners.
         p.fillRect(QRectF(QPointF(), s), C(0xF6D6D6));
@@ -329,7 +329,7 @@ std::vector<CardPicture> JapanesePatterns()
                 triangle(right, below, below + QPointF(a, 0));
             }
     }));
-    d.push_back(Picture("kikko", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("亀甲", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xE9EDC9));
         const qreal r = 40, w = r * std::sqrt(3.0);
         p.setBrush(Qt::NoBrush);
@@ -342,7 +342,7 @@ std::vector<CardPicture> JapanesePatterns()
                 p.drawPath(Star(c.x(), c.y(), r - 14, (r - 14) * std::cos(M_PI / 6), 6, 0));
             }
     }));
-    d.push_back(Picture("yagasuri", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("矢絣", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xF8F0E3));
         const qreal w = 60, h = 90;
         for (int col = 0; col * w < s.width(); ++col)
@@ -353,7 +353,7 @@ std::vector<CardPicture> JapanesePatterns()
                 p.drawPolygon(QPolygonF({QPointF(x, y), QPointF(x + w / 2, y + h / 3), QPointF(x + w / 2, y + h), QPointF(x, y + h * 2 / 3)}));
             }
     }));
-    d.push_back(Picture("shippo", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("七宝", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xFFF8E7));
         p.setPen(QPen(C(0xC08552), 3));
         p.setBrush(Qt::NoBrush);
@@ -362,7 +362,7 @@ std::vector<CardPicture> JapanesePatterns()
             for (qreal x = 0; x < s.width() + r; x += r)
                 p.drawEllipse(QPointF(x, y), r / std::sqrt(2.0) * 1.0, r / std::sqrt(2.0) * 1.0);
     }));
-    d.push_back(Picture("uroko", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("鱗", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xFFFFFF));
         const qreal w = 64, h = 48;
         p.setPen(Qt::NoPen);
@@ -373,17 +373,17 @@ std::vector<CardPicture> JapanesePatterns()
                 p.drawPolygon(QPolygonF({QPointF(x, y + h), QPointF(x + w / 2, y), QPointF(x + w, y + h)}));
             }
     }));
-    d.push_back(Picture("sakura-fubuki", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("桜吹雪", [](QPainter& p, QSizeF s) {
         Gradient(p, s, C(0xFFF0F5), C(0xFBD3E0));
         Scatter(p, s, 30, 80, [](QPainter& q, qreal k) { FillPath(q, SakuraFlower(0, 0, 36 * k), C(0xF7A8B8, 200)); }, 0.5, 1.6);
     }));
-    d.push_back(Picture("momiji", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("もみじ", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xFAF0DC));
         const QColor colours[] = {C(0xD62828, 190), C(0xF77F00, 190), C(0xFCBF49, 190)};
         int n = 0;
         Scatter(p, s, 31, 60, [&](QPainter& q, qreal k) { FillPath(q, Star(0, 0, 40 * k, 16 * k, 5), colours[n++ % 3]); }, 0.5, 1.3);
     }));
-    d.push_back(Picture("tatewaku", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("立涌", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0xE0F2F1));
         p.setBrush(Qt::NoBrush);
         for (qreal x = 0; x < s.width() + 80; x += 80)
@@ -395,7 +395,7 @@ std::vector<CardPicture> JapanesePatterns()
                 p.drawPath(line);
             }
     }));
-    d.push_back(Picture("samekomon", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("鮫小紋", [](QPainter& p, QSizeF s) {
         p.fillRect(QRectF(QPointF(), s), C(0x3D405B));
         p.setPen(Qt::NoPen);
         p.setBrush(C(0xE0E1DD, 150));
@@ -403,7 +403,7 @@ std::vector<CardPicture> JapanesePatterns()
             for (qreal x = 8 + std::fmod(y, 28) / 2; x < s.width(); x += 14)
                 p.drawEllipse(QPointF(x, y), 2.2, 2.2);
     }));
-    d.push_back(Picture("shima", [](QPainter& p, QSizeF s) {
+    d.push_back(Picture("縞", [](QPainter& p, QSizeF s) {
         const QColor colours[] = {C(0x5E548E), C(0x9F86C0), C(0xE0B1CB), C(0xFFFFFF), C(0xBE95C4)};
         const qreal widths[] = {40, 12, 24, 8, 16};
         qreal x = 0;
@@ -424,18 +424,18 @@ std::vector<CardPicture> GradientDesigns()
         QPointF start, stop;
         bool radial;
     } designs[] = {
-        {"gradient-rose", 0xFFDDE1, 0, 0xEE9CA7, {0, 0}, {1, 1}, false},
-        {"gradient-lagoon", 0xA8EDEA, 0, 0xFED6E3, {0, 0}, {1, 0}, false},
-        {"gradient-lemon", 0xFFF9C4, 0, 0xFFE082, {0, 1}, {0, 0}, false},
-        {"gradient-lavender", 0xE0C3FC, 0, 0x8EC5FC, {0, 0}, {1, 1}, false},
-        {"gradient-dawn", 0xFBC2EB, 0xFFE5B4, 0xA6C1EE, {0, 0}, {0, 1}, false},
-        {"gradient-forest", 0xD4FC79, 0, 0x96E6A1, {1, 0}, {0, 1}, false},
-        {"gradient-ocean", 0x2193B0, 0, 0x6DD5ED, {0, 1}, {1, 0}, false},
-        {"gradient-ink", 0x434343, 0, 0x000000, {0, 0}, {0, 1}, false},
-        {"gradient-gold", 0xFFF1C1, 0xF6D365, 0xFDA085, {0, 0}, {1, 1}, false},
-        {"glow-spring", 0xFFFFFF, 0, 0xC7F9CC, {0.5, 0.5}, {}, true},
-        {"glow-cherry", 0xFFF5F7, 0, 0xF7A8B8, {0.3, 0.4}, {}, true},
-        {"glow-sky", 0xFFFFFF, 0, 0x90E0EF, {0.7, 0.3}, {}, true},
+        {"ローズ", 0xFFDDE1, 0, 0xEE9CA7, {0, 0}, {1, 1}, false},
+        {"ラグーン", 0xA8EDEA, 0, 0xFED6E3, {0, 0}, {1, 0}, false},
+        {"レモン", 0xFFF9C4, 0, 0xFFE082, {0, 1}, {0, 0}, false},
+        {"ラベンダー", 0xE0C3FC, 0, 0x8EC5FC, {0, 0}, {1, 1}, false},
+        {"夜明け", 0xFBC2EB, 0xFFE5B4, 0xA6C1EE, {0, 0}, {0, 1}, false},
+        {"森", 0xD4FC79, 0, 0x96E6A1, {1, 0}, {0, 1}, false},
+        {"海原", 0x2193B0, 0, 0x6DD5ED, {0, 1}, {1, 0}, false},
+        {"墨", 0x434343, 0, 0x000000, {0, 0}, {0, 1}, false},
+        {"金色", 0xFFF1C1, 0xF6D365, 0xFDA085, {0, 0}, {1, 1}, false},
+        {"春の光", 0xFFFFFF, 0, 0xC7F9CC, {0.5, 0.5}, {}, true},
+        {"桜の光", 0xFFF5F7, 0, 0xF7A8B8, {0.3, 0.4}, {}, true},
+        {"空の光", 0xFFFFFF, 0, 0x90E0EF, {0.7, 0.3}, {}, true},
     };
     std::vector<CardPicture> d;
     for (const auto& design : designs) {
@@ -463,7 +463,7 @@ std::vector<CardPicture> GradientDesigns()
 
 CardPicture Turn(const CardPicture& landscape)
 {
-    return {landscape.stem + "-tate", [draw = landscape.draw](QSize size) {
+    return {landscape.stem, [draw = landscape.draw](QSize size) {
                 return draw(size.transposed()).transformed(QTransform().rotate(90));
             }};
 }
@@ -570,19 +570,19 @@ std::vector<CardPicture> MonochromeFrames()
 {
     const QColor ink = Qt::black;
     std::vector<CardPicture> d;
-    d.push_back(Frame("line", [ink](QPainter& p, QSizeF s) { Stroke(p, Inset(s, 36), ink, 16); }));
-    d.push_back(Frame("double-line", [ink](QPainter& p, QSizeF s) {
+    d.push_back(Frame("一本線", [ink](QPainter& p, QSizeF s) { Stroke(p, Inset(s, 36), ink, 16); }));
+    d.push_back(Frame("二重線", [ink](QPainter& p, QSizeF s) {
         Stroke(p, Inset(s, 28), ink, 18);
         Stroke(p, Inset(s, 62), ink, 9);
     }));
-    d.push_back(Frame("rounded", [ink](QPainter& p, QSizeF s) { Stroke(p, Inset(s, 40, 60), ink, 20); }));
-    d.push_back(Frame("dots", [ink](QPainter& p, QSizeF s) {
+    d.push_back(Frame("角丸", [ink](QPainter& p, QSizeF s) { Stroke(p, Inset(s, 40, 60), ink, 20); }));
+    d.push_back(Frame("点線", [ink](QPainter& p, QSizeF s) {
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
         for (QPointF c : AlongBorder(s, 40, 48))
             p.drawEllipse(c, 14, 14);
     }));
-    d.push_back(Frame("brackets", [ink](QPainter& p, QSizeF s) {
+    d.push_back(Frame("かぎ括弧", [ink](QPainter& p, QSizeF s) {
         AtCorners(p, s, [ink](QPainter& q) {
             QPainterPath l(QPointF(34, 190));
             l.lineTo(34, 34);
@@ -590,14 +590,14 @@ std::vector<CardPicture> MonochromeFrames()
             Stroke(q, l, ink, 22);
         });
     }));
-    d.push_back(Frame("wave", [ink](QPainter& p, QSizeF s) { Stroke(p, WaveAlong(s, 44, 14, 90), ink, 12); }));
-    d.push_back(Frame("scallops", [ink](QPainter& p, QSizeF s) {
+    d.push_back(Frame("波線", [ink](QPainter& p, QSizeF s) { Stroke(p, WaveAlong(s, 44, 14, 90), ink, 12); }));
+    d.push_back(Frame("波形", [ink](QPainter& p, QSizeF s) {
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
         for (QPointF c : AlongBorder(s, 20, 56))
             p.drawEllipse(c, 30, 30);
     }));
-    d.push_back(Frame("checks", [ink](QPainter& p, QSizeF s) {
+    d.push_back(Frame("市松", [ink](QPainter& p, QSizeF s) {
         const qreal cell = 30;
         for (int row = 0; row < 2; ++row) {
             for (qreal x = 0; x < s.width(); x += cell) {
@@ -614,7 +614,7 @@ std::vector<CardPicture> MonochromeFrames()
             }
         }
     }));
-    d.push_back(Frame("stars", [ink](QPainter& p, QSizeF s) {
+    d.push_back(Frame("星", [ink](QPainter& p, QSizeF s) {
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
         int n = 0;
@@ -623,7 +623,7 @@ std::vector<CardPicture> MonochromeFrames()
             p.drawPath(Star(c.x(), c.y(), large ? 30 : 20, large ? 13 : 9, 5));
         }
     }));
-    d.push_back(Frame("hearts", [ink](QPainter& p, QSizeF s) {
+    d.push_back(Frame("ハート", [ink](QPainter& p, QSizeF s) {
         Stroke(p, Inset(s, 50), ink, 10);
         AtCorners(p, s, [ink](QPainter& q) {
             q.setPen(Qt::NoPen);
@@ -631,7 +631,7 @@ std::vector<CardPicture> MonochromeFrames()
             q.drawPath(Turned(Heart(56, 56, 90), -45, QPointF(56, 56)));
         });
     }));
-    d.push_back(Frame("stamp", [ink](QPainter& p, QSizeF s) {
+    d.push_back(Frame("切手", [ink](QPainter& p, QSizeF s) {
         QPainterPath band = Box(0, 0, s.width(), s.height()).subtracted(Inset(s, 48));
         for (QPointF c : AlongBorder(s, 0, 44))
             band = band.subtracted(Circle(c.x(), c.y(), 14));
@@ -639,7 +639,7 @@ std::vector<CardPicture> MonochromeFrames()
         p.setBrush(ink);
         p.drawPath(band);
     }));
-    d.push_back(Frame("film", [ink](QPainter& p, QSizeF s) {
+    d.push_back(Frame("フィルム", [ink](QPainter& p, QSizeF s) {
         const bool wide = s.width() >= s.height();
         const qreal band = 80, length = wide ? s.width() : s.height();
         QPainterPath strips = wide ? Box(0, 0, s.width(), band).united(Box(0, s.height() - band, s.width(), band))
@@ -652,7 +652,7 @@ std::vector<CardPicture> MonochromeFrames()
         p.setBrush(ink);
         p.drawPath(strips);
     }));
-    d.push_back(Frame("bunting", [ink](QPainter& p, QSizeF s) {
+    d.push_back(Frame("旗飾り", [ink](QPainter& p, QSizeF s) {
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
         for (qreal x = 0; x < s.width(); x += 70) {
@@ -662,7 +662,7 @@ std::vector<CardPicture> MonochromeFrames()
         p.fillRect(QRectF(0, 0, s.width(), 10), ink);
         p.fillRect(QRectF(0, s.height() - 10, s.width(), 10), ink);
     }));
-    d.push_back(Frame("curls", [ink](QPainter& p, QSizeF s) {
+    d.push_back(Frame("唐草", [ink](QPainter& p, QSizeF s) {
         Stroke(p, Inset(s, 34), ink, 10);
         AtCorners(p, s, [ink](QPainter& q) {
             QPainterPath curl(QPointF(34, 220));
@@ -679,7 +679,7 @@ std::vector<CardPicture> MonochromeFrames()
 std::vector<CardPicture> ColourFrames()
 {
     std::vector<CardPicture> d;
-    d.push_back(Frame("sakura", [](QPainter& p, QSizeF s) {
+    d.push_back(Frame("桜", [](QPainter& p, QSizeF s) {
         AtCorners(p, s, [](QPainter& q) {
             QPainterPath branch(QPointF(0, 200));
             branch.quadTo(60, 80, 260, 20);
@@ -692,7 +692,7 @@ std::vector<CardPicture> ColourFrames()
             }
         });
     }));
-    d.push_back(Frame("momiji", [](QPainter& p, QSizeF s) {
+    d.push_back(Frame("もみじ", [](QPainter& p, QSizeF s) {
         const QColor colours[] = {C(0xD62828), C(0xF77F00), C(0xFCBF49)};
         int n = 0;
         for (QPointF c : AlongBorder(s, 40, 90)) {
@@ -700,7 +700,7 @@ std::vector<CardPicture> ColourFrames()
             ++n;
         }
     }));
-    d.push_back(Frame("vine", [](QPainter& p, QSizeF s) {
+    d.push_back(Frame("つる草", [](QPainter& p, QSizeF s) {
         Stroke(p, WaveAlong(s, 40, 12, 140), C(0x3E7D3A), 8);
         int n = 0;
         for (QPointF c : AlongBorder(s, 40, 70)) {
@@ -709,12 +709,12 @@ std::vector<CardPicture> ColourFrames()
             ++n;
         }
     }));
-    d.push_back(Frame("gold", [](QPainter& p, QSizeF s) {
+    d.push_back(Frame("金", [](QPainter& p, QSizeF s) {
         Stroke(p, Inset(s, 26), C(0xC9A227), 18);
         Stroke(p, Inset(s, 54), C(0xE9C46A), 6);
         AtCorners(p, s, [](QPainter& q) { FillPath(q, Polygon({{54, 20}, {88, 54}, {54, 88}, {20, 54}}), C(0xC9A227)); });
     }));
-    d.push_back(Frame("waves", [](QPainter& p, QSizeF s) {
+    d.push_back(Frame("波", [](QPainter& p, QSizeF s) {
         for (int band = 0; band < 3; ++band) {
             const qreal y = s.height() - 150 + band * 40;
             QPainterPath wave(QPointF(0, y));
@@ -727,13 +727,13 @@ std::vector<CardPicture> ColourFrames()
         }
         FillPath(p, Box(0, 0, s.width(), 24), C(0x219EBC));
     }));
-    d.push_back(Frame("rainbow-dots", [](QPainter& p, QSizeF s) {
+    d.push_back(Frame("虹色の水玉", [](QPainter& p, QSizeF s) {
         const QColor colours[] = {C(0xFF595E), C(0xFFCA3A), C(0x8AC926), C(0x1982C4), C(0x6A4C93)};
         int n = 0;
         for (QPointF c : AlongBorder(s, 38, 52))
             FillPath(p, Circle(c.x(), c.y(), 17), colours[n++ % 5]);
     }));
-    d.push_back(Frame("ribbon", [](QPainter& p, QSizeF s) {
+    d.push_back(Frame("リボン", [](QPainter& p, QSizeF s) {
         const QColor red = C(0xD62839);
         FillPath(p, Box(0, s.height() * 0.5 - 22, s.width(), 44), red);
         FillPath(p, Box(s.width() * 0.2 - 22, 0, 44, s.height()), red);

@@ -207,8 +207,8 @@ void MakeBackgrounds(const fs::path& data)
     WriteIndex(root / kBackgroundCollection.indexName, lines);
 }
 
-// Each album folder holds the monochrome and the colour frames of one
-// orientation.
+// Each album folder holds the monochrome frames (BMP) and the colour frames
+// (PNG) of one orientation.
 void MakeFrames(const fs::path& data)
 {
     const fs::path root = FreshFolder(data / kFrameCollection.folder);
@@ -222,11 +222,11 @@ void MakeFrames(const fs::path& data)
         const fs::path folder = FreshFolder(root / orientation.folder);
         std::vector<fs::path> mono, colour;
         for (const CardPicture& frame : MonochromeFrames()) {
-            mono.push_back(folder / ("mono-" + frame.stem + ".bmp"));
+            mono.push_back(folder / (frame.stem + ".bmp"));
             WriteMonoBmp(FlattenOnSeeThrough(frame.draw(orientation.size)), mono.back());
         }
         for (const CardPicture& frame : ColourFrames()) {
-            colour.push_back(folder / ("color-" + frame.stem + ".png"));
+            colour.push_back(folder / (frame.stem + ".png"));
             WritePng(FlattenOnSeeThrough(frame.draw(orientation.size)), colour.back());
         }
         WritePackage(folder, kMonoFramePackageName, mono);
