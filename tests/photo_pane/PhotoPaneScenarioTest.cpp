@@ -582,6 +582,7 @@ TEST_F(PhotoPaneScenario, CroppedTurnedSoftEdgedPhotoWithAFramePrintsAsShown)
 TEST_F(PhotoPaneScenario, ATypedRotationIsOneUndoStepAndThePaneShowsTheCardAfterUndo)
 {
     ClickPhoto("a-landscape.jpg");
+    StyleControl<QRadioButton>(2056)->click(); // 切り抜き turns the rotation on
     const std::size_t start = view->Event().History().UndoCount();
     // "400" typed key by key, then the focus leaves: 4 and 40 show on the
     // card as they are typed, the edit is corrected to 359 on leaving, and

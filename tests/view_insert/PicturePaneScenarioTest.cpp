@@ -455,13 +455,15 @@ TEST_F(PicturePane, EachAdjustmentIsOneUndoStepAndADragOfTheContrastOneMore)
     const auto steps = [&] { return view->Event().History().UndoCount(); };
 
     // セピア, a round cut-out and a border, each clicked: one step each.
-    QTest::mouseClick(control_id::Find<QRadioButton>(page(CDibPage::Slot::tone), CDibBright::kSepiaRadio), Qt::LeftButton);
+    QRadioButton* sepia = control_id::Find<QRadioButton>(page(CDibPage::Slot::tone), CDibBright::kSepiaRadio);
+    QTest::mouseClick(sepia, Qt::LeftButton, {}, QPoint(8, sepia->height() / 2));
     EXPECT_EQ(Inserted()->GetEffect().tint, 2);
     auto* cutout = static_cast<CDibFrame*>(page(CDibPage::Slot::cutout));
     const RECT cell = adjust::cutout::CellFrame(cutout->GridRect(), 1);
     QTest::mouseClick(cutout, Qt::LeftButton, {}, QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
     EXPECT_EQ(Inserted()->GetEffect().CutoutShape, 1);
-    QTest::mouseClick(control_id::Find<QRadioButton>(page(CDibPage::Slot::border), CDibStyle::kOnRadio), Qt::LeftButton);
+    QRadioButton* on = control_id::Find<QRadioButton>(page(CDibPage::Slot::border), CDibStyle::kOnRadio);
+    QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(8, on->height() / 2));
     EXPECT_EQ(Inserted()->GetEffect().outline, 1);
     EXPECT_EQ(steps(), 4u) << "the insertion and three adjustments";
     QApplication::processEvents();

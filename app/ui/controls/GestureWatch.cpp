@@ -67,9 +67,9 @@ public:
     {
         control->installEventFilter(this);
         if (auto* edit = qobject_cast<QLineEdit*>(control))
-            connect(edit, &QLineEdit::editingFinished, this, [this] { EditGesture::Current().End(Owner()); });
+            connect(edit, &QLineEdit::editingFinished, this, &GestureWatcher::EndLater);
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
-            connect(spin, &QAbstractSpinBox::editingFinished, this, [this] { EditGesture::Current().End(Owner()); });
+            connect(spin, &QAbstractSpinBox::editingFinished, this, &GestureWatcher::EndLater);
         if (auto* slider = qobject_cast<QAbstractSlider*>(control))
             connect(slider, &QAbstractSlider::sliderPressed, this,
                     [this] { EditGesture::Current().SetDragging(Owner(), true); });
@@ -85,19 +85,23 @@ protected:
         const QEvent::Type type = event->type();
         if (IsUserInput(type))
             Started();
+        // The control acts on the event after this filter (an edit takes
+        // its typed value on leaving): its gesture ends once that is done.
         if (IsSlider() && (type == QEvent::MouseButtonRelease || type == QEvent::KeyPress || type == QEvent::Wheel)) {
-            // The slider acts on the event after this filter: its gesture
-            // ends once that is done.
             EditGesture::Current().SetDragging(Owner(), false);
-            QMetaObject::invokeMethod(this, [this] { EditGesture::Current().End(Owner()); }, Qt::QueuedConnection);
+            EndLater();
         } else if (type == QEvent::FocusOut && IsTextEditor()) {
-            EditGesture::Current().End(Owner());
+            EndLater();
         }
         return false;
     }
 
 private:
     const void* Owner() const { return static_cast<const QObject*>(m_control); }
+    void EndLater()
+    {
+        QMetaObject::invokeMethod(this, [this] { EditGesture::Current().End(Owner()); }, Qt::QueuedConnection);
+    }
     bool IsTextEditor() const
     {
         return qobject_cast<QLineEdit*>(m_control) || qobject_cast<QPlainTextEdit*>(m_control) ||
