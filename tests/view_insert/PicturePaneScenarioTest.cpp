@@ -569,6 +569,7 @@ TEST_F(PicturePane, AdjustmentPagesChangeTheBoundPicture)
     control_id::Find<QAbstractButton>(trans, CDibTrans::kOnRadio)->click();
     control_id::Find<QAbstractButton>(trans, CDibTrans::kAutomaticCheck)->click();
     auto* tolerance = control_id::Find<QLineEdit>(trans, CDibTrans::kToleranceEdit);
+    const int32_t untyped = part->GetEffect().tolerance;
     tolerance->selectAll();
     QTest::keyClicks(tolerance, "10");
     EXPECT_EQ(part->GetEffect().flags, 3u);
@@ -577,7 +578,7 @@ TEST_F(PicturePane, AdjustmentPagesChangeTheBoundPicture)
     EXPECT_EQ(render().pixel(groundProbe), ground);
     EXPECT_EQ(render().pixel(logoProbe), qRgb(0, 0, 255));
     frame.RunCommand(cmd::kUndo);
-    EXPECT_EQ(part->GetEffect().tolerance, 1) << "one undo step per change: back to the first digit";
+    EXPECT_EQ(part->GetEffect().tolerance, untyped) << "the typed number is one undo step";
     frame.RunCommand(cmd::kRedo);
 
     // Tone +30 and sepia.
