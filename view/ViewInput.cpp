@@ -107,6 +107,8 @@ DPoint ToDocument(CVxEventDefine& host, POINT device)
 
 void CKadri7View::OnLButtonDown(uint32_t keyFlags, POINT device)
 {
+    // A press on the card ends any gesture on a pane's control.
+    EditGesture::Current().Close();
     m_labelSwitched = 0;
     m_leftDown = true;
     m_lastMouse = device;
