@@ -68,6 +68,9 @@ public:
     void RecolourFrame();
 
     // Processing (ImagePartsDraw.cpp).
+    // While the user drags a control the screen shows the picture processed
+    // from its small preview; switching back processes the whole picture once.
+    void SetQuickProcessing(bool on);
     void UpdatePreview();
     void UpdateProcessedDib();
     // The picture to draw and the record to draw it with; a picture that is
@@ -128,6 +131,7 @@ private:
     std::shared_ptr<CDIB> m_preview;
     std::string m_path; // CP932, as stored
     uint16_t m_pictureFlags = 0;
+    bool m_quickProcessing = false;
     DPoint m_extraPoint;
     FILL_PARAM m_frameFill;
     std::shared_ptr<CVxImageItem> m_framePattern;

@@ -72,12 +72,24 @@ bool CVxImageParts::UseSmallImage() { return g_useSmallImage; }
 
 // --- Working pictures ----------------------------------------------------------------
 
+void CVxImageParts::SetQuickProcessing(bool on)
+{
+    if (on == m_quickProcessing)
+        return;
+    m_quickProcessing = on;
+    if (on || g_useSmallImage)
+        return;
+    m_preview.reset();
+    m_processed.reset();
+    UpdateProcessedDib();
+}
+
 void CVxImageParts::UpdatePreview()
 {
     const CDIB* dib = GetDib();
     int32_t w = 0;
     int32_t h = 0;
-    if (g_useSmallImage && dib && (dib->Width() > kPreviewSide || dib->Height() > kPreviewSide)) {
+    if ((g_useSmallImage || m_quickProcessing) && dib && (dib->Width() > kPreviewSide || dib->Height() > kPreviewSide)) {
         if (dib->Height() > dib->Width()) {
             w = std::max(dib->Width() * kPreviewSide / dib->Height(), 2);
             h = kPreviewSide;

@@ -1,6 +1,7 @@
 #include "view/BlockEffectPage.h"
 
 #include "app/panes/PropertySheet.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
@@ -60,6 +61,7 @@ CBlockEffectPage::CBlockEffectPage(QWidget* parent) : QWidget(parent)
     grid->setRowStretch(6, 1);
     grid->setColumnStretch(2, 1);
 
+    gesture_watch::WatchAll(m_transparencyBar, m_blurBar, m_upDown, m_edit);
     connect(m_transparencyBar, &QSlider::valueChanged, this, [this] { OnTrackBarMoved(true); });
     connect(m_blurBar, &QSlider::valueChanged, this, [this] { OnTrackBarMoved(false); });
     connect(m_upDown, &QSpinBox::valueChanged, this, [this](int v) { m_edit->setText(QString::number(v)); });

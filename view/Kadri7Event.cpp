@@ -1,5 +1,6 @@
 #include "view/Kadri7Event.h"
 
+#include "app/document/EditGesture.h"
 #include "app/document/Kadri7Doc.h"
 #include "framework/parts/Parts.h"
 #include "framework/parts/PartsPage.h"
@@ -637,8 +638,13 @@ void CKadri7Event::PushUndo()
     if (!m_hostView)
         return;
     m_hostView->Document().SetModifiedFlag(1);
-    if (CVxPartsPage* card = m_hostView->GetCurrentCard())
+    // One gesture of the user on a pane's control is one undo step.
+    if (!EditGesture::Current().TakeSnapshot())
+        return;
+    if (CVxPartsPage* card = m_hostView->GetCurrentCard()) {
         m_history.PushUndo(*card);
+        m_hostView->OnHistoryChanged();
+    }
 }
 
 void CKadri7Event::PushRedoSnapshot()

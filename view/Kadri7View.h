@@ -227,6 +227,9 @@ public:
     int32_t CanRedoNow() const;
     // The side panes and the commands follow the selection.
     void OnSelectionChanged();
+    // An undo step was taken: the undo and redo buttons follow once the
+    // change in hand is done.
+    void OnHistoryChanged();
     void RunFrameCommand(int32_t id);
 
     int32_t GetClickMode() const { return m_clickMode; }
@@ -460,6 +463,7 @@ private:
     int32_t m_zoomMode = zoom_rules::kZoomFitWhole;
     int32_t m_wheelRemainder = 0;
     bool m_updatingScroll = false;
+    bool m_commandsUpdatePending = false;
     FramePrintSettings m_printSettings;
     SheetDrawCounters m_counters;
     int32_t m_continuous = 0;

@@ -3,6 +3,7 @@
 // the selection, refresh objects after a property page changed them, and
 // run the merge-field commands.
 #include "app/MainFrame.h"
+#include "app/document/EditGesture.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/panes/PartsListPage.h"
 #include "arttext/ArtTextParts.h"
@@ -45,6 +46,8 @@ void CKadri7View::AddInsertedPart(CVxParts* part, bool centre, bool select)
         part->Offset(std::trunc(-box.Width() / 2), std::trunc(-box.Height() / 2));
     }
     m_card->AddPart(part);
+    // A new part is a step of its own: what a pane does with it next is another.
+    EditGesture::Current().Close();
     if (select)
         m_card->Select(part, 0);
     InvalidatePart(part);

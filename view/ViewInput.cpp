@@ -2,6 +2,7 @@
 // every event to the tool set in document units; sheet view picks labels
 // and steps through them with the arrow keys.
 #include "app/MainFrame.h"
+#include "app/document/EditGesture.h"
 #include "app/document/Kadri7Doc.h"
 #include "framework/parts/Parts.h"
 #include "framework/parts/PartsPage.h"
@@ -106,6 +107,8 @@ DPoint ToDocument(CVxEventDefine& host, POINT device)
 
 void CKadri7View::OnLButtonDown(uint32_t keyFlags, POINT device)
 {
+    // A press on the card ends any gesture on a pane's control.
+    EditGesture::Current().Close();
     m_labelSwitched = 0;
     m_leftDown = true;
     m_lastMouse = device;
@@ -480,6 +483,9 @@ void CKadri7View::StepHistory(bool undo)
 {
     if (!(undo ? CanUndoNow() : CanRedoNow()))
         return;
+    // A gesture on a pane still open ends here: what the user does next is
+    // a step of its own.
+    EditGesture::Current().Close();
     LetGoOfParts();
     if (undo ? m_host->Undo() : m_host->Redo())
         m_doc.CardContents().ContentsReplaced(m_card);
@@ -508,6 +514,20 @@ void CKadri7View::OnCardContentsChanged(const CardContentsChange& change)
         EnsureCurrentCard();
     }
     InvalidateAll(true);
+}
+
+void CKadri7View::OnHistoryChanged()
+{
+    if (!m_frame || m_commandsUpdatePending)
+        return;
+    m_commandsUpdatePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_commandsUpdatePending = false;
+            m_frame->UpdateCommands();
+        },
+        Qt::QueuedConnection);
 }
 
 void CKadri7View::OnSelectionChanged()

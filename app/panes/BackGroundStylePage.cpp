@@ -1,6 +1,7 @@
 #include "app/panes/BackGroundStylePage.h"
 
 #include "app/panes/DibSheet.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "framework/bitmap/Dib.h"
 #include "framework/bitmap/ImageEffect.h"
 #include "framework/parts/BackGround.h"
@@ -256,6 +257,7 @@ CBackGroundStylePage::CBackGroundStylePage(Host host, Variant variant, QWidget* 
             OnRotationTyped(m_rotationEdit->text());
         }
     });
+    gesture_watch::WatchAll(m_trackbar, m_rotationEdit, m_spin);
     connect(m_rotationEdit, &QLineEdit::textEdited, this, &CBackGroundStylePage::OnRotationTyped);
     connect(m_reset, &QAbstractButton::clicked, this, &CBackGroundStylePage::OnReset);
     connect(m_adjust, &QAbstractButton::clicked, this, &CBackGroundStylePage::OnAdjust);

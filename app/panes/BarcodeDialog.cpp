@@ -3,6 +3,7 @@
 #include "app/dialogs/SpinArrows.h"
 #include "app/panes/BarcodeSheet.h"
 #include "app/ui/controls/FontComboBox.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "framework/dc/FontFaceList.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/ControlId.h"
@@ -92,6 +93,7 @@ CBarcodeDialog::CBarcodeDialog(CBarcodeSheet& sheet)
     layout->setRowStretch(row, 1);
 
     connect(m_kinds, &QListWidget::currentRowChanged, this, &CBarcodeDialog::OnKindChanged);
+    gesture_watch::WatchAll(m_code, m_height, m_bar, m_heightSpin, m_barSpin);
     connect(m_code, &QLineEdit::textEdited, this, &CBarcodeDialog::OnCodeEdited);
     connect(m_specials, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { OnSpecialChosen(m_specials->row(item)); });

@@ -2,6 +2,7 @@
 
 #include "app/panes/dib/DibFitPage.h"
 
+#include "app/document/EditGesture.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/panes/FavoritePage.h"
 #include "app/panes/ViewerPage.h"
@@ -219,10 +220,17 @@ void CDibSheet::OnPageChanged(int32_t change, int32_t argument)
     if (m_model.Kind() == DibSheetModel::kPane && argument == 1 && picture)
         RestoreStandardRatio(*picture);
     else if (m_model.Kind() == DibSheetModel::kPane && picture) {
+        // While a slider is dragged the card shows the small preview
+        // processed; the release processes the whole picture once.
+        const bool dragging = EditGesture::Current().Dragging();
+        if (dragging)
+            picture->SetQuickProcessing(true);
         // A bound picture keeps its own path: the browsers' choice is for new pictures.
         StorePages();
         const std::string path = picture->GetPath();
         m_model.Apply(*picture, path);
+        if (!dragging)
+            picture->SetQuickProcessing(false);
     } else {
         StorePages();
         m_model.Apply(*part, {});

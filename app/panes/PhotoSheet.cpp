@@ -1,5 +1,6 @@
 #include "app/panes/PhotoSheet.h"
 
+#include "app/document/Kadri7Doc.h"
 #include "app/panes/DecoFrameRoad.h"
 #include "app/panes/FavoritePage.h"
 #include "app/panes/PhotoFilePage.h"
@@ -79,6 +80,13 @@ CPhotoSheet::CPhotoSheet(CKadri7View& view, QWidget* parent)
     addTab(m_style, Title(kStyleTitle));
     addTab(m_fill, QStringLiteral("飾り枠塗り色"));
     ShowFrameFill();
+    m_cardContents = view.Document().CardContents().Listen([this](const CardContentsChange& change) {
+        CVxPartsPage* card = m_view.GetCurrentCard();
+        if (change.kind == CardContentsChange::contentsReplaced && card && change.card == card) {
+            LoadBackground(card->GetBackGround());
+            ShowFrameFill();
+        }
+    });
 }
 
 CPhotoSheet::~CPhotoSheet() = default;

@@ -6,6 +6,7 @@
 // read and write, and turns every change they report into one undo step on
 // the card. A decorative frame is a 1-bit picture object over the whole
 // card, coloured by its fill.
+#include "app/document/CardContentsNotice.h"
 #include "app/panes/FrameFillOwner.h"
 #include "app/panes/PhotoFramePage.h"
 #include "app/panes/PhotoSheetLogic.h"
@@ -82,6 +83,8 @@ private:
     void ShowFrameFill();
 
     CKadri7View& m_view;
+    // Undo and redo put another background on the card: the pages show it.
+    CardContentsNotice::Subscription m_cardContents;
     FrameFavoriteHost m_frameHost{*this};
     PhotoSheetLogic m_logic;
     SystemVolumeSource m_volumes;

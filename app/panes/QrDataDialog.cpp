@@ -1,6 +1,7 @@
 #include "app/panes/QrDataDialog.h"
 
 #include "app/panes/QrCodeSheet.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/EditLines.h"
 #include "platform/ui/ControlId.h"
@@ -48,6 +49,7 @@ CQrDataDialog::CQrDataDialog(CQrCodeSheet& sheet) : m_sheet(sheet)
         for (std::size_t i = 0; i < edits.size(); ++i) {
             edits[i] = control_id::Set(new QLineEdit(this), ids[i]);
             grid->addWidget(edits[i], int(i), 1);
+            gesture_watch::Watch(edits[i]);
             connect(edits[i], &QLineEdit::textEdited, this, &CQrDataDialog::OnEdited);
         }
     };

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/SpinArrows.h"
 #include "app/panes/QrCodeSheet.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "platform/ui/ControlId.h"
 
 #include <QCheckBox>
@@ -81,6 +82,7 @@ CQrPropertyDialog::CQrPropertyDialog(CQrCodeSheet& sheet)
         m_state.work.autoVersion = on ? 1 : 0;
         Changed();
     });
+    gesture_watch::WatchAll(m_cell, m_cellSpin);
     connect(m_cell, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!m_updating && m_state.TypeCellSize(text.toStdString()))
             Changed();

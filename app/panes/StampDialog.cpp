@@ -4,6 +4,7 @@
 #include "app/panes/StampSheet.h"
 #include "app/ui/controls/ColorButton.h"
 #include "app/ui/controls/FontComboBox.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/EditLines.h"
 #include "platform/core/Profile.h"
@@ -113,6 +114,7 @@ CStampDialog::CStampDialog(CStampSheet& sheet, STAMP_PARAM& param, DPoint& natur
 
     ReloadControls();
 
+    gesture_watch::Watch(m_text);
     connect(m_text, &QPlainTextEdit::textChanged, this, &CStampDialog::OnTextChanged);
     connect(m_face, &QComboBox::currentIndexChanged, this, &CStampDialog::OnFaceChanged);
     connect(m_size, &QComboBox::currentIndexChanged, this, [this](int index) {

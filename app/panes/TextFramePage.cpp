@@ -4,6 +4,7 @@
 #include "app/panes/RadioGroup.h"
 #include "app/panes/TextFrameLogic.h"
 #include "app/panes/TextSheet.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "platform/ui/ControlId.h"
 #include "text/FrameParts.h"
 
@@ -83,6 +84,7 @@ CTextFramePage::CTextFramePage(CTextSheet& sheet)
 
     for (QButtonGroup* group : {m_direction, m_alignment, m_linePosition})
         connect(group, &QButtonGroup::idClicked, this, [this] { OnRadio(); });
+    gesture_watch::WatchAll(m_charEdit, m_lineEdit, m_charSpin, m_lineSpin);
     connect(m_charEdit, &QLineEdit::textEdited, this, [this] { OnSpacingEdited(false); });
     connect(m_lineEdit, &QLineEdit::textEdited, this, [this] { OnSpacingEdited(true); });
     connect(m_charSpin, &SpinArrows::DeltaPos, this, [this](int32_t delta) { OnSpin(false, delta); });

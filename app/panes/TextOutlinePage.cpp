@@ -4,6 +4,7 @@
 #include "app/panes/RadioGroup.h"
 #include "app/panes/TextSheet.h"
 #include "app/ui/controls/ColorButton.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "platform/core/NumberText.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
@@ -172,6 +173,7 @@ CTextOutlinePage::CTextOutlinePage(CTextSheet& sheet)
     });
     connect(m_inward, &QPushButton::clicked, this, [this] { OnRimCommand(&TextOutlineLogic::MoveInward); });
     connect(m_outward, &QPushButton::clicked, this, [this] { OnRimCommand(&TextOutlineLogic::MoveOutward); });
+    gesture_watch::WatchAll(m_edit, m_spin, m_bar);
     connect(m_edit, &QLineEdit::textEdited, this, &CTextOutlinePage::OnWidthEdited);
     connect(m_spin, &SpinArrows::DeltaPos, this, [this](int32_t delta) {
         ShowWidth(std::clamp(m_logic.widthNumber + (delta > 0 ? 1 : -1), TextOutlineLogic::kMinWidth,

@@ -5,6 +5,7 @@
 #include "app/panes/TextSheet.h"
 #include "app/ui/controls/ColorButton.h"
 #include "app/ui/controls/FillModeComboBox.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "platform/ui/ControlId.h"
 
 #include <QButtonGroup>
@@ -54,6 +55,7 @@ CTextShadowPage::CTextShadowPage(CTextSheet& sheet)
         offsets->addWidget(new QLabel(QStringLiteral("mm"), this), row, 6);
         axis.spin->SetRange(0, 2 * TextShadowLogic::kSliderOrigin);
         axis.edit->installEventFilter(this);
+        gesture_watch::WatchAll(axis.bar, axis.edit, axis.spin);
         connect(axis.bar, &QSlider::valueChanged, this, [this, axis](int position) {
             const int32_t offset = position - TextShadowLogic::kSliderOrigin;
             if (offset == m_logic.*axis.offset)

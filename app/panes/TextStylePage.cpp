@@ -4,6 +4,7 @@
 #include "app/panes/TextSheet.h"
 #include "app/panes/TextStyleLogic.h"
 #include "app/ui/controls/FontComboBox.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "framework/dc/FontFaceList.h"
 #include "platform/ui/ControlId.h"
 #include "resources/OwnStrings.h"
@@ -82,6 +83,7 @@ CTextStylePage::CTextStylePage(CTextSheet& sheet)
     layout->setRowStretch(3, 1);
 
     connect(m_sizeMode, &QButtonGroup::idClicked, this, [this] { OnSizeModeClicked(); });
+    gesture_watch::Watch(m_sizeEdit);
     connect(m_sizeEdit, &QLineEdit::textEdited, this, &CTextStylePage::OnSizeEdited);
     connect(m_sizeList, &QListWidget::currentRowChanged, this, [this] { OnSizeListChanged(); });
     for (QCheckBox* check : {m_underline, m_japaneseBold, m_japaneseItalic, m_latinBold, m_latinItalic})

@@ -34,6 +34,12 @@ protected:
     CBarcodeDialog* Page() { return dynamic_cast<CViewBarcode*>(frame.GetSidePane())->Sheet()->Page(); }
     void Insert() { PaneControl<QPushButton>(CViewBarcode::kInsertCommand)->click(); }
     std::size_t UndoSteps() { return view->Event().History().UndoCount(); }
+    // A check box clicked by the hand, which ends the typing in the code box.
+    void ClickBox(int32_t id)
+    {
+        auto* box = control_id::Find<QCheckBox>(Page(), id);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
 };
 
 TEST_F(BarcodePaneScenario, InsertWithoutCodeIsRefused)
@@ -64,11 +70,11 @@ TEST_F(BarcodePaneScenario, BoxesChangeTheSelectedCodeAtOnce)
     const double width = part->GetRectPoints().Width();
     const std::size_t steps = UndoSteps();
 
-    control_id::Find<QCheckBox>(Page(), CBarcodeDialog::kCheckDigit)->click();
+    ClickBox(CBarcodeDialog::kCheckDigit);
     EXPECT_EQ(part->checkDigit, 0) << "the check digit box reaches the selected code";
     EXPECT_LT(part->GetRectPoints().Width(), width) << "the code takes its new natural size";
     EXPECT_EQ(UndoSteps(), steps + 1);
-    control_id::Find<QCheckBox>(Page(), CBarcodeDialog::kMargins)->click();
+    ClickBox(CBarcodeDialog::kMargins);
     EXPECT_EQ(part->margins, 0);
     EXPECT_EQ(UndoSteps(), steps + 2);
 

@@ -25,13 +25,16 @@
 #include "pictures/ImageParts.h"
 #include "shapes/FigParts.h"
 #include "view/ColorPalette.h"
+#include "view/Kadri7Event.h"
 #include "tests/view_insert/MainWindowFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QAction>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -575,3 +578,39 @@ TEST_F(PhotoPaneScenario, CroppedTurnedSoftEdgedPhotoWithAFramePrintsAsShown)
 }
 
 } // namespace
+
+TEST_F(PhotoPaneScenario, ATypedRotationIsOneUndoStepAndThePaneShowsTheCardAfterUndo)
+{
+    ClickPhoto("a-landscape.jpg");
+    StyleControl<QRadioButton>(2056)->click(); // 切り抜き turns the rotation on
+    const std::size_t start = view->Event().History().UndoCount();
+    // "400" typed key by key, then the focus leaves: 4 and 40 show on the
+    // card as they are typed, the edit is corrected to 359 on leaving, and
+    // all of it is one step.
+    auto* rotation = StyleControl<QLineEdit>(CBackGroundStylePage::kRotation);
+    ASSERT_NE(rotation, nullptr);
+    rotation->setFocus();
+    rotation->selectAll();
+    QTest::keyClick(rotation, Qt::Key_4);
+    EXPECT_EQ(Effect().rotation, 4.0);
+    QTest::keyClicks(rotation, QStringLiteral("00"));
+    StyleControl<QSlider>(CBackGroundStylePage::kTrackbar)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(rotation->text(), QStringLiteral("359"));
+    EXPECT_EQ(Effect().rotation, 359.0);
+    EXPECT_EQ(view->Event().History().UndoCount(), start + 1);
+    EXPECT_TRUE(frame.Action(cmd::kUndo)->isEnabled()) << "the undo button follows the pane's change";
+
+    // Ctrl+Z on the card: the card and the pane are back at 0 together, and
+    // the next adjustment builds on the card's values.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Effect().rotation, 0.0);
+    EXPECT_EQ(rotation->text(), QStringLiteral("0"));
+    EXPECT_EQ(StyleControl<QSlider>(CBackGroundStylePage::kTrackbar)->value(), 0);
+    StyleControl<QRadioButton>(CBackGroundStylePage::kFadeIds[1])->click();
+    EXPECT_EQ(Effect().fade, 1);
+    EXPECT_EQ(Effect().rotation, 0.0) << "the undone rotation stays undone";
+    EXPECT_EQ(view->Event().History().UndoCount(), start + 1);
+}

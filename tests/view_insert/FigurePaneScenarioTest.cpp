@@ -24,8 +24,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -227,4 +229,54 @@ TEST_F(FigurePaneScenario, TheLinePageCaptionsWithAKeyNameTheirControls)
         if (label->text().contains(QLatin1Char('&'))) {
             EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
         }
+}
+
+TEST_F(FigurePaneScenario, TheWidthSliderAnswersKeysTheWheelAndADragOneStepEach)
+{
+    frame.RunCommand(cmd::kFigure);
+    ASSERT_NE(Pane(), nullptr);
+    QWidget* linePage = Sheet()->LinePage();
+    control_id::Find<QPushButton>(linePage, CFigLinePage::kDrawButtonIds[1])->click();
+    Drag({-300, -150}, {300, 150});
+    auto* rectangle = dynamic_cast<CVxFigParts*>(Card()->GetPartAt(0));
+    ASSERT_NE(rectangle, nullptr);
+    Card()->Deselect(nullptr);
+    Card()->Select(rectangle, 0);
+    view->OnSelectionChanged();
+    ASSERT_EQ(Sheet()->GetBoundPart(), rectangle);
+    auto* slider = control_id::Find<QSlider>(linePage, CFigLineGroup::kWidthSliderId);
+    auto* edit = control_id::Find<QLineEdit>(linePage, CFigLineGroup::kWidthEditId);
+    ASSERT_TRUE(slider && edit);
+    ASSERT_EQ(slider->value(), 0);
+    const QImage thin = Render(*rectangle);
+
+    // → twenty times: the handle, the edit and the figure at 2.0 mm, one
+    // undo step a key.
+    const std::size_t start = UndoSteps();
+    slider->setFocus();
+    for (int key = 0; key < 20; ++key)
+        QTest::keyClick(slider, Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(slider->value(), 20);
+    EXPECT_EQ(edit->text(), QStringLiteral("2.0"));
+    EXPECT_DOUBLE_EQ(rectangle->GetLine().width, 20.0);
+    EXPECT_EQ(UndoSteps(), start + 20);
+    const QImage wide = Render(*rectangle);
+    const DRect box = rectangle->GetRectPoints();
+    EXPECT_NE(wide.pixel(400 + int(box.left) + 8, 300), qRgb(255, 255, 255)) << "1 mm of line inside the left edge";
+    EXPECT_EQ(thin.pixel(400 + int(box.left) + 8, 300), qRgb(255, 255, 255));
+
+    // A wheel step down.
+    QWheelEvent wheel(QPointF(slider->rect().center()), slider->mapToGlobal(QPointF(slider->rect().center())), {},
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slider, &wheel);
+    QApplication::processEvents();
+    EXPECT_EQ(edit->text(), QString::asprintf("%.1f", slider->value() / 10.0));
+    EXPECT_DOUBLE_EQ(rectangle->GetLine().width, double(slider->value()));
+    EXPECT_LT(slider->value(), 20);
+    EXPECT_EQ(UndoSteps(), start + 21);
+
+    // A value the program sets applies nothing.
+    slider->setValue(5);
+    EXPECT_NE(rectangle->GetLine().width, 5.0);
 }

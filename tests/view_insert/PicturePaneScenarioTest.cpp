@@ -7,6 +7,7 @@
 #include "app/panes/DibSheet.h"
 #include "app/panes/dib/DibBrightPage.h"
 #include "app/panes/dib/DibFramePage.h"
+#include "app/panes/dib/DibStylePage.h"
 #include "app/panes/dib/DibTransPage.h"
 #include "app/panes/ViewImage.h"
 #include "app/panes/ViewerPage.h"
@@ -23,9 +24,13 @@
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"
+#include "view/Kadri7Event.h"
 #include "text/FrameParts.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -409,6 +414,109 @@ TEST(PictureOptions, SmallImageIsReadWhenTheMainWindowIsMade)
     CVxImageParts::SetUseSmallImage(false);
 }
 
+
+// The centre of the slider's handle, where a hand grabs it.
+QPoint HandleCentre(QSlider& slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&slider);
+    option.orientation = slider.orientation();
+    option.minimum = slider.minimum();
+    option.maximum = slider.maximum();
+    option.sliderPosition = slider.sliderPosition();
+    option.sliderValue = slider.value();
+    option.singleStep = slider.singleStep();
+    option.pageStep = slider.pageStep();
+    return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider).center();
+}
+
+TEST_F(PicturePane, EachAdjustmentIsOneUndoStepAndADragOfTheContrastOneMore)
+{
+    // An 800 x 600 photo, larger than the small picture the card shows
+    // while a slider is dragged.
+    const std::filesystem::path folder = test_support::FreshFolder("pane-gestures");
+    QImage photo(800, 600, QImage::Format_RGB32);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            photo.setPixel(x, y, qRgb(x * 255 / 800, y * 255 / 600, 128));
+    const std::filesystem::path file = folder / cp932::ToUtf8("\x8e\xca\x90\x5e.png"); // 写真
+    ASSERT_TRUE(photo.save(QString::fromStdString(file.string())));
+    ASSERT_NO_FATAL_FAILURE(InsertThroughThePane(file));
+    ASSERT_NE(Inserted(), nullptr);
+    auto* pane = qobject_cast<CViewImage*>(frame.GetSidePane());
+    ASSERT_NE(pane, nullptr);
+    CDibSheet& sheet = *pane->Sheet();
+    const auto page = [&](CDibPage::Slot slot) {
+        CDibPage* shown = sheet.AdjustmentPage(slot);
+        sheet.Tabs()->setCurrentWidget(shown);
+        QApplication::processEvents();
+        return shown;
+    };
+    const auto steps = [&] { return view->Event().History().UndoCount(); };
+
+    // セピア, a round cut-out and a border, each clicked: one step each.
+    QRadioButton* sepia = control_id::Find<QRadioButton>(page(CDibPage::Slot::tone), CDibBright::kSepiaRadio);
+    QTest::mouseClick(sepia, Qt::LeftButton, {}, QPoint(8, sepia->height() / 2));
+    EXPECT_EQ(Inserted()->GetEffect().tint, 2);
+    auto* cutout = static_cast<CDibFrame*>(page(CDibPage::Slot::cutout));
+    const RECT cell = adjust::cutout::CellFrame(cutout->GridRect(), 1);
+    QTest::mouseClick(cutout, Qt::LeftButton, {}, QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    EXPECT_EQ(Inserted()->GetEffect().CutoutShape, 1);
+    QRadioButton* on = control_id::Find<QRadioButton>(page(CDibPage::Slot::border), CDibStyle::kOnRadio);
+    QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(8, on->height() / 2));
+    EXPECT_EQ(Inserted()->GetEffect().outline, 1);
+    EXPECT_EQ(steps(), 4u) << "the insertion and three adjustments";
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.Action(cmd::kUndo)->isEnabled());
+
+    // コントラスト dragged across the track: the card follows each move
+    // from the small picture and shows the whole one after the release.
+    auto* contrast = control_id::Find<QSlider>(page(CDibPage::Slot::tone), CDibBright::kContrastBar);
+    ASSERT_NE(contrast, nullptr);
+    const QPoint grab = HandleCentre(*contrast);
+    QTest::mousePress(contrast, Qt::LeftButton, {}, grab);
+    for (int step = 1; step <= 8; ++step) {
+        QTest::mouseMove(contrast, grab + QPoint(step * (contrast->width() - grab.x()) / 8, 0));
+        ASSERT_NE(Inserted()->GetProcessed(), nullptr);
+        EXPECT_LE(Inserted()->GetProcessed()->Width(), 256) << step;
+    }
+    QTest::mouseRelease(contrast, Qt::LeftButton, {}, QPoint(contrast->width() - 1, grab.y()));
+    QApplication::processEvents();
+    const int32_t dragged = Inserted()->GetEffect().contrast;
+    EXPECT_EQ(dragged, 100) << "the right end of the track";
+    ASSERT_NE(Inserted()->GetProcessed(), nullptr);
+    EXPECT_EQ(Inserted()->GetProcessed()->Width(), 800);
+    EXPECT_EQ(steps(), 4u) << "the drag is one step; the insertion is pushed out";
+    EXPECT_TRUE(frame.grab().save(QString::fromStdString((test_support::OutputFolder() / "picture-pane-contrast-dragged.png").string())));
+
+    // Undo takes back the drag, then the border, the cut-out and セピア;
+    // the pane shows the card's values each time.
+    const auto undo = [&] {
+        frame.RunCommand(cmd::kUndo);
+        QApplication::processEvents();
+        return Inserted()->GetEffect();
+    };
+    ImageEffect effect = undo();
+    EXPECT_EQ(effect.contrast, 0);
+    EXPECT_EQ(contrast->value(), 100) << "the pane's slider at the card's contrast";
+    EXPECT_EQ(effect.tint, 2);
+    EXPECT_EQ(effect.outline, 1);
+    EXPECT_EQ(undo().outline, 0);
+    EXPECT_EQ(undo().CutoutShape, 0);
+    effect = undo();
+    EXPECT_EQ(effect.tint, 0);
+    EXPECT_TRUE(control_id::Find<QRadioButton>(page(CDibPage::Slot::tone), CDibBright::kNoneRadio)->isChecked());
+    EXPECT_EQ(view->CanUndoNow(), 0);
+    EXPECT_FALSE(frame.Action(cmd::kUndo)->isEnabled());
+
+    // A key on the slider is a step of its own, and so is each further key.
+    contrast->setFocus();
+    QTest::keyClick(contrast, Qt::Key_Right);
+    QTest::keyClick(contrast, Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(Inserted()->GetEffect().contrast, 2);
+    EXPECT_EQ(steps(), 2u);
+}
 } // namespace
 
 // A 40 x 30 logo: a blue 8 x 8 square in the middle of a white ground.
@@ -461,6 +569,7 @@ TEST_F(PicturePane, AdjustmentPagesChangeTheBoundPicture)
     control_id::Find<QAbstractButton>(trans, CDibTrans::kOnRadio)->click();
     control_id::Find<QAbstractButton>(trans, CDibTrans::kAutomaticCheck)->click();
     auto* tolerance = control_id::Find<QLineEdit>(trans, CDibTrans::kToleranceEdit);
+    const int32_t untyped = part->GetEffect().tolerance;
     tolerance->selectAll();
     QTest::keyClicks(tolerance, "10");
     EXPECT_EQ(part->GetEffect().flags, 3u);
@@ -469,7 +578,7 @@ TEST_F(PicturePane, AdjustmentPagesChangeTheBoundPicture)
     EXPECT_EQ(render().pixel(groundProbe), ground);
     EXPECT_EQ(render().pixel(logoProbe), qRgb(0, 0, 255));
     frame.RunCommand(cmd::kUndo);
-    EXPECT_EQ(part->GetEffect().tolerance, 1) << "one undo step per change: back to the first digit";
+    EXPECT_EQ(part->GetEffect().tolerance, untyped) << "the typed number is one undo step";
     frame.RunCommand(cmd::kRedo);
 
     // Tone +30 and sepia.

@@ -186,7 +186,7 @@ TEST_F(TextPaneScenario, StyleAndFramePagesChangeTheSelectedNameFrameWithUndo)
     auto* spacing = PaneControl<QLineEdit>(CTextFramePage::kCharSpacing);
     ASSERT_TRUE(spacing->isEnabled());
     // Narrower: a wider spacing on a frame of given size is fitted back to
-    // the box when the frame is drawn. Each keystroke is one change.
+    // the box when the frame is drawn. The typed number is one change.
     Change("character spacing -20",
            [&] {
                spacing->setFocus();
@@ -194,7 +194,7 @@ TEST_F(TextPaneScenario, StyleAndFramePagesChangeTheSelectedNameFrameWithUndo)
                QTest::keyClicks(spacing, QStringLiteral("-20"));
            },
            [](const FRAME_TEXT_STYLE& s) { return s.charSpacing == -20; },
-           [](const Ink& before, const Ink& after) { return after.box.width() < before.box.width(); }, 3);
+           [](const Ink& before, const Ink& after) { return after.box.width() < before.box.width(); });
 
     QTest::qWait(0);
     const QImage shot = Pane()->grab().toImage();

@@ -12,6 +12,7 @@
 #include "app/ui/controls/FontComboBox.h"
 #include "app/ui/controls/GradientPicker.h"
 #include "app/ui/controls/IconButton.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "arttext/ArtShared.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/ControlId.h"
@@ -116,6 +117,7 @@ CArtTextPage::CArtTextPage(CArtSheet& sheet)
     m_text->installEventFilter(this);
     m_size->installEventFilter(this);
 
+    gesture_watch::Watch(m_text);
     connect(m_text, &QLineEdit::textEdited, this, &CArtTextPage::OnTextEdited);
     connect(m_face, &QComboBox::activated, this, &CArtTextPage::OnFaceChosen);
     connect(m_size, &QComboBox::currentTextChanged, this, &CArtTextPage::OnSizeText);
@@ -505,6 +507,7 @@ CArtOtlPage::CArtOtlPage(CArtSheet& sheet)
         m_sheet.OnPageChanged(0, 0);
     });
     connect(m_list, &QComboBox::activated, this, &CArtOtlPage::OnWidthEntry);
+    gesture_watch::WatchAll(m_edit, m_spin);
     connect(m_edit, &QLineEdit::textChanged, this, &CArtOtlPage::OnWidthEdited);
     connect(m_spin, &QSpinBox::valueChanged, this, [this](int value) {
         if (!m_loading)
@@ -662,6 +665,7 @@ CArt3DPage::CArt3DPage(CArtSheet& sheet)
         grid->addWidget(axis.spin, r + 1, 3);
         grid->addWidget(unit, r + 1, 4);
         Axis* a = &axis;
+        gesture_watch::WatchAll(axis.slider, axis.spin, axis.edit);
         connect(axis.slider, &QSlider::valueChanged, this, [this, a](int position) { OnSlider(*a, position); });
         connect(axis.spin, &QSpinBox::valueChanged, this, [this, a](int position) { OnSlider(*a, position); });
         connect(axis.edit, &QLineEdit::textEdited, this, [this, a](const QString& text) { OnEdited(*a, text); });

@@ -4,6 +4,7 @@
 #include "app/panes/calendar/CalendarSheet.h"
 #include "app/panes/calendar/CalendarSheetRules.h"
 #include "app/panes/calendar/HolidayDialog.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRun.h"
@@ -57,6 +58,7 @@ CCalendarFormat::CCalendarFormat(CCalendarSheet& sheet)
     layout->addWidget(holidays, 5, 0, 1, 2, Qt::AlignLeft);
     layout->setRowStretch(6, 1);
 
+    gesture_watch::WatchAll(m_year, m_month, yearSpin, monthSpin);
     connect(m_year, &QLineEdit::textChanged, this, &CCalendarFormat::OnYearChanged);
     connect(m_month, &QLineEdit::textChanged, this, &CCalendarFormat::OnMonthChanged);
     connect(yearSpin, &SpinArrows::DeltaPos, this, [this](int32_t delta) {

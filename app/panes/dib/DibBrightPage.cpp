@@ -4,6 +4,7 @@
 #include "app/panes/DibSheet.h"
 #include "app/panes/RadioGroup.h"
 #include "app/ui/controls/ColorButton.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/ui/ControlId.h"
 
@@ -82,8 +83,12 @@ CDibBright::CDibBright(CDibSheet& sheet, QWidget* parent)
     layout->addWidget(m_preview, 1);
 
     m_spin->SetRange(1, 500);
+    gesture_watch::WatchAll(m_contrast, m_brightness, m_gamma, m_spin);
     connect(m_contrast, &QSlider::valueChanged, this, [this](int v) { OnTrack(ToneRules::Contrast, v); });
     connect(m_brightness, &QSlider::valueChanged, this, [this](int v) { OnTrack(ToneRules::Brightness, v); });
+    // The card follows a drag from the small preview; the release shows the whole picture.
+    for (QSlider* bar : {m_contrast, m_brightness})
+        gesture_watch::OnDragEnd(bar, this, [this] { Changed(); });
     connect(m_gamma, &QLineEdit::textEdited, this, &CDibBright::OnGammaEdited);
     connect(m_spin, &SpinArrows::DeltaPos, this, &CDibBright::OnSpin);
     connect(m_tints, &QButtonGroup::idClicked, this, &CDibBright::OnTint);

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/SpinArrows.h"
 #include "app/panes/DibSheet.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "framework/parts/Parts.h"
 #include "pictures/ImageParts.h"
 #include "platform/gdi/GdiDC.h"
@@ -148,6 +149,7 @@ CDibFrame::CDibFrame(CDibSheet& sheet, QWidget* parent)
         grid->addWidget(label, f.row, f.column);
         grid->addWidget(m_edits[i], f.row, f.column + 1);
         grid->addWidget(m_spins[i], f.row, f.column + 2);
+        gesture_watch::WatchAll(m_edits[i], m_spins[i]);
         connect(m_edits[i], &QLineEdit::textEdited, this, &CDibFrame::OnTextEdited);
         QLineEdit* edit = m_edits[i];
         const int32_t low = f.low, high = f.high;

@@ -4,6 +4,7 @@
 #include "app/panes/DibSheet.h"
 #include "app/panes/RadioGroup.h"
 #include "app/ui/controls/ColorButton.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "framework/bitmap/Dib.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/ui/ControlId.h"
@@ -64,7 +65,9 @@ CDibStyle::CDibStyle(CDibSheet& sheet, QWidget* parent)
     m_spin->SetRange(0, BorderRules::kMaxWidth);
     connect(m_radios, &QButtonGroup::idClicked, this, &CDibStyle::OnRadio);
     connect(m_width, &QLineEdit::textEdited, this, &CDibStyle::OnWidthEdited);
+    gesture_watch::WatchAll(m_bar, m_width, m_spin);
     connect(m_bar, &QSlider::valueChanged, this, &CDibStyle::OnTrack);
+    gesture_watch::OnDragEnd(m_bar, this, [this] { Changed(); });
     connect(m_spin, &SpinArrows::DeltaPos, this, &CDibStyle::OnSpin);
     connect(m_colour, &QPushButton::clicked, this, &CDibStyle::OnColour);
 }

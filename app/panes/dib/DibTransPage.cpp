@@ -3,6 +3,7 @@
 #include "app/dialogs/SpinArrows.h"
 #include "app/panes/DibSheet.h"
 #include "app/panes/RadioGroup.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "framework/bitmap/Dib.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/ui/ControlId.h"
@@ -88,6 +89,7 @@ CDibTrans::CDibTrans(CDibSheet& sheet, QWidget* parent)
     connect(m_radios, &QButtonGroup::idClicked, this, &CDibTrans::OnRadio);
     connect(m_automatic, &QCheckBox::clicked, this, &CDibTrans::OnAutomatic);
     connect(m_clear, &QPushButton::clicked, this, &CDibTrans::OnClear);
+    gesture_watch::WatchAll(m_tolerance, m_spin);
     connect(m_tolerance, &QLineEdit::textEdited, this, &CDibTrans::OnToleranceEdited);
     connect(m_spin, &SpinArrows::DeltaPos, this, &CDibTrans::OnSpin);
 }

@@ -4,6 +4,7 @@
 #include "app/ui/controls/ColorButton.h"
 #include "app/ui/controls/PenStyleComboBox.h"
 #include "app/ui/controls/TypedNumberEdit.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "platform/ui/ControlId.h"
 
 #include <QGridLayout>
@@ -101,7 +102,8 @@ CFigLineGroup::CFigLineGroup(QWidget* parent) : QGroupBox(QStringLiteral("線"),
         millimetre_edit::Step(m_widthEdit, m_widthSlider, delta);
         emit WidthChanged();
     });
-    connect(m_widthSlider, &QSlider::sliderMoved, this, [this](int value) {
+    gesture_watch::WatchAll(m_widthEdit, m_widthSpin);
+    gesture_watch::OnUserMove(m_widthSlider, this, [this](int value) {
         millimetre_edit::SliderMoved(m_widthEdit, value);
         emit WidthChanged();
     });

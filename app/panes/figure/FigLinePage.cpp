@@ -5,6 +5,7 @@
 #include "app/panes/figure/FigureSheet.h"
 #include "app/ui/controls/ImgTextButton.h"
 #include "app/ui/controls/TypedNumberEdit.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "platform/ui/ControlId.h"
 #include "resources/ControlPictures.h"
 
@@ -142,7 +143,8 @@ void CFigLinePage::BuildArrowGroup(QGridLayout* layout)
         m_angleSlider->setValue(angle);
         Changed();
     });
-    connect(m_angleSlider, &QSlider::sliderMoved, this, [this](int value) {
+    gesture_watch::WatchAll(m_angleEdit, m_angleSpin, m_lengthEdit, m_lengthSpin);
+    gesture_watch::OnUserMove(m_angleSlider, this, [this](int value) {
         m_angleEdit->setText(QString::number(value));
         Changed();
     });
@@ -154,7 +156,7 @@ void CFigLinePage::BuildArrowGroup(QGridLayout* layout)
         millimetre_edit::Step(m_lengthEdit, m_lengthSlider, delta);
         Changed();
     });
-    connect(m_lengthSlider, &QSlider::sliderMoved, this, [this](int value) {
+    gesture_watch::OnUserMove(m_lengthSlider, this, [this](int value) {
         millimetre_edit::SliderMoved(m_lengthEdit, value);
         Changed();
     });

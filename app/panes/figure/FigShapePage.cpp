@@ -5,6 +5,7 @@
 #include "app/panes/figure/FigLineGroup.h"
 #include "app/panes/figure/FigureSheet.h"
 #include "app/ui/controls/TypedNumberEdit.h"
+#include "app/ui/controls/GestureWatch.h"
 #include "platform/ui/ControlId.h"
 
 #include <QButtonGroup>
@@ -116,7 +117,8 @@ CFigShapePage::NumberRow CFigShapePage::AddNumberRow(QGridLayout* grid, int row,
         m_polygonPreview->update();
         Changed();
     });
-    connect(number.slider, &QSlider::sliderMoved, this, [this, number](int value) {
+    gesture_watch::WatchAll(number.edit, number.spin);
+    gesture_watch::OnUserMove(number.slider, this, [this, number](int value) {
         number.edit->setText(QString::number(value));
         ControlsToFields();
         m_roundingPreview->update();
