@@ -38,7 +38,8 @@ uint64_t AlbumDibNeededSize(const DibBlock& block)
     if (block.size() < kDibHeaderBytes)
         return 0;
     const BITMAPINFOHEADER h = HeaderOf(block.data());
-    if (h.biSize != kDibHeaderBytes || h.biCompression != BI_RGB)
+    // Later header forms are longer; the colour table follows the header.
+    if (h.biSize < kDibHeaderBytes || h.biCompression != BI_RGB)
         return 0;
     switch (h.biBitCount) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
@@ -51,7 +52,7 @@ uint64_t AlbumDibNeededSize(const DibBlock& block)
     if (colors > kMaxDibColors)
         return 0;
     const uint64_t imageWords = ((uint64_t(h.biBitCount) * uint64_t(h.biWidth) + 31) >> 5) * uint64_t(height);
-    const uint64_t needed = kDibHeaderBytes + 4 * colors + 4 * imageWords;
+    const uint64_t needed = uint64_t(h.biSize) + 4 * colors + 4 * imageWords;
     if (needed > kMaxPackedDibBytes || block.size() < needed)
         return 0;
     return needed;
@@ -88,7 +89,7 @@ void CAlbumObj::ClearPicture()
 void CAlbumObj::AdoptBlock(DibBlock&& block, uint64_t needed)
 {
     BITMAPINFOHEADER h = HeaderOf(block.data());
-    h.biSizeImage = uint32_t(needed - kDibHeaderBytes - 4 * uint64_t(GetDibColorCount(h)));
+    h.biSizeImage = uint32_t(needed - h.biSize - 4 * uint64_t(GetDibColorCount(h)));
     PutHeader(block.data(), h);
     block.resize(std::size_t(needed));
     m_block = std::move(block);

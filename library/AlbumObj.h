@@ -28,8 +28,8 @@ constexpr int32_t kMaxAlbumDibSide = 0x8000;
 // Colour-table entries of a packed DIB: biClrUsed (its low 16 bits) when not
 // 0, else 2, 16 and 256 for 1, 4 and 8 bits, 0 for deeper pictures.
 uint32_t GetDibColorCount(const BITMAPINFOHEADER& header);
-// The packed size of a block an entry may adopt: at least 40 bytes with a
-// 40-byte header, BI_RGB, width 1..kMaxAlbumDibSide, height not 0 and at most
+// The packed size of a block an entry may adopt: a header of at least 40
+// bytes (its colour table after it), BI_RGB, width 1..kMaxAlbumDibSide, height not 0 and at most
 // kMaxAlbumDibSide either way, 1, 4, 8, 16, 24 or 32 bits, at most 256
 // colours, and at least the packed size (computed in 64 bits, at most
 // kMaxPackedDibBytes) of bytes. 0 when any of this fails.

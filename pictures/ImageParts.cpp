@@ -1,5 +1,6 @@
 #include "pictures/ImageParts.h"
 
+#include "framework/bitmap/FreeFormCutout.h"
 #include "pictures/ImageEffectRecord.h"
 #include "pictures/MissingPicture.h"
 #include "pictures/PictureFrame.h"
@@ -356,7 +357,9 @@ int32_t CVxImageParts::SetParam(int32_t code, const void* block, int32_t)
         return 0;
     }
     if (code == propImageEffect) {
-        m_effect = *static_cast<const ImageEffect*>(block);
+        const auto& next = *static_cast<const ImageEffect*>(block);
+        DropPolygonsLeavingFreeForm(m_effect, next, m_maskPolygons);
+        m_effect = next;
         UpdateProcessedDib();
         return 1;
     }

@@ -72,14 +72,10 @@ void CSelPcd::accept()
 
 void PhotoCdCodesOfChoices(int32_t size, int32_t colour, int32_t& resolution, int32_t& colourCode)
 {
+    // Each choice maps on its own: a bad colour leaves the size's code alone.
     static constexpr int32_t kColourCodes[3] = {13, 11, 10};
-    if (size < 0 || size > 3 || colour < 0 || colour > 2) {
-        resolution = 2;
-        colourCode = 13;
-        return;
-    }
-    resolution = size + 1;
-    colourCode = kColourCodes[colour];
+    resolution = size >= 0 && size <= 3 ? size + 1 : 2;
+    colourCode = colour >= 0 && colour <= 2 ? kColourCodes[colour] : 13;
 }
 
 bool PhotoCdSizeReadable(int32_t size) { return photo_cd::BaseImageOf(size + 1) != nullptr; }

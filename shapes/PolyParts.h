@@ -22,6 +22,8 @@ public:
     void DrawOutline(GdiDC& dc, const DPoint* extra) override;
     std::unique_ptr<CVxParts> Clone(int32_t share) override;
     std::vector<DPoint> CopyPoints(int32_t) override { return m_points; }
+    // A template starts its next polyline or stroke without points.
+    void ResetTemplate() override { ClearPoints(); }
 
     // A stock shape of the figure-parts file: a closed one drops its repeated
     // closing point.

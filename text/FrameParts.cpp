@@ -1,6 +1,7 @@
 #include "text/FrameParts.h"
 
 #include "framework/bitmap/Dib.h"
+#include "framework/bitmap/FreeFormCutout.h"
 #include "framework/bitmap/PictureFile.h"
 #include "framework/dc/VxFDC.h"
 #include "framework/metafile/WMF.h"
@@ -206,7 +207,12 @@ int32_t CVxFrameParts::SetFrameParam(int32_t code, const void* block)
     case propTextAlignment: m_style.alignment = *static_cast<const int32_t*>(block); return 1;
     case propTextDirection: m_style.direction = *static_cast<const int32_t*>(block); return 1;
     case propBlockEffect: m_blockEffect = *static_cast<const BLOCK_EFFECT_PARAM*>(block); return 1;
-    case propImageEffect: m_effect = *static_cast<const ImageEffect*>(block); return 1;
+    case propImageEffect: {
+        const auto& next = *static_cast<const ImageEffect*>(block);
+        DropPolygonsLeavingFreeForm(m_effect, next, m_cutPolygons);
+        m_effect = next;
+        return 1;
+    }
     case propFitBlock: m_fitMode = *static_cast<const int32_t*>(block); return 1;
     default: return 0;
     }

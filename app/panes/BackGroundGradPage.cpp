@@ -29,9 +29,6 @@ CBackGroundGradPage::CBackGroundGradPage(Commit commit, QWidget* parent)
     // This page's detail button has a key and an id of its own.
     if (auto* detail = control_id::Find<QAbstractButton>(m_picker, GradientPicker::kDetail))
         control_id::Set(detail, kDetail)->setText(QStringLiteral("詳細設定(&D)"));
-    // The reset button is told apart before the picker reports the change.
-    if (auto* reset = control_id::Find<QAbstractButton>(m_picker, GradientPicker::kReset))
-        connect(reset, &QAbstractButton::pressed, this, [this] { m_resetting = true; });
     connect(m_picker, &GradientPicker::changed, this, &CBackGroundGradPage::Changed);
 }
 
@@ -50,7 +47,6 @@ void CBackGroundGradPage::Changed()
 {
     if (m_loading)
         return;
-    const bool makeGradient = !m_resetting;
-    m_resetting = false;
-    m_commit(m_model.gradient, makeGradient);
+    // A reset keeps the background as it is; any other change makes it a gradient.
+    m_commit(m_model.gradient, !m_picker->IsResetting());
 }

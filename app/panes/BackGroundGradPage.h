@@ -32,6 +32,5 @@ private:
     Commit m_commit;
     GradientPickerModel m_model;
     GradientPicker* m_picker = nullptr;
-    bool m_resetting = false;
     bool m_loading = false;
 };

@@ -41,10 +41,15 @@ CBackGroundSheet::CBackGroundSheet(CKadri7View& view, QWidget* parent)
     m_collection = new CViewerPage(CViewerPage::BrowseMode::album, kBackgrounds, *this, m_volumes);
     m_files = new CViewerPage(CViewerPage::BrowseMode::folder, kBackgrounds, *this, m_volumes);
     m_favorites = new CFavoriteImagePage(kBackgrounds, *this, ProgramFolders::UserDataFolder(), this);
-    m_colour = new CBackGroundColorPage([this](COLORREF colour) { m_logic.CommitSolid(colour); });
+    // A solid colour or a gradient leaves the browsers' pictures: none stays chosen.
+    m_colour = new CBackGroundColorPage([this](COLORREF colour) {
+        m_logic.CommitSolid(colour);
+        ClearSelections();
+    });
     m_grad = new CBackGroundGradPage([this](const GRADIENT_PARAM& gradient, bool makeGradient) {
         if (makeGradient) {
             m_logic.CommitGradient(gradient);
+            ClearSelections();
             return;
         }
         FILL_PARAM fill = m_logic.Working()->GetFill();

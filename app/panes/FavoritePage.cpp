@@ -189,7 +189,8 @@ void CFavoriteImagePage::AddFavorite(const CAlbumObj& entry)
 
 void CFavoriteImagePage::ClearSelection()
 {
-    if (!isVisible() || m_selection < 0)
+    // Hidden behind another page too: the background left the pictures.
+    if (m_selection < 0)
         return;
     m_selection = -1;
     UpdateButtons();

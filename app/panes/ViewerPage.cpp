@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -115,7 +116,9 @@ void CViewerPage::BuildControls()
     m_previewButton = control_id::Set(new QPushButton(QStringLiteral("プレビュー"), this), kPreview);
     m_previewButton->setGeometry(8, 4, 96, 22);
     m_favoriteButton = control_id::Set(new QPushButton(QStringLiteral("お気に入りに追加"), this), kAddFavorite);
-    m_favoriteButton->setGeometry(kPageWidth - 108, 4, 100, 22);
+    // Wide enough for its caption in the page's font, right-aligned.
+    const int favoriteWidth = std::max(100, m_favoriteButton->sizeHint().width());
+    m_favoriteButton->setGeometry(kPageWidth - 8 - favoriteWidth, 4, favoriteWidth, 22);
     m_sizes = MakeThumbSizeRadios(this, {kSmall, kStandard, kUnused, kLarge}, 120, 30, m_sizeChoice);
     connect(m_sizes, &QButtonGroup::idClicked, this, &CViewerPage::SetSizeChoice);
     connect(m_previewButton, &QPushButton::clicked, this, &CViewerPage::TogglePreview);
@@ -333,7 +336,14 @@ void CViewerPage::FillAlbumTree()
     m_rebuildGuard = true;
     for (const auto& album : m_catalogue.Albums()) {
         auto* item = new QTreeWidgetItem(m_tree, {Text(album->name)});
+        // Sub-albums in the order of their names' bytes, as the index does
+        // not keep them in any order.
+        std::vector<const CAlbumInfo*> subs;
         for (const auto& sub : album->Children())
+            subs.push_back(sub.get());
+        std::stable_sort(subs.begin(), subs.end(),
+                         [](const CAlbumInfo* a, const CAlbumInfo* b) { return a->name < b->name; });
+        for (const CAlbumInfo* sub : subs)
             new QTreeWidgetItem(item, {Text(sub->name)});
     }
     m_rebuildGuard = false;
@@ -379,8 +389,16 @@ void CViewerPage::RestoreLastLocation()
             break;
         }
     }
+    if (!found) {
+        // A first visit opens the first album, or its first sub-album.
+        found = m_tree->topLevelItem(0);
+        if (found->childCount() > 0) {
+            found->setExpanded(true);
+            found = found->child(0);
+        }
+    }
     m_tree->setFocus();
-    m_tree->setCurrentItem(found ? found : m_tree->topLevelItem(0));
+    m_tree->setCurrentItem(found);
 }
 
 void CViewerPage::OnTreeSelection(QTreeWidgetItem* item)
@@ -394,7 +412,9 @@ void CViewerPage::OnTreeSelection(QTreeWidgetItem* item)
     const std::string text = AlbumItemPath(item);
     if (!text.empty())
         m_rememberedAlbum = text;
-    OpenLocation(text);
+    // A parent album has no pictures of its own: it shows its first
+    // sub-album's.
+    OpenLocation(item->childCount() > 0 ? AlbumItemPath(item->child(0)) : text);
 }
 
 void CViewerPage::OpenLocation(const std::string& text)
@@ -485,7 +505,8 @@ void CViewerPage::OnListClicked(QTreeWidgetItem* item)
 
 void CViewerPage::ClearSelection()
 {
-    if (m_selected < 0 || (m_mode == BrowseMode::folder && !isVisible()))
+    // Hidden behind another page too: the background left the pictures.
+    if (m_selected < 0)
         return;
     m_selected = -1;
     m_area->update();

@@ -278,12 +278,10 @@ int32_t HandleAt(const RECT& r, int32_t x, int32_t y)
     return -1;
 }
 
-bool ChooseShape(ImageEffect& record, int32_t kind, CutoutPolygonList* polygons)
+bool ChooseShape(ImageEffect& record, int32_t kind)
 {
     if (kind == record.CutoutShape)
         return false;
-    if (record.CutoutShape == kCutoutFreeForm && polygons != nullptr)
-        polygons->clear();
     record.CutoutShape = static_cast<int16_t>(kind);
     return true;
 }

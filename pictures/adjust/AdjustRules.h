@@ -109,9 +109,9 @@ RECT CellFrame(const RECT& grid, int32_t index);
 POINT HandlePoint(const RECT& r, int32_t handle);
 int32_t HandleAt(const RECT& r, int32_t x, int32_t y);
 
-// Choosing a cell; true when the shape changed. Leaving the free-form
-// kind drops its polygons.
-bool ChooseShape(ImageEffect& record, int32_t kind, CutoutPolygonList* polygons);
+// Choosing a cell; true when the shape changed. The picture drops its
+// free-form polygons when the record reaches it (DropPolygonsLeavingFreeForm).
+bool ChooseShape(ImageEffect& record, int32_t kind);
 
 // A drag of a handle (0-7) or of the whole rectangle (-1) over the picture.
 class Drag {

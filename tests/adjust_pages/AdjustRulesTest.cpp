@@ -2,6 +2,7 @@
 // effect record, what typing takes and storing clamps, and the previews'
 // geometry.
 #include "pictures/adjust/AdjustRules.h"
+#include "framework/bitmap/FreeFormCutout.h"
 
 #include <gtest/gtest.h>
 
@@ -151,10 +152,17 @@ TEST(CutoutRules, GridCellsAndShapeChoice)
     e.CutoutShape = kCutoutFreeForm;
     CutoutPolygonList polygons{{{0, 0}, {10, 0}, {0, 10}}};
     EXPECT_EQ(cutout::CellAt(grid, 10, 10) == kCutoutFreeForm, false) << "shape 101 has no cell";
-    EXPECT_TRUE(cutout::ChooseShape(e, 1, &polygons));
-    EXPECT_TRUE(polygons.empty());
+    const ImageEffect before = e;
+    EXPECT_TRUE(cutout::ChooseShape(e, 1));
     EXPECT_EQ(e.CutoutShape, 1);
-    EXPECT_FALSE(cutout::ChooseShape(e, 1, &polygons));
+    EXPECT_FALSE(cutout::ChooseShape(e, 1));
+    // The polygons stay while the shape stays free-form, and go with it.
+    DropPolygonsLeavingFreeForm(before, before, polygons);
+    EXPECT_EQ(polygons.size(), 1u);
+    DropPolygonsLeavingFreeForm(e, before, polygons);
+    EXPECT_EQ(polygons.size(), 1u);
+    DropPolygonsLeavingFreeForm(before, e, polygons);
+    EXPECT_TRUE(polygons.empty());
 }
 
 TEST(BorderRules, WidthInTenthsOfAMillimetre)

@@ -62,6 +62,12 @@ TEST(TransPage, PicksColoursAndStores)
     // The picture fills the preview's width; a click in the disc's middle
     // with slot 0 taken automatically picks nothing.
     const RECT pic = page.PictureRect();
+    // The picture keeps a margin of 10 pixels inside the preview frame's border.
+    auto* preview = Control<QWidget>(page, CDibTrans::kPreview);
+    const QRect frame = preview->geometry();
+    EXPECT_EQ(std::min(pic.left - frame.left(), pic.top - frame.top()), 11);
+    EXPECT_GE(pic.left - frame.left(), 11);
+    EXPECT_LE(pic.right, frame.right() + 1 - 11);
     const QPoint middle((pic.left + pic.right) / 2, (pic.top + pic.bottom) / 2);
     QTest::mouseClick(&page, Qt::LeftButton, {}, middle);
     EXPECT_EQ(record.transparentColors[0], kWhite);

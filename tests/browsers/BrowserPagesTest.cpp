@@ -131,6 +131,35 @@ TEST_F(BrowserPages, ARememberedAlbumThatIsGoneOpensTheFirstTopAlbum)
     EXPECT_EQ(page->Entries().size(), 20u);
 }
 
+TEST_F(BrowserPages, AParentAlbumShowsItsFirstSubAlbumsPicturesInNameOrder)
+{
+    // Sub-albums listed out of order: the tree sorts them (夏 before 冬 in
+    // CP932), a first visit opens the first one, and a click on the parent
+    // shows its pictures instead of an empty grid.
+    WriteIndex(data / "ILLUST" / "illust.idx", {"季節,冬,SEASON\\WINTER", "季節,夏,SEASON\\SUMMER", "動物,,ANIMAL"});
+    WriteAlbum(data / "ILLUST" / "SEASON" / "WINTER", kIllustPackageName, 4);
+    WriteAlbum(data / "ILLUST" / "SEASON" / "SUMMER", kIllustPackageName, 6);
+    auto page = Collection(0);
+    auto* tree = control_id::Find<QTreeWidget>(page.get(), CViewerPage::kTree);
+    QTreeWidgetItem* season = tree->topLevelItem(0);
+    ASSERT_EQ(season->childCount(), 2);
+    EXPECT_EQ(season->child(0)->text(0), QStringLiteral("夏"));
+    EXPECT_EQ(season->child(1)->text(0), QStringLiteral("冬"));
+    EXPECT_EQ(tree->currentItem(), season->child(0));
+    EXPECT_EQ(page->CurrentAlbumText(), Sjis("季節,夏"));
+    EXPECT_EQ(page->Entries().size(), 6u);
+
+    tree->setCurrentItem(season->child(1));
+    EXPECT_EQ(page->Entries().size(), 4u);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(season).center());
+    EXPECT_EQ(tree->currentItem(), season);
+    EXPECT_EQ(page->CurrentAlbumText(), Sjis("季節,夏"));
+    EXPECT_EQ(page->Entries().size(), 6u);
+    Shot(*page, "parent-album.png");
+    page.reset();
+    EXPECT_EQ(Profile::User().GetString("ViewerDialog", "illust_AlbumT", ""), Sjis("季節"));
+}
+
 TEST_F(BrowserPages, SizesGiveSixFourAndTwoColumnsAndThePreviewKeepsTheScrollBarRule)
 {
     auto page = Collection(0);

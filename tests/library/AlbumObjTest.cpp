@@ -1,5 +1,6 @@
 #include "library/AlbumInfo.h"
 #include "library/AlbumObj.h"
+#include "platform/gdi/PackedDib.h"
 #include "tests/library/LibraryFixtures.h"
 #include "tests/support/TestSupport.h"
 
@@ -230,6 +231,26 @@ TEST(AlbumObj, AttachTakesOnlyUncompressedPicturesOfSoundSize)
     EXPECT_EQ(plain.AttachDib({}), 0);
     CNewAlbumObj cached;
     EXPECT_EQ(cached.AttachDib({}), CNewAlbumObj::noBlock);
+}
+
+TEST(AlbumObj, ALongerHeaderIsTakenWithItsPixelsAfterIt)
+{
+    // A 124-byte header form: the pixels follow the whole header, and the
+    // thumbnail shows them, not the header's tail.
+    constexpr uint32_t kLongHeader = 124;
+    auto dib = Dib24(2, 1);
+    BITMAPINFOHEADER h = HeaderOf(dib.data());
+    h.biSize = kLongHeader;
+    PutHeader(dib.data(), h);
+    dib.insert(dib.begin() + 40, kLongHeader - 40, 0xEE);
+    const std::vector<uint8_t> pixels(dib.begin() + kLongHeader, dib.end());
+    CNewAlbumObj entry;
+    ASSERT_EQ(entry.AttachDib(std::move(dib)), CNewAlbumObj::adopted);
+    EXPECT_EQ(entry.ByteCount(), kLongHeader + 8u);
+    EXPECT_EQ(std::vector<uint8_t>(entry.PictureBlock().begin() + kLongHeader, entry.PictureBlock().end()), pixels);
+    const QImage shown = PackedDibToImage(entry.PictureBlock());
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixel(0, 0), qRgb(pixels[2], pixels[1], pixels[0]));
 }
 
 TEST(AlbumObj, ColourCountOfAHeader)

@@ -313,6 +313,18 @@ TEST(ImageParts, PropertyCodes)
     EXPECT_THROW(StoreObject(empty), ArchiveException);
 }
 
+TEST(ImageParts, AnotherCutOutShapeDropsTheFreeFormPolygons)
+{
+    auto part = FullPart();
+    ImageEffect e = part->GetEffect();
+    e.outlineWidth = 6; // still free-form: the polygons stay
+    part->SetParam(propImageEffect, &e, 0);
+    EXPECT_EQ(part->GetMaskPolygons().size(), 2u);
+    e.CutoutShape = 3;
+    part->SetParam(propImageEffect, &e, 0);
+    EXPECT_TRUE(part->GetMaskPolygons().empty());
+}
+
 // --- Missing files ---------------------------------------------------------------
 
 struct ProgramFolderScope {

@@ -181,6 +181,13 @@ TEST(SelPcd, ChoicesAndTheirCodes)
     PhotoCdCodesOfChoices(5, 0, resolution, colour);
     EXPECT_EQ(resolution, 2);
     EXPECT_EQ(colour, 13);
+    // A bad colour setting leaves the size's code alone, and the other way round.
+    PhotoCdCodesOfChoices(3, 7, resolution, colour);
+    EXPECT_EQ(resolution, 4);
+    EXPECT_EQ(colour, 13);
+    PhotoCdCodesOfChoices(-1, 2, resolution, colour);
+    EXPECT_EQ(resolution, 2);
+    EXPECT_EQ(colour, 10);
 
     CSelPcd dialog;
     dialog.m_size = 1;

@@ -92,6 +92,7 @@ TEST_F(BackgroundPaneScenario, PictureColourAndGradientBackgroundsEachOneUndoSte
     EXPECT_EQ(Background()->GetFill().mode, int32_t(fillSolid));
     EXPECT_EQ(Background()->GetFill().faceColor, PaletteColour(cell));
     EXPECT_NE(Background()->GetImageItem(), nullptr) << "kept, but neither drawn nor stored";
+    EXPECT_EQ(collection->SelectedIndex(), -1) << "no collection picture stays chosen";
     EXPECT_EQ(colour->HotCell(), cell);
     SaveShot(colour, "background_colour.png");
 
@@ -125,6 +126,17 @@ TEST_F(BackgroundPaneScenario, PictureColourAndGradientBackgroundsEachOneUndoSte
     reset->click();
     EXPECT_EQ(Background()->GetFill().mode, int32_t(fillPicture));
     EXPECT_EQ(Background()->GetFill().gradientKind, 0);
+
+    // A reset press released off the button resets nothing, and the next
+    // style click makes a gradient that leaves the collection's picture.
+    EXPECT_EQ(collection->SelectedIndex(), 0);
+    QTest::mousePress(reset, Qt::LeftButton, {}, reset->rect().center());
+    QTest::mouseRelease(reset, Qt::LeftButton, {}, reset->rect().center() + QPoint(0, reset->height() * 4));
+    EXPECT_EQ(Background()->GetFill().mode, int32_t(fillPicture));
+    picker->ChooseCell(2);
+    EXPECT_EQ(Background()->GetFill().mode, int32_t(fillGradient));
+    EXPECT_EQ(Background()->GetFill().gradientKind, 2);
+    EXPECT_EQ(collection->SelectedIndex(), -1);
 
     SaveShot(Sheet()->FilePage(), "background_files.png");
     SaveShot(Sheet()->FavoritePage(), "background_favourites.png");

@@ -193,6 +193,11 @@ TEST_F(FigurePaneScenario, AWidthChangeReachesEveryStrokeOfAFreehandDrawing)
     ASSERT_EQ(Sheet()->GetBoundPart(), drawing);
     auto stroke = [&](std::size_t i) { return dynamic_cast<CVxPolyParts*>(drawing->GetChildren()[i].get()); };
     ASSERT_TRUE(stroke(0) && stroke(1));
+    // Each stroke holds its own drag's points only: nothing joins them.
+    for (const DPoint& point : stroke(1)->GetStoredPoints())
+        EXPECT_GE(point.x, -1.0) << "a point of the first stroke in the second";
+    for (const DPoint& point : stroke(0)->GetStoredPoints())
+        EXPECT_LE(point.x, -99.0);
     EXPECT_EQ(stroke(0)->GetLine().color, 0x0000FFu);
     EXPECT_EQ(stroke(1)->GetLine().color, 0xFF0000u);
     // The line page stands aside; the freehand page edits the strokes.
@@ -219,6 +224,45 @@ TEST_F(FigurePaneScenario, AWidthChangeReachesEveryStrokeOfAFreehandDrawing)
 }
 
 } // namespace
+
+TEST_F(FigurePaneScenario, ClosingAPolylineTakesItsArrowheadsAway)
+{
+    frame.RunCommand(cmd::kFigure);
+    ASSERT_NE(Pane(), nullptr);
+    QWidget* linePage = Sheet()->LinePage();
+    control_id::Find<QPushButton>(linePage, CFigLinePage::kDrawButtonIds[5])->click(); // polyline
+    for (POINT corner : {POINT{-300, -100}, POINT{0, 100}, POINT{300, -100}}) {
+        const POINT at = view->Mapping().LogicalToDevice(corner);
+        view->OnLButtonDown(MK_LBUTTON, at);
+        view->OnLButtonUp(0, at);
+    }
+    const POINT last = view->Mapping().LogicalToDevice(POINT{300, -100});
+    view->OnLButtonDblClk(MK_LBUTTON, last);
+    QApplication::processEvents();
+    ASSERT_EQ(Card()->GetPartCount(), 1);
+    auto* polyline = dynamic_cast<CVxPolyParts*>(Card()->GetPartAt(0));
+    ASSERT_NE(polyline, nullptr);
+    Card()->Deselect(nullptr);
+    Card()->Select(polyline, 0);
+    view->OnSelectionChanged();
+    ASSERT_EQ(Sheet()->GetBoundPart(), polyline);
+    auto* firstHead = control_id::Find<QAbstractButton>(linePage, CFigLinePage::kHeadKindId);
+    EXPECT_TRUE(firstHead->isEnabled());
+    EXPECT_FALSE(firstHead->icon().isNull()) << "each kind shows its head";
+
+    Sheet()->Tabs()->setCurrentIndex(CFigureSheet::kShapePage);
+    control_id::Find<QAbstractButton>(Sheet()->ShapePage(), CFigShapePage::kClosedCheck)->click();
+    EXPECT_TRUE(polyline->IsClosed());
+    Sheet()->Tabs()->setCurrentIndex(CFigureSheet::kLinePage);
+    EXPECT_FALSE(firstHead->isEnabled()) << "a closed polyline has no ends for arrowheads";
+    QApplication::processEvents();
+    EXPECT_TRUE(Pane()->grab().save(
+        QString::fromStdString((test_support::OutputFolder() / "figure_closed_polyline.png").string())));
+    // Opened again, it stays so.
+    control_id::Find<QAbstractButton>(Sheet()->ShapePage(), CFigShapePage::kClosedCheck)->click();
+    EXPECT_FALSE(polyline->IsClosed());
+    EXPECT_TRUE(firstHead->isEnabled());
+}
 
 TEST_F(FigurePaneScenario, TheLinePageCaptionsWithAKeyNameTheirControls)
 {

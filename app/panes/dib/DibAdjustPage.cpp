@@ -27,3 +27,8 @@ RECT CDibAdjustPage::PreviewArea(const QWidget* frame) const
     const QRect r = frame->geometry().adjusted(1, 1, -1, -1);
     return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
+
+RECT CDibAdjustPage::PictureArea(const RECT& area)
+{
+    return {area.left + 10, area.top + 10, area.right - 10, area.bottom - 10};
+}

@@ -23,6 +23,8 @@ protected:
     void Notify(int32_t kind, int32_t flag = 0);
     // The preview frame's inner area in page coordinates.
     RECT PreviewArea(const QWidget* frame) const;
+    // Where the picture is placed: the preview area less a 10-pixel margin.
+    static RECT PictureArea(const RECT& previewArea);
     // True while the page may write the record: shown once and visible.
     bool CanStore() const { return m_initialised && isVisible() && m_record != nullptr; }
 

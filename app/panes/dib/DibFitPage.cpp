@@ -78,7 +78,7 @@ void CDibFit::paintEvent(QPaintEvent*)
     painter.fillRect(frameRect, Qt::white);
     if (m_picture == nullptr || m_picture->IsEmpty() || m_fitMode == nullptr)
         return;
-    const RECT area{frame.left + 10, frame.top + 10, frame.right - 10, frame.bottom - 10};
+    const RECT area = PictureArea(frame);
     const RECT p = adjust::PlacePreview(area, m_picture->Width(), m_picture->Height());
     const auto box = adjust::fit::FrameBox(p, m_boxWidth, m_boxHeight);
     GdiDC dc(painter, GdiDeviceCaps{});

@@ -242,7 +242,7 @@ void CDibFrame::resizeEvent(QResizeEvent* event)
 void CDibFrame::Layout()
 {
     const RECT area = PreviewArea(m_preview);
-    const RECT inner{area.left + 10, area.top + 10, area.right - 10, area.bottom - 10};
+    const RECT inner = PictureArea(area);
     const RECT placed = m_picture != nullptr ? adjust::PlacePreview(inner, m_picture->Width(), m_picture->Height()) : inner;
     // The reduced copy is made for the preview's size.
     if (placed.right - placed.left != m_pictureRect.right - m_pictureRect.left ||
@@ -339,7 +339,7 @@ void CDibFrame::OnReset()
 
 void CDibFrame::ChooseCell(int32_t index)
 {
-    if (!cutout::ChooseShape(*m_record, index, nullptr))
+    if (!cutout::ChooseShape(*m_record, index))
         return;
     ShowSizeControls();
     Layout();

@@ -189,8 +189,7 @@ RECT CDibTrans::PictureRect() const
 {
     if (m_picture == nullptr || m_picture->IsEmpty())
         return {};
-    RECT area = PreviewArea(m_preview);
-    return adjust::PlacePreview(area, m_picture->Width(), m_picture->Height());
+    return adjust::PlacePreview(PictureArea(PreviewArea(m_preview)), m_picture->Width(), m_picture->Height());
 }
 
 std::array<RECT, 4> CDibTrans::BoxRects() const

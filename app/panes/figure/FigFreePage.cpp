@@ -21,8 +21,11 @@ CFigFreePage::CFigFreePage(CFigureSheet& sheet) : QWidget(nullptr), m_sheet(shee
     buttons->addWidget(end);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    auto* help = new QLabel(QStringLiteral("左側のレイアウト画面でマウスをドラッグして描画してください。\n"
-                                           "「終了」ボタを押すと終了します。マウスの右クリック、もしくは\n"
+    // One paragraph that the label wraps to the pane's width: fixed breaks
+    // would split a sentence mid-phrase wherever the pane is narrower or
+    // wider than the text was laid out for.
+    auto* help = new QLabel(QStringLiteral("左側のレイアウト画面でマウスをドラッグして描画してください。"
+                                           "「終了」ボタを押すと終了します。マウスの右クリック、もしくは"
                                            "ESCキー押下でも終了できます。"),
                             this);
     help->setWordWrap(true);

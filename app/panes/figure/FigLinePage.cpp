@@ -1,6 +1,7 @@
 #include "app/panes/figure/FigLinePage.h"
 
 #include "app/dialogs/SpinArrows.h"
+#include "app/panes/figure/ArrowHeadPictures.h"
 #include "app/panes/figure/FigLineGroup.h"
 #include "app/panes/figure/FigureSheet.h"
 #include "app/ui/controls/ImgTextButton.h"
@@ -87,6 +88,17 @@ void CFigLinePage::BuildArrowGroup(QGridLayout* layout)
     auto* kinds = new QHBoxLayout;
     constexpr int32_t kHeadKindIds[4] = {1926, 1927, 1928, 1929};
     m_headKinds = MakeRadios(group, kinds, kHeadKindNames, kHeadKindIds, 4);
+    // Each kind shows its head; the name stays as the tip and for readers.
+    for (QAbstractButton* radio : m_headKinds->buttons()) {
+        const int32_t kind = m_headKinds->id(radio);
+        QIcon face(arrow_head_pictures::Face(kind, false));
+        face.addPixmap(arrow_head_pictures::Face(kind, true), QIcon::Disabled);
+        radio->setIcon(face);
+        radio->setIconSize(QSize(40, 16));
+        radio->setToolTip(radio->text());
+        radio->setAccessibleName(radio->text());
+        radio->setText(QString());
+    }
     auto* ends = new QHBoxLayout;
     m_ends = MakeRadios(group, ends, kEndsNames, kEndsIds, 4);
     m_angleSlider = MakeTickSlider(kAngleSliderId, 1, 80, group);

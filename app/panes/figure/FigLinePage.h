@@ -29,7 +29,13 @@ public:
     // The sheet's blocks into the fields and controls; hasCurrent and
     // openPath decide the arrowheads' controls.
     void Load(const FigureBlocks& blocks, bool hasCurrent, bool openPath);
-    void SetKindMask(int32_t mask) { m_fields.kindMask = mask; }
+    // The bound figure's kinds and whether it is an open path (closing a
+    // polyline takes its arrowheads away) after an edit of the sheet.
+    void SetKindAndPath(int32_t mask, bool openPath)
+    {
+        m_fields.kindMask = mask;
+        m_openPath = openPath;
+    }
     // The controls into the blocks, texts limited to their ranges.
     void GetLineParams(LINE_PARAM& line, ARROW_PARAM& arrow);
     void Refresh();

@@ -111,7 +111,7 @@ void CFigureSheet::OnPageChanged(int32_t attribute, int32_t)
             figure_blocks::Apply(m_blocks, *part);
         m_doc.UpdatePartAfterEdit(part, 0);
     }
-    m_linePage->SetKindMask(m_blocks.kindMask);
+    m_linePage->SetKindAndPath(m_blocks.kindMask, BoundIsOpenPath());
     m_linePage->Refresh();
     m_freePage->Refresh();
 }
@@ -160,11 +160,16 @@ void CFigureSheet::GatherPages()
     m_effectPage->SaveToRecord();
 }
 
-void CFigureSheet::FillPages()
+bool CFigureSheet::BoundIsOpenPath()
 {
     const auto* path = dynamic_cast<const CVxPathParts*>(m_current.Get());
+    return path && !path->IsClosed();
+}
+
+void CFigureSheet::FillPages()
+{
     const bool hasCurrent = m_current.Get() != nullptr;
-    m_linePage->Load(m_blocks, hasCurrent, path && !path->IsClosed());
+    m_linePage->Load(m_blocks, hasCurrent, BoundIsOpenPath());
     m_freePage->Load(m_blocks, hasCurrent);
     m_paintPage->Load(m_blocks.fill, m_blocks.kindMask);
     m_shapePage->Load(m_blocks);

@@ -55,6 +55,7 @@ private:
     void CreatePages();
     void GatherPages();
     void FillPages();
+    bool BoundIsOpenPath();
     // The sheet's blocks, with the shape given, for the next drawn figure.
     void PassNewFigureAttributes(const FIGSHAPE_PARAM& shape);
 

@@ -295,7 +295,9 @@ void GradientPicker::OnReset()
     m_model.Reset();
     m_grid->SetupScroll();
     ShowPresetButtons();
+    m_resetting = true;
     Changed();
+    m_resetting = false;
 }
 
 void GradientPicker::OnPresetScroll(int32_t position)

@@ -34,6 +34,8 @@ public:
     // Chooses a cell or a shown sample button as a click would.
     void ChooseCell(int32_t cell);
     void ChooseShownPreset(int32_t button);
+    // True while the reset button's change is being reported.
+    bool IsResetting() const { return m_resetting; }
 
 signals:
     void changed();
@@ -47,6 +49,7 @@ private:
     void OnPresetScroll(int32_t position);
 
     GradientPickerModel& m_model;
+    bool m_resetting = false;
     GradientStyleGrid* m_grid;
     QScrollBar* m_presetScroll;
     std::array<CGradButton*, gradient_presets::kShownPresets> m_presetButtons{};
