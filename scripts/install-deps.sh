@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-translations-l10n libqt6svg6
   zlib1g-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev
   libzint-dev libsane-dev libsane1 libfreexl-dev libuemf-dev libblkid-dev libcups2-dev cups cups-client
-  fonts-ipafont fonts-ipaexfont
+  fonts-ipafont fonts-ipaexfont locales
   xvfb xauth x11-utils x11-apps xdotool netpbm poppler-utils zbar-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
@@ -68,8 +68,24 @@ fetch_holiday_list() {
   rm -rf "$tmp"
 }
 
+# The Japanese locale of our users' desktops, which the tests run under
+# beside the C one (tests/CMakeLists.txt), generated when missing.
+generate_japanese_locale() {
+  if locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then return; fi
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  echo "install-deps: generating the ja_JP.UTF-8 locale"
+  if grep -q '^# *ja_JP\.UTF-8 UTF-8' /etc/locale.gen; then
+    $sudo sed -i 's/^# *\(ja_JP\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  elif ! grep -q '^ja_JP\.UTF-8 UTF-8' /etc/locale.gen; then
+    echo 'ja_JP.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  fi
+  $sudo locale-gen
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all ${#PACKAGES[@]} packages are present"
+  generate_japanese_locale
   fetch_postal_table
   fetch_holiday_list
   exit 0
@@ -83,6 +99,7 @@ export DEBIAN_FRONTEND=noninteractive
 echo "install-deps: apt-get update"
 $SUDO apt-get update -o DPkg::Lock::Timeout=600
 $SUDO apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
+generate_japanese_locale
 fetch_postal_table
 fetch_holiday_list
 echo "install-deps: done"

@@ -10,6 +10,7 @@
 #include "paper/PaperStrings.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
+#include "platform/gdi/FontFaces.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
@@ -94,7 +95,7 @@ CSelectForm::CSelectForm(SelectFormLogic& choice, QWidget* parent, std::filesyst
     m_models = control_id::Set(new QListWidget(this), kModelList);
     // The model lines align their columns by bytes: a fixed-pitch face.
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setFamilies({QStringLiteral("IPAGothic"), fixed.family()});
+    fixed.setFamilies({InstalledFamilyName(QStringLiteral("IPAGothic")), fixed.family()});
     m_models->setFont(fixed);
     m_models->setMinimumWidth(300);
     auto* makerLabel = new QLabel(QStringLiteral("会社名(&C)"), this);

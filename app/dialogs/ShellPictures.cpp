@@ -1,6 +1,7 @@
 #include "app/dialogs/ShellPictures.h"
 
 #include "app/startup/StartGuideModel.h"
+#include "platform/gdi/FontFaces.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -15,7 +16,7 @@ const QColor kAccent(0x2A, 0x6F, 0xB5);
 
 QFont Font(int pixelSize, bool bold = false)
 {
-    QFont font(QStringLiteral("IPAPGothic"));
+    QFont font(InstalledFamilyName(QStringLiteral("IPAPGothic")));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

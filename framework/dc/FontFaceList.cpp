@@ -52,12 +52,8 @@ BOOL CFontFaceList::Enumerate()
     for (const FaceSubstitute& entry : FaceSubstitutes()) {
         if (entry.windowsName == "*" || FindIndex(cp932::Cut(entry.windowsName, LF_FACESIZE - 1)) >= 0)
             continue;
-        const QString target = InstalledTarget(entry);
-        for (const InstalledFace& face : InstalledFaces())
-            if (!target.isEmpty() && face.family.compare(target, Qt::CaseInsensitive) == 0) {
-                Add(EntryFor(face, entry.windowsName));
-                break;
-            }
+        if (const InstalledFace* face = FindInstalledFace(InstalledTarget(entry)))
+            Add(EntryFor(*face, entry.windowsName));
     }
     return m_entries.empty() ? 0 : 1;
 }
@@ -73,6 +69,19 @@ const CFontFaceList& InstalledFaceList()
 }
 
 int32_t CFontFaceList::FindIndex(const std::string& faceName) const
+{
+    if (const int32_t exact = FindExactIndex(faceName); exact >= 0)
+        return exact;
+    // A face stored under another of its names (another language's) is the
+    // same face.
+    if (const InstalledFace* face = FindInstalledFace(cp932::ToQString(faceName)))
+        for (const QString& name : face->names)
+            if (const int32_t other = FindExactIndex(cp932::FromQString(name)); other >= 0)
+                return other;
+    return -1;
+}
+
+int32_t CFontFaceList::FindExactIndex(const std::string& faceName) const
 {
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         if (FaceNameOf(*m_entries[i]) == faceName)

@@ -26,7 +26,9 @@ public:
     BOOL Enumerate();
     int32_t GetCount() const { return int32_t(m_entries.size()); }
     // Position of the first entry whose face name equals the name exactly
-    // (CP932 bytes), -1 when none.
+    // (CP932 bytes), else of the first entry naming the installed face of
+    // that name in another of its languages ("IPAMincho" finds 「IPA明朝」),
+    // -1 when none.
     int32_t FindIndex(const std::string& faceName) const;
     const ENUMLOGFONTA* Find(const std::string& faceName) const;
     const ENUMLOGFONTA* GetAt(int32_t index) const;
@@ -51,6 +53,8 @@ public:
     static std::span<const int32_t> StandardSizes();
 
 private:
+    int32_t FindExactIndex(const std::string& faceName) const;
+
     std::vector<std::unique_ptr<ENUMLOGFONTA>> m_entries;
 };
 

@@ -7,7 +7,7 @@
 
 #include <QFont>
 #include <QFontInfo>
-#include <QSet>
+#include <QHash>
 #include <fontconfig/fontconfig.h>
 #include <algorithm>
 #include <cstring>
@@ -22,6 +22,28 @@ namespace {
 // The table file is small; anything larger is not a table.
 constexpr std::size_t kMaxTableBytes = 1 << 20;
 
+// The names of a font's family, one in each language fontconfig knows it
+// in, in fontconfig's order (the locale's language first). A further name
+// in a language already seen names a subfamily (a width, a weight), which
+// is another face.
+QStringList FamilyNames(FcPattern* font)
+{
+    QStringList names;
+    std::vector<std::string> languages;
+    FcChar8* family = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+        FcChar8* language = nullptr;
+        const std::string lang = FcPatternGetString(font, FC_FAMILYLANG, i, &language) == FcResultMatch
+                                     ? reinterpret_cast<const char*>(language)
+                                     : std::string();
+        if (i > 0 && (lang.empty() || std::find(languages.begin(), languages.end(), lang) != languages.end()))
+            continue;
+        languages.push_back(lang);
+        names.push_back(QString::fromUtf8(reinterpret_cast<const char*>(family)));
+    }
+    return names;
+}
+
 std::vector<InstalledFace> ReadInstalledFaces()
 {
     std::vector<InstalledFace> faces;
@@ -31,7 +53,7 @@ std::vector<InstalledFace> ReadInstalledFaces()
     FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
     std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
-        FcObjectSetBuild(FC_FAMILY, FC_FULLNAME, FC_STYLE, FC_LANG, FC_SPACING, FC_FONTFORMAT, nullptr),
+        FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_FULLNAME, FC_STYLE, FC_LANG, FC_SPACING, FC_FONTFORMAT, nullptr),
         FcObjectSetDestroy);
     std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> set(FcFontList(nullptr, pattern.get(), objects.get()),
                                                                FcFontSetDestroy);
@@ -44,18 +66,21 @@ std::vector<InstalledFace> ReadInstalledFaces()
             std::strcmp(reinterpret_cast<const char*>(format), "TrueType") != 0 &&
             std::strcmp(reinterpret_cast<const char*>(format), "CFF") != 0)
             continue;
-        FcChar8* family = nullptr;
-        if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch)
+        const QStringList names = FamilyNames(font);
+        if (names.isEmpty() || IsSpacedFamily(names.front()))
             continue;
+        const auto known = std::find_if(faces.begin(), faces.end(),
+                                        [&](const InstalledFace& f) { return f.family == names.front(); });
+        if (known != faces.end()) {
+            // Another style of a known family may carry more of its names.
+            for (const QString& name : names)
+                if (!known->names.contains(name))
+                    known->names.push_back(name);
+            continue;
+        }
         InstalledFace face;
-        face.family = QString::fromUtf8(reinterpret_cast<const char*>(family));
-        if (IsSpacedFamily(face.family))
-            continue;
-        bool known = false;
-        for (const InstalledFace& f : faces)
-            known = known || f.family == face.family;
-        if (known)
-            continue;
+        face.family = names.front();
+        face.names = names;
         FcChar8* text = nullptr;
         if (FcPatternGetString(font, FC_FULLNAME, 0, &text) == FcResultMatch)
             face.fullName = QString::fromUtf8(reinterpret_cast<const char*>(text));
@@ -79,19 +104,25 @@ std::vector<InstalledFace>& FaceCache()
     return faces;
 }
 
-// The installed families case-folded, for asking whether one is installed.
-QSet<QString> FoldedFamilies()
+// Every name of every installed face case-folded, to the face's place in
+// FaceCache. A name that is one face's own and another's translation
+// stays the first's.
+QHash<QString, std::size_t> FaceIndex()
 {
-    QSet<QString> families;
-    for (const InstalledFace& face : FaceCache())
-        families.insert(face.family.toCaseFolded());
-    return families;
+    QHash<QString, std::size_t> index;
+    const std::vector<InstalledFace>& faces = FaceCache();
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        index.insert(faces[i].family.toCaseFolded(), i);
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        for (const QString& name : faces[i].names)
+            index.insert(name.toCaseFolded(), index.value(name.toCaseFolded(), i));
+    return index;
 }
 
-QSet<QString>& FoldedFamilyCache()
+QHash<QString, std::size_t>& FaceIndexCache()
 {
-    static QSet<QString> families = FoldedFamilies();
-    return families;
+    static QHash<QString, std::size_t> index = FaceIndex();
+    return index;
 }
 
 // The families stored face names resolve to, by the stored name, kept until
@@ -117,9 +148,8 @@ void ForgetResolvedFaces()
 
 QString ResolveUncached(std::string_view storedFace)
 {
-    const QString face = cp932::ToQString(storedFace);
-    if (!face.isEmpty() && IsFaceInstalled(face))
-        return face;
+    if (const InstalledFace* installed = FindInstalledFace(cp932::ToQString(storedFace)))
+        return installed->family;
     const FaceSubstitute* fallback = nullptr;
     for (const FaceSubstitute& entry : FaceSubstitutes()) {
         if (entry.windowsName == "*")
@@ -165,11 +195,23 @@ void RefreshInstalledFaces()
 {
     FcInitBringUptoDate();
     FaceCache() = ReadInstalledFaces();
-    FoldedFamilyCache() = FoldedFamilies();
+    FaceIndexCache() = FaceIndex();
     ForgetResolvedFaces();
 }
 
-bool IsFaceInstalled(const QString& family) { return FoldedFamilyCache().contains(family.toCaseFolded()); }
+const InstalledFace* FindInstalledFace(const QString& name)
+{
+    const auto found = FaceIndexCache().constFind(name.toCaseFolded());
+    return found == FaceIndexCache().constEnd() ? nullptr : &FaceCache()[*found];
+}
+
+bool IsFaceInstalled(const QString& name) { return FindInstalledFace(name) != nullptr; }
+
+QString InstalledFamilyName(const QString& name)
+{
+    const InstalledFace* face = FindInstalledFace(name);
+    return face ? face->family : name;
+}
 
 std::vector<FaceSubstitute> ParseFaceSubstitutes(std::string_view text)
 {
@@ -231,8 +273,8 @@ void SetFaceSubstitutes(const std::vector<FaceSubstitute>* table)
 QString InstalledTarget(const FaceSubstitute& entry)
 {
     for (const QString& target : entry.targets)
-        if (IsFaceInstalled(target))
-            return target;
+        if (const InstalledFace* installed = FindInstalledFace(target))
+            return installed->family;
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/WinTypes.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -52,18 +53,29 @@ std::string FaceField(const char* field, std::size_t fieldSize);
 
 // One installed scalable font family (TrueType or OpenType outlines).
 struct InstalledFace {
-    QString family;   // the family's primary name, as fontconfig gives it first
+    // The name the locale prefers (fontconfig's first: 「IPA明朝」 under a
+    // Japanese locale, "IPAMincho" under others), which is the name Qt
+    // knows the family by.
+    QString family;
+    // The family's name in each language it has one in, family first.
+    QStringList names;
     QString fullName;
     QString style;
     bool japanese = false;
     bool fixedPitch = false;
 };
 
-// The installed scalable families, one entry each, in fontconfig's order.
+// The installed scalable families, one entry each, ordered by family.
 // Read once and kept; RefreshInstalledFaces reads them again.
 const std::vector<InstalledFace>& InstalledFaces();
 void RefreshInstalledFaces();
-bool IsFaceInstalled(const QString& family);
+// The installed face known by name in any of its languages, ignoring
+// case, or null.
+const InstalledFace* FindInstalledFace(const QString& name);
+bool IsFaceInstalled(const QString& name);
+// The name Qt knows the installed face of that name by (its name in the
+// locale's language), or the name itself when no face has it.
+QString InstalledFamilyName(const QString& name);
 
 // One line of the substitution table: a Windows face name (CP932) and the
 // installed families to use for it, best first.
@@ -83,12 +95,14 @@ const std::vector<FaceSubstitute>& FaceSubstitutes();
 // Replaces the table (tests) or, with null, reads the file again on next use.
 void SetFaceSubstitutes(const std::vector<FaceSubstitute>* table);
 
-// The first installed target of a table entry, or an empty string.
+// The family (as the locale names it) of the table entry's first installed
+// target, whichever of its names the table gives, or an empty string.
 QString InstalledTarget(const FaceSubstitute& entry);
 
-// The installed family to draw a stored face name with: the face itself when
-// installed, else its table entry's first installed target, else the
-// fallback entry's, else an empty string (let Qt choose).
+// The installed family to draw a stored face name with, named as Qt knows
+// it: the face itself when installed under any of its names, else its table
+// entry's first installed target, else the fallback entry's, else an empty
+// string (let Qt choose).
 QString ResolveFaceName(std::string_view storedFace);
 
 // How a font list names a stored face: the name itself when it is

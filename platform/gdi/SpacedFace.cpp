@@ -2,6 +2,7 @@
 
 #include "platform/core/ByteStream.h"
 #include "platform/core/ProgramFolders.h"
+#include "platform/gdi/FontFaces.h"
 #include "platform/gdi/GlyphOutline.h"
 
 #include <QCryptographicHash>
@@ -10,6 +11,7 @@
 #include <QFontDatabase>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -202,6 +204,20 @@ bool RegisterCopy(const QString& path, const QString& name)
     return false;
 }
 
+// The installed face's name in Latin letters where it has one: a spaced
+// face is named after it, so that every locale makes and keeps the same
+// copy and documents name it in plain PostScript letters.
+QString LatinName(const QString& family)
+{
+    const InstalledFace* face = FindInstalledFace(family);
+    if (!face)
+        return family;
+    for (const QString& name : face->names)
+        if (std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            return name;
+    return family;
+}
+
 } // namespace
 
 bool IsSpacedFamily(const QString& family)
@@ -213,10 +229,12 @@ bool IsSpacedFamily(const QString& family)
     return false;
 }
 
-QString SpacedFamily(const QString& family, int extraSteps)
+QString SpacedFamily(const QString& installedFamily, int extraSteps)
 {
     if (extraSteps < 1 || extraSteps > 10)
         return {};
+    // Named before the lock: reading the installed faces asks IsSpacedFamily.
+    const QString family = LatinName(installedFamily);
     std::lock_guard lock(MadeMutex());
     auto& made = Made();
     const auto found = made.find({family, extraSteps});

@@ -10,7 +10,9 @@
 // extraSteps tenths of the em (1-10), registered with the application
 // once and kept for the run, its file kept in the user's cache folder for
 // later runs; empty when the face cannot be made so (a font collection, a
-// file that is not a plain TrueType or OpenType font).
+// file that is not a plain TrueType or OpenType font). The family is named
+// after the face's name in Latin letters under every locale
+// ("IPAMincho-Spaced20" for 「IPA明朝」 and "IPAMincho" alike).
 QString SpacedFamily(const QString& family, int extraSteps);
 
 // Whether family is one of the faces SpacedFamily registered, which are no

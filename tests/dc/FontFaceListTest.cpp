@@ -47,6 +47,28 @@ TEST(CFontFaceList, EnumeratesInstalledFacesAndTableNames)
     EXPECT_EQ(list.GetCount(), count);
 }
 
+TEST(CFontFaceList, AnInstalledFaceIsFoundByEachOfItsNames)
+{
+    CFontFaceList list;
+    ASSERT_EQ(list.Enumerate(), 1);
+    // Listed once, under the name the locale prefers.
+    const int32_t mincho = list.FindIndex("IPAMincho");
+    ASSERT_GE(mincho, 0);
+    EXPECT_EQ(list.FindIndex(Sjis("IPA明朝")), mincho);
+    const std::vector<std::string> names = Names(list);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "IPAMincho") + std::count(names.begin(), names.end(), "IPA明朝"), 1);
+    EXPECT_EQ(cp932::ToQString(FaceNameOf(*list.GetAt(mincho))), InstalledFamilyName("IPAMincho"));
+    // A document's list, written under either locale, finds the face by its
+    // other name.
+    for (const auto& [stored, asked] : {std::pair{"IPAMincho", "IPA明朝"}, std::pair{"IPA明朝", "IPAMincho"}}) {
+        CFontFaceList document;
+        document.Add(Entry("one"));
+        document.Add(Entry(stored));
+        EXPECT_EQ(document.FindIndex(Sjis(asked)), 1) << stored;
+        EXPECT_EQ(document.FindIndex(Sjis("IPAゴシック")), -1) << stored; // another face
+    }
+}
+
 TEST(CFontFaceList, SortIgnoresCaseWidthAndKanaType)
 {
     CFontFaceList list;

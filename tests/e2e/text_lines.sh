@@ -3,6 +3,8 @@
 # with an empty home plays text_lines.drive (two lines typed, the frame
 # inserted, printed to a PDF file, saved). pdftotext must give the two lines
 # apart, never joined, and the saved document must hold them ended by CR LF.
+# The saved document printed from the command line ("/pt") gives the same
+# lines; both PDFs carry an IPA face (the locale's face names are matched).
 # Usage: text_lines.sh path-to-kadri output-folder
 set -euo pipefail
 KADRI="$1"
@@ -13,11 +15,17 @@ start_pane_test
 export KADRI_E2E_PDF="$OUT/lines.pdf" KADRI_E2E_DOCUMENT="$OUT/lines.kd5"
 
 drive text_lines.drive
-# pdftotext may set a blank between the glyph runs of a line.
-pdftotext "$KADRI_E2E_PDF" - | tr -d ' ' > "$OUT/lines.txt"
-grep -qx "株式会社サンプル" "$OUT/lines.txt" || fail "no line 株式会社サンプル: $(head -c 300 "$OUT/lines.txt")"
-grep -qx "営業部" "$OUT/lines.txt" || fail "no line 営業部: $(head -c 300 "$OUT/lines.txt")"
-! grep -q "サンプル.*営業部" "$OUT/lines.txt" || fail "the two lines printed as one"
+bash "$HERE/with-xvfb.sh" 1280x800x24 "$KADRI" /pt "$KADRI_E2E_DOCUMENT" PDF driver "$OUT/lines-pt.pdf" \
+  > "$OUT/pt.log" 2>&1 || fail "/pt failed: $(tail -5 "$OUT/pt.log")"
+for pdf in "$KADRI_E2E_PDF" "$OUT/lines-pt.pdf"; do
+  # pdftotext may set a blank between the glyph runs of a line.
+  pdftotext "$pdf" - | tr -d ' ' > "$pdf.txt"
+  grep -qx "株式会社サンプル" "$pdf.txt" || fail "$pdf: no line 株式会社サンプル: $(head -c 300 "$pdf.txt")"
+  grep -qx "営業部" "$pdf.txt" || fail "$pdf: no line 営業部: $(head -c 300 "$pdf.txt")"
+  ! grep -q "サンプル.*営業部" "$pdf.txt" || fail "$pdf: the two lines printed as one"
+  pdffonts "$pdf" > "$pdf.fonts"
+  grep -q '+IPA' "$pdf.fonts" || fail "$pdf: no IPA face: $(cat "$pdf.fonts")"
+done
 python3 - "$KADRI_E2E_DOCUMENT" <<'PY' || fail "the saved frame does not hold the lines ended by CR LF"
 import sys
 data = open(sys.argv[1], "rb").read()

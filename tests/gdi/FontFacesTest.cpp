@@ -8,11 +8,9 @@ TEST(FontFaces, InstalledScalableFacesIncludeTheIpaFonts)
     EXPECT_TRUE(IsFaceInstalled("IPAMincho"));
     EXPECT_TRUE(IsFaceInstalled("ipagothic"));
     EXPECT_FALSE(IsFaceInstalled("No Such Face"));
-    bool japanese = false;
-    for (const InstalledFace& face : InstalledFaces())
-        if (face.family == "IPAGothic")
-            japanese = face.japanese;
-    EXPECT_TRUE(japanese);
+    const InstalledFace* gothic = FindInstalledFace("IPAGothic");
+    ASSERT_NE(gothic, nullptr);
+    EXPECT_TRUE(gothic->japanese);
 }
 
 TEST(FontFaces, SubstitutionTableParsing)
@@ -24,7 +22,7 @@ TEST(FontFaces, SubstitutionTableParsing)
     EXPECT_EQ(table[0].targets, (std::vector<QString>{"IPAMincho", "IPAexMincho"}));
     EXPECT_EQ(table[1].windowsName, "Arial");
     EXPECT_TRUE(table[1].targets.empty());
-    EXPECT_EQ(InstalledTarget(table[2]), "IPAGothic"); // the first installed one
+    EXPECT_EQ(InstalledTarget(table[2]), InstalledFamilyName("IPAGothic")); // the first installed one
     EXPECT_TRUE(InstalledTarget(table[1]).isEmpty());
 }
 
@@ -32,12 +30,14 @@ TEST(FontFaces, ResolveStoredFaceNames)
 {
     // The shipped table.
     SetFaceSubstitutes(nullptr);
-    EXPECT_EQ(ResolveFaceName(Sjis("ＭＳ 明朝")), "IPAMincho");
-    EXPECT_EQ(ResolveFaceName(Sjis("ＭＳ Ｐゴシック")), "IPAPGothic");
-    EXPECT_EQ(ResolveFaceName(Sjis("ＭＳ ゴシック")), "IPAGothic");
-    EXPECT_EQ(ResolveFaceName(Sjis("ＭＳ Ｐ明朝")), "IPAPMincho");
-    EXPECT_EQ(ResolveFaceName("IPAexMincho"), "IPAexMincho"); // installed: itself
-    EXPECT_EQ(ResolveFaceName("Unknown Face"), "IPAPGothic");  // the fallback
+    // Faces go by the locale's names (FaceNamesLocaleTest).
+    const auto installed = [](const char* name) { return InstalledFamilyName(QString::fromUtf8(name)); };
+    EXPECT_EQ(ResolveFaceName(Sjis("ＭＳ 明朝")), installed("IPAMincho"));
+    EXPECT_EQ(ResolveFaceName(Sjis("ＭＳ Ｐゴシック")), installed("IPAPGothic"));
+    EXPECT_EQ(ResolveFaceName(Sjis("ＭＳ ゴシック")), installed("IPAGothic"));
+    EXPECT_EQ(ResolveFaceName(Sjis("ＭＳ Ｐ明朝")), installed("IPAPMincho"));
+    EXPECT_EQ(ResolveFaceName("IPAexMincho"), installed("IPAexMincho")); // installed: itself
+    EXPECT_EQ(ResolveFaceName("Unknown Face"), installed("IPAPGothic"));  // the fallback
     // Without a fallback an unknown face resolves to nothing.
     const std::vector<FaceSubstitute> table = ParseFaceSubstitutes("A = Missing\n");
     SetFaceSubstitutes(&table);

@@ -224,9 +224,10 @@ TEST(TTBezier, SpaceHasNoOutline)
 
 TEST(TTBezier, KanjiOutlineThroughTheSubstitutionTableDrawnAsAFilledPath)
 {
-    // The stored Windows face resolves to IPAMincho through the table.
+    // The stored Windows face resolves to IPAMincho through the table
+    // (named as the locale names it).
     const GlyphFont font{Sjis("ＭＳ 明朝"), 400};
-    ASSERT_EQ(ResolveFaceName(font.face), "IPAMincho");
+    ASSERT_EQ(ResolveFaceName(font.face), InstalledFamilyName("IPAMincho"));
     CTTBezier bezier;
     const uint8_t* contour = nullptr;
     const int32_t contours = bezier.GetGlyphBezier(font, 0x91E9, &contour);

@@ -111,6 +111,20 @@ TEST(TextRender, VerticalWritingStandsKanaUprightAndTurnsLatinRuns)
     EXPECT_LT(b.advances[6], 35.0); // 'A'
 }
 
+TEST(TextRender, AFaceStoredUnderAnyOfItsNamesDrawsItsJapaneseGlyphs)
+{
+    // The Japanese and the English name of the installed face, and the
+    // Windows name the table maps to it: the same picture, with ink.
+    const auto render = [](const char* face) {
+        auto part = MakeText("明朝体の文字", {10, 10, 430, 70}, CVxTextParts::kHorizontal, 0, Style(24, 0, face));
+        return Render({part.get()}, 440, 80, "text-object-face-names.png");
+    };
+    const QImage japanese = render("IPA明朝");
+    EXPECT_GT(Count(japanese, japanese.rect(), qRgb(0, 0, 0), 200), 2000);
+    for (const char* face : {"IPAMincho", "ＭＳ 明朝"})
+        EXPECT_EQ(render(face), japanese) << face;
+}
+
 TEST(TextRender, OutlineShadowHatchAndGradientPasses)
 {
     TEXT_STYLE style = Style(36, 0x0000FF);

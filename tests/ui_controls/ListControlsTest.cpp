@@ -156,37 +156,41 @@ TEST(SampleLists, SelectedItemsTakeTheHighlightColours)
 TEST(FontList, InstalledFacesAndADocumentsFaceMarkedWithItsStandIn)
 {
     SetFaceSubstitutes(nullptr);
+    // Installed faces are listed under the locale's names (「IPA明朝」 under
+    // a Japanese locale).
+    const auto listed = [](const char* face) { return cp932::FromQString(InstalledFamilyName(face)); };
+    const auto shown = [](const char* face) { return InstalledFamilyName(face); };
     CFontComboBox fonts;
     ASSERT_EQ(fonts.EnumerateFonts(), 1);
     EXPECT_TRUE(fonts.DefaultFound());
     EXPECT_EQ(fonts.FillFonts(0), fonts.Fonts().GetCount());
     for (const char* face : {"IPAMincho", "IPAGothic", "IPAPGothic", "IPAexMincho"})
-        EXPECT_GE(fonts.FindFace(cp932::FromUtf8(face)), 0) << face;
+        EXPECT_GE(fonts.FindFace(listed(face)), 0) << face;
     // Windows faces are not installed: never offered.
     for (const char* face : {"ＭＳ 明朝", "MS Gothic", "ＭＳ ゴシック", "ＭＳ Ｐ明朝", "HG丸ｺﾞｼｯｸM-PRO", "HG行書体"})
         EXPECT_EQ(fonts.FindFace(cp932::FromUtf8(face)), -1) << face;
     for (int32_t i = 0; i < fonts.count(); ++i)
         ASSERT_TRUE(IsFaceInstalled(fonts.itemText(i))) << fonts.itemText(i).toStdString();
-    const int32_t listed = fonts.count();
+    const int32_t listedCount = fonts.count();
 
     // A document's face that is not installed: one item, marked with the
     // face that draws it, keeping the stored name and its character set.
     const std::string mincho = cp932::FromUtf8("ＭＳ 明朝");
     const int32_t found = fonts.ShowFace(mincho);
-    ASSERT_EQ(found, listed);
-    EXPECT_EQ(fonts.itemText(found), QStringLiteral("ＭＳ 明朝 → IPAMincho"));
+    ASSERT_EQ(found, listedCount);
+    EXPECT_EQ(fonts.itemText(found), QStringLiteral("ＭＳ 明朝 → ") + shown("IPAMincho"));
     EXPECT_EQ(fonts.GetFaceName(found), mincho);
     EXPECT_EQ(fonts.GetItemRecord(found)->font.lfCharSet, SHIFTJIS_CHARSET);
     EXPECT_EQ(fonts.GetItemRecord(found)->value, 4u);
     const int32_t brush = fonts.ShowFace(cp932::FromUtf8("HG行書体"));
-    EXPECT_EQ(brush, listed) << "the previous document face goes";
-    EXPECT_EQ(fonts.itemText(brush), QStringLiteral("HG行書体 → IPAPMincho"));
-    EXPECT_EQ(fonts.ShowFace("IPAGothic"), fonts.FindFace("IPAGothic")) << "an installed face is its own item";
-    EXPECT_EQ(fonts.count(), listed);
+    EXPECT_EQ(brush, listedCount) << "the previous document face goes";
+    EXPECT_EQ(fonts.itemText(brush), QStringLiteral("HG行書体 → ") + shown("IPAPMincho"));
+    EXPECT_EQ(fonts.ShowFace(listed("IPAGothic")), fonts.FindFace(listed("IPAGothic"))) << "an installed face is its own item";
+    EXPECT_EQ(fonts.count(), listedCount);
     const int32_t unknown = fonts.ShowFace(cp932::FromUtf8("未知の書体"));
-    EXPECT_EQ(fonts.itemText(unknown), QStringLiteral("未知の書体 → IPAPGothic")) << "the table's fallback";
+    EXPECT_EQ(fonts.itemText(unknown), QStringLiteral("未知の書体 → ") + shown("IPAPGothic")) << "the table's fallback";
     EXPECT_EQ(fonts.ShowFace({}), -1);
-    EXPECT_EQ(fonts.count(), listed);
+    EXPECT_EQ(fonts.count(), listedCount);
     ASSERT_EQ(fonts.ShowFace(mincho), found);
     EXPECT_EQ(fonts.FindFace(cp932::FromUtf8("ＭＳ 明")), -1); // exact names only
     EXPECT_FALSE(fonts.GetFaceName(fonts.count()).has_value());
@@ -200,7 +204,7 @@ TEST(FontList, InstalledFacesAndADocumentsFaceMarkedWithItsStandIn)
     CFontComboBox japanese;
     japanese.EnumerateFonts();
     japanese.FillFonts(1);
-    EXPECT_GE(japanese.FindFace("IPAGothic"), 0);
+    EXPECT_GE(japanese.FindFace(listed("IPAGothic")), 0);
     for (int32_t i = 0; i < japanese.count(); ++i)
         ASSERT_EQ(japanese.GetItemRecord(i)->font.lfCharSet, SHIFTJIS_CHARSET) << i;
     CFontComboBox western;
@@ -208,7 +212,7 @@ TEST(FontList, InstalledFacesAndADocumentsFaceMarkedWithItsStandIn)
     const std::string same = cp932::FromUtf8("(日本語用と同じフォント)");
     western.FillFonts(2, same);
     EXPECT_EQ(western.GetFaceName(0), same);
-    EXPECT_EQ(western.FindFace("IPAGothic"), -1);
+    EXPECT_EQ(western.FindFace(listed("IPAGothic")), -1);
     EXPECT_GE(western.FindFace("DejaVu Sans"), 0);
 
     // Screenshot: the closed box and the open list around "ＭＳ 明朝".

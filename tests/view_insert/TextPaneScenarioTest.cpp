@@ -155,7 +155,7 @@ TEST_F(TextPaneScenario, StyleAndFramePagesChangeTheSelectedNameFrameWithUndo)
     EXPECT_FALSE(sizeEdit->isEnabled()) << "a bound frame in mode 自動 sizes itself";
 
     auto* face = PaneControl<CFontComboBox>(CTextStylePage::kJapaneseFace);
-    const std::string gothic = "IPAGothic";
+    const std::string gothic = cp932::FromQString(InstalledFamilyName("IPAGothic")); // as the list names it
     const int gothicIndex = face->FindFace(gothic);
     ASSERT_GE(gothicIndex, 0) << "an installed face";
     ASSERT_NE(NameFrame()->Style().fontJapanese.face, gothic);
@@ -219,7 +219,7 @@ TEST_F(TextPaneScenario, FaceGoesToEveryOtherSelectedMergeFrameInOneUndoStep)
     ASSERT_TRUE(bound == name || bound == address) << "the head of the selection is bound";
     CVxFrameParts* other = bound == name ? address : name;
     const std::string mincho = address->Style().fontJapanese.face;
-    const std::string gothic = "IPAGothic";
+    const std::string gothic = cp932::FromQString(InstalledFamilyName("IPAGothic")); // as the list names it
     auto* face = PaneControl<CFontComboBox>(CTextStylePage::kJapaneseFace);
     ChooseInCombo(face, face->FindFace(gothic));
     EXPECT_EQ(bound->Style().fontJapanese.face, gothic);
