@@ -1,6 +1,7 @@
 #include "platform/core/StoredPath.h"
 
 #include "platform/core/Cp932.h"
+#include "platform/core/PathText.h"
 
 #include <QString>
 #include <system_error>
@@ -24,9 +25,9 @@ std::optional<std::filesystem::path> MatchNameInFolder(const std::filesystem::pa
 std::optional<std::filesystem::path> FindEntryNoCase(const std::filesystem::path& folder, std::string_view name,
                                                      EntryKind kind)
 {
-    const QString wanted = QString::fromUtf8(name.data(), qsizetype(name.size()));
-    if (wanted.isEmpty())
+    if (name.empty())
         return std::nullopt;
+    const std::filesystem::path wanted(name);
     const auto fits = [kind](const std::filesystem::path& entry) {
         std::error_code error;
         switch (kind) {
@@ -38,8 +39,7 @@ std::optional<std::filesystem::path> FindEntryNoCase(const std::filesystem::path
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error);
     for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        const QString entry = QString::fromStdString(it->path().filename().string());
-        if (entry.compare(wanted, Qt::CaseInsensitive) == 0 && fits(it->path()))
+        if (path_text::SameNoCase(it->path().filename(), wanted) && fits(it->path()))
             return it->path();
     }
     return std::nullopt;
