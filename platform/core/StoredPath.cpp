@@ -76,9 +76,10 @@ std::optional<std::filesystem::path> ResolveStoredPath(std::string_view storedCp
     const bool drive = text.size() >= 2 && text[1] == ':'
                        && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
     if (drive || text.front() == '/') {
+        // Each part as UTF-8, or as its own bytes where a file keeps such a name.
+        if (const std::filesystem::path exact = path_text::FromCp932(storedCp932); IsRegularFile(exact))
+            return exact;
         std::filesystem::path path(text);
-        if (IsRegularFile(path))
-            return path;
         // "C:/folder/name" names "/folder/name" here.
         if (drive) {
             path = std::filesystem::path(text.substr(2));

@@ -5,7 +5,6 @@
 #include "platform/outside/XlsRows.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>

@@ -297,11 +297,13 @@ TEST_F(FolderCache, AFileThatCannotBeDecodedIsRememberedAndLeavesTheCacheAlone)
     EXPECT_EQ(tries, 1) << "not decoded again while it stays as it was";
     EXPECT_EQ(inode(), written);
     // Another scanner (the next run) tries it once more and still leaves the cache alone.
-    EXPECT_EQ(Scan().size(), 3u);
+    ScannerRefusingBrokenGif(&tries).ScanFolder(folder, entries, rows);
+    EXPECT_EQ(rows.size(), 3u);
+    EXPECT_EQ(tries, 2);
     EXPECT_EQ(inode(), written);
     Touch(folder / "broken.gif", "another try");
     scanner.ScanFolder(folder, entries, rows);
-    EXPECT_EQ(tries, 2) << "a changed file is tried again";
+    EXPECT_EQ(tries, 3) << "a changed file is tried again";
 }
 
 TEST_F(FolderCache, RealPicturesAreShrunkToThumbnails)
