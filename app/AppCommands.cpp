@@ -17,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"
 #include "view/Kadri7View.h"
+#include "platform/core/PathText.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -36,7 +37,7 @@ public:
             ChooseFolder(&m_frame, QStringLiteral("フォルダの選択"), QStringLiteral("退避フォルダの選択"));
         if (!folder)
             return std::nullopt;
-        return std::filesystem::path(folder->toStdString());
+        return path_text::FromQt(*folder);
     }
 
     OverwriteAnswer AskOverwrite(const std::string& verb, const std::string& fileName) override

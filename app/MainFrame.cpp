@@ -37,6 +37,7 @@
 #include "view/Kadri7View.h"
 #include "resources/CommandTable.h"
 #include "resources/StringTable.h"
+#include "platform/core/PathText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -771,7 +772,7 @@ std::optional<std::filesystem::path> FirstLocalFile(const QMimeData* data)
         return std::nullopt;
     for (const QUrl& url : data->urls())
         if (url.isLocalFile())
-            return std::filesystem::path(url.toLocalFile().toStdString());
+            return path_text::FromLocalUrl(url);
     return std::nullopt;
 }
 } // namespace

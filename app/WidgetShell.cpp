@@ -23,6 +23,7 @@
 #include "platform/ui/ModalRun.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
+#include "platform/core/PathText.h"
 
 #include <QApplication>
 #include <QStatusBar>
@@ -92,11 +93,11 @@ std::optional<std::filesystem::path> WidgetShell::ChooseSavePath(const std::file
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(CViewFileDialog::NameFilters(filter));
     dialog.setDefaultSuffix(QString::fromStdString(extension));
-    dialog.setDirectory(QString::fromStdString(folder.string()));
-    dialog.selectFile(QString::fromStdString(proposed.filename().string()));
+    dialog.setDirectory(path_text::ForQt(folder));
+    dialog.selectFile(path_text::Shown(proposed.filename()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+    return path_text::FromQt(dialog.selectedFiles().front());
 }
 
 int32_t WidgetShell::RunPersonEditor(PersonData& persons, int32_t severalPersons)

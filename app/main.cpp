@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
+#include "platform/core/PathText.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -38,7 +39,7 @@ int main(int argc, char* argv[])
 
     // A settings file that cannot be written is told once, not at every change.
     Profile::User().SetSaveFailureHandler([](const std::filesystem::path& file) {
-        message_box::Show(string_table::LoadWith(own_string::kProfileNotSaved, cp932::FromUtf8(file.string())),
+        message_box::Show(string_table::LoadWith(own_string::kProfileNotSaved, path_text::ToCp932(file)),
                           message_box::ok | message_box::iconExclamation);
     });
 

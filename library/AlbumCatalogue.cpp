@@ -2,10 +2,13 @@
 
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/PathText.h"
 #include "platform/core/StoredPath.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
+#include <vector>
 
 namespace {
 // The whole file, or nothing when it does not open or is too large.
@@ -50,17 +53,6 @@ std::vector<std::string> SplitLines(std::string_view text)
     return lines;
 }
 
-// Positions of the separators "\" and "/" that are characters of their own.
-template <class Visit>
-void ForEachSeparator(std::string_view text, Visit visit)
-{
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = cp932::CharLength(text, pos);
-        if (length == 1 && (text[pos] == '\\' || text[pos] == '/'))
-            visit(pos);
-        pos += length;
-    }
-}
 } // namespace
 
 const std::vector<std::string>& IndexBannerLines()
@@ -80,33 +72,45 @@ const std::vector<std::string>& IndexBannerLines()
 std::string_view FileNamePart(std::string_view cp932Name)
 {
     std::size_t after = 0;
-    ForEachSeparator(cp932Name, [&after](std::size_t pos) { after = pos + 1; });
+    path_text::ForEachCp932Separator(cp932Name, [&after](std::size_t pos) { after = pos + 1; });
     return cp932Name.substr(after);
 }
 
-std::optional<std::filesystem::path> AlbumRelativeFolder(std::string_view cp932Folder)
+namespace {
+// The parts of a CP932 album folder text between "\" and "/", as UTF-8.
+// Split after the conversion: no byte of a UTF-8 character is a separator,
+// whereas a CP932 character may end in "\" and a damaged one may take a
+// separator with it.
+std::vector<std::string> AlbumFolderParts(std::string_view cp932Folder)
 {
-    // Split after the conversion: no byte of a UTF-8 character is a
-    // separator, whereas a CP932 character may end in "\" and a damaged one
-    // may take a separator with it.
     const std::string folder = cp932::ToUtf8(cp932Folder);
-    if (folder.find(':') != std::string::npos)
-        return std::nullopt; // a drive letter or a stream name
-    if (!folder.empty() && (folder[0] == '\\' || folder[0] == '/'))
-        return std::nullopt;
-    std::filesystem::path relative;
+    std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= folder.size()) {
         std::size_t end = folder.find_first_of("\\/", start);
         if (end == std::string::npos)
             end = folder.size();
-        const std::string_view part(folder.data() + start, end - start);
-        if (part == "..")
-            return std::nullopt;
-        if (!part.empty() && part != ".")
-            relative /= std::filesystem::path(std::string(part));
+        parts.emplace_back(folder, start, end - start);
         start = end + 1;
     }
+    return parts;
+}
+} // namespace
+
+bool AlbumFolderClimbsOut(std::string_view cp932Folder)
+{
+    const std::vector<std::string> parts = AlbumFolderParts(cp932Folder);
+    return std::find(parts.begin(), parts.end(), "..") != parts.end();
+}
+
+std::optional<std::filesystem::path> AlbumRelativeFolder(std::string_view cp932Folder)
+{
+    if (AlbumFolderClimbsOut(cp932Folder) || cp932Folder.find(':') != std::string_view::npos)
+        return std::nullopt; // out of the collection, or on a drive (a drive letter or a stream name)
+    std::filesystem::path relative;
+    for (const std::string& part : AlbumFolderParts(cp932Folder))
+        if (!part.empty() && part != ".")
+            relative /= std::filesystem::path(part);
     return relative;
 }
 
@@ -190,8 +194,8 @@ int32_t AlbumCatalogue::ReadIndexText(const std::filesystem::path& folder, std::
         if (first == std::string::npos || first == 0 || first >= last)
             continue;
         const std::string albumFolder = line.substr(last + 1);
-        if (!AlbumRelativeFolder(albumFolder))
-            continue; // a folder outside the index folder
+        if (AlbumFolderClimbsOut(albumFolder))
+            continue; // a folder outside the collection
         AddAlbumLine(folder, line.substr(0, first), line.substr(first + 1, last - first - 1), albumFolder);
     }
     return m_albums.empty() ? 0 : 1;

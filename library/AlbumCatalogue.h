@@ -50,9 +50,13 @@ private:
 // The banner lines, CP932.
 const std::vector<std::string>& IndexBannerLines();
 
-// The relative folder of a CP932 album folder text: its parts between "\"
-// and "/" (two-byte characters are never split). Nothing for an absolute
-// folder (a leading separator or a drive letter) or a ".." part.
+// Whether a CP932 album folder text climbs out of its collection: a ".."
+// part (two-byte characters are never split). Such an index line is refused.
+bool AlbumFolderClimbsOut(std::string_view cp932Folder);
+// The folder below the collection's root (its index folder) that a CP932
+// album folder text names: its parts between "\" and "/", a leading
+// separator standing for that root. Nothing for a folder on a drive (a drive
+// letter: its album is empty) or one that climbs out.
 std::optional<std::filesystem::path> AlbumRelativeFolder(std::string_view cp932Folder);
 // The part of a CP932 file name after its last "\" or "/".
 std::string_view FileNamePart(std::string_view cp932Name);

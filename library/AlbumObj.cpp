@@ -98,6 +98,16 @@ void CAlbumObj::AdoptBlock(DibBlock&& block, uint64_t needed)
     m_height = h.biHeight;
 }
 
+void CAlbumObj::KeepStoredBlock(DibBlock&& block)
+{
+    // A picture is kept as stored, header and all, so that a file written
+    // again holds the same bytes; what it needs is only checked.
+    if (AlbumDibNeededSize(block) == 0)
+        return;
+    m_byteCount = uint32_t(block.size());
+    m_block = std::move(block);
+}
+
 BOOL CAlbumObj::AttachDib(DibBlock&& block)
 {
     ClearPicture();
@@ -159,9 +169,7 @@ void CAlbumObj::ReadBlock(Archive& ar, uint32_t n)
         return;
     }
     ar.ReadBytes(block.data(), n);
-    const uint64_t needed = AlbumDibNeededSize(block);
-    if (needed != 0)
-        AdoptBlock(std::move(block), needed);
+    KeepStoredBlock(std::move(block));
     // The stored size stays what the file says, whether or not the picture is kept.
     m_width = width;
     m_height = height;
@@ -252,11 +260,8 @@ void CNewAlbumObj::Serialize(Archive& ar)
         SkipBytes(ar, length);
         return;
     }
-    if (ReadInflated(ar, block.data(), n)) {
-        const uint64_t needed = AlbumDibNeededSize(block);
-        if (needed != 0)
-            AdoptBlock(std::move(block), needed);
-    }
+    if (ReadInflated(ar, block.data(), n))
+        KeepStoredBlock(std::move(block));
     m_width = width;
     m_height = height;
 }

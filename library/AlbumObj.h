@@ -94,6 +94,8 @@ public:
 protected:
     // Adopts a block already checked to need needed bytes.
     void AdoptBlock(DibBlock&& block, uint64_t needed);
+    // Keeps a block read from a file, byte for byte, when it is a picture.
+    void KeepStoredBlock(DibBlock&& block);
     // Reads n bytes of packed DIB from the archive (they are there) and
     // adopts them when they are a picture; the bytes are consumed either way.
     void ReadBlock(Archive& ar, uint32_t n);

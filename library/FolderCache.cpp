@@ -1,8 +1,11 @@
 #include "library/FolderCache.h"
 
+#include "library/AlbumCatalogue.h"
 #include "library/ThumbGrid.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/PathText.h"
+#include "platform/core/PathText.h"
 
 #include <QCryptographicHash>
 #include <QByteArray>
@@ -24,18 +27,6 @@ std::string UpperTail(const std::string& name, std::size_t count)
     return tail;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
-std::string_view NamePart(std::string_view path)
-{
-    const std::size_t cut = path.find_last_of("\\/");
-    return cut == std::string_view::npos ? path : path.substr(cut + 1);
-}
 } // namespace
 
 bool IsPictureName(const std::string& name)
@@ -54,7 +45,8 @@ int32_t MetafileFlagOf(const std::string& name)
 
 bool IsValidFor(const CNewAlbumObj& entry, const std::string& name, int64_t size, int64_t time)
 {
-    return EqualNoCase(NamePart(entry.Path()), name) && int64_t(int32_t(entry.FileSize())) == size &&
+    // Names compare as CP932: a character's second byte may be "\\".
+    return cp932::EqualsNoCase(FileNamePart(entry.Path()), name) && int64_t(int32_t(entry.FileSize())) == size &&
            entry.FileTime() == time;
 }
 
@@ -185,8 +177,8 @@ void FolderScanner::ScanFolder(const std::filesystem::path& folder, AlbumObjList
         FileStatus status;
         if (!StatusOf(file, status))
             continue; // a folder named like a picture, or gone meanwhile
-        const std::string storedName = cp932::FromUtf8(name);
-        const std::string storedPath = cp932::FromUtf8(file.string());
+        const std::string storedName = path_text::ToCp932(name);
+        const std::string storedPath = path_text::ToCp932(file);
         std::unique_ptr<CNewAlbumObj> entry;
         for (auto it = old.begin(); it != old.end(); ++it) {
             auto* cached = dynamic_cast<CNewAlbumObj*>(it->get());
@@ -198,10 +190,18 @@ void FolderScanner::ScanFolder(const std::filesystem::path& folder, AlbumObjList
             }
         }
         if (!entry) {
-            changed = true;
-            entry = m_decoder(file);
-            if (!entry)
+            // A file that could not be decoded is not tried again while it
+            // stays as it was, and leaves the cache as it is.
+            const auto undecodable = m_undecodable.find(file);
+            if (undecodable != m_undecodable.end() && undecodable->second.size == status.size &&
+                undecodable->second.time == status.time)
                 continue;
+            entry = m_decoder(file);
+            if (!entry) {
+                m_undecodable[file] = {status.size, status.time};
+                continue;
+            }
+            changed = true;
             entry->SetFileSize(uint32_t(status.size));
             entry->SetFileTime(status.time);
         }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,7 +64,8 @@ public:
 
     // The folder's entries and list rows, by name order; the cache is
     // written when at least one picture is listed and it would not be
-    // written as it was read.
+    // written as it was read. A file the decoder refuses is left out, and
+    // not tried again while its size and time stay the same.
     void ScanFolder(const std::filesystem::path& folder, AlbumObjList& entries, std::vector<FolderListRow>& rows);
     // Reads the folder's cache (where it is kept, else the one in the folder);
     // false when there is none or it is damaged (entries then stay empty).
@@ -84,4 +86,11 @@ private:
     std::filesystem::path m_cacheHome;
     bool m_saveCaches;
     Decoder m_decoder;
+    // Picture-named files the decoder refused, with the size and time they
+    // had then.
+    struct Stamp {
+        int64_t size = 0;
+        int64_t time = 0;
+    };
+    std::map<std::filesystem::path, Stamp> m_undecodable;
 };

@@ -1,4 +1,5 @@
 #include "library/FolderTree.h"
+#include "platform/core/PathText.h"
 
 #include <QStandardPaths>
 
@@ -17,7 +18,7 @@ bool EqualNoCase(const std::string& a, const std::string& b)
 std::filesystem::path FromQt(QStandardPaths::StandardLocation location)
 {
     const QString path = QStandardPaths::writableLocation(location);
-    return path.isEmpty() ? std::filesystem::path() : std::filesystem::path(path.toStdString());
+    return path.isEmpty() ? std::filesystem::path() : path_text::FromQt(path);
 }
 
 // File systems of the machine's own workings, not of user files.

@@ -3,6 +3,7 @@
 #include "library/InflateReader.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/StoredPath.h"
+#include "platform/core/PathText.h"
 
 #include <cstring>
 
@@ -79,7 +80,7 @@ int32_t ReadPackage(ByteStream& file, const std::filesystem::path& folder, Pictu
         auto entry = std::make_unique<CAlbumObj>();
         if (!entry->AttachDib(std::move(block)))
             continue;
-        entry->SetPath(cp932::FromUtf8((folder / *fileName).string()));
+        entry->SetPath(path_text::ToCp932(folder / *fileName));
         entry->SetMetafileFlag(metafile ? 1 : 0);
         PackageEntry listed;
         listed.entry = std::move(entry);

@@ -53,13 +53,7 @@ std::string Upper(std::string text)
 // The entry of the folder named name without regard to case.
 std::optional<std::filesystem::path> MatchEntry(const std::filesystem::path& folder, const std::string& name)
 {
-    const QString wanted = cp932::ToQString(name);
-    std::error_code error;
-    std::filesystem::directory_iterator it(folder, error);
-    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error))
-        if (QString::fromStdString(it->path().filename().string()).compare(wanted, Qt::CaseInsensitive) == 0)
-            return it->path();
-    return std::nullopt;
+    return FindEntryNoCase(folder, cp932::ToUtf8(name), EntryKind::any);
 }
 
 // The file root + the components (CP932), each matched without regard to case.

@@ -5,6 +5,7 @@
 #include "platform/core/ProgramFolders.h"
 #include "platform/core/StoredPath.h"
 #include "resources/StringTable.h"
+#include "platform/core/PathText.h"
 
 #include <QString>
 #include <vector>
@@ -29,7 +30,7 @@ std::vector<std::string> Components(const std::string& utf8)
 
 bool SameName(const std::string& a, const std::string& b)
 {
-    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+    return path_text::SameNoCase(a, b);
 }
 
 // The components under root: matched without regard to case where they exist,
@@ -63,7 +64,7 @@ std::optional<std::filesystem::path> ResolvePictureFile(const std::string& store
         return std::nullopt;
     const std::string text = cp932::ToUtf8(storedCp932);
     if (text.front() == '/')
-        return std::filesystem::path(text);
+        return path_text::FromCp932(storedCp932);
     const std::vector<std::string> parts = Components(text);
     if (text.find(':') != std::string::npos || text.front() == '\\') {
         if (auto found = ResolveStoredPath(storedCp932))

@@ -5,15 +5,6 @@
 #include "shapes/BezierParts.h"
 #include "shapes/PolyParts.h"
 
-namespace {
-bool CountFits(int32_t kind, int32_t closed, uint32_t count)
-{
-    if (kind == PARTS_SHAPE::kBezier)
-        return (count - 1) % 3 == 0 && count >= (closed ? 7u : 4u);
-    return count >= (closed ? 3u : 2u);
-}
-} // namespace
-
 void PARTS_SHAPE::Serialize(Archive& ar)
 {
     if (ar.IsStoring()) {
@@ -24,9 +15,9 @@ void PARTS_SHAPE::Serialize(Archive& ar)
     }
     FreePoints();
     uint32_t count = 0;
+    // A record whose points make no shape of its kind is read all the
+    // same (it makes nothing when inserted), so the others stay usable.
     ar >> name >> kind >> closed >> count;
-    if (count == 0 || !CountFits(kind, closed, count))
-        ar.Fail(ArchiveException::badIndex);
     ar.RequireBytes(uint64_t(count) * 8);
     points.resize(count);
     for (POINT& p : points)
@@ -34,6 +25,14 @@ void PARTS_SHAPE::Serialize(Archive& ar)
 }
 
 namespace stock_shapes {
+
+bool MakesShape(const PARTS_SHAPE& record)
+{
+    const std::size_t count = record.points.size();
+    if (record.kind == PARTS_SHAPE::kBezier)
+        return count >= (record.closed ? 7u : 4u) && (count - 1) % 3 == 0;
+    return count >= (record.closed ? 3u : 2u);
+}
 
 bool ReadPartsFile(Archive& ar, std::vector<PARTS_SHAPE>& records)
 {
@@ -91,7 +90,7 @@ std::vector<uint8_t> WritePartsBytes(const std::vector<PARTS_SHAPE>& records)
 
 std::unique_ptr<CVxParts> MakeStockShape(const PARTS_SHAPE& record)
 {
-    if (!CountFits(record.kind, record.closed, uint32_t(record.points.size())))
+    if (!MakesShape(record))
         return nullptr;
     if (record.kind == PARTS_SHAPE::kBezier) {
         auto curve = std::make_unique<CVxBezierParts>();

@@ -25,10 +25,10 @@ struct PARTS_SHAPE {
     static constexpr int32_t kBezier = 1;
 
     // Reads (the points read before are freed first) or writes the record.
-    // A point count that the bytes left cannot hold, or that leaves no
-    // drawable shape after insertion (a Bezier curve needs 3k + 1 points
-    // and at least one segment, a closed polyline 3 points, an open one 2),
-    // is damage.
+    // A point count that the bytes left cannot hold is damage; a count that
+    // leaves no drawable shape (a Bezier curve needs 3k + 1 points and at
+    // least one segment, a closed polyline 3 points, an open one 2) is read
+    // as it is and makes no shape.
     void Serialize(Archive& ar);
     void FreePoints() { points.clear(); }
 };
@@ -48,10 +48,13 @@ bool ReadPartsFile(const std::filesystem::path& path, std::vector<PARTS_SHAPE>& 
 // The whole file of the records.
 std::vector<uint8_t> WritePartsBytes(const std::vector<PARTS_SHAPE>& records);
 
+// Whether the record's points make a shape of its kind (see Serialize).
+bool MakesShape(const PARTS_SHAPE& record);
+
 // The record as a curve or polyline of the same numbers in document units,
 // marked as a stock shape: a closed Bezier takes its points as they are,
 // an open one its last point and its first twice more; a closed polyline
-// drops its repeated closing point.
+// drops its repeated closing point. Null for a record of too few points.
 std::unique_ptr<CVxParts> MakeStockShape(const PARTS_SHAPE& record);
 
 } // namespace stock_shapes

@@ -24,6 +24,7 @@
 #include "platform/ui/ModalRun.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
+#include "platform/core/PathText.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -70,7 +71,7 @@ std::filesystem::path ImagePath(const std::string& stored)
         return {};
     if (auto resolved = ResolveStoredPath(stored))
         return *resolved;
-    return std::filesystem::path(cp932::ToUtf8(stored));
+    return path_text::FromCp932(stored);
 }
 
 const char* const kAddressLookupText = "住所検索...(&U)";
@@ -730,10 +731,10 @@ void CProfileDataDialog::OnChooseImage(int32_t image)
 {
     const std::filesystem::path chosen = ChoosePictureFile(
         QStringLiteral("イメージファイルの読み込み"),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(), this);
+        path_text::FromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)), this);
     if (chosen.empty())
         return;
-    const std::string stored = cp932::FromUtf8(chosen.string());
+    const std::string stored = path_text::ToCp932(chosen);
     if (SetImage(image, stored, true) == -2)
         return;
     m_logic.SetFormField(image, stored, kGroupImages, 0);

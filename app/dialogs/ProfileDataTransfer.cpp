@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include "app/dialogs/PersonListModel.h"
+#include "platform/core/PathText.h"
 
 namespace {
 constexpr uint32_t kUnsupportedFile = 42192;
@@ -48,7 +49,7 @@ std::optional<std::filesystem::path> ChooseFile(QWidget* parent, bool save)
     }
     if (modal_dialog::Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+    return path_text::FromQt(dialog.selectedFiles().front());
 }
 
 // The last three characters of the name, upper-cased.
@@ -155,7 +156,7 @@ int32_t CProfileDataDialog::ReadWorkbook(const std::filesystem::path& path, std:
                           message_box::iconExclamation, {}, this);
         return 0;
     case XlsReadOutcome::noHelper:
-        message_box::Show(string_table::LoadWith(own_string::kWorkbookHelperMissing, cp932::FromUtf8(XlsHelperPath().string())),
+        message_box::Show(string_table::LoadWith(own_string::kWorkbookHelperMissing, path_text::ToCp932(XlsHelperPath())),
                           message_box::iconExclamation, {}, this);
         return 0;
     case XlsReadOutcome::unreadable:

@@ -7,6 +7,7 @@
 #include "platform/gdi/PackedDib.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalRun.h"
+#include "platform/core/PathText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -88,7 +89,7 @@ CViewFileDialog::CViewFileDialog(int32_t documentMode, int32_t noMetafile, const
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
     setNameFilters(NameFilters(documentMode ? filter : FilePreview::PictureFilter(noMetafile)));
-    setDirectory(QString::fromStdString(folder.string()));
+    setDirectory(path_text::ForQt(folder));
 
     auto* side = new QWidget(this);
     auto* column = new QVBoxLayout(side);
@@ -124,12 +125,12 @@ CViewFileDialog::CViewFileDialog(int32_t documentMode, int32_t noMetafile, const
 std::filesystem::path CViewFileDialog::SelectedPath() const
 {
     const QStringList files = selectedFiles();
-    return files.isEmpty() ? std::filesystem::path() : std::filesystem::path(files.front().toStdString());
+    return files.isEmpty() ? std::filesystem::path() : path_text::FromQt(files.front());
 }
 
 void CViewFileDialog::OnSelectionChanged(const QString& path)
 {
-    m_preview.Select(path.toStdString());
+    m_preview.Select(path_text::FromQt(path));
     FillSideButtons();
     m_frame->update();
 }
@@ -156,7 +157,7 @@ std::filesystem::path ChoosePictureFile(const QString& title, const std::filesys
     constexpr const char* kKey = "ImageFileDirectory";
     Profile& profile = Profile::User();
     const std::string folder = profile.GetString(kSection, kKey, {});
-    CViewFileDialog dialog(0, noMetafile, {}, folder.empty() ? fallback : std::filesystem::path(cp932::ToUtf8(folder)),
+    CViewFileDialog dialog(0, noMetafile, {}, folder.empty() ? fallback : path_text::FromCp932(folder),
                            parent);
     dialog.setWindowTitle(title);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -164,6 +165,6 @@ std::filesystem::path ChoosePictureFile(const QString& title, const std::filesys
         return {};
     const std::filesystem::path chosen = dialog.SelectedPath();
     if (!chosen.empty())
-        profile.WriteString(kSection, kKey, cp932::FromUtf8(chosen.parent_path().string()));
+        profile.WriteString(kSection, kKey, path_text::ToCp932(chosen.parent_path()));
     return chosen;
 }

@@ -15,6 +15,7 @@
 #include "platform/core/ScopeExit.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"
+#include "platform/core/PathText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -79,7 +80,7 @@ uint32_t LoadFailureMessage(std::exception_ptr error)
 // named as such, anything else failed to open.
 std::string OpenFailureMessage(OpenFailure failure, const std::filesystem::path& path)
 {
-    const std::string name = cp932::FromUtf8(path.string());
+    const std::string name = path_text::ToCp932(path);
     switch (failure) {
     case OpenFailure::folder: return string_table::LoadWith(own_string::kOpenedFolder, name);
     case OpenFailure::notRegular: return string_table::LoadWith(own_string::kNotARegularFile, name);
@@ -92,7 +93,7 @@ void Report(const std::string& text) { message_box::Show(text, message_box::icon
 void Report(uint32_t message) { Report(string_table::Load(message)); }
 
 // The file's name in the messages (CP932).
-std::string NameOf(const std::filesystem::path& path) { return cp932::FromUtf8(path.filename().string()); }
+std::string NameOf(const std::filesystem::path& path) { return path_text::ToCp932(path.filename()); }
 
 bool Ask(uint32_t message, const std::filesystem::path& path)
 {
@@ -427,7 +428,7 @@ void CKadri7Doc::SaveToFile(const std::filesystem::path& path)
 
 std::filesystem::path CKadri7Doc::SaveFolder() const
 {
-    std::filesystem::path folder = cp932::ToUtf8(Profile::User().GetString("Config", "DefaultFolder", ""));
+    std::filesystem::path folder = path_text::FromCp932(Profile::User().GetString("Config", "DefaultFolder", ""));
     if (folder.empty() && m_app)
         folder = m_app->GetDocumentsFolder();
     return folder;

@@ -13,6 +13,7 @@
 #include "platform/core/UserDataLock.h"
 #include "resources/StringTable.h"
 #include "text/FrameParts.h"
+#include "platform/core/PathText.h"
 
 #include <algorithm>
 #include <system_error>
@@ -147,7 +148,7 @@ void CKadri7Doc::ListUserDesigns(std::vector<std::string>& names, int32_t horizo
         std::error_code error;
         const auto size = std::filesystem::file_size(file, error);
         if (!error && size > 0)
-            names.push_back(cp932::FromUtf8(file.stem().string()));
+            names.push_back(path_text::ToCp932(file.stem()));
     }
 }
 

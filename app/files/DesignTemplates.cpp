@@ -7,6 +7,7 @@
 #include "platform/core/StoredPath.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"
+#include "platform/core/PathText.h"
 
 #include <algorithm>
 
@@ -104,12 +105,15 @@ std::unique_ptr<CAlbumObj> ReadTemplate(ByteStream& stream, const std::string& p
     // The version is not looked at: templates of every version are listed.
     DocumentPreview preview =
         DocumentPreview::Read(stream, [](const std::string& banner, int32_t) { return IsTemplateHeader(banner); });
-    if (!preview.front)
+    if (!preview.accepted)
         return nullptr;
+    // A design whose preview is empty or damaged is listed all the same,
+    // with an empty thumbnail.
     auto entry = std::make_unique<CAlbumObj>();
     entry->SetPath(path);
     entry->SetMetafileFlag(0);
-    entry->SetPictureObject(std::move(preview.front));
+    if (preview.front)
+        entry->SetPictureObject(std::move(preview.front));
     return entry;
 }
 
@@ -139,7 +143,7 @@ std::vector<std::unique_ptr<CAlbumObj>> ListTemplates(const TemplateFolder& fold
         }
     }
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        return PathLess(cp932::FromUtf8(a->Path()), cp932::FromUtf8(b->Path()));
+        return PathLess(path_text::ToCp932(a->Path()), path_text::ToCp932(b->Path()));
     });
     return entries;
 }

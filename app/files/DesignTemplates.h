@@ -45,7 +45,8 @@ std::filesystem::path FindTemplateRoot(const MountSource& mounts = disc_drives::
 // The two header texts a template may begin with (CP932).
 bool IsTemplateHeader(const std::string& header);
 // A template's entry (path, metafile flag 0, preview picture) read from its
-// bytes; null for another header, an unknown preview kind or a damaged preview.
+// bytes; null for another header. An empty, unknown or damaged preview gives
+// an entry without a picture (an empty thumbnail).
 std::unique_ptr<CAlbumObj> ReadTemplate(ByteStream& stream, const std::string& path);
 // The same from a file; null also for an empty or unreadable file.
 std::unique_ptr<CAlbumObj> ReadTemplate(const std::filesystem::path& path);

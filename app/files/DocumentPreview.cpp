@@ -52,6 +52,7 @@ DocumentPreview DocumentPreview::Read(ByteStream& stream, const HeaderCheck& acc
         ar >> version;
         if (!accept(std::string(banner, strnlen(banner, sizeof banner)), version))
             return {};
+        preview.accepted = true;
         int32_t kind = 0;
         ar >> kind;
         if (kind == kPreviewRaw || kind == kPreviewCompressed) {
@@ -61,7 +62,7 @@ DocumentPreview DocumentPreview::Read(ByteStream& stream, const HeaderCheck& acc
             preview.back = ReadPicture(ar, true);
         }
     } catch (const std::exception&) {
-        return {};
+        preview.front.reset();
     }
     if (!preview.front)
         preview.back.reset();

@@ -18,6 +18,9 @@ class ByteStream;
 struct DocumentPreview {
     std::unique_ptr<CDIB> front;
     std::unique_ptr<CDIB> back;
+    // Whether the banner and version were accepted: a file of the kind
+    // asked for, whether or not its preview could be read.
+    bool accepted = false;
 
     bool HasPreview() const { return front != nullptr; }
 

@@ -3,11 +3,10 @@
 #include "app/startup/DocumentOpening.h"
 #include "framework/bitmap/DibQImage.h"
 #include "pictures/PCD.h"
+#include "platform/outside/ImageReader.h"
 #include "platform/outside/PhotoCd.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/WaitCursor.h"
-
-#include <QImageReader>
 
 #include <algorithm>
 #include <array>
@@ -30,12 +29,10 @@ bool IsDocumentExtension(const std::string& extension)
 // A picture file decoded by Qt's readers, as a packed DIB.
 PictureIoResult ReadImageFile(const std::filesystem::path& path, CDIB& picture)
 {
-    QImageReader reader(QString::fromStdString(path.string()));
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull())
+    image_reader::Decoded decoded = image_reader::DecodeFile(path, image_reader::Format::byContent);
+    if (decoded.result != image_reader::Result::ok)
         return PictureIoResult::readFailed;
-    return picture.Attach(DibFromQImage(image));
+    return picture.Attach(DibFromQImage(decoded.image));
 }
 
 // A Photo CD pack's Base/4 picture (384 x 256), large enough for the preview

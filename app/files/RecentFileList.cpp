@@ -2,6 +2,7 @@
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
+#include "platform/core/PathText.h"
 
 #include <algorithm>
 #include <string>
@@ -25,7 +26,7 @@ std::vector<std::filesystem::path> RecentFileList::Entries() const
         const std::string stored = m_profile.GetString(kSection, Key(index), "");
         if (stored.empty())
             continue;
-        const std::filesystem::path file = cp932::ToUtf8(stored);
+        const std::filesystem::path file = path_text::FromCp932(stored);
         if (std::none_of(entries.begin(), entries.end(), [&](const auto& known) { return SameEntry(known, file); }))
             entries.push_back(file);
     }
@@ -36,6 +37,11 @@ void RecentFileList::Add(const std::filesystem::path& file)
 {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    // A name the profile's text cannot hold (bytes that are neither UTF-8
+    // nor CP932) is left out rather than stored as another file's name.
+    const std::string stored = path_text::ToCp932(absolute.lexically_normal());
+    if (cp932::FromQString(cp932::ToQString(stored)) != stored)
+        return;
     std::vector<std::filesystem::path> entries = Entries();
     std::erase_if(entries, [&](const auto& known) { return SameEntry(known, absolute); });
     entries.insert(entries.begin(), absolute.lexically_normal());
@@ -55,7 +61,7 @@ void RecentFileList::Store(const std::vector<std::filesystem::path>& entries)
 {
     for (int32_t index = 0; index < kSize; ++index) {
         if (size_t(index) < entries.size())
-            m_profile.WriteString(kSection, Key(index), cp932::FromUtf8(entries[size_t(index)].string()));
+            m_profile.WriteString(kSection, Key(index), path_text::ToCp932(entries[size_t(index)]));
         else if (m_profile.HasValue(kSection, Key(index)))
             m_profile.Remove(kSection, Key(index));
     }
@@ -64,7 +70,7 @@ void RecentFileList::Store(const std::vector<std::filesystem::path>& entries)
 
 QString RecentFileList::MenuText(int32_t index, const std::filesystem::path& file)
 {
-    QString shown = QString::fromStdString(file.string());
+    QString shown = path_text::Shown(file);
     // A long path keeps its start and its end, which holds the file name.
     if (shown.size() > kLongestShown)
         shown = shown.left(3) + QStringLiteral("...") + shown.right(kLongestShown - 6);

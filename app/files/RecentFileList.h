@@ -21,7 +21,8 @@ public:
     // The entries as the profile holds them now (another run may have
     // changed them); empty keys and duplicates are skipped.
     std::vector<std::filesystem::path> Entries() const;
-    // Puts the file first (an entry for the same file moves up) and keeps ten.
+    // Puts the file first (an entry for the same file moves up) and keeps ten;
+    // a name the profile cannot hold (neither UTF-8 nor CP932) is not listed.
     void Add(const std::filesystem::path& file);
     void Remove(const std::filesystem::path& file);
 

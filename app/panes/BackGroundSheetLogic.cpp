@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
+#include "platform/core/PathText.h"
 
 #include <QString>
 
@@ -27,7 +28,7 @@ std::unique_ptr<CVxBackGround> DeepCopy(const CVxBackGround& background)
 // The program's own background folder, as the start of the paths below it.
 QString OwnFolderPrefix()
 {
-    return QString::fromStdString((ProgramFolders::ProgramDataFolder() / "BKG").lexically_normal().string()) + '/';
+    return path_text::ForQt((ProgramFolders::ProgramDataFolder() / "BKG").lexically_normal()) + '/';
 }
 
 const CDIB* DecodedPicture(const CVxBackGround& background)
@@ -122,7 +123,7 @@ void BackGroundSheetLogic::GetPcdOptions(const Profile& profile, int32_t& sizeCo
 int32_t BackGroundSheetLogic::LoadPictureFile(const std::filesystem::path& file, CVxBackGround& background)
 {
     int32_t sizeCode = 3, colourCode = 11;
-    if (QString::fromStdString(file.extension().string()).compare(".pcd", Qt::CaseInsensitive) == 0)
+    if (path_text::ForQt(file.extension()).compare(".pcd", Qt::CaseInsensitive) == 0)
         GetPcdOptions(Profile::User(), sizeCode, colourCode);
     return background.LoadPictureOrMetafile(file, sizeCode, colourCode);
 }
@@ -130,23 +131,23 @@ int32_t BackGroundSheetLogic::LoadPictureFile(const std::filesystem::path& file,
 std::filesystem::path BackGroundSheetLogic::OnDisc(const std::filesystem::path& file) const
 {
     const QString own = OwnFolderPrefix();
-    const QString text = QString::fromStdString(file.lexically_normal().string());
+    const QString text = path_text::ForQt(file.lexically_normal());
     if (!text.startsWith(own, Qt::CaseInsensitive))
         return {};
     const std::filesystem::path root = m_target.findDisc ? m_target.findDisc() : std::filesystem::path();
-    return root.empty() ? root : root / "BKG" / text.mid(own.size()).toStdString();
+    return root.empty() ? root : root / "BKG" / path_text::FromQt(text.mid(own.size()));
 }
 
 int32_t BackGroundSheetLogic::ApplyImageFile(const std::string& path)
 {
     auto background = std::make_unique<CVxBackGround>();
-    std::filesystem::path file = cp932::ToUtf8(path);
+    std::filesystem::path file = path_text::FromCp932(path);
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
         // A picture of the product disc is looked for there; any other
         // missing file is told.
         const QString own = OwnFolderPrefix();
-        if (!QString::fromStdString(file.lexically_normal().string()).startsWith(own, Qt::CaseInsensitive)) {
+        if (!path_text::ForQt(file.lexically_normal()).startsWith(own, Qt::CaseInsensitive)) {
             message_box::Show(string_table::Load(own_string::kPictureFileMissing), message_box::iconExclamation);
             return 0;
         }
@@ -155,7 +156,7 @@ int32_t BackGroundSheetLogic::ApplyImageFile(const std::string& path)
     }
     if (!LoadPictureFile(file, *background))
         return 0;
-    background->SetPath(cp932::FromUtf8(file.string()));
+    background->SetPath(path_text::ToCp932(file));
     ImageEffect effect = ImageEffect::Unpack(background->GetPictureBlock());
     effect.flags = 1;
     effect.transparentColors = {kPrintOnlyTransparent, kNoColor, kNoColor, kNoColor};

@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
+#include "platform/core/PathText.h"
 
 #include <memory>
 
@@ -22,13 +23,13 @@ ImageEffect PictureEffect()
 
 std::string Locate(const std::string& path, QWidget* parent)
 {
-    const std::filesystem::path file(cp932::ToUtf8(path));
+    const std::filesystem::path file = path_text::FromCp932(path);
     std::error_code error;
     if (std::filesystem::is_regular_file(file, error))
         return path;
     const ProductPicture found = FindProductPictureWithDisc(file, kFrameCollection);
     switch (found.outcome) {
-    case ProductPicture::Outcome::found: return cp932::FromUtf8(found.file.string());
+    case ProductPicture::Outcome::found: return path_text::ToCp932(found.file);
     case ProductPicture::Outcome::refused: return {};
     case ProductPicture::Outcome::notProduct: break;
     }

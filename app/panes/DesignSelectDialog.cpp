@@ -8,6 +8,7 @@
 #include "platform/gdi/GdiDC.h"
 #include "platform/ui/ControlId.h"
 #include "view/Kadri7View.h"
+#include "platform/core/PathText.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -297,8 +298,8 @@ void CDesignSelectDialog::ClickAt(QPoint point)
     m_area->setFocus();
     ApplySelected(m_selection);
     if (Setting("FileName", 0) != 0 && m_selection >= 0)
-        m_fileName->setText(QString::fromStdString(
-            std::filesystem::path(m_entries[std::size_t(m_selection)]->Path()).filename().string()));
+        m_fileName->setText(
+            path_text::Shown(std::filesystem::path(m_entries[std::size_t(m_selection)]->Path()).filename()));
 }
 
 void CDesignSelectDialog::PaintArea(QPainter& painter)

@@ -13,6 +13,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
+#include "platform/core/PathText.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -81,7 +82,7 @@ CFavoriteImagePage::CFavoriteImagePage(FavoriteListKind list, PictureBrowserHost
         const FavoriteList::LoadOutcome outcome = m_list.Load(m_userData);
         if (outcome.damaged)
             message_box::Show(string_table::LoadFormat(own_string::kFavoritesSetAside,
-                                                       {cp932::FromUtf8(outcome.setAside.string())}),
+                                                       {path_text::ToCp932(outcome.setAside)}),
                               message_box::iconExclamation, {}, parent);
     }
     m_loaded = true;

@@ -7,6 +7,7 @@
 #include "platform/core/Profile.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/core/PathText.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -85,10 +86,10 @@ CPhotoFilePage::CPhotoFilePage(Sheet sheet, const VolumeSource& volumes, QWidget
     for (int n = 1; n <= photo_file::kHistorySize; ++n) {
         const std::string value = profile.GetString(kHistorySection, HistoryKey(n), "");
         if (!value.empty())
-            history.push_back(cp932::ToUtf8(value));
+            history.push_back(path_text::FromCp932(value).native());
     }
     m_folder = photo_file::StartFolder(history);
-    photo_file::AddToHistory(history, m_folder.string());
+    photo_file::AddToHistory(history, m_folder.native());
     SetHistoryItems(history);
     m_sizes->button(m_thumbSize)->setChecked(true);
     m_grid->SetSize(m_thumbSize);
@@ -101,7 +102,7 @@ CPhotoFilePage::~CPhotoFilePage()
     const std::vector<std::string> history = HistoryItems();
     for (std::size_t i = 0; i < history.size(); ++i)
         if (!history[i].empty())
-            profile.WriteString(kHistorySection, HistoryKey(int(i + 1)), cp932::FromUtf8(history[i]));
+            profile.WriteString(kHistorySection, HistoryKey(int(i + 1)), path_text::ToCp932(history[i]));
     profile.WriteInt(kSizeSection, kSizeKey, m_thumbSize);
 }
 
@@ -109,7 +110,7 @@ std::vector<std::string> CPhotoFilePage::HistoryItems() const
 {
     std::vector<std::string> items;
     for (int i = 0; i < m_history->count(); ++i)
-        items.push_back(m_history->itemText(i).toStdString());
+        items.push_back(m_history->itemData(i).toByteArray().toStdString());
     return items;
 }
 
@@ -118,7 +119,7 @@ void CPhotoFilePage::SetHistoryItems(const std::vector<std::string>& items)
     const QSignalBlocker block(m_history);
     m_history->clear();
     for (const std::string& item : items)
-        m_history->addItem(QString::fromStdString(item));
+        m_history->addItem(path_text::Shown(item), QByteArray::fromStdString(item));
     m_history->setCurrentIndex(0);
 }
 
@@ -137,18 +138,18 @@ bool CPhotoFilePage::CopySelectedPath(std::string& path, bool reset)
 void CPhotoFilePage::Browse()
 {
     const QString start = m_history->currentText().isEmpty()
-                              ? QString::fromStdString(photo_file::StartFolder({}).string())
-                              : m_history->currentText();
+                              ? path_text::ForQt(photo_file::StartFolder({}))
+                              : path_text::ForQt(m_history->currentData().toByteArray().toStdString());
     const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("フォルダの選択"), start,
                                                              QFileDialog::ShowDirsOnly);
     if (!chosen.isEmpty())
-        OpenFolder(chosen.toStdString());
+        OpenFolder(path_text::FromQt(chosen));
 }
 
 void CPhotoFilePage::OpenFolder(const std::filesystem::path& folder)
 {
     std::vector<std::string> history = HistoryItems();
-    photo_file::AddToHistory(history, folder.string());
+    photo_file::AddToHistory(history, folder.native());
     SetHistoryItems(history);
     m_selection = -1;
     ShowFolder(folder);
@@ -158,11 +159,11 @@ void CPhotoFilePage::OnHistoryChosen(int index)
 {
     if (index < 0)
         return;
-    const std::string chosen = m_history->itemText(index).toStdString();
+    const std::string chosen = m_history->itemData(index).toByteArray().toStdString();
     std::vector<std::string> history = HistoryItems();
     photo_file::AddToHistory(history, chosen);
     SetHistoryItems(history);
-    if (chosen != m_folder.string()) {
+    if (chosen != m_folder.native()) {
         m_selection = -1;
         ShowFolder(chosen);
     }

@@ -1,4 +1,5 @@
 #include "app/panes/PhotoFileRules.h"
+#include "platform/core/PathText.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -10,12 +11,7 @@ namespace photo_file {
 
 void AddToHistory(std::vector<std::string>& history, const std::string& folder)
 {
-    const QString wanted = QString::fromStdString(folder);
-    history.erase(std::remove_if(history.begin(), history.end(),
-                                 [&](const std::string& item) {
-                                     return QString::fromStdString(item).compare(wanted, Qt::CaseInsensitive) == 0;
-                                 }),
-                  history.end());
+    std::erase_if(history, [&](const std::string& item) { return path_text::SameNoCase(item, folder); });
     history.insert(history.begin(), folder);
     if (history.size() > std::size_t(kHistorySize))
         history.resize(std::size_t(kHistorySize));
@@ -28,7 +24,7 @@ std::filesystem::path StartFolder(const std::vector<std::string>& history)
     QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (pictures.isEmpty() || !QDir(pictures).exists())
         pictures = QDir::homePath();
-    return pictures.toStdString();
+    return path_text::FromQt(pictures);
 }
 
 } // namespace photo_file

@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
+#include "platform/core/PathText.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -103,7 +104,7 @@ int32_t CViewImage::OnInsert()
             CVxPropertySheet::FindCdWithIndex(illust, "illust", string_table::Load(own_string::kIllustDiscPrompt));
         if (root.empty())
             return 0;
-        part->SetPath(cp932::FromUtf8((root / illust / rest).string()));
+        part->SetPath(path_text::ToCp932((root / illust / rest)));
     }
     const int32_t result = m_doc.InsertPicture(part.get());
     if (result == 0) {

@@ -15,6 +15,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
+#include "platform/core/PathText.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -361,7 +362,7 @@ void CViewerPage::RestoreLastLocation()
 {
     if (m_mode == BrowseMode::folder) {
         if (!m_rememberedFolder.empty())
-            SelectPathInTree(cp932::ToUtf8(m_rememberedFolder));
+            SelectPathInTree(path_text::FromCp932(m_rememberedFolder));
         return;
     }
     if (m_tree->topLevelItemCount() == 0)
@@ -442,7 +443,7 @@ void CViewerPage::OpenLocation(const std::string& text)
                 m_entries.push_back(std::move(item.entry));
             }
             if (!m_entries.empty())
-                m_folder = cp932::ToUtf8(std::string(m_entries.front()->Path()));
+                m_folder = path_text::FromCp932(m_entries.front()->Path());
             m_folder = m_folder.parent_path();
         }
     }
@@ -523,7 +524,7 @@ void CViewerPage::TogglePreview()
         if (m_mode == BrowseMode::album && !ResolveStoredPath(path)) {
             // A product picture may be on the disc; any other file is gone.
             const ProductPicture product = FindProductPictureWithDisc(
-                cp932::ToUtf8(path), m_kind == 0 ? kIllustCollection : kBackgroundCollection);
+                path_text::FromCp932(path), m_kind == 0 ? kIllustCollection : kBackgroundCollection);
             if (product.outcome == ProductPicture::Outcome::refused)
                 return;
             if (product.outcome == ProductPicture::Outcome::notProduct) {
@@ -531,7 +532,7 @@ void CViewerPage::TogglePreview()
                                   {}, this);
                 return;
             }
-            path = cp932::FromUtf8(product.file.string());
+            path = path_text::ToCp932(product.file);
         }
         m_previewButton->setText(QStringLiteral("一覧表示"));
         m_previewOn = true;
@@ -650,7 +651,7 @@ QTreeWidgetItem* CViewerPage::ItemOf(const FolderNode* node) const
 QTreeWidgetItem* CViewerPage::AddFolderItem(QTreeWidgetItem* parent, FolderNode* node)
 {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
-    item->setText(0, QString::fromStdString(node->text));
+    item->setText(0, path_text::Shown(node->text));
     item->setIcon(0, IconOf(*node, *style()));
     item->setData(0, kNodeRole, QVariant::fromValue(quintptr(node)));
     item->setChildIndicatorPolicy(node->HasExpandButton() ? QTreeWidgetItem::ShowIndicator
@@ -747,11 +748,11 @@ void CViewerPage::OnFolderSelected(QTreeWidgetItem* item)
     LeavePreview();
     m_area->update();
     const std::filesystem::path path = node->path;
-    m_rememberedFolder = cp932::FromUtf8(path.string());
+    m_rememberedFolder = path_text::ToCp932(path);
     FolderTreeModel::SelectResult result = m_folders.Select(node);
     while (result == FolderTreeModel::SelectResult::mediumMissing) {
         const FolderNode* root = FolderTreeModel::RootOf(node);
-        const std::string text = cp932::FromUtf8(root->path.string());
+        const std::string text = path_text::ToCp932(root->path);
         if (message_box::Show(string_table::LoadFormat(own_string::kDeviceNotReady, {text}),
                               message_box::retryCancel | message_box::iconStop, text, this) != message_box::idRetry) {
             m_folders.CollapseVolume(node);
@@ -766,7 +767,7 @@ void CViewerPage::OnFolderSelected(QTreeWidgetItem* item)
     }
     item->setChildIndicatorPolicy(node->HasExpandButton() ? QTreeWidgetItem::ShowIndicator
                                                           : QTreeWidgetItem::DontShowIndicator);
-    OpenLocation(cp932::FromUtf8(path.string()));
+    OpenLocation(path_text::ToCp932(path));
 }
 
 bool CViewerPage::SelectPathInTree(const std::filesystem::path& path)

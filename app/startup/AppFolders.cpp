@@ -2,6 +2,7 @@
 
 #include "platform/core/ProgramFolders.h"
 #include "resources/StringTable.h"
+#include "platform/core/PathText.h"
 
 #include <QStandardPaths>
 #include <system_error>
@@ -34,7 +35,7 @@ AppFolders AppFolders::Choose()
     folders.program = ProgramFolders::ProgramDataFolder();
     folders.userData = ProgramFolders::UserDataFolder();
     const std::filesystem::path documents =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+        path_text::FromQt(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     folders.documents = MakeDataFolder(documents, {"TORVEX", string_table::LoadUtf8(string_id::kApplicationTitle)},
                                        folders.program);
     return folders;

@@ -20,6 +20,7 @@
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 #include "view/ColorPalette.h"
+#include "platform/core/PathText.h"
 
 #include <QtGlobal>
 #include <QSysInfo>
@@ -351,7 +352,7 @@ void CKadri7App::OnFileOpen()
 
 std::optional<OpenFileChoice> CKadri7App::BrowseDocumentFile()
 {
-    std::filesystem::path folder = cp932::ToUtf8(Profile::User().GetString("Config", "DefaultFolder", ""));
+    std::filesystem::path folder = path_text::FromCp932(Profile::User().GetString("Config", "DefaultFolder", ""));
     if (folder.empty())
         folder = m_folders.documents;
     return m_shell.BrowseDocumentFile(folder);
@@ -396,7 +397,7 @@ void CKadri7App::OpenRecentFile(int32_t index)
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         recent.Remove(file);
-        message_box::Show(string_table::LoadWith(own_string::kRecentFileMissing, cp932::FromUtf8(file.string())),
+        message_box::Show(string_table::LoadWith(own_string::kRecentFileMissing, path_text::ToCp932(file)),
                           message_box::ok | message_box::iconExclamation);
         return;
     }
@@ -407,7 +408,7 @@ void CKadri7App::OpenDroppedFile(const std::filesystem::path& path)
 {
     if (!IsOtherFormatExtension(ExtensionForOpening(path), 1)) {
         message_box::Show(string_table::LoadWith(own_string::kDroppedFileRefused,
-                                                 cp932::FromUtf8(path.filename().string())),
+                                                 path_text::ToCp932(path.filename())),
                           message_box::ok | message_box::iconExclamation);
         return;
     }

@@ -6,6 +6,7 @@
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 #include "view/ColorPalette.h"
+#include "platform/core/PathText.h"
 
 int32_t LoadPaletteAtStartUp()
 {
@@ -14,8 +15,8 @@ int32_t LoadPaletteAtStartUp()
     const std::filesystem::path file = DefaultPaletteFile();
     const std::filesystem::path aside = CopyAside(file);
     const std::string text = aside.empty()
-                                 ? string_table::LoadWith(own_string::kPaletteLeftAsIs, cp932::FromUtf8(file.string()))
-                                 : string_table::LoadWith(own_string::kPaletteSetAside, cp932::FromUtf8(aside.string()));
+                                 ? string_table::LoadWith(own_string::kPaletteLeftAsIs, path_text::ToCp932(file))
+                                 : string_table::LoadWith(own_string::kPaletteSetAside, path_text::ToCp932(aside));
     message_box::Show(text, message_box::iconExclamation);
     return aside.empty() ? 0 : 1;
 }

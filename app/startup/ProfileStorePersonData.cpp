@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
+#include "platform/core/PathText.h"
 
 int32_t ProfileStorePersonData::Load(const std::optional<std::filesystem::path>& file)
 {
@@ -14,7 +15,7 @@ int32_t ProfileStorePersonData::Load(const std::optional<std::filesystem::path>&
     const bool damaged = loaded.result == CProfileStore::LoadResult::foreign ||
                          loaded.result == CProfileStore::LoadResult::damaged;
     if (!loaded.setAside.empty()) {
-        message_box::Show(string_table::LoadWith(own_string::kPersonFileSetAside, cp932::FromUtf8(loaded.setAside.string())),
+        message_box::Show(string_table::LoadWith(own_string::kPersonFileSetAside, path_text::ToCp932(loaded.setAside)),
                           message_box::iconExclamation);
     } else if (damaged) {
         // The file holds the only copy of what could not be read.

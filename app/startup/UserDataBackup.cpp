@@ -8,6 +8,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
+#include "platform/core/PathText.h"
 
 #include <system_error>
 #include <unistd.h>
@@ -22,7 +23,7 @@ constexpr uint32_t kDesignsNotRestored = 42231;
 constexpr uint32_t kDesignsSaved = 42265;
 const char* const kPersonFile = "KADRI.PFD";
 
-std::string Cp932Path(const std::filesystem::path& path) { return cp932::FromUtf8(path.string()); }
+std::string Cp932Path(const std::filesystem::path& path) { return path_text::ToCp932(path); }
 
 void Tell(const std::string& text) { message_box::Show(text, message_box::iconInformation); }
 void Warn(const std::string& text) { message_box::Show(text, message_box::iconExclamation); }
@@ -168,7 +169,7 @@ int32_t UserDataBackup::CopyDesignFiles(int32_t mode, const std::filesystem::pat
     int32_t result = 1;
     for (const std::filesystem::path& file : CKadri7Doc::FindDesignFiles(source)) {
         const std::filesystem::path target = destination / file.filename();
-        const std::string name = cp932::FromUtf8(file.filename().string());
+        const std::string name = path_text::ToCp932(file.filename());
         if (Exists(target)) {
             if (copyAll == kSkipAll)
                 continue;

@@ -4,6 +4,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/LittleEndian.h"
+#include "platform/core/PathText.h"
 
 #include <cstring>
 
@@ -86,7 +87,7 @@ int32_t LoadNewItem(std::shared_ptr<CVxPictureItem>& item, FILL_PARAM& fill, Loa
 
 int32_t CVxBackGround::LoadPicture(const std::filesystem::path& path, int32_t photoCdOption)
 {
-    m_path = cp932::FromUtf8(path.string());
+    m_path = path_text::ToCp932(path);
     return LoadNewItem(m_item, m_fill, [&](BackGroundPictureServices& services, CVxPictureItem& item) {
         return services.LoadFile(item, path, photoCdOption);
     });
@@ -94,7 +95,7 @@ int32_t CVxBackGround::LoadPicture(const std::filesystem::path& path, int32_t ph
 
 int32_t CVxBackGround::LoadPictureOrMetafile(const std::filesystem::path& path, int32_t& sizeCode, int32_t& colourCode)
 {
-    m_path = cp932::FromUtf8(path.string());
+    m_path = path_text::ToCp932(path);
     return LoadNewItem(m_item, m_fill, [&](BackGroundPictureServices& services, CVxPictureItem& item) {
         return services.LoadFileOrMetafile(item, path, sizeCode, colourCode);
     });

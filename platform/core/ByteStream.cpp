@@ -1,7 +1,7 @@
 #include "platform/core/ByteStream.h"
 
-#include <QSaveFile>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -120,31 +120,77 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<ui
     return WritePiecesAtomically(path, {&whole, 1});
 }
 
+namespace {
+
+// The file a save through path replaces: the end of its chain of links.
+std::filesystem::path SaveTarget(const std::filesystem::path& path)
+{
+    std::filesystem::path target = path;
+    std::error_code error;
+    for (int32_t depth = 0; depth < 40 && std::filesystem::is_symlink(target, error); ++depth) {
+        const std::filesystem::path link = std::filesystem::read_symlink(target, error);
+        if (error)
+            break;
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+    return target;
+}
+
+bool WriteAll(int fd, std::span<const uint8_t> bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes = bytes.subspan(std::size_t(written));
+    }
+    return true;
+}
+
+// A new empty file in folder for a save to write, made with the
+// permissions of a new file; -1 when the folder takes no new file.
+int CreateWorkFile(const std::filesystem::path& folder, std::filesystem::path& work)
+{
+    static std::atomic<uint32_t> counter{0};
+    for (int32_t attempt = 0; attempt < 100; ++attempt) {
+        work = folder / (".kadri-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        const int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
 bool WritePiecesAtomically(const std::filesystem::path& path, std::span<const std::span<const uint8_t>> pieces)
 {
-    // Unbuffered, so that every failed write (a full disk, a file-size
-    // limit) shows in its own result: a buffered save file can fail its last
-    // flush and still commit, replacing the old file with a short one.
-    QSaveFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // The file is written under a name of its own beside the target and
+    // renamed over it only when every byte reached the disc: a full disk or
+    // a file-size limit leaves the previous file as it was. All by the
+    // path's bytes, whatever they are.
+    const std::filesystem::path target = SaveTarget(path);
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0))
         return false;
-    for (const std::span<const uint8_t> piece : pieces) {
-        const char* data = reinterpret_cast<const char*>(piece.data());
-        for (std::size_t done = 0; done < piece.size();) {
-            const qint64 written = file.write(data + done, qint64(piece.size() - done));
-            if (written <= 0) {
-                file.cancelWriting();
-                return false;
-            }
-            done += std::size_t(written);
-        }
-    }
-    // The save file ignores a failed sync; a delayed write error shows here.
-    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {
-        file.cancelWriting();
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::filesystem::path work;
+    const int fd = CreateWorkFile(folder, work);
+    if (fd < 0)
         return false;
-    }
-    return file.error() == QFileDevice::NoError && file.commit();
+    bool ok = !exists || ::fchmod(fd, existing.st_mode & 07777) == 0;
+    for (const std::span<const uint8_t> piece : pieces)
+        ok = ok && WriteAll(fd, piece);
+    // A delayed write error shows at the sync.
+    ok = ok && (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS);
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(work.c_str(), target.c_str()) == 0;
+    if (!ok)
+        ::unlink(work.c_str());
+    return ok;
 }
 
 bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& path)

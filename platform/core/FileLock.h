@@ -2,12 +2,10 @@
 // A lock file that says which running instance of the program owns a file
 // or a folder. The lock file names the owner's process, program and host;
 // a lock left behind by a process that no longer runs on this host (a crash,
-// a power cut) is taken over. A lock is never taken by waiting: whoever
+// a power cut) is taken over. The lock file is named by the bytes of its
+// path, whatever they are. A lock is never taken by waiting: whoever
 // finds it held decides what to do instead.
 #include <filesystem>
-#include <memory>
-
-class QLockFile;
 
 class FileLock {
 public:
@@ -29,5 +27,5 @@ public:
 
 private:
     std::filesystem::path m_path;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_fd = -1; // open while the lock is held
 };

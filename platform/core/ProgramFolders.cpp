@@ -1,4 +1,5 @@
 #include "platform/core/ProgramFolders.h"
+#include "platform/core/PathText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,7 +13,6 @@ std::filesystem::path& DataOverride()
     return folder;
 }
 
-std::filesystem::path FromQt(const QString& path) { return std::filesystem::path(path.toStdString()); }
 } // namespace
 
 std::filesystem::path ProgramDataFolder()
@@ -23,7 +23,7 @@ std::filesystem::path ProgramDataFolder()
         return env;
     // Installed beside the program, else the source tree's data folder.
     if (QCoreApplication::instance()) {
-        const auto beside = FromQt(QCoreApplication::applicationDirPath()) / "data";
+        const auto beside = path_text::FromQt(QCoreApplication::applicationDirPath()) / "data";
         if (std::filesystem::is_directory(beside))
             return beside;
     }
@@ -47,14 +47,14 @@ bool IsSourceDataFolder(const std::filesystem::path& folder)
 
 std::filesystem::path UserConfigFolder()
 {
-    return FromQt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) / "kadri";
+    return path_text::FromQt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) / "kadri";
 }
 
 std::filesystem::path UserDataFolder()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (!base.isEmpty()) {
-        const std::filesystem::path folder = FromQt(base) / "kadri";
+        const std::filesystem::path folder = path_text::FromQt(base) / "kadri";
         std::error_code error;
         if (std::filesystem::is_directory(folder, error) || std::filesystem::create_directories(folder, error))
             return folder;
@@ -64,10 +64,10 @@ std::filesystem::path UserDataFolder()
 
 std::filesystem::path UserCacheFolder()
 {
-    return FromQt(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)) / "kadri";
+    return path_text::FromQt(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)) / "kadri";
 }
 
-std::filesystem::path TempFolder() { return FromQt(QDir::tempPath()); }
+std::filesystem::path TempFolder() { return path_text::FromQt(QDir::tempPath()); }
 
 void SetProgramDataFolder(const std::filesystem::path& folder) { DataOverride() = folder; }
 } // namespace ProgramFolders

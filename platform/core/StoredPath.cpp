@@ -1,6 +1,7 @@
 #include "platform/core/StoredPath.h"
 
 #include "platform/core/Cp932.h"
+#include "platform/core/PathText.h"
 
 #include <QString>
 #include <system_error>
@@ -24,9 +25,9 @@ std::optional<std::filesystem::path> MatchNameInFolder(const std::filesystem::pa
 std::optional<std::filesystem::path> FindEntryNoCase(const std::filesystem::path& folder, std::string_view name,
                                                      EntryKind kind)
 {
-    const QString wanted = QString::fromUtf8(name.data(), qsizetype(name.size()));
-    if (wanted.isEmpty())
+    if (name.empty())
         return std::nullopt;
+    const std::filesystem::path wanted(name);
     const auto fits = [kind](const std::filesystem::path& entry) {
         std::error_code error;
         switch (kind) {
@@ -38,8 +39,7 @@ std::optional<std::filesystem::path> FindEntryNoCase(const std::filesystem::path
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error);
     for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        const QString entry = QString::fromStdString(it->path().filename().string());
-        if (entry.compare(wanted, Qt::CaseInsensitive) == 0 && fits(it->path()))
+        if (path_text::SameNoCase(it->path().filename(), wanted) && fits(it->path()))
             return it->path();
     }
     return std::nullopt;
@@ -76,9 +76,10 @@ std::optional<std::filesystem::path> ResolveStoredPath(std::string_view storedCp
     const bool drive = text.size() >= 2 && text[1] == ':'
                        && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
     if (drive || text.front() == '/') {
+        // Each part as UTF-8, or as its own bytes where a file keeps such a name.
+        if (const std::filesystem::path exact = path_text::FromCp932(storedCp932); IsRegularFile(exact))
+            return exact;
         std::filesystem::path path(text);
-        if (IsRegularFile(path))
-            return path;
         // "C:/folder/name" names "/folder/name" here.
         if (drive) {
             path = std::filesystem::path(text.substr(2));

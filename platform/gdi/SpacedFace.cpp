@@ -1,6 +1,7 @@
 #include "platform/gdi/SpacedFace.h"
 
 #include "platform/core/ByteStream.h"
+#include "platform/core/PathText.h"
 #include "platform/core/ProgramFolders.h"
 #include "platform/gdi/FontFaces.h"
 #include "platform/gdi/GlyphOutline.h"
@@ -134,13 +135,11 @@ std::map<std::pair<QString, int>, QString>& Made()
     return made;
 }
 
-QString PathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
 // The face file widened, read whole; empty when it cannot be read or made.
 QByteArray WidenedFile(const std::filesystem::path& source, int extraSteps, const QString& name)
 {
-    QFile file(PathText(source));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!path_text::OpenRegularFileForQt(file, source))
         return {};
     // Read with room for the new names, so the face is never copied.
     QByteArray data;
@@ -166,7 +165,7 @@ std::filesystem::path KeptCopyPath(const QString& family, const std::filesystem:
     const auto key = [](const QString& text) {
         return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16).toStdString();
     };
-    const QString face = family + '\n' + PathText(source) + '\n' + QString::number(extraSteps);
+    const QString face = family + '\n' + path_text::ForQt(source) + '\n' + QString::number(extraSteps);
     const QString stamp = QString::number(qulonglong(size)) + '\n' + QString::number(qlonglong(time.time_since_epoch().count()));
     return cache / "faces" / (key(face) + "-" + key(stamp) + ".ttf");
 }
@@ -244,10 +243,10 @@ QString SpacedFamily(const QString& installedFamily, int extraSteps)
     const std::filesystem::path source = FontFileForFamily(family);
     const std::filesystem::path kept = KeptCopyPath(family, source, extraSteps);
     QString spaced;
-    if (!kept.empty() && RegisterCopy(PathText(kept), name)) {
+    if (!kept.empty() && RegisterCopy(path_text::ForQt(kept), name)) {
         spaced = name;
     } else if (const QByteArray font = WidenedFile(source, extraSteps, name); !font.isEmpty()) {
-        if (!kept.empty() && KeepCopy(kept, font) && RegisterCopy(PathText(kept), name)) {
+        if (!kept.empty() && KeepCopy(kept, font) && RegisterCopy(path_text::ForQt(kept), name)) {
             spaced = name;
         } else {
             // Without a cache folder, a file of the run's own.

@@ -1,5 +1,8 @@
 #include "platform/outside/ImageReader.h"
 
+#include "platform/core/ByteStream.h"
+#include "platform/core/PathText.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -50,8 +53,9 @@ Decoded Decode(QIODevice& device, Format format)
 
 Decoded DecodeFile(const std::filesystem::path& path, Format format)
 {
-    QFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened by the path's own bytes; only a regular file is read.
+    QFile file;
+    if (!path_text::OpenRegularFileForQt(file, path))
         return {Result::cannotOpen, {}};
     return Decode(file, format);
 }

@@ -1,11 +1,16 @@
 #include "platform/outside/XlsReader.h"
 
+#include "platform/core/ByteStream.h"
+#include "platform/core/PathText.h"
 #include "platform/outside/XlsRows.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
+#include <cstdio>
+#include <memory>
+#include <fcntl.h>
 
 namespace {
 constexpr const char* kHelperName = "kadri-xls";
@@ -15,7 +20,7 @@ constexpr int kCancelPollMs = 50;
 std::filesystem::path XlsHelperPath()
 {
     const std::filesystem::path beside =
-        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / kHelperName;
+        path_text::FromQt(QCoreApplication::applicationDirPath()) / kHelperName;
     std::error_code error;
     if (std::filesystem::is_regular_file(beside, error))
         return beside;
@@ -26,6 +31,13 @@ XlsReadOutcome ReadXlsFirstSheet(const std::filesystem::path& workbook, std::vec
                                  const XlsReadOptions& options)
 {
     rows.clear();
+    // Only a regular file is read, refused at once otherwise (a FIFO would
+    // hold the helper until the time limit). The helper reads the file this
+    // program opened, by a name that holds no bytes of the path.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFileForReading(workbook), &std::fclose);
+    if (!file)
+        return XlsReadOutcome::unreadable;
+    const int fd = ::fileno(file.get());
     const std::filesystem::path helper = options.helper.empty() ? XlsHelperPath() : options.helper;
     QProcess process;
     process.setStandardErrorFile(QProcess::nullDevice());
@@ -63,7 +75,8 @@ XlsReadOutcome ReadXlsFirstSheet(const std::filesystem::path& workbook, std::vec
         }
     });
 
-    process.start(QString::fromStdString(helper.string()), {QString::fromStdString(workbook.string())});
+    process.setChildProcessModifier([fd] { ::fcntl(fd, F_SETFD, 0); });
+    process.start(path_text::ForQt(helper), {QStringLiteral("/dev/fd/%1").arg(fd)});
     if (!process.waitForStarted(10000))
         return XlsReadOutcome::noHelper;
     limit.start(options.timeLimitMs);

@@ -9,7 +9,7 @@
 
 enum class XlsReadOutcome {
     read,       // the rows of the first worksheet
-    unreadable, // no readable workbook (damaged, encrypted, no worksheet), or the helper failed
+    unreadable, // no readable workbook (no regular file, damaged, encrypted, no worksheet), or the helper failed
     cancelled,  // the user stopped the reading
     timedOut,   // the helper did not finish within the time limit
     noHelper,   // the helper program is missing or does not start

@@ -1,5 +1,7 @@
 #include "platform/print/PrintOutput.h"
 
+#include "platform/core/ByteStream.h"
+#include "platform/core/PathText.h"
 #include "platform/print/PdfSubsetNames.h"
 
 #include <QFile>
@@ -15,15 +17,14 @@
 #include <unistd.h>
 
 namespace {
-QString PathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
 // A new empty file beside path for the job to write, made with the
-// permissions a new file gets; empty when the folder takes no new file.
+// permissions a new file gets; empty when the folder takes no new file. Its
+// name is plain ASCII, so Qt reaches it whatever bytes the PDF's name holds.
 std::filesystem::path WorkFileBeside(const std::filesystem::path& path)
 {
     for (int32_t attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path work =
-            path.parent_path() / ("." + path.filename().string() + "." +
+            path.parent_path() / (".kadri-print-" +
                                   QString::number(QRandomGenerator::global()->generate(), 36).toStdString());
         const int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -53,8 +54,8 @@ bool SyncFile(const std::filesystem::path& path)
 // end missing or the table elsewhere.
 bool IsWholePdf(const std::filesystem::path& path)
 {
-    QFile file(PathText(path));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!path_text::OpenRegularFileForQt(file, path))
         return false;
     const qint64 size = file.size();
     const qint64 tail = std::min<qint64>(size, 64);
@@ -119,7 +120,7 @@ bool PrintOutput::Begin(const PrintOutputOptions& options)
             return false;
         }
         m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(PathText(m_pdfWork));
+        m_printer->setOutputFileName(path_text::ForQt(m_pdfWork));
         m_replacePdf = options.replacePdf;
     } else if (!options.printerName.isEmpty()) {
         m_printer->setPrinterName(options.printerName);

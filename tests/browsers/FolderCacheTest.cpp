@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <sys/stat.h>
@@ -43,6 +44,21 @@ protected:
             decoded.push_back(file.filename().string());
             auto entry = std::make_unique<CNewAlbumObj>();
             entry->AttachDib(Dib24(4, 3));
+            return entry;
+        });
+    }
+
+    // A scanner whose decoder refuses "broken.gif", counting its tries.
+    FolderScanner ScannerRefusingBrokenGif(int32_t* tries = nullptr)
+    {
+        return FolderScanner(volumes, cacheHome, true, [tries](const fs::path& file) -> std::unique_ptr<CNewAlbumObj> {
+            if (file.filename() == "broken.gif") {
+                if (tries)
+                    ++*tries;
+                return nullptr;
+            }
+            auto entry = std::make_unique<CNewAlbumObj>();
+            entry->AttachDib(Dib24(2, 2));
             return entry;
         });
     }
@@ -230,18 +246,64 @@ TEST_F(FolderCache, UndecodableFilesAndFoldersNamedLikePicturesAreNotListed)
 {
     fs::create_directories(folder / "dir.png");
     Touch(folder / "broken.gif");
-    FolderScanner scanner(volumes, cacheHome, true, [](const fs::path& file) -> std::unique_ptr<CNewAlbumObj> {
-        if (file.filename() == "broken.gif")
-            return nullptr;
-        auto entry = std::make_unique<CNewAlbumObj>();
-        entry->AttachDib(Dib24(2, 2));
-        return entry;
-    });
+    FolderScanner scanner = ScannerRefusingBrokenGif();
     AlbumObjList entries;
     std::vector<FolderListRow> rows;
     scanner.ScanFolder(folder, entries, rows);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].size, "1 KB");
+}
+
+TEST_F(FolderCache, NamesCompareAsCp932WhoseSecondByteMayBeABackslash)
+{
+    // 表 is 0x95 0x5C in CP932: once as a UTF-8 name, once as the CP932
+    // bytes a folder from an older system keeps.
+    const std::string utf8 = "\xE8\xA1\xA8.bmp", cp932Bytes = "\x95\x5C" "2.bmp";
+    Touch(folder / utf8);
+    Touch(folder / cp932Bytes);
+    const std::vector<std::string> listed{"a.png", "b.JPG", "c.wmf", "\x95\x5C.bmp", "\x95\x5C" "2.bmp"};
+    std::vector<std::string> names = Scan();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, listed);
+    names = Scan();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, listed);
+    EXPECT_TRUE(decoded.empty()) << "both are reused from the cache";
+    AlbumObjList cached;
+    ASSERT_TRUE(Scanner().ReadFolderCache(folder, cached));
+    ASSERT_EQ(cached.size(), 5u);
+    auto* entry = dynamic_cast<CNewAlbumObj*>(cached[4].get()); // in the order of the names on disc
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(fs::path(entry->Path()).filename(), "\x95\x5C.bmp");
+    EXPECT_TRUE(folder_cache::IsValidFor(*entry, "\x95\x5C.BMP", 7, entry->FileTime())) << "but for case";
+}
+
+TEST_F(FolderCache, AFileThatCannotBeDecodedIsRememberedAndLeavesTheCacheAlone)
+{
+    Touch(folder / "broken.gif");
+    int32_t tries = 0;
+    FolderScanner scanner = ScannerRefusingBrokenGif(&tries);
+    AlbumObjList entries;
+    std::vector<FolderListRow> rows;
+    scanner.ScanFolder(folder, entries, rows);
+    ASSERT_EQ(rows.size(), 3u);
+    const auto inode = [&] {
+        struct stat status{};
+        ::stat((folder / "VezazeZ.alb").c_str(), &status);
+        return status.st_ino;
+    };
+    const auto written = inode();
+    scanner.ScanFolder(folder, entries, rows);
+    EXPECT_EQ(tries, 1) << "not decoded again while it stays as it was";
+    EXPECT_EQ(inode(), written);
+    // Another scanner (the next run) tries it once more and still leaves the cache alone.
+    ScannerRefusingBrokenGif(&tries).ScanFolder(folder, entries, rows);
+    EXPECT_EQ(rows.size(), 3u);
+    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(inode(), written);
+    Touch(folder / "broken.gif", "another try");
+    scanner.ScanFolder(folder, entries, rows);
+    EXPECT_EQ(tries, 3) << "a changed file is tried again";
 }
 
 TEST_F(FolderCache, RealPicturesAreShrunkToThumbnails)

@@ -88,9 +88,8 @@ protected:
         WriteTemplate(personalWide / U8("3_フォトデザイン/d.DSF"), 14);
         WriteTemplate(personalWide / U8("4_カード/e.DSF"), 15);
         WriteTemplate(root / U8("名刺/会社/縦長/1_シンプル/f.DSF"), 16);
-        // Left out: another header, an unknown preview kind, a short file, another extension.
+        // Left out: another header, a short file, another extension.
         WriteTemplate(personalWide / U8("1_デザイナーズ/other.DSF"), 17, 2, "Other for Windows");
-        WriteTemplate(personalWide / U8("1_デザイナーズ/kind4.DSF"), 18, 4);
         WriteFileAtomically(personalWide / U8("1_デザイナーズ/short.DSF"), {1, 2, 3});
         WriteTemplate(personalWide / U8("1_デザイナーズ/g.kd5"), 19);
         fs::remove_all(ProgramFolders::UserDataFolder() / "TempUser");
@@ -135,6 +134,25 @@ TEST_F(DesignChooser, FoldersListTheirTemplatesSortedByPath)
     const dt::TemplateFolder mine = dt::BuildFolder(root, "/data", dt::user, dt::landscape, 3);
     ASSERT_EQ(mine.folders.size(), 1u);
     EXPECT_EQ(mine.folders[0], fs::path("/data") / "TempUser" / U8("横長"));
+}
+
+TEST_F(DesignChooser, DesignsWithoutAReadablePreviewAreListedWithAnEmptyThumbnail)
+{
+    const fs::path folder = root.parent_path() / "previews";
+    WriteTemplate(folder / "a-whole.DSF", 21);
+    WriteTemplate(folder / "b-none.DSF", 22, 0);
+    WriteTemplate(folder / "c-unknown.DSF", 23, 4);
+    std::vector<uint8_t> damaged = TemplateBytes(24);
+    std::fill(damaged.begin() + 72, damaged.begin() + 96, uint8_t(0xFF)); // the compressed preview's start
+    ASSERT_TRUE(WriteFileAtomically(folder / "d-damaged.DSF", damaged));
+    WriteTemplate(folder / "e-other.DSF", 25, 2, "Other for Windows");
+
+    const auto entries = dt::ListTemplates(dt::TemplateFolder{{folder}});
+    ASSERT_EQ(Names(entries, folder),
+              (std::vector<std::string>{"a-whole.DSF", "b-none.DSF", "c-unknown.DSF", "d-damaged.DSF"}));
+    ASSERT_NE(entries[0]->PictureObject(), nullptr);
+    for (std::size_t i = 1; i < entries.size(); ++i)
+        EXPECT_FALSE(entries[i]->HasPicture()) << Names(entries, folder)[i];
 }
 
 TEST_F(DesignChooser, GridScrollsByRows)

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         if (album->name.empty())
             std::abort();
         const auto check = [](const CAlbumInfo& node) {
-            if (!AlbumRelativeFolder(node.albumFolder) || node.ChildCount() != int32_t(node.Children().size()))
+            if (AlbumFolderClimbsOut(node.albumFolder) || node.ChildCount() != int32_t(node.Children().size()))
                 std::abort();
         };
         check(*album);

@@ -15,8 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const std::unique_ptr<CAlbumObj> entry = design_templates::ReadTemplate(stream, "fuzz.DSF");
     if (!entry)
         return 0;
+    if (entry->Path() != "fuzz.DSF")
+        __builtin_trap();
+    // A template without a readable preview is listed with an empty thumbnail.
     const CDIB* picture = entry->PictureObject();
-    if (!picture || picture->IsEmpty() || entry->Path() != "fuzz.DSF")
+    if (!picture)
+        return 0;
+    if (picture->IsEmpty())
         __builtin_trap();
     if (picture->Width() <= 512 && picture->Height() <= 512) {
         std::unique_ptr<CDIB> reduced = picture->Clone();

@@ -83,6 +83,31 @@ TEST(AlbumObj, EntryWithPictureBlockIsStoredFieldByFieldAndReadBackByteExact)
     EXPECT_EQ(StoreToBytes([&](Archive& ar) { back.Serialize(ar); }), bytes);
 }
 
+TEST(AlbumObj, APictureBlockAnotherProgramWroteIsKeptByteForByte)
+{
+    // No image size in the header and bytes past the pixels, as other
+    // writers leave them.
+    std::vector<uint8_t> dib = Dib24(3, 2);
+    std::fill(dib.begin() + 20, dib.begin() + 24, uint8_t(0));
+    Append(dib, Hex("AABBCCDDEEFF"));
+    std::vector<uint8_t> bytes;
+    AppendString(bytes, "C:\\P\\a.bmp");
+    Append(bytes, Hex("00000000 00000000 03000000 02000000"));
+    Append(bytes, LeBytes(dib.size(), 4));
+    Append(bytes, dib);
+
+    CAlbumObj favourite;
+    LoadFromBytes(bytes, [&](Archive& ar) { favourite.Serialize(ar); });
+    EXPECT_EQ(favourite.PictureBlock(), dib);
+    EXPECT_EQ(test_support::ToHex(StoreToBytes([&](Archive& ar) { favourite.Serialize(ar); })),
+              test_support::ToHex(bytes));
+
+    CNewAlbumObj cached;
+    LoadFromBytes(NewAlbumForm(LeBytes(0, 4), uint32_t(dib.size()), Deflate(dib)),
+                  [&](Archive& ar) { cached.Serialize(ar); });
+    EXPECT_EQ(cached.PictureBlock(), dib);
+}
+
 TEST(AlbumObj, EntryWithPictureObjectUsesTheRawPictureForm)
 {
     auto dib = std::make_unique<CDIB>();

@@ -122,7 +122,7 @@ TEST(AlbumCatalogue, IndexWithoutTheExactBannerOrWithoutAlbumsGivesNothing)
     EXPECT_EQ(catalogue.FindAlbum("X")->albumFolder, "P");
 }
 
-TEST(AlbumCatalogue, FoldersOutsideTheIndexFolderAreRefused)
+TEST(AlbumCatalogue, OnlyFoldersThatClimbOutAreRefused)
 {
     const auto read = ReadLines("catalogue-hostile", {
         "a,,..",
@@ -137,9 +137,16 @@ TEST(AlbumCatalogue, FoldersOutsideTheIndexFolderAreRefused)
         "ソ,,ソ\\x", // 0x83 0x5C: the second byte of a character is no separator
     });
     const AlbumCatalogue& c = read->catalogue;
-    ASSERT_EQ(c.AlbumCount(), 3);
-    EXPECT_EQ(c.Albums()[0]->name, "ok");
-    EXPECT_EQ(c.Albums()[1]->name, "here");
+    std::vector<std::string> names;
+    for (const auto& album : c.Albums())
+        names.push_back(album->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"d", "e", "f", "g", "ok", "here", Sjis("ソ")}));
+    // A leading separator stands for the collection's root; a drive names no
+    // folder of it.
+    EXPECT_EQ(AlbumRelativeFolder("\\root"), std::filesystem::path("root"));
+    EXPECT_EQ(AlbumRelativeFolder("/slash/ALB"), std::filesystem::path("slash/ALB"));
+    EXPECT_EQ(AlbumRelativeFolder("C:\\Windows"), std::nullopt);
+    EXPECT_EQ(AlbumRelativeFolder("C:rel"), std::nullopt);
     EXPECT_EQ(*AlbumRelativeFolder(Sjis("ソ\\x")), std::filesystem::path(cp932::ToUtf8(Sjis("ソ"))) / "x");
     EXPECT_EQ(FileNamePart(Sjis("dir\\ソ.png")), Sjis("ソ.png"));
     EXPECT_EQ(FileNamePart("a/b\\c.bmp"), "c.bmp");
@@ -167,6 +174,12 @@ TEST(AlbumCatalogue, AlbumFoldersResolveBelowTheIndexFolderOnly)
     album.indexFolder = root / "index";
     album.albumFolder = "ANIMALS\\dogs";
     EXPECT_EQ(ResolveAlbumFolder(album), std::filesystem::canonical(root / "index" / "Animals" / "Dogs"));
+    for (const char* rooted : {"\\animals\\DOGS", "/Animals/dogs"}) {
+        album.albumFolder = rooted;
+        EXPECT_EQ(ResolveAlbumFolder(album), std::filesystem::canonical(root / "index" / "Animals" / "Dogs")) << rooted;
+    }
+    album.albumFolder = "C:\\Animals\\Dogs";
+    EXPECT_EQ(ResolveAlbumFolder(album), std::nullopt) << "an album on a drive is empty";
     album.albumFolder = "escape";
     EXPECT_EQ(ResolveAlbumFolder(album), std::nullopt);
     album.albumFolder = "missing";

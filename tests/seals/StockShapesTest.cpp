@@ -46,7 +46,7 @@ std::vector<PARTS_SHAPE> ReadGenerated()
     return records;
 }
 
-TEST(StockShapeFile, RefusesWrongHeadersAndDamagedRecords)
+TEST(StockShapeFile, RefusesWrongHeadersAndCutRecordsAndKeepsOddOnes)
 {
     std::vector<PARTS_SHAPE> records;
     ASSERT_TRUE(stock_shapes::ReadPartsBytes(stock_shapes::WritePartsBytes(Records(3)), records));
@@ -79,11 +79,12 @@ TEST(StockShapeFile, RefusesWrongHeadersAndDamagedRecords)
         EXPECT_FALSE(stock_shapes::ReadPartsBytes(c.bytes, records)) << c.name;
         EXPECT_TRUE(records.empty()) << c.name;
     }
-    // Point counts that leave no drawable shape, or more points than bytes.
+    // Point counts that leave no drawable shape are read and make nothing;
+    // the records beside them stay usable.
     struct {
         const char* name;
         PARTS_SHAPE record;
-        bool readable;
+        bool makesShape;
     } counts[] = {
         {"closed Bezier of 7", Record(1, 1, std::vector<POINT>(7)), true},
         {"closed Bezier of 4", Record(1, 1, std::vector<POINT>(4)), false},
@@ -93,10 +94,18 @@ TEST(StockShapeFile, RefusesWrongHeadersAndDamagedRecords)
         {"closed polyline of 2", Record(0, 1, std::vector<POINT>(2)), false},
         {"open polyline of 2", Record(0, 0, std::vector<POINT>(2)), true},
         {"open polyline of 1", Record(0, 0, std::vector<POINT>(1)), false},
+        {"no points", Record(0, 0, {}), false},
     };
-    for (auto& c : counts)
-        EXPECT_EQ(stock_shapes::ReadPartsBytes(stock_shapes::WritePartsBytes({c.record}), records), c.readable)
-            << c.name;
+    for (auto& c : counts) {
+        const std::vector<uint8_t> bytes =
+            stock_shapes::WritePartsBytes({Record(0, 1, Square()), c.record, Record(0, 1, Square())});
+        ASSERT_TRUE(stock_shapes::ReadPartsBytes(bytes, records)) << c.name;
+        ASSERT_EQ(records.size(), 3u) << c.name;
+        EXPECT_EQ(records[1].points.size(), c.record.points.size()) << c.name;
+        EXPECT_EQ(stock_shapes::MakeStockShape(records[1]) != nullptr, c.makesShape) << c.name;
+        EXPECT_NE(stock_shapes::MakeStockShape(records[2]), nullptr) << c.name;
+        EXPECT_EQ(stock_shapes::WritePartsBytes(records), bytes) << c.name << ": saved as read";
+    }
     std::vector<uint8_t> huge = stock_shapes::WritePartsBytes({Record(0, 0, std::vector<POINT>(2))});
     huge[huge.size() - 20] = 0xFF; // the point count's high byte: far more points than bytes
     huge[huge.size() - 19] = 0xFF;

@@ -149,13 +149,16 @@ void CSelectPartsDialog::paintEvent(QPaintEvent*)
                 dc.SelectPen(GdiPen::Create(PS_SOLID, 0, 0));
                 dc.SelectBrush(GdiBrush::Null());
                 dc.SetBkMode(TRANSPARENT);
+                // A record of too few points leaves its cell empty.
                 const int32_t n = int32_t(record.points.size());
-                if (record.kind == PARTS_SHAPE::kBezier)
-                    dc.PolyBezier(record.points.data(), n);
-                else if (record.closed)
-                    dc.Polygon(record.points.data(), n);
-                else
-                    dc.Polyline(record.points.data(), n);
+                if (stock_shapes::MakesShape(record)) {
+                    if (record.kind == PARTS_SHAPE::kBezier)
+                        dc.PolyBezier(record.points.data(), n);
+                    else if (record.closed)
+                        dc.Polygon(record.points.data(), n);
+                    else
+                        dc.Polyline(record.points.data(), n);
+                }
                 dc.RestoreDC(saved);
                 if (i == m_selected) {
                     dc.SelectPen(GdiPen::Create(PS_SOLID, 3, 0xFF0000));

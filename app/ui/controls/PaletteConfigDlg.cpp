@@ -11,6 +11,7 @@
 #include "platform/ui/ModalRun.h"
 #include "resources/StringTable.h"
 #include "view/ColorPalette.h"
+#include "platform/core/PathText.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -29,14 +30,14 @@ const QString kFilter = QStringLiteral("ﾊﾟﾚｯﾄﾌｧｲﾙ (*.PAL)");
 std::filesystem::path ChooseFile(QWidget* parent, bool save)
 {
     QFileDialog dialog(parent, save ? QStringLiteral("ﾊﾟﾚｯﾄﾌｧｲﾙの保存") : QStringLiteral("ﾊﾟﾚｯﾄﾌｧｲﾙの読み込み"),
-                       QString::fromStdString(ProgramFolders::UserDataFolder().string()), kFilter);
+                       path_text::ForQt(ProgramFolders::UserDataFolder()), kFilter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDefaultSuffix(QStringLiteral("PAL"));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (modal_dialog::Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+    return path_text::FromQt(dialog.selectedFiles().front());
 }
 } // namespace
 
@@ -163,7 +164,7 @@ void CPaletteConfigDlg::OnLoad()
     const std::filesystem::path file = ChooseFile(this, false);
     if (file.empty())
         return;
-    ShowFailure(m_logic.Load(file), QString::fromStdString(file.string()));
+    ShowFailure(m_logic.Load(file), path_text::Shown(file));
     update();
 }
 
@@ -171,7 +172,7 @@ void CPaletteConfigDlg::OnSave()
 {
     const std::filesystem::path file = ChooseFile(this, true);
     if (!file.empty())
-        ShowFailure(m_logic.Save(file), QString::fromStdString(file.string()));
+        ShowFailure(m_logic.Save(file), path_text::Shown(file));
 }
 
 void CPaletteConfigDlg::ShowFailure(uint32_t messageId, const QString& file)
