@@ -42,7 +42,7 @@ bash "$(dirname "$0")/with-xvfb.sh" 1280x800x24 bash -s "$KADRI" "$OUT" "$DOCUME
   window_geometry > "$OUT/geometry1.txt"
   # End the program as the user does: File menu, exit item.
   xdotool windowfocus --sync "$window" key --clearmodifiers alt+f
-  sleep 1
+  wait_menu
   xdotool key x
   wait_program_end
   [ "$program_status" = 0 ] || { echo "the exit item ended the program with $program_status"; exit 1; }

@@ -65,6 +65,20 @@ wait_window() {
   wait_while_running "window '$1'" find_window "$1"
 }
 
+# A menu of the program started last is open.
+menu_open() {
+  local shown
+  for shown in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    xprop -id "$shown" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU && return 0
+  done
+  return 1
+}
+
+# Waits until a menu of the program is open.
+wait_menu() {
+  wait_while_running "open menu" menu_open
+}
+
 # Waits until the program started last ends by itself; its exit status in
 # $program_status.
 wait_program_end() {
