@@ -2,9 +2,16 @@
 # Installs what is missing, builds and runs every test; with clang present,
 # also builds the fuzz targets (optimised, with the sanitizers) and replays
 # each one's stored corpus plus a fixed number of mutations from a fixed
-# seed, so every run gives the same answer.
+# seed, so every run gives the same answer. Run through sudo, only the
+# packages are installed as root: the build and the tests run as the user
+# behind sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/sudo-user.sh
+if [ -n "$SUDO_USER_BEHIND" ]; then
+  bash scripts/install-deps.sh --packages-only
+  exec_as_user_behind_sudo bash scripts/test.sh "$@"
+fi
 bash scripts/install-deps.sh
 bash scripts/build.sh build
 echo "test: running the tests"

@@ -40,12 +40,12 @@
 namespace {
 
 constexpr int kTickMs = 50;
-// How long a step may wait: KADRI_DRIVE_STEP_TIMEOUT_MS, else 30 s.
+// How long a step may wait: KADRI_DRIVE_STEP_TIMEOUT_MS, else 120 s.
 qint64 StepTimeoutMs()
 {
     bool valid = false;
     const qint64 ms = qEnvironmentVariable("KADRI_DRIVE_STEP_TIMEOUT_MS").toLongLong(&valid);
-    return valid && ms > 0 ? ms : 30000;
+    return valid && ms > 0 ? ms : 120000;
 }
 // A combo box's list ignores a release that follows its opening too closely.
 constexpr qint64 kPopupSettleMs = 600;

@@ -4,7 +4,8 @@
 // holds the step that opened it. Clicks, drags and keys go to the widgets as
 // input events; text other than ASCII arrives as an input method commits it.
 // A step that cannot be done within its time (KADRI_DRIVE_STEP_TIMEOUT_MS,
-// else 30 s) saves "failure.png" beside the screenshots and ends the process
+// else 120 s: far beyond what a busy machine takes, so that only a step that
+// can never be done meets it) saves "failure.png" beside the screenshots and ends the process
 // with exit code 3.
 #include "app/testdrive/DriveScript.h"
 

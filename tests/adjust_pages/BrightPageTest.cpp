@@ -31,7 +31,7 @@ TEST(BrightPage, ControlsWriteTheRecordAndThePreviewFollows)
     page.Bind({&grey, &record, nullptr, nullptr});
     page.resize(360, 420);
     page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, test_support::kHangGuardMs));
     const QColor plain = PixelOf(page, CDibBright::kPreview);
 
     control_id::Find<QSlider>(&page, CDibBright::kBrightnessBar)->setValue(130);

@@ -46,7 +46,7 @@ TEST(FramePage, ShapeSizesAndThePartsBox)
     };
     page.resize(320, 560);
     page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, test_support::kHangGuardMs));
     EXPECT_FALSE(control_id::Find(&page, CDibFrame::kWidthEdit)->isVisible());
 
     QTest::mouseClick(&page, Qt::LeftButton, {}, CellCentre(page, 1));

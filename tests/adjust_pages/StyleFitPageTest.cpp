@@ -42,7 +42,7 @@ TEST(StylePage, WidthControlsAndStore)
     page.Bind({picture.get(), &record, nullptr, nullptr});
     page.resize(320, 330);
     page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, test_support::kHangGuardMs));
     EXPECT_FALSE(control_id::Find(&page, CDibStyle::kWidthGroup)->isVisible());
 
     control_id::Find<QAbstractButton>(&page, CDibStyle::kOnRadio)->click();
@@ -77,7 +77,7 @@ TEST(FitPage, ModesPlaceASquarePictureInAWideFrame)
     page.SetFrameBox(40, 20);
     page.resize(300, 360);
     page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, test_support::kHangGuardMs));
     EXPECT_TRUE(control_id::Find<QAbstractButton>(&page, CDibFit::kWholeRadio)->isChecked());
 
     QWidget* preview = control_id::Find(&page, CDibFit::kPreview);

@@ -47,7 +47,7 @@ TEST(TransPage, PicksColoursAndStores)
     page.Bind({logo.get(), &record, nullptr, nullptr});
     page.resize(300, 330);
     page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, test_support::kHangGuardMs));
 
     EXPECT_TRUE(Control(page, CDibTrans::kOffRadio)->isChecked());
     EXPECT_FALSE(Control<QCheckBox>(page, CDibTrans::kAutomaticCheck)->isEnabled());

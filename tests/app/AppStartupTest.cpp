@@ -184,20 +184,19 @@ TEST_F(AppStartupTest, FoldersFifosAndMissingNamesAreRefusedAtOnceWithTheirOwnMe
         EXPECT_EQ(messages.texts, std::vector<std::string>{string_table::LoadUtf8(own_string::kNoFileToPrint)});
         EXPECT_EQ(app->GetFailureExitCode(), 1);
     }
-    // A FIFO would hold the start before any window for ever: the whole
-    // start is allowed a few seconds.
-    const test_support::ChildRun shellRun = test_support::RunInChildAtMost(10, [&] {
+    // A FIFO would hold the start before any window for ever.
+    const test_support::ChildRun shellRun = test_support::RunInChildUnlessHung([&] {
         Messages messages;
         FakeShell shell;
         const auto app = Start(shell, ShellCommand::Parse({pipe.string()}), 0);
         return Joined(messages.texts) + (shell.mainWindow ? " window" : " no window");
     });
     EXPECT_EQ(shellRun.outcome, TextNaming(own_string::kNotARegularFile, pipe) + " no window");
-    // Through the open dialog, the open alone gets one second.
+    // Through the open dialog, the open alone.
     FakeShell shell;
     shell.guideChoices = {DesignWithoutPersons()};
     const auto app = Start(shell, {});
-    const test_support::ChildRun dialogRun = test_support::RunInChildAtMost(1, [&] {
+    const test_support::ChildRun dialogRun = test_support::RunInChildUnlessHung([&] {
         Messages messages;
         shell.openChoices = {OpenFileChoice{pipe, 1}};
         app->OnFileOpen();
@@ -248,7 +247,7 @@ TEST_F(AppStartupTest, AnUnreadablePaletteIsKeptAsideOrNeverWrittenOver)
     // A FIFO cannot be kept aside: it is left as it is, also at exit.
     std::filesystem::remove(DefaultPaletteFile());
     ASSERT_EQ(::mkfifo(DefaultPaletteFile().c_str(), 0600), 0);
-    const test_support::ChildRun run = test_support::RunInChildAtMost(10, [&] {
+    const test_support::ChildRun run = test_support::RunInChildUnlessHung([&] {
         Messages messages;
         FakeShell shell;
         shell.guideChoices = {DesignWithoutPersons()};

@@ -3,6 +3,7 @@
 #include "app/document/Kadri7Doc.h"
 #include "app/panes/figure/FigLinePage.h"
 #include "app/panes/figure/FigureSheet.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ TEST(NumericTyping, FigureLineWidthAndArrowSizesKeepWhatIsTyped)
     auto* sheet = new CFigureSheet(doc, &window);
     window.resize(400, 600);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test_support::kHangGuardMs));
     QLineEdit* width = Edit(*sheet->LinePage(), CFigLinePage::kWidthEditId);
     QLineEdit* length = Edit(*sheet->LinePage(), CFigLinePage::kLengthEditId);
     QLineEdit* angle = Edit(*sheet->LinePage(), CFigLinePage::kAngleEditId);

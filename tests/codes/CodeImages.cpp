@@ -2,7 +2,6 @@
 
 #include "tests/support/TestSupport.h"
 
-#include <QProcess>
 #include <cmath>
 #include <filesystem>
 
@@ -47,13 +46,10 @@ std::string Decode(const std::string& path, const std::vector<std::string>& opti
     for (const std::string& option : options)
         arguments << QString::fromStdString(option);
     arguments << QString::fromStdString(path);
-    QProcess process;
-    process.start("zbarimg", arguments);
-    process.waitForFinished(30000);
-    QByteArray out = process.readAllStandardOutput();
-    if (out.endsWith('\n'))
-        out.chop(1);
-    return out.toStdString();
+    std::string out = test_support::ToolOutput("zbarimg", arguments);
+    if (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
 }
 
 int32_t DarkPixels(const QImage& image, const QRect& rect)

@@ -344,7 +344,7 @@ TEST(Collections, TheDataFolderHoldsEveryCollectionSoNoDiscIsAskedFor)
 TEST(Collections, TheGeneratorWritesTheSameBytesEveryRun)
 {
     const fs::path again = test_support::FreshFolder("collections_again");
-    test_support::RunTool(KADRI_MAKE_COLLECTIONS, {QString::fromStdString(again.string())});
+    ASSERT_TRUE(test_support::RunChecked(KADRI_MAKE_COLLECTIONS, {QString::fromStdString(again.string())}).Succeeded());
     std::size_t compared = 0;
     for (const char* collection : {"ILLUST", "BKG", "FRAME"}) {
         for (const auto& file : fs::recursive_directory_iterator(kData / collection)) {

@@ -1,6 +1,7 @@
 # Sourced by the end-to-end scripts once OUT (the output folder), KADRI (the
 # program) and HERE (this folder) are set: an empty home for the program
 # inside the output folder, and the player of the drive scripts.
+source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
 
 # Empties the output folder and gives the program an empty home in it (its
 # profile, user data and caches) on the X display; makes the folders named.
@@ -29,17 +30,22 @@ no_print_server() {
 }
 
 # Plays a drive script beside this file in the program started with the
-# remaining arguments, its output in $OUT/SCRIPT.log. A script that cannot
-# finish, or a program that does not end after it (an unexpected question),
-# fails with the log's last lines.
+# remaining arguments, its output in $OUT/SCRIPT.log. A step that cannot be
+# done ends the program (exit code 3); a program that fails, or one that is
+# still running after the hang guard (an unexpected question), fails with
+# the log's last lines.
 drive() {
   local script="$1"
   shift
   local rc=0
-  KADRI_DRIVE_SCRIPT="$HERE/$script" timeout 120 bash "$HERE/with-xvfb.sh" 1280x800x24 "$KADRI" "$@" \
+  KADRI_DRIVE_SCRIPT="$HERE/$script" timeout "$HANG_GUARD" bash "$HERE/with-xvfb.sh" 1280x800x24 "$KADRI" "$@" \
     > "$OUT/$script.log" 2>&1 || rc=$?
   if [ "$rc" != 0 ]; then
-    echo "$script: the program ended with $rc"
+    if [ "$rc" = 124 ]; then
+      echo "$script: the program was still running after $HANG_GUARD s"
+    else
+      echo "$script: the program ended with $rc"
+    fi
     grep -v ' done$' "$OUT/$script.log" | tail -20
     exit 1
   fi
@@ -94,22 +100,37 @@ CONF
   PRINT_SERVER_PID=$!
   trap 'kill $PRINT_SERVER_PID 2>/dev/null || true' EXIT
   export CUPS_SERVER="127.0.0.1:$PRINT_PORT"
-  for i in $(seq 1 50); do
-    lpstat -r > /dev/null 2>&1 && break
-    sleep 0.1
-  done
+  until_print_server "the print server's answer" lpstat -r
   lpadmin -p kadri-file -E -v "file://$OUT/queue.out" -P "$HERE/../fixtures/print/test-queue.ppd" 2> /dev/null
   lpadmin -d kadri-file
+}
+
+# Runs the command given until it succeeds while the private print server
+# runs; a server that ends first, or the hang guard, fails the script
+# saying what was waited for (the first argument) with the server's log.
+until_print_server() {
+  local what="$1" started=$SECONDS
+  shift
+  until "$@" > /dev/null 2>&1; do
+    if ! kill -0 "$PRINT_SERVER_PID" 2>/dev/null || [ $((SECONDS - started)) -ge "$HANG_GUARD" ]; then
+      kill -0 "$PRINT_SERVER_PID" 2>/dev/null && echo "no $what in $HANG_GUARD s" || echo "the print server ended before $what"
+      tail "$OUT/cups/log/daemon.log" "$OUT/cups/log/error_log" 2>/dev/null
+      exit 1
+    fi
+    sleep 0.1
+  done
+}
+
+# The queue holds no job and its output file has been written.
+all_jobs_written() {
+  [ -z "$(lpstat -o 2>/dev/null)" ] && [ -s "$OUT/queue.out" ]
 }
 
 # Waits until the private print server has written every job, then moves
 # the output of the last one to the file named, and copies the document the
 # program sent for it beside it, named with ".sent.pdf" added.
 take_printed_job() {
-  for i in $(seq 1 300); do
-    [ -z "$(lpstat -o 2>/dev/null)" ] && [ -s "$OUT/queue.out" ] && break
-    sleep 0.1
-  done
+  until_print_server "a printed job" all_jobs_written
   [ -s "$OUT/queue.out" ] || { echo "the print server wrote nothing"; cat "$OUT/cups/log/error_log" 2>/dev/null | tail; exit 1; }
   mv "$OUT/queue.out" "$1"
   cp "$(ls -t "$OUT"/cups/spool/d*-001 | head -n 1)" "$1.sent.pdf"

@@ -22,51 +22,38 @@ export XDG_CONFIG_HOME="$OUT/config"
 export XDG_DATA_HOME="$OUT/data"
 export XDG_CACHE_HOME="$OUT/cache"
 
-bash "$(dirname "$0")/with-xvfb.sh" 1280x800x24 bash -c '
-  set -u
-  KADRI="$0"; OUT="$1"; DOCUMENT="$2"; TITLE="$3"
-  wait_for_window() {
-    for i in $(seq 1 600); do
-      if xwininfo -root -tree | grep -q "$TITLE"; then return 0; fi
-      sleep 0.1
-    done
-    return 1
-  }
+bash "$(dirname "$0")/with-xvfb.sh" 1280x800x24 bash -s "$KADRI" "$OUT" "$DOCUMENT" "$TITLE" "$(dirname "$0")" <<'SCRIPT'
+  set -eu
+  KADRI="$1"; OUT="$2"; DOCUMENT="$3"; TITLE="$4"
+  source "$5/windows.sh"
   window_geometry() {
-    local id
-    id=$(xdotool search --onlyvisible --name "$TITLE" | head -1)
-    xwininfo -id "$id" | awk "/Absolute upper-left X/{x=\$4} /Absolute upper-left Y/{y=\$4} /Width:/{w=\$2} /Height:/{h=\$2} END{print x\",\"y\",\"w\",\"h}"
+    xwininfo -id "$window" | awk "/Absolute upper-left X/{x=\$4} /Absolute upper-left Y/{y=\$4} /Width:/{w=\$2} /Height:/{h=\$2} END{print x\",\"y\",\"w\",\"h}"
   }
 
   # First start: an empty profile.
-  "$KADRI" "$DOCUMENT" &
-  pid=$!
-  wait_for_window
+  start_program "$OUT/first.log" "$DOCUMENT"
+  wait_window "$TITLE"
   xwininfo -root -tree > "$OUT/windows.txt"
   sleep 1
   # The mouse over the text button: its hot picture shows in the screenshot.
-  xdotool mousemove --window "$(xdotool search --onlyvisible --name "$TITLE" | head -1)" 152 52
+  xdotool mousemove --window "$window" 152 52
   sleep 0.5
   xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$OUT/main_window.png"
   window_geometry > "$OUT/geometry1.txt"
   # End the program as the user does: File menu, exit item.
-  id=$(xdotool search --onlyvisible --name "$TITLE" | head -1)
-  xdotool windowfocus --sync "$id" key --clearmodifiers alt+f
-  sleep 1
+  xdotool windowfocus --sync "$window" key --clearmodifiers alt+f
+  wait_menu
   xdotool key x
-  for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-  if kill -0 $pid 2>/dev/null; then echo "the exit item did not end the program"; kill $pid; fi
-  wait $pid 2>/dev/null || true
+  wait_program_end
+  [ "$program_status" = 0 ] || { echo "the exit item ended the program with $program_status"; exit 1; }
 
   # Second start: the stored placement.
-  "$KADRI" "$DOCUMENT" &
-  pid=$!
-  wait_for_window
+  start_program "$OUT/second.log" "$DOCUMENT"
+  wait_window "$TITLE"
   sleep 1
   window_geometry > "$OUT/geometry2.txt"
-  kill $pid
-  wait $pid 2>/dev/null || true
-' "$KADRI" "$OUT" "$DOCUMENT" "$TITLE"
+  stop_program
+SCRIPT
 
 grep -q "$TITLE" "$OUT/windows.txt" || { echo "main window with the application title not found"; cat "$OUT/windows.txt"; exit 1; }
 [ -s "$OUT/main_window.png" ] || { echo "no screenshot"; exit 1; }

@@ -13,26 +13,24 @@ mkdir -p "$OUT"
 # beside it, never in the source tree.
 cp "$3" "$OUT/"
 DOCUMENT="$OUT/$(basename "$3")"
+source "$(dirname "$0")/windows.sh"
 export XDG_CONFIG_HOME="$OUT/config"
 export XDG_DATA_HOME="$OUT/data"
 export XDG_CACHE_HOME="$OUT/cache"
 
-bash "$(dirname "$0")/with-xvfb.sh" 1280x800x24 bash -c '
+bash "$(dirname "$0")/with-xvfb.sh" 1280x800x24 bash -s "$KADRI" "$OUT" "$DOCUMENT" "$(dirname "$0")" <<'SCRIPT'
   set -eu
-  KADRI="$0"; OUT="$1"; DOCUMENT="$2"
+  KADRI="$1"; OUT="$2"; DOCUMENT="$3"
+  source "$4/windows.sh"
   export QT_QPA_PLATFORM=xcb
-  "$KADRI" /pt "$DOCUMENT" PDF driver "$OUT/printed.pdf" &
-  pid=$!
-  # The main window never appears (the splash may).
-  for i in $(seq 1 100); do
-    kill -0 $pid 2>/dev/null || break
-    if xdotool search --onlyvisible --name " - カドリ" >/dev/null 2>&1; then
-      echo "the main window was shown" >&2; kill $pid; exit 1
-    fi
-    sleep 0.1
-  done
-  wait $pid
-' "$KADRI" "$OUT" "$DOCUMENT"
+  start_program "$OUT/pt.log" /pt "$DOCUMENT" PDF driver "$OUT/printed.pdf"
+  # The main window never appears (the splash may) until the program ends.
+  if wait_window " - カドリ" 2>/dev/null; then
+    echo "the main window was shown" >&2; stop_program; exit 1
+  fi
+  wait_program_end
+  [ "$program_status" = 0 ] || { echo "/pt ended with $program_status:" >&2; tail "$OUT/pt.log" >&2; exit 1; }
+SCRIPT
 
 test -s "$OUT/printed.pdf"
 pages=$(pdfinfo "$OUT/printed.pdf" | awk '/^Pages:/{print $2}')
@@ -45,7 +43,7 @@ pdftotext "$OUT/printed.pdf" "$OUT/printed.txt"
 # output; the PDF already beside it stays as it was.
 cp "$DOCUMENT" "$OUT/card.kd5"
 printf 'old' > "$OUT/card.pdf"
-CUPS_SERVER="$OUT/no-print-server.sock" QT_QPA_PLATFORM=xcb timeout 100 \
+CUPS_SERVER="$OUT/no-print-server.sock" QT_QPA_PLATFORM=xcb timeout "$HANG_GUARD" \
   bash "$(dirname "$0")/with-xvfb.sh" 1280x800x24 "$KADRI" /p "$OUT/card.kd5" > "$OUT/p.out"
 test "$(cat "$OUT/card.pdf")" = old || { echo "the old card.pdf was changed"; exit 1; }
 written="$(tail -n 1 "$OUT/p.out")"

@@ -86,7 +86,7 @@ drive printer_road_header.drive "$OUT/header.kd5"
 take_printed_job "$OUT/header.ps"
 expect_header_in_printable_area "$OUT/header.ps"
 # The same from the command line ("/pt" with the queue), without a window.
-timeout 100 bash "$HERE/with-xvfb.sh" 1280x800x24 "$KADRI" /pt "$OUT/header.kd5" kadri-file driver port \
+timeout "$HANG_GUARD" bash "$HERE/with-xvfb.sh" 1280x800x24 "$KADRI" /pt "$OUT/header.kd5" kadri-file driver port \
   > "$OUT/pt.log" 2>&1 || { echo "/pt failed"; tail "$OUT/pt.log"; exit 1; }
 take_printed_job "$OUT/header-pt.ps"
 expect_header_in_printable_area "$OUT/header-pt.ps"

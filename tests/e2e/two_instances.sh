@@ -28,20 +28,20 @@ fail() {
 }
 stamp() { stat -c '%i %Y' "$1"; }
 
-# The first instance waits for the second one's steps: a start on a busy
-# machine may take longer than a step's usual 30 s.
-KADRI_DRIVE_SCRIPT="$HERE/two_instances_first.drive" KADRI_DRIVE_STEP_TIMEOUT_MS=150000 timeout 280 bash "$HERE/with-xvfb.sh" 1280x800x24 \
-  "$KADRI" "$DOCUMENT" > "$OUT/first.log" 2>&1 &
+# The first instance waits for the second one's steps, a whole start of
+# the program and more: its steps wait up to two hang guards.
+KADRI_DRIVE_SCRIPT="$HERE/two_instances_first.drive" KADRI_DRIVE_STEP_TIMEOUT_MS=$((2 * HANG_GUARD * 1000)) \
+  timeout $((3 * HANG_GUARD)) bash "$HERE/with-xvfb.sh" 1280x800x24 "$KADRI" "$DOCUMENT" > "$OUT/first.log" 2>&1 &
 first=$!
-for _ in $(seq 1 600); do
-  [ -e "$OUT/first-01-open.png" ] && break
+started=$SECONDS
+until [ -e "$OUT/first-01-open.png" ]; do
   kill -0 "$first" 2> /dev/null || fail "the first instance ended early"
+  [ $((SECONDS - started)) -lt "$HANG_GUARD" ] || fail "the first instance did not open the document in $HANG_GUARD s"
   sleep 0.1
 done
-[ -e "$OUT/first-01-open.png" ] || fail "the first instance did not open the document"
 palette_before=$(stamp "$PALETTE")
 
-KADRI_DRIVE_SCRIPT="$HERE/two_instances_second.drive" timeout 150 bash "$HERE/with-xvfb.sh" 1280x800x24 \
+KADRI_DRIVE_SCRIPT="$HERE/two_instances_second.drive" timeout "$HANG_GUARD" bash "$HERE/with-xvfb.sh" 1280x800x24 \
   "$KADRI" "$DOCUMENT" > "$OUT/second.log" 2>&1 || fail "the second instance ended with $?"
 cmp -s "$3" "$DOCUMENT" || fail "the second instance wrote the document"
 head -c 4 "$KADRI_E2E_COPY" | grep -q . || fail "the second instance's copy is empty"

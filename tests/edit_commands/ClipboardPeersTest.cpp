@@ -2,11 +2,13 @@
 // test starts a second copy of itself that owns the clipboard.
 #include "app/document/Kadri7Doc.h"
 #include "framework/parts/RectParts.h"
+#include "tests/support/TestSupport.h"
 #include "view/PartClipboard.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
@@ -52,7 +54,7 @@ TEST(ClipboardPeers, PartsPasteByteIdenticalInAnotherProgram)
         QGuiApplication::clipboard()->setMimeData(part_clipboard::MakeMimeData(Pointers(parts), &doc));
         std::printf("ready\n");
         std::fflush(stdout);
-        QTest::qWait(20000);
+        QEventLoop().exec();
         return;
     }
     QProcess owner;
@@ -61,23 +63,32 @@ TEST(ClipboardPeers, PartsPasteByteIdenticalInAnotherProgram)
     owner.setProcessEnvironment(environment);
     owner.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_filter=ClipboardPeers.PartsPasteByteIdenticalInAnotherProgram"});
-    ASSERT_TRUE(owner.waitForStarted(10000));
-    QElapsedTimer timer;
-    timer.start();
-    while (!owner.readAllStandardOutput().contains("ready") && timer.elapsed() < 15000)
-        owner.waitForReadyRead(200);
+    // What the owner said and how it ended, should it end before the paste.
+    QByteArray said;
+    const auto ownerAccount = [&] {
+        said += owner.readAllStandardOutput();
+        return "the owner ended (exit code " + std::to_string(owner.exitCode()) + ") before the paste: " +
+               said.toStdString() + owner.readAllStandardError().toStdString();
+    };
+    while (!said.contains("ready") && owner.waitForReadyRead(-1))
+        said += owner.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("ready")) << ownerAccount();
+    // The owner holds the clipboard now; a request that the busy owner
+    // answers too late for the clipboard's own wait is asked again.
     QByteArray pasted;
-    while (timer.elapsed() < 20000) {
+    QElapsedTimer waited;
+    waited.start();
+    while (pasted.isEmpty() && owner.state() == QProcess::Running && waited.elapsed() < test_support::kHangGuardMs) {
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        if (data && data->hasFormat(part_clipboard::kMimeType)) {
+        if (data && data->hasFormat(part_clipboard::kMimeType))
             pasted = data->data(part_clipboard::kMimeType);
-            break;
-        }
-        QTest::qWait(100);
+        else
+            QTest::qWait(100);
     }
+    const bool ownerEnded = owner.state() != QProcess::Running;
     owner.kill();
-    owner.waitForFinished(5000);
-    ASSERT_FALSE(pasted.isEmpty());
+    owner.waitForFinished(-1);
+    ASSERT_FALSE(pasted.isEmpty()) << (ownerEnded ? ownerAccount() : "nothing pasted before the hang guard");
     EXPECT_EQ(pasted, expected);
     const PartList loaded = part_clipboard::LoadParts(pasted, &doc);
     ASSERT_EQ(loaded.size(), 2u);

@@ -9,7 +9,6 @@
 #include "tests/support/TestSupport.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTransform>
 #include <cmath>
@@ -335,10 +334,10 @@ TEST(FrameContent, QrCodeTurnsWithItsFrameAndDecodes)
             const QString path = QString::fromStdString(
                 (folder / ("qr-turned-" + std::to_string(int(angle)) + (printing ? "-print" : "") + ".png")).string());
             ASSERT_TRUE(image.save(path));
-            QProcess zbar;
-            zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), path});
-            ASSERT_TRUE(zbar.waitForFinished(60000));
-            EXPECT_EQ(zbar.readAllStandardOutput().trimmed().toStdString(), data);
+            EXPECT_EQ(test_support::RunTool(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), path})
+                          .trimmed()
+                          .toStdString(),
+                      data);
         }
     }
 }

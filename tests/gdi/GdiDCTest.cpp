@@ -3,7 +3,6 @@
 #include "tests/support/TestSupport.h"
 
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -354,11 +353,8 @@ TEST(GdiDC, PdfDeviceReportsPrintingAndDrawsWithoutRasterOps)
         dc.Ellipse(100, -100, 600, -400);
         EXPECT_EQ(dc.GetPixel(200, -200), kNoColor);
     }
-    QProcess pdfinfo;
-    pdfinfo.start("pdfinfo", {QString::fromStdString(path.string())});
-    ASSERT_TRUE(pdfinfo.waitForFinished());
-    EXPECT_EQ(pdfinfo.exitCode(), 0);
-    EXPECT_TRUE(QString::fromUtf8(pdfinfo.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+1\\n")));
+    EXPECT_TRUE(test_support::RunTool("pdfinfo", {QString::fromStdString(path.string())})
+                    .contains(QRegularExpression("Pages:\\s+1\\n")));
 }
 
 TEST(GdiDC, RegionsCombineIntoTheClip)

@@ -3,10 +3,10 @@
 // and copies of the face's older files go. Each run is a fresh process
 // (the faces made are remembered for a run).
 #include "platform/gdi/SpacedFace.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -34,15 +34,13 @@ QString SpacedFamilyElsewhere(const std::filesystem::path& home, const std::file
     const std::filesystem::path program = home.parent_path() / "tests_gdi_spaced_face";
     std::error_code ignored;
     std::filesystem::create_symlink(QCoreApplication::applicationFilePath().toStdString(), program, ignored);
-    QProcess other;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("KADRI_TEST_HOME", QString::fromStdString(home.string()));
     environment.insert(kResultFile, QString::fromStdString(result.string()));
-    other.setProcessEnvironment(environment);
-    other.start(QString::fromStdString(program.string()),
-                {"--gtest_filter=SpacedFaceRun.WritesTheSpacedFamily", "--gtest_color=no"});
-    EXPECT_TRUE(other.waitForFinished(60000));
-    EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardOutput().toStdString();
+    const test_support::ProgramRun run = test_support::RunToEnd(
+        QString::fromStdString(program.string()),
+        {"--gtest_filter=SpacedFaceRun.WritesTheSpacedFamily", "--gtest_color=no"}, environment);
+    EXPECT_TRUE(run.Succeeded()) << run.Account();
     QFile file(QString::fromStdString(result.string()));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/mainframe/EditCommandTarget.h"
 #include "platform/core/Profile.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QTest>
@@ -32,5 +33,5 @@ inline bool ShowActive(QWidget& window)
 {
     window.show();
     QApplication::setActiveWindow(&window);
-    return QTest::qWaitForWindowActive(&window);
+    return QTest::qWaitForWindowActive(&window, test_support::kHangGuardMs);
 }

@@ -40,7 +40,7 @@ TEST(PopupPlacement, QuestionIsCentredOnTheWindowThatAsks)
     QDialog editor;
     editor.setGeometry(120, 90, 460, 380);
     editor.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor, test_support::kHangGuardMs));
     const QPoint centre = editor.frameGeometry().center();
     const message_box::ScopedAnswerer realBoxes(message_box::Answerer{});
     // A shown dialog asking, and a dialog asking while it is being set up,

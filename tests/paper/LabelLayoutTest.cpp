@@ -5,7 +5,6 @@
 #include "tests/paper/PaperTestSupport.h"
 #include "tests/support/TestSupport.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,12 +58,11 @@ TEST(PaperDataGenerator, RefusesRowsWhoseLabelsDoNotFit)
     const fs::path output = folder / "data";
     fs::create_directory(output);
 
-    QProcess generator;
-    generator.start(KADRI_MAKE_PAPER_DATA, {QString::fromStdString((folder / "table.tsv").string()),
-                                            QString::fromStdString(output.string())});
-    ASSERT_TRUE(generator.waitForFinished(60000));
-    EXPECT_EQ(generator.exitCode(), 1);
-    EXPECT_EQ(generator.readAllStandardError().toStdString(),
+    const test_support::ProgramRun generator = test_support::RunToEnd(
+        KADRI_MAKE_PAPER_DATA, {QString::fromStdString((folder / "table.tsv").string()), QString::fromStdString(output.string())});
+    ASSERT_TRUE(generator.Ended()) << generator.Account();
+    EXPECT_EQ(generator.exitCode, 1) << generator.Account();
+    EXPECT_EQ(generator.errors.toStdString(),
               "make_paper_data: refused rows whose labels do not fit their sheet:\n"
               "row 4 (A-one 29233): label 15 (left 20, top 276, right 103, bottom 308) leaves the sheet of "
               "210 x 297 (and 13 more)\n"

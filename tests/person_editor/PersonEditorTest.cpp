@@ -123,7 +123,7 @@ TEST(PersonEditorScenario, AddSortFindAndSave)
         editor->resize(900, 760);
         editor->show();
         editor->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor, test_support::kHangGuardMs));
         for (const PersonInput& person : persons) {
             // 追加 finishes the person shown and starts a new one.
             if (editor->Logic().CurrentRow() >= 0)

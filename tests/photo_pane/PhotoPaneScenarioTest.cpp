@@ -548,10 +548,9 @@ TEST_F(PhotoPaneScenario, CroppedTurnedSoftEdgedPhotoWithAFramePrintsAsShown)
     }
     // At 254 dpi one pixel is a tenth of a millimetre: a document unit.
     const std::string prefix = (folder / "page").string();
-    QProcess raster;
-    raster.start("pdftoppm", {"-f", "1", "-l", "1", "-r", "254", "-singlefile", "-png",
-                              QString::fromStdString(pdf.string()), QString::fromStdString(prefix)});
-    ASSERT_TRUE(raster.waitForFinished(120000));
+    ASSERT_TRUE(test_support::RunChecked("pdftoppm", {"-f", "1", "-l", "1", "-r", "254", "-singlefile", "-png",
+                                                      QString::fromStdString(pdf.string()), QString::fromStdString(prefix)})
+                    .Succeeded());
     const QImage page(QString::fromStdString(prefix + ".png"));
     ASSERT_FALSE(page.isNull());
     const LabelPlace place = CollectSheetLabels(doc.Paper(), 1).front().place;

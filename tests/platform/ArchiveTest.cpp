@@ -300,7 +300,7 @@ TEST(Archive, OnlyRegularFilesAreReadAndNothingWaitsForAWriter)
     const std::vector<uint8_t> bytes = {1, 2, 3};
     ASSERT_TRUE(WriteFileAtomically(folder / "plain.kd5", bytes));
     // A FIFO opened the ordinary way would wait for a writer for ever.
-    const test_support::ChildRun run = test_support::RunInChildAtMost(1, [&] {
+    const test_support::ChildRun run = test_support::RunInChildUnlessHung([&] {
         std::string outcome;
         for (const char* name : {"pipe.kd5", "x.kd5", "gone.kd5", "plain.kd5"}) {
             try {

@@ -10,7 +10,6 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -225,13 +224,10 @@ TEST(PdfSubsetNames, TheFileIsReplacedOnlyByAMendedCopy)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
-// What a program wrote to its error output.
+// What a program that must succeed wrote to its error output.
 QString ToolErrors(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(test_support::RunChecked(program, arguments).errors);
 }
 
 TEST(PdfSubsetNames, PrintedFontsAreEmbeddedSubsets)
@@ -278,12 +274,8 @@ TEST(PdfSubsetNames, PrintedFontsAreEmbeddedSubsets)
     for (const char* page : {"1", "2"})
         EXPECT_EQ(ToolErrors("pdftoppm", {"-f", page, "-l", page, "-r", "50", file, QString::fromStdString((folder / "page").string())}),
                   "");
-    if (!QStandardPaths::findExecutable("qpdf").isEmpty()) {
-        QProcess check;
-        check.start("qpdf", {"--check", file});
-        check.waitForFinished(60000);
-        EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
-    }
+    if (!QStandardPaths::findExecutable("qpdf").isEmpty())
+        test_support::RunChecked("qpdf", {"--check", file});
 }
 
 } // namespace

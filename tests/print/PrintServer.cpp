@@ -1,6 +1,9 @@
 #include "tests/print/PrintServer.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <cups/cups.h>
@@ -104,20 +107,23 @@ bool PrintServer::Start(QString& reason)
     }
     m_daemon.setProcessChannelMode(QProcess::MergedChannels);
     m_daemon.start(kDaemon, {"-f", "-c", root + "/conf/cupsd.conf", "-s", root + "/conf/cups-files.conf"});
-    if (!m_daemon.waitForStarted(5000)) {
+    if (!m_daemon.waitForStarted(-1)) {
         reason = "cupsd does not start: " + m_daemon.errorString();
         return false;
     }
+    // The server answers once it has read its configuration, or ends when
+    // it cannot run here; only a hung server meets the guard.
+    QElapsedTimer waited;
+    waited.start();
     bool up = false;
-    for (int attempt = 0; attempt < 50 && !up; ++attempt) {
-        if (m_daemon.state() != QProcess::Running)
-            break;
+    while (!up && m_daemon.state() == QProcess::Running && waited.elapsed() < test_support::kHangGuardMs) {
         up = Answers(m_port);
         if (!up)
             QThread::msleep(100);
     }
     if (!up) {
-        reason = "cupsd does not answer: " + QString::fromUtf8(m_daemon.readAll());
+        reason = m_daemon.state() == QProcess::Running ? "cupsd does not answer: " : "cupsd ended: ";
+        reason += QString::fromUtf8(m_daemon.readAll());
         Stop();
         return false;
     }
@@ -136,12 +142,9 @@ bool PrintServer::Start(QString& reason)
 
 bool PrintServer::RunAdmin(const QStringList& arguments, QString& output)
 {
-    QProcess admin;
-    admin.setProcessChannelMode(QProcess::MergedChannels);
-    admin.start(kAdmin, QStringList{"-h", Address()} + arguments);
-    const bool done = admin.waitForFinished(30000);
-    output = QString::fromUtf8(admin.readAll());
-    return done && admin.exitStatus() == QProcess::NormalExit && admin.exitCode() == 0;
+    const test_support::ProgramRun admin = test_support::RunToEnd(kAdmin, QStringList{"-h", Address()} + arguments);
+    output = QString::fromStdString(admin.Account());
+    return admin.Succeeded();
 }
 
 bool PrintServer::RemoveQueue()
@@ -155,8 +158,8 @@ void PrintServer::Stop()
     if (m_daemon.state() == QProcess::NotRunning)
         return;
     m_daemon.terminate();
-    if (!m_daemon.waitForFinished(10000)) {
+    if (!m_daemon.waitForFinished(test_support::kHangGuardMs)) {
         m_daemon.kill();
-        m_daemon.waitForFinished(5000);
+        m_daemon.waitForFinished(-1);
     }
 }

@@ -67,7 +67,7 @@ protected:
         sheet->resize(300, 620);
         sheet->show();
         sheet->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet.get(), test_support::kHangGuardMs));
         return sheet;
     }
 };

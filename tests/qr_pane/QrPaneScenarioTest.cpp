@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -95,10 +94,10 @@ TEST_F(QrPaneScenario, ContactTypedAndInsertedDecodesFromPdf)
     }
     const LabelPlace place = CollectSheetLabels(doc.Paper(), 1).front().place;
     ASSERT_FALSE(test_support::RasterisePdfPage(pdf, 300, 1, test_support::LabelPixels(place, 300)).isNull());
-    QProcess zbar;
-    zbar.start("zbarimg", {"--raw", "-q", QString::fromStdString(test_support::RasterPath(pdf).string())});
-    ASSERT_TRUE(zbar.waitForFinished(60000));
-    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed().toStdString(), expected);
+    EXPECT_EQ(test_support::RunTool("zbarimg", {"--raw", "-q", QString::fromStdString(test_support::RasterPath(pdf).string())})
+                  .trimmed()
+                  .toStdString(),
+              expected);
 }
 
 TEST_F(QrPaneScenario, TypingInABoundFrameTakesOneUndoStepPerCharacter)

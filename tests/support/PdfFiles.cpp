@@ -1,4 +1,5 @@
 #include "tests/support/PdfFiles.h"
+#include "tests/support/TestSupport.h"
 
 #include "app/document/Kadri7Doc.h"
 #include "app/print/PrintJob.h"
@@ -8,7 +9,6 @@
 #include "platform/print/PrinterInfo.h"
 #include "view/Kadri7View.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -43,9 +43,7 @@ QImage RasterisePdfPage(const std::filesystem::path& pdf, int dpi, int page, con
         arguments << "-x" << QString::number(crop.x()) << "-y" << QString::number(crop.y()) << "-W"
                   << QString::number(crop.width()) << "-H" << QString::number(crop.height());
     arguments << QString::fromStdString(pdf.string()) << QString::fromStdString(prefix.string());
-    QProcess raster;
-    raster.start("pdftoppm", arguments);
-    if (!raster.waitForFinished(120000) || raster.exitCode() != 0)
+    if (!RunChecked("pdftoppm", arguments).Succeeded())
         return {};
     return QImage(QString::fromStdString(RasterPath(pdf, page).string()));
 }

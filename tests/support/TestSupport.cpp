@@ -3,6 +3,7 @@
 #include "platform/core/Archive.h"
 
 #include <QProcess>
+#include <gtest/gtest.h>
 
 #include <cctype>
 #include <csignal>
@@ -155,12 +156,15 @@ ChildRun RunInChild(const std::function<std::string()>& work)
     return run;
 }
 
-ChildRun RunInChildAtMost(unsigned seconds, const std::function<std::string()>& work)
+ChildRun RunInChildUnlessHung(const std::function<std::string()>& work)
 {
-    return RunInChild([&] {
-        ::alarm(seconds);
+    ChildRun run = RunInChild([&] {
+        ::alarm(unsigned(kHangGuardMs / 1000));
         return work();
     });
+    if (run.peakGrowthBytes < 0 && run.outcome == "signal " + std::to_string(SIGALRM))
+        run.outcome = "hung: still at work after " + std::to_string(kHangGuardMs / 1000) + " s";
+    return run;
 }
 
 bool ForbidSystemCall(long number)
@@ -230,17 +234,66 @@ int RunOnSmallTmpfs(const std::filesystem::path& folder, const std::function<int
     return WEXITSTATUS(status);
 }
 
-QString RunTool(const QString& program, const QStringList& arguments)
+namespace {
+// The last lines of a program's output, enough to see why it failed.
+std::string Tail(const QByteArray& text)
+{
+    constexpr qsizetype kShown = 4000;
+    return text.size() <= kShown ? text.toStdString() : "…" + text.right(kShown).toStdString();
+}
+} // namespace
+
+std::string ProgramRun::Account() const
+{
+    std::string account = program.toStdString();
+    if (!started)
+        account += " did not start";
+    else if (crashed)
+        account += " crashed";
+    else
+        account += " ended with exit code " + std::to_string(exitCode);
+    if (!output.isEmpty())
+        account += "\n--- its output:\n" + Tail(output);
+    if (!errors.isEmpty())
+        account += "\n--- its errors:\n" + Tail(errors);
+    return account;
+}
+
+ProgramRun RunToEnd(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    ProgramRun run{program};
+    run.started = process.waitForStarted(-1);
+    if (!run.started) {
+        run.errors = process.errorString().toUtf8();
+        return run;
+    }
+    process.waitForFinished(-1);
+    run.crashed = process.exitStatus() == QProcess::CrashExit;
+    run.exitCode = process.exitCode();
+    run.output = process.readAllStandardOutput();
+    run.errors = process.readAllStandardError();
+    return run;
+}
+
+ProgramRun RunChecked(const QString& program, const QStringList& arguments)
+{
+    ProgramRun run = RunToEnd(program, arguments);
+    if (!run.Succeeded())
+        ADD_FAILURE() << run.Account();
+    return run;
+}
+
+QString RunTool(const QString& program, const QStringList& arguments)
+{
+    return QString::fromUtf8(RunChecked(program, arguments).output);
 }
 
 std::string ToolOutput(const QString& program, const QStringList& arguments)
 {
-    return RunTool(program, arguments).toStdString();
+    return RunChecked(program, arguments).output.toStdString();
 }
 
 } // namespace test_support

@@ -1,5 +1,7 @@
 #pragma once
 // Helpers shared by the test programs.
+#include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,6 +17,11 @@ class Archive;
 void PrintTo(const QString& text, std::ostream* os);
 
 namespace test_support {
+// How long a wait for an event (a window shown, a server answering, a tip
+// shown after its delay) may last before the test calls it a hang: far
+// beyond what the busiest machine takes, so that only a hang reaches it.
+inline constexpr int kHangGuardMs = 120000;
+
 // Bytes from a string of hex pairs; spaces are ignored ("FF FF 09 00").
 std::vector<uint8_t> Hex(const std::string& hex);
 // Hex text of bytes, for readable failures.
@@ -34,9 +41,9 @@ struct ChildRun {
     std::string outcome;
 };
 ChildRun RunInChild(const std::function<std::string()>& work);
-// RunInChild for work that must not wait: the child is ended by an alarm
-// (outcome "signal 14") once it has taken more than seconds.
-ChildRun RunInChildAtMost(unsigned seconds, const std::function<std::string()>& work);
+// RunInChild for work that must not wait for ever: a child still at work
+// after the hang guard is ended, and its outcome says that it hung.
+ChildRun RunInChildUnlessHung(const std::function<std::string()>& work);
 // For work in a child: from now on the system call of that number kills the
 // process (signal 31). False when the filter could not be installed.
 bool ForbidSystemCall(long number);
@@ -52,7 +59,29 @@ std::filesystem::path OutputFolder();
 // folder (own user and mount namespaces, so no privileges are needed).
 // Returns the child's exit code, or -1 when the namespace cannot be made.
 int RunOnSmallTmpfs(const std::filesystem::path& folder, const std::function<int()>& body);
-// Runs a program (a minute at most) and returns what it wrote to its output.
+// How a program run to its end ended, with what it wrote.
+struct ProgramRun {
+    QString program;
+    bool started = false;
+    bool crashed = false;
+    int exitCode = -1;
+    QByteArray output;
+    QByteArray errors;
+    // Started, and ended by itself with exit code 0.
+    bool Succeeded() const { return started && !crashed && exitCode == 0; }
+    // Started, and ended by itself with any exit code.
+    bool Ended() const { return started && !crashed; }
+    // How it ended, with the end of what it wrote: for failure messages.
+    std::string Account() const;
+};
+// Starts a program and waits until it ends, however long it takes: the
+// test's own time limit (CTest's) is the only one.
+ProgramRun RunToEnd(const QString& program, const QStringList& arguments,
+                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+// RunToEnd for a program that must succeed: a run that does not start,
+// crashes or ends with an exit code other than 0 fails the test, saying so.
+ProgramRun RunChecked(const QString& program, const QStringList& arguments);
+// What a program that must succeed wrote to its output (RunChecked).
 QString RunTool(const QString& program, const QStringList& arguments);
 // RunTool's output as bytes, for comparing with UTF-8 strings.
 std::string ToolOutput(const QString& program, const QStringList& arguments);

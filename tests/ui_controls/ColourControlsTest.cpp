@@ -66,7 +66,8 @@ TEST(ColourButton, SwatchFrameAndTip)
     ASSERT_TRUE(button.Tip().IsCreated());
     EXPECT_FALSE(button.Tip().IsVisible());
     EXPECT_EQ(button.Tip().Show(&button), 0); // already there
-    ASSERT_TRUE(QTest::qWaitFor([&] { return button.Tip().IsVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button.Tip().IsVisible(); }, test_support::kHangGuardMs))
+        << "the tip was not shown";
     QWidget* tip = button.Tip().Window();
     EXPECT_EQ(tip->pos(), TipBesideButton(CColTip::Size(), QRect(button.mapToGlobal(QPoint()), button.size()), ScreenSize()));
     for (int id : {2506, 2507, 2508})
@@ -248,7 +249,8 @@ TEST_F(PaletteDropDown, Screenshot)
     dialog.show();
     const QPoint cell(4 + 16 * 4 + 8, 4 + 16 * 5 + 8); // row 5, column 4
     SendMouse(dialog, QEvent::MouseMove, cell);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Tip().IsVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Tip().IsVisible(); }, test_support::kHangGuardMs))
+        << "the tip was not shown";
 
     QImage shot(page.size(), QImage::Format_RGB32);
     shot.fill(Qt::white);

@@ -61,7 +61,7 @@ TEST(UserSheetEditor, FreeLabelsAreResizedAndMovedWithTheMouse)
     editor.Logic().createFlag = 0;
     editor.show();
     UserSheetPreview* preview = editor.Preview();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor, test_support::kHangGuardMs));
     preview->repaint();
     const QImage before = preview->Shown();
     preview->grab().save(QString::fromStdString((test_support::OutputFolder() / "user_sheet_free_labels.png").string()));
