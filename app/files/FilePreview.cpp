@@ -1,13 +1,11 @@
 #include "app/files/FilePreview.h"
 
 #include "app/startup/DocumentOpening.h"
-#include "framework/bitmap/DibQImage.h"
+#include "framework/bitmap/PictureFile.h"
 #include "pictures/PCD.h"
 #include "platform/outside/PhotoCd.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/WaitCursor.h"
-
-#include <QImageReader>
 
 #include <algorithm>
 #include <array>
@@ -25,17 +23,6 @@ bool IsDocumentExtension(const std::string& extension)
 {
     static constexpr std::array<std::string_view, 4> kDocuments = {".KD5", ".KD3", ".KD2", ".KD1"};
     return std::find(kDocuments.begin(), kDocuments.end(), extension) != kDocuments.end();
-}
-
-// A picture file decoded by Qt's readers, as a packed DIB.
-PictureIoResult ReadImageFile(const std::filesystem::path& path, CDIB& picture)
-{
-    QImageReader reader(QString::fromStdString(path.string()));
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return PictureIoResult::readFailed;
-    return picture.Attach(DibFromQImage(image));
 }
 
 // A Photo CD pack's Base/4 picture (384 x 256), large enough for the preview
@@ -106,7 +93,7 @@ FilePreview::Kind FilePreview::LoadPicture()
         auto picture = std::make_unique<CDIB>();
         PictureIoResult result = PictureIoResult::readFailed;
         if (extension == ".GIF" || extension == ".TIF" || extension == ".PNG" || extension == ".JPG")
-            result = ReadImageFile(m_path, *picture);
+            result = ReadRasterPictureFile(m_path, *picture);
         else if (extension == ".PCD")
             result = ReadPhotoCdPreview(m_path, *picture);
         else
