@@ -266,7 +266,8 @@ TEST(BmpReader, PicturesBeyondTheBudgetAreRefusedBeforeAnythingIsAllocated)
         const std::filesystem::path path = WriteFile("budget.bmp", c.bytes);
         const test_support::ChildRun run = test_support::RunInChild([&] {
             CDIB dib;
-            return std::to_string(int(dib.ReadBmpFile(path))) + (dib.IsEmpty() ? " empty" : " held");
+            const PictureIoResult result = dib.ReadBmpFile(path);
+            return std::to_string(int(result)) + (dib.IsEmpty() ? " empty" : " held");
         });
         EXPECT_EQ(run.outcome, std::to_string(int(c.result)) + (c.result == PictureIoResult::ok ? " held" : " empty"));
         if (c.result != PictureIoResult::ok)

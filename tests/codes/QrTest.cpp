@@ -79,11 +79,12 @@ TEST(QrSettings, AVersionNoSymbolHasIsKeptAndNeverFits)
         EXPECT_EQ(test_support::StoreToBytes([&](Archive& ar) { StoreQrSettings(ar, back); }), bytes) << version;
         EXPECT_EQ(RenderQrThroughControl(*QrControl(), back, 254, text), QrEngine::kDoesNotFit) << version;
         // The trials of an automatic version start from the first version
-        // there is, so a version far below it takes as few as any other.
+        // there is, so a version far below it takes as few as any other:
+        // version 2 is the first that holds the text.
         QR_SETTINGS trial = back;
         const int32_t fitted = CVxBarcodeParts::CheckQrFit(trial, 600, text, false);
         EXPECT_EQ(fitted, version < 1 ? 1 : -1) << version;
-        EXPECT_EQ(trial.version, version < 1 ? 1 : version) << version;
+        EXPECT_EQ(trial.version, version < 1 ? 2 : version) << version;
     }
 }
 

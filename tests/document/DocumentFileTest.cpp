@@ -384,7 +384,7 @@ TEST_F(DocumentFileTest, LegacyValueCountAbove64IsRefused)
     SyntheticFile layout;
     layout.version = 0x500;
     layout.legacyValues = 65;
-    EXPECT_THROW(LoadBytes(doc, Build(layout)), std::invalid_argument);
+    EXPECT_THROW(LoadBytes(doc, Build(layout)), ArchiveException);
     layout.legacyValues = 64;
     EXPECT_NO_THROW(LoadBytes(doc, Build(layout)));
     EXPECT_EQ(doc.Legacy().values.size(), 64u);

@@ -218,7 +218,8 @@ TEST(PictureLoaders, PicturesBeyondTheBudgetAreRefusedBeforeDecoding)
             WriteAll(path, DeclaringSide(c.file, c.kind, side));
             const test_support::ChildRun run = test_support::RunInChild([&] {
                 DibBlock block;
-                return std::to_string(int(Load(c.kind, path, block))) + (block.empty() ? " empty" : " held");
+                const PictureIoResult result = Load(c.kind, path, block);
+                return std::to_string(int(result)) + (block.empty() ? " empty" : " held");
             });
             EXPECT_EQ(run.outcome, std::to_string(int(PictureIoResult::badBlock)) + " empty") << side;
             EXPECT_LT(run.peakGrowthBytes, 32 << 20) << side;
@@ -331,14 +332,14 @@ TEST(ImageItem, DamagedStoredItems)
     // An embedded size beyond what the archive holds is refused before allocating.
     EXPECT_THROW(LoadItem(item, test_support::Hex("06000000 FFFFFF7F 00")), ArchiveException);
     EXPECT_THROW(LoadItem(item, test_support::Hex("06000000 10000000 FFD8FF")), ArchiveException);
-    // Embedded bytes that do not decode: the file error, generic cause.
+    // Embedded bytes that do not decode: damaged content, a bad index.
     std::vector<uint8_t> junk = test_support::Hex("07000000 10000000");
     junk.resize(24, 0x41);
     try {
         LoadItem(item, junk);
         FAIL() << "no exception";
     } catch (const ArchiveException& e) {
-        EXPECT_EQ(e.GetCause(), ArchiveException::generic);
+        EXPECT_EQ(e.GetCause(), ArchiveException::badIndex);
     }
 }
 
