@@ -17,5 +17,5 @@ void CArtEngine::LoadAttr(Archive& ar, ARTTEXT_ATTR& attr)
         ar.ReadBytes(&attr, sizeof attr);
     }
     if (!IsArtTextAttrSound(attr))
-        ar.Fail(ArchiveException::generic);
+        ar.Fail(ArchiveException::badIndex);
 }

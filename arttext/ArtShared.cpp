@@ -90,7 +90,7 @@ void CArtShared::StyleToDrawParams(LINE_PARAM* line, FILL_PARAM* fill, const ART
 
 void CArtShared::GetCharSizes(double* advances, double* heights, const ARTTEXT_ATTR& attr) const
 {
-    const int32_t count = std::min<int32_t>(attr.charCount, kArtTextMaxChars);
+    const int32_t count = ArtCharCount(attr);
     for (int32_t i = 0; i < count; ++i) {
         advances[i] = attr.advances[i];
         heights[i] = attr.style.size * m_scale / 720.0;
@@ -101,7 +101,7 @@ DPoint CArtShared::WritingExtent(const ARTTEXT_ATTR& attr) const
 {
     if (attr.direction != artVertical)
         return {double(attr.extentCx), double(attr.extentCy)};
-    const int32_t count = std::clamp<int32_t>(attr.charCount, 0, kArtTextMaxChars);
+    const int32_t count = ArtCharCount(attr);
     return {double(attr.extentCy), count * attr.style.size * m_scale / 720.0};
 }
 
@@ -136,7 +136,7 @@ void CArtShared::MeasureWith(const ArtGlyphSource& source, ARTTEXT_ATTR& attr)
 {
     const std::string_view text = ArtText(attr);
     const int32_t descent = source.TextMetrics().tmDescent;
-    const int32_t count = std::min<int32_t>(attr.charCount, kArtTextMaxChars);
+    const int32_t count = ArtCharCount(attr);
     int32_t k = 0;
     for (int32_t i = 0; i < count; ++i) {
         attr.descents[i] = descent;

@@ -76,8 +76,9 @@ std::string_view ArtText(const ARTTEXT_ATTR& attr)
     return {attr.text, std::min<std::size_t>(attr.byteCount, kArtTextMaxBytes)};
 }
 
+int32_t ArtCharCount(const ARTTEXT_ATTR& attr) { return CArtShared::CountChars(ArtText(attr)); }
+
 bool IsArtTextAttrSound(const ARTTEXT_ATTR& attr)
 {
-    return attr.byteCount <= kArtTextMaxBytes && attr.charCount <= kArtTextMaxChars &&
-           attr.charCount == CArtShared::CountChars(ArtText(attr));
+    return attr.byteCount <= kArtTextMaxBytes && attr.charCount <= kArtTextMaxChars;
 }

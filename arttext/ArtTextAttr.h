@@ -121,7 +121,11 @@ void ConvertOldArtTextAttr(ARTTEXT_ATTR& destination, const uint8_t* source660);
 // metrics are left to the next measurement.
 void SetArtText(ARTTEXT_ATTR& attr, std::string_view cp932Text);
 std::string_view ArtText(const ARTTEXT_ATTR& attr);
+// The characters that are measured and drawn: those of the text's bytes (at
+// most byteCount and 64), whatever the stored character count says.
+int32_t ArtCharCount(const ARTTEXT_ATTR& attr);
 
-// Whether a block read from a document can be used: at most 64 bytes and 64
-// characters, the character count that of the text's bytes.
+// Whether a block read from a document holds counts in their ranges: at
+// most 64 bytes and 64 characters. The character count is kept as stored
+// and not used.
 bool IsArtTextAttrSound(const ARTTEXT_ATTR& attr);

@@ -103,7 +103,7 @@ void CVxArtTextParts::Serialize(Archive& ar)
     if (schema >= kReservedSchema)
         ar >> reserved;
     if (engine > artEngineEnvelope || !std::isfinite(unitsPerInch) || unitsPerInch < 0 || unitsPerInch > 1e6)
-        ar.Fail(ArchiveException::generic);
+        ar.Fail(ArchiveException::badIndex);
     if (engine == artEngineCurve) {
         m_curve.Serialize(ar);
         m_attr = m_curve.Attr();

@@ -244,7 +244,7 @@ std::vector<std::vector<DPoint>> CHenkei::WarpedOutlines(const ArtGlyphSource& s
         contoursPerChar->clear();
     std::vector<std::vector<DPoint>> contours;
     const std::string_view text = ArtText(m_attr);
-    const int32_t count = std::min<int32_t>(m_attr.charCount, kArtTextMaxChars);
+    const int32_t count = ArtCharCount(m_attr);
     double advances[kArtTextMaxChars], heights[kArtTextMaxChars];
     CArtShared(m_scale).GetCharSizes(advances, heights, m_attr);
     const TEXTMETRICA font = source.TextMetrics();
@@ -352,7 +352,7 @@ void CHenkei::Serialize(Archive& ar)
     read.m_mirror = mirror;
     LoadAttr(ar, read.m_attr);
     if (read.m_attr.shape >= kArtEnvelopeRows)
-        ar.Fail(ArchiveException::generic);
+        ar.Fail(ArchiveException::badIndex);
     ar.ReadBytes(read.m_top.data(), sizeof read.m_top);
     ar.ReadBytes(read.m_bottom.data(), sizeof read.m_bottom);
     if (read.m_attr.threeD != 0) {

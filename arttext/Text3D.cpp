@@ -203,7 +203,7 @@ bool CText3D::DrawPreview(GdiDC& dc, const ArtGlyphSource& source, bool wirefram
     constexpr int32_t kPreviewStep = 512;
     TextChains chains;
     const std::string_view text = ArtText(m_attr);
-    const int32_t count = std::min<int32_t>(m_attr.charCount, kArtTextMaxChars);
+    const int32_t count = ArtCharCount(m_attr);
     double pen = 0.0;
     int32_t k = 0;
     for (int32_t i = 0; i < count && std::size_t(k) < text.size(); ++i, ++k) {

@@ -341,7 +341,7 @@ double CTypeAlign::CharAngle(const DPoint& direction) const
 void CTypeAlign::Layout()
 {
     m_chars.clear();
-    const int32_t count = std::min<int32_t>(m_attr.charCount, kArtTextMaxChars);
+    const int32_t count = ArtCharCount(m_attr);
     if (m_attr.shape < kKinds && count > 0) {
         double advances[kArtTextMaxChars], heights[kArtTextMaxChars];
         CArtShared(m_scale).GetCharSizes(advances, heights, m_attr);
@@ -431,7 +431,7 @@ DPoint CTypeAlign::MeasureNatural(ARTTEXT_ATTR& attr, bool remeasure) const
     }
     double advances[kArtTextMaxChars], heights[kArtTextMaxChars];
     shared.GetCharSizes(advances, heights, attr);
-    const int32_t count = std::min<int32_t>(attr.charCount, kArtTextMaxChars);
+    const int32_t count = ArtCharCount(attr);
     const double a = count > 0 ? *std::max_element(advances, advances + count) : 0.0;
     const double b = count > 0 ? *std::max_element(heights, heights + count) : 0.0;
     DPoint size;
@@ -592,6 +592,6 @@ void CTypeAlign::Serialize(Archive& ar)
                       Sane(read.m_extrusionOffset) && Sane(read.m_rotation) && read.m_scale > 0.0 &&
                       read.m_scale <= 1e6;
     if (!sane)
-        ar.Fail(ArchiveException::generic);
+        ar.Fail(ArchiveException::badIndex);
     *this = read;
 }

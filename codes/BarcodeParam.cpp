@@ -97,7 +97,7 @@ void LoadSpecialCodes(Archive& ar, int32_t& count, SpecialCodes& codes)
     for (int32_t& code : read)
         ar >> code;
     if (stored < 0 || stored > kMaxSpecialCodes)
-        ar.Fail(ArchiveException::generic);
+        ar.Fail(ArchiveException::badIndex);
     count = stored;
     codes = read;
 }

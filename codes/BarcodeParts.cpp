@@ -462,7 +462,7 @@ int32_t CVxBarcodeParts::CheckQrFit(QR_SETTINGS& settings, int32_t dpi, const st
     const double side = settings.GetQrSize(false) / 10;
     const int32_t minimumDots = RoundHalfAway(dpi * kMinQrModuleMm / 25.4);
     QR_SETTINGS trial = settings;
-    for (int32_t version = settings.version + 1; 4 * version + 17 < 61; ++version) {
+    for (int32_t version = TrialBaseVersion(settings.version) + 1; 4 * version + 17 < 61; ++version) {
         const int32_t modules = 4 * version + 17;
         const double hundredths = std::trunc(side / modules * 100);
         const int32_t dots = std::max(TruncToInt(hundredths / 100 * dpi / 25.4), minimumDots);

@@ -2,6 +2,7 @@
 
 #include "codes/CalendarLayout.h"
 #include "codes/CodeFonts.h"
+#include "codes/CodeParts.h"
 #include "codes/HolidayTable.h"
 #include "framework/geometry/Geometry.h"
 #include "platform/core/Archive.h"
@@ -128,10 +129,13 @@ std::optional<GdiFont> CVxCalendarParts::CreateCalendarFont(const CALENDAR_SETTI
     return CreateFontOrDefault(font);
 }
 
-void CVxCalendarParts::DrawCalendar(GdiDC& dc, int32_t left, int32_t top, int32_t right, int32_t bottom)
+void CVxCalendarParts::DrawCalendar(GdiDC& dc, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                    bool crossedBox)
 {
     const RECT box{left, top, right, bottom};
     const CalendarLayout layout = LayOutCalendar(m_settings, box, HolidayTable());
+    if (!layout.drawable && !crossedBox)
+        return;
     QPainter& painter = dc.Painter();
     dc.PreparePainter();
     painter.save();
@@ -202,11 +206,11 @@ void CVxCalendarParts::DrawCalendar(GdiDC& dc, int32_t left, int32_t top, int32_
     painter.restore();
 }
 
-void CVxCalendarParts::DrawContent(GdiDC& dc)
+void CVxCalendarParts::DrawContent(GdiDC& dc, bool crossedBox)
 {
     const DRect r = GetRectPoints();
     DrawCalendar(dc, TruncToInt(std::min(r.left, r.right)), TruncToInt(std::min(r.top, r.bottom)),
-                 TruncToInt(std::max(r.left, r.right)), TruncToInt(std::max(r.top, r.bottom)));
+                 TruncToInt(std::max(r.left, r.right)), TruncToInt(std::max(r.top, r.bottom)), crossedBox);
 }
 
 void CVxCalendarParts::Draw(GdiDC& dc, CVxEventDefine* event)
@@ -214,12 +218,13 @@ void CVxCalendarParts::Draw(GdiDC& dc, CVxEventDefine* event)
     DrawGuide(dc, event);
     if (m_points.size() != 2)
         return;
+    const bool crossedBox = CVxCodeParts::ShowsCrossedBox(dc, event);
     if (m_blockEffect.transparency == 0 && m_blockEffect.edgeBlur == 0) {
-        DrawContent(dc);
+        DrawContent(dc, crossedBox);
         return;
     }
     OffScreenDrawing drawing;
-    drawing.draw = [this](GdiDC& target) { DrawContent(target); };
+    drawing.draw = [this, crossedBox](GdiDC& target) { DrawContent(target, crossedBox); };
     drawing.records = [this] {
         StockParams records;
         records.push_back(std::make_unique<CStockParamRectParts>(m_angle, m_mirror));

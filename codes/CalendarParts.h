@@ -34,8 +34,10 @@ public:
     void SetSettings(const CALENDAR_SETTINGS& settings) { m_settings = settings; }
 
     // Lays the month out and draws it into the integer box in the DC's
-    // logical units, with the holidays of the application.
-    void DrawCalendar(GdiDC& dc, int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // logical units, with the holidays of the application. A record that
+    // cannot be laid out draws a crossed box when crossedBox is set, else
+    // nothing.
+    void DrawCalendar(GdiDC& dc, int32_t left, int32_t top, int32_t right, int32_t bottom, bool crossedBox);
     // The font of a text group (0 header, 1 weekday names, 2 dates) with
     // the positive cell height; the face of the stored name, or the default
     // face when that is not installed.
@@ -51,9 +53,9 @@ protected:
     CVxCalendarParts(const CVxCalendarParts& other);
 
 private:
-    // The whole calendar: the month, or the crossed box, turned and
-    // mirrored with the object.
-    void DrawContent(GdiDC& dc);
+    // The whole calendar: the month, or the crossed box when it shows,
+    // turned and mirrored with the object.
+    void DrawContent(GdiDC& dc, bool crossedBox);
 
     CALENDAR_SETTINGS m_settings;
 };

@@ -48,12 +48,14 @@ public:
     int32_t boxWidth = 0;
     int32_t boxHeight = 0;
 
+    // Whether the crossed box of a code that cannot be drawn shows: on the
+    // screen, outside an image of print; paper gets nothing.
+    static bool ShowsCrossedBox(const GdiDC& dc, CVxEventDefine* event);
+
 protected:
     CVxCodeParts(const CVxCodeParts& other) = default;
     // The outline with both diagonals, black pen, no brush.
     static void DrawCrossedBox(GdiDC& dc, const DRect& box);
-    // Whether a crossed box shows: on the screen, outside an image of print.
-    static bool ShowsCrossedBox(const GdiDC& dc, CVxEventDefine* event);
 
 private:
     void FitAfterDrag(const DRect& old, double sx, double sy);

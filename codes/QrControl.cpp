@@ -32,3 +32,5 @@ int16_t RenderQrThroughControl(QrEngine& control, const QR_SETTINGS& settings, i
     }
     return control.GetStatus();
 }
+
+int32_t TrialBaseVersion(int32_t storedVersion) { return std::max(storedVersion, zint_symbols::kQrMinVersion - 1); }

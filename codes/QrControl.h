@@ -23,3 +23,9 @@ constexpr int16_t kQrVersionChanged = -11; // the control changed the version
 // the result is the control's status (0 when the text fits).
 int16_t RenderQrThroughControl(QrEngine& control, const QR_SETTINGS& settings, int32_t resolution,
                                const std::string& text);
+
+// The version from which a trial that raises the version step by step goes
+// on: a stored version below every symbol's (a damaged record) counts as the
+// one before the smallest, so the trials stay few. A version no symbol has
+// never fits (the control reports that it does not).
+int32_t TrialBaseVersion(int32_t storedVersion);

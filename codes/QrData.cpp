@@ -362,6 +362,7 @@ std::string BuildQrText(GdiDC* dc, QR_SETTINGS settings, QR_DATA data)
     // The trial rendering; its outcome does not change the text.
     if (QrEngine* control = QrControl()) {
         int16_t status = RenderQrThroughControl(*control, settings, 254, result);
+        settings.version = TrialBaseVersion(settings.version);
         while (settings.autoVersion && status != 0 && settings.version < kMaxTrialVersion) {
             ++settings.version;
             status = RenderQrThroughControl(*control, settings, 254, result);

@@ -1,7 +1,6 @@
 #include "codes/QrSettings.h"
 
 #include "platform/core/Archive.h"
-#include "platform/outside/ZintSymbols.h"
 
 namespace {
 struct SizePreset {
@@ -57,10 +56,6 @@ Archive& LoadQrSettings(Archive& ar, QR_SETTINGS& settings)
     QR_SETTINGS s;
     ar >> s.phoneBookForm >> s.symbolForm >> s.errorLevel >> s.version >> s.reserved >> s.sizeKind >> s.moduleSize >>
         s.quietZone >> s.autoVersion >> s.fillWhite;
-    // A version no symbol has is a damaged record: the fitting of a printed
-    // code would count towards it one version at a time.
-    if (s.version < zint_symbols::kQrMinVersion || s.version > zint_symbols::kQrMaxVersion)
-        ar.Fail(ArchiveException::generic);
     settings = s;
     return ar;
 }

@@ -136,7 +136,9 @@ public:
     // transparent colour become 32-bit pictures with alpha. The picture is
     // cleared first; path, name, time and
     // size are not touched. AttachDib's result, or kLoadFailed.
-    int32_t LoadFromFile(const std::filesystem::path& path);
+    // With a thumbnail side, a JPEG, PNG, GIF or TIFF picture is decoded no
+    // larger than a square of that side (for a thumbnail of that size).
+    int32_t LoadFromFile(const std::filesystem::path& path, int32_t thumbnailSide = 0);
     // Results of ShrinkToFit.
     enum ShrinkResult : int32_t { fits = 0, shrinkFailed = 1, noSize = 2 };
     // Reduces the picture by the nearest pixel, keeping its proportions, to

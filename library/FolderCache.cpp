@@ -98,7 +98,7 @@ bool ReadCacheFile(const std::filesystem::path& file, AlbumObjList& entries)
 std::unique_ptr<CNewAlbumObj> FolderScanner::DecodeThumbnail(const std::filesystem::path& file)
 {
     auto entry = std::make_unique<CNewAlbumObj>();
-    if (entry->LoadFromFile(file) != CNewAlbumObj::adopted)
+    if (entry->LoadFromFile(file, folder_cache::kThumbnailSide) != CNewAlbumObj::adopted)
         return nullptr;
     entry->ShrinkToFit(folder_cache::kThumbnailSide, folder_cache::kThumbnailSide);
     return entry;

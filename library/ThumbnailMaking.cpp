@@ -62,32 +62,33 @@ DibBlock WithTransparency(DibBlock picture, std::span<const uint8_t> transparenc
 }
 
 // JPEG, PNG, GIF and TIFF pictures: the loader named by the extension, the
-// one the content asks for under any other name.
-PictureIoResult LoadRaster(const std::filesystem::path& path, DibBlock& out)
+// one the content asks for under any other name; decoded within the size
+// when one is given.
+PictureIoResult LoadRaster(const std::filesystem::path& path, DibBlock& out, QSize within)
 {
     const std::string extension = UpperExtension(path);
     if (extension == ".PNG") {
         std::vector<uint8_t> transparency;
-        const PictureIoResult result = LoadPNG(path, out, transparency);
+        const PictureIoResult result = LoadPNG(path, out, transparency, within);
         if (result == PictureIoResult::ok && !transparency.empty())
             out = WithTransparency(std::move(out), transparency, -1);
         return result;
     }
     if (extension == ".GIF") {
         int32_t index = -1;
-        const PictureIoResult result = LoadGIF(path, out, index);
+        const PictureIoResult result = LoadGIF(path, out, index, within);
         if (result == PictureIoResult::ok && index >= 0)
             out = WithTransparency(std::move(out), {}, index);
         return result;
     }
     if (extension == ".JPG" || extension == ".JPEG")
-        return LoadJPEG(path, out);
+        return LoadPictureFile(path, image_reader::Format::jpeg, out, within);
     if (extension == ".TIF" || extension == ".TIFF")
-        return LoadTIFF(path, out);
-    return LoadPictureFile(path, image_reader::Format::byContent, out);
+        return LoadPictureFile(path, image_reader::Format::tiff, out, within);
+    return LoadPictureFile(path, image_reader::Format::byContent, out, within);
 }
 
-bool LoadBlock(const std::filesystem::path& path, DibBlock& block)
+bool LoadBlock(const std::filesystem::path& path, DibBlock& block, QSize within)
 {
     const PictureFileKind kind = SniffPictureFile(path);
     switch (kind) {
@@ -111,7 +112,7 @@ bool LoadBlock(const std::filesystem::path& path, DibBlock& block)
         block = bitmap.Detach();
         return true;
     }
-    case PictureFileKind::raster: return LoadRaster(path, block) == PictureIoResult::ok;
+    case PictureFileKind::raster: return LoadRaster(path, block, within) == PictureIoResult::ok;
     }
     return false;
 }
@@ -123,11 +124,11 @@ struct Placement {
 Placement PlacementOf(const RECT& rect) { return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}; }
 } // namespace
 
-int32_t CNewAlbumObj::LoadFromFile(const std::filesystem::path& path)
+int32_t CNewAlbumObj::LoadFromFile(const std::filesystem::path& path, int32_t thumbnailSide)
 {
     ClearPicture();
     DibBlock block;
-    if (!LoadBlock(path, block))
+    if (!LoadBlock(path, block, thumbnailSide > 0 ? QSize(thumbnailSide, thumbnailSide) : QSize()))
         return kLoadFailed;
     return AttachDib(std::move(block));
 }

@@ -157,7 +157,7 @@ void FORMDATA::LoadSide(Archive& ar, FormSide& side, int32_t count, int32_t keep
         LoadList(ar, side.sheetGuides, count, keep, version);
     const int64_t labels = IsFixed() ? side.BlockLabelCount() : int64_t(side.labels.size());
     if (labels > kMaxFormLabels)
-        ar.Fail(ArchiveException::generic);
+        ar.Fail(ArchiveException::badIndex);
 }
 
 void FORMDATA::Serialize(Archive& ar)

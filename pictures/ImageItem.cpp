@@ -207,6 +207,6 @@ void CVxImageItem::Serialize(Archive& ar)
         DibBlock block;
         if (LoadPictureBytes(m_embedded, reader, block) != PictureIoResult::ok
             || m_picture->Attach(std::move(block)) != PictureIoResult::ok)
-            ar.Fail(ArchiveException::generic);
+            ar.Fail(ArchiveException::badIndex);
     }
 }

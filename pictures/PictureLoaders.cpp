@@ -58,9 +58,10 @@ std::vector<uint8_t> TransparencyOf(const QImage& image, const DibBlock& picture
 
 } // namespace
 
-PictureIoResult LoadPictureFile(const std::filesystem::path& path, image_reader::Format format, DibBlock& out)
+PictureIoResult LoadPictureFile(const std::filesystem::path& path, image_reader::Format format, DibBlock& out,
+                                QSize within)
 {
-    return ToDib(image_reader::DecodeFile(path, format), out);
+    return ToDib(image_reader::DecodeFile(path, format, within), out);
 }
 
 PictureIoResult LoadPictureBytes(std::span<const uint8_t> bytes, image_reader::Format format, DibBlock& out)
@@ -78,20 +79,21 @@ PictureIoResult LoadPNG(const std::filesystem::path& path, DibBlock& out)
     return LoadPictureFile(path, image_reader::Format::png, out);
 }
 
-PictureIoResult LoadPNG(const std::filesystem::path& path, DibBlock& out, std::vector<uint8_t>& transparency)
+PictureIoResult LoadPNG(const std::filesystem::path& path, DibBlock& out, std::vector<uint8_t>& transparency,
+                        QSize within)
 {
     transparency.clear();
-    const image_reader::Decoded decoded = image_reader::DecodeFile(path, image_reader::Format::png);
+    const image_reader::Decoded decoded = image_reader::DecodeFile(path, image_reader::Format::png, within);
     const PictureIoResult result = ToDib(decoded, out);
     if (result == PictureIoResult::ok)
         transparency = TransparencyOf(decoded.image, out);
     return result;
 }
 
-PictureIoResult LoadGIF(const std::filesystem::path& path, DibBlock& out, int32_t& transparentIndex)
+PictureIoResult LoadGIF(const std::filesystem::path& path, DibBlock& out, int32_t& transparentIndex, QSize within)
 {
     transparentIndex = -1;
-    image_reader::Decoded decoded = image_reader::DecodeFile(path, image_reader::Format::gif);
+    image_reader::Decoded decoded = image_reader::DecodeFile(path, image_reader::Format::gif, within);
     // The reader hands out true colour; a GIF holds at most 256 colours, so
     // the exact table is rebuilt (no dithering).
     if (decoded.result == image_reader::Result::ok && decoded.image.format() != QImage::Format_Indexed8)

@@ -54,7 +54,7 @@ void CVxStampParts::Serialize(Archive& ar)
     DPoint natural;
     ar >> natural.x >> natural.y;
     if (!std::isfinite(natural.x) || !std::isfinite(natural.y))
-        ar.Fail(ArchiveException::generic);
+        ar.Fail(ArchiveException::badIndex);
     STAMP_PARAM param;
     ar.ReadBytes(param.bytes.data(), param.bytes.size());
     m_ptNatural = natural;

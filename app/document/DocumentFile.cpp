@@ -56,7 +56,9 @@ std::vector<std::string> ReadStringList(Archive& ar)
     return strings;
 }
 
-// The message the user sees for a failed read.
+// The message the user sees for a failed read. Readers refuse damaged
+// content, a stored value outside the range its field allows, as a bad
+// index: an unexpected file format.
 uint32_t LoadFailureMessage(std::exception_ptr error)
 {
     try {
@@ -244,7 +246,7 @@ void LoadLegacy(Archive& ar, LegacyData& legacy)
     int32_t valueCount = 0;
     ar >> valueCount;
     if (valueCount < 0 || valueCount > LegacyData::kMaxValues)
-        throw std::invalid_argument("too many legacy values");
+        ar.Fail(ArchiveException::badIndex);
     legacy.values.resize(std::size_t(valueCount));
     for (int32_t& value : legacy.values)
         ar >> value;

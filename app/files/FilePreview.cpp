@@ -1,9 +1,8 @@
 #include "app/files/FilePreview.h"
 
 #include "app/startup/DocumentOpening.h"
-#include "framework/bitmap/DibQImage.h"
+#include "framework/bitmap/PictureFile.h"
 #include "pictures/PCD.h"
-#include "platform/outside/ImageReader.h"
 #include "platform/outside/PhotoCd.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/WaitCursor.h"
@@ -24,15 +23,6 @@ bool IsDocumentExtension(const std::string& extension)
 {
     static constexpr std::array<std::string_view, 4> kDocuments = {".KD5", ".KD3", ".KD2", ".KD1"};
     return std::find(kDocuments.begin(), kDocuments.end(), extension) != kDocuments.end();
-}
-
-// A picture file decoded by Qt's readers, as a packed DIB.
-PictureIoResult ReadImageFile(const std::filesystem::path& path, CDIB& picture)
-{
-    image_reader::Decoded decoded = image_reader::DecodeFile(path, image_reader::Format::byContent);
-    if (decoded.result != image_reader::Result::ok)
-        return PictureIoResult::readFailed;
-    return picture.Attach(DibFromQImage(decoded.image));
 }
 
 // A Photo CD pack's Base/4 picture (384 x 256), large enough for the preview
@@ -103,7 +93,7 @@ FilePreview::Kind FilePreview::LoadPicture()
         auto picture = std::make_unique<CDIB>();
         PictureIoResult result = PictureIoResult::readFailed;
         if (extension == ".GIF" || extension == ".TIF" || extension == ".PNG" || extension == ".JPG")
-            result = ReadImageFile(m_path, *picture);
+            result = ReadRasterPictureFile(m_path, *picture);
         else if (extension == ".PCD")
             result = ReadPhotoCdPreview(m_path, *picture);
         else

@@ -107,8 +107,9 @@ void CQrPropertyDialog::LoadControls()
     const QR_SETTINGS& s = m_state.work;
     m_size->setCurrentIndex(s.sizeKind);
     m_level->setCurrentIndex(s.errorLevel);
-    m_version->setCurrentIndex(s.version - 1);
-    m_quiet->setCurrentIndex(s.quietZone - 4);
+    // A stored value the lists do not hold selects nothing.
+    m_version->setCurrentIndex(m_version->findText(QString::number(s.version)));
+    m_quiet->setCurrentIndex(m_quiet->findText(QString::number(s.quietZone)));
     m_white->setChecked(s.fillWhite != 0);
     m_auto->setChecked(s.autoVersion != 0);
     m_cell->setText(QString::fromStdString(m_state.CellText()));

@@ -175,9 +175,9 @@ void CDIB::Serialize(Archive& ar)
         return;
     ar.RequireBytes(size);
     const uint64_t end = ar.Position() + size;
-    DibBlock block = size > kMaxPackedDibBytes ? DibBlock{} : AllocateDib(size);
+    DibBlock block = picture_budget::Fits(width, height) ? AllocateDib(size) : DibBlock{};
     if (block.empty()) {
-        // Beyond the largest picture, or out of memory: the picture stays
+        // Beyond the picture budget, or out of memory: the picture stays
         // empty and the archive goes on.
         ar.Seek(end);
         return;
@@ -236,7 +236,8 @@ void CDIB::SerializeCompressed(Archive& ar)
     ar >> width >> height >> size >> packedLength;
     ar.RequireBytes(packedLength);
     const uint64_t streamEnd = ar.Position() + packedLength;
-    const bool plausible = size <= kMaxPackedDibBytes && size <= uint64_t(packedLength) * kMaxDeflateRatio + 64;
+    const bool plausible = picture_budget::Fits(width, height) && size <= kMaxPackedDibBytes
+                           && size <= uint64_t(packedLength) * kMaxDeflateRatio + 64;
     DibBlock block = size == 0 || !plausible ? DibBlock{} : AllocateDib(size);
     if (!block.empty() && !InflateInto(ar, packedLength, block))
         block.clear();

@@ -174,6 +174,10 @@ PictureIoResult CDIB::ReadBmp(CVxFile& file)
     if (const PictureIoResult rc = ReadBmpHeader(file, bmp); rc != PictureIoResult::ok)
         return rc;
     BITMAPINFOHEADER& h = bmp.info;
+    // Within the picture budget before anything is allocated: a compressed
+    // stream of a few bytes may declare any size.
+    if (!picture_budget::Fits(h.biWidth, h.biHeight))
+        return PictureIoResult::noMemory;
     const uint32_t colors = DibFullColorCount(h.biBitCount);
     const uint64_t image = uint64_t(DibRowBytes(h.biWidth, h.biBitCount)) * uint64_t(h.biHeight);
     const uint64_t tableEnd = kDibHeaderBytes + 4 * uint64_t(colors);
@@ -211,8 +215,6 @@ PictureIoResult CDIB::ReadBmp(CVxFile& file)
         if (position < 0 || length < position || uint64_t(length - position) < image)
             return PictureIoResult::readFailed;
     }
-    if (tableEnd + image > kMaxPackedDibBytes)
-        return PictureIoResult::noMemory;
     try {
         block.resize(std::size_t(tableEnd + image), 0);
     } catch (const std::bad_alloc&) {

@@ -28,8 +28,8 @@ uint64_t CheckHeldDib(const uint8_t* data, std::size_t size)
     const BITMAPINFOHEADER h = HeaderOf(data);
     const uint32_t bits = h.biBitCount;
     const bool knownDepth = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-    if (h.biSize != kDibHeaderBytes || h.biCompression != BI_RGB || h.biWidth < 1 || h.biHeight < 1 || !knownDepth
-        || h.biClrUsed > kMaxDibColors)
+    if (h.biSize != kDibHeaderBytes || h.biCompression != BI_RGB || !picture_budget::Fits(h.biWidth, h.biHeight)
+        || h.biHeight < 1 || !knownDepth || h.biClrUsed > kMaxDibColors)
         return 0;
     const uint64_t packed = GetPackedDibSize(h);
     return packed <= size && packed <= kMaxPackedDibBytes ? packed : 0;
@@ -49,7 +49,7 @@ DibBlock AllocateDib(uint64_t size)
 DibBlock MakeDib(const BITMAPINFOHEADER& base, int32_t width, int32_t height, uint16_t bits,
                  const uint8_t* colorTable, uint32_t colorCount)
 {
-    if (width < 1 || height < 1 || colorCount > kMaxDibColors)
+    if (!picture_budget::Fits(width, height) || height < 1 || colorCount > kMaxDibColors)
         return {};
     BITMAPINFOHEADER h = base;
     h.biSize = kDibHeaderBytes;
@@ -67,8 +67,6 @@ DibBlock MakeDib(const BITMAPINFOHEADER& base, int32_t width, int32_t height, ui
         h.biClrImportant = 0;
     }
     const uint64_t image = uint64_t(DibRowBytes(width, bits)) * uint64_t(height);
-    if (image > kMaxPackedDibBytes)
-        return {};
     h.biSizeImage = uint32_t(image);
     DibBlock block = AllocateDib(GetPackedDibSize(h));
     if (block.empty())

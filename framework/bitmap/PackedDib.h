@@ -5,9 +5,11 @@
 // out are COLORREF (0x00BBGGRR).
 //
 // A block is a byte vector; an empty vector stands for "no block". Every size
-// is computed in 64 bits and no block is made larger than kMaxPackedDibBytes.
+// is computed in 64 bits; no block holds a picture beyond the picture budget
+// (platform/gdi/PictureBudget.h) nor is larger than kMaxPackedDibBytes.
 #include "platform/core/WinTypes.h"
 #include "platform/gdi/PackedDib.h"
+#include "platform/gdi/PictureBudget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +21,10 @@
 using DibBlock = std::vector<uint8_t>;
 
 constexpr uint32_t kDibHeaderBytes = uint32_t(kDibHeaderSize);
-constexpr uint64_t kMaxPackedDibBytes = 0x20000000u; // 512 MiB
 constexpr uint32_t kMaxDibColors = 256;
+// The largest block of a picture within the budget: header, a full colour
+// table and 32-bit pixels.
+constexpr uint64_t kMaxPackedDibBytes = kDibHeaderBytes + 4 * kMaxDibColors + uint64_t(picture_budget::kBytes);
 
 // Compression codes of the header besides BI_RGB.
 constexpr uint32_t BI_RLE8 = 1;
@@ -42,9 +46,9 @@ uint32_t DibFullColorCount(uint32_t bits);
 uint64_t GetPackedDibSize(const BITMAPINFOHEADER& header);
 
 // The packed size of a block that may be held by a picture: 40-byte header,
-// compression BI_RGB, width and height at least 1, 1, 4, 8, 16, 24 or 32 bits,
-// at most 256 colours used and at least the packed size of bytes. 0 when any
-// of this fails.
+// compression BI_RGB, width and height at least 1 and within the picture
+// budget, 1, 4, 8, 16, 24 or 32 bits, at most 256 colours used and at least
+// the packed size of bytes. 0 when any of this fails.
 uint64_t CheckHeldDib(const uint8_t* data, std::size_t size);
 
 // A zero-filled block of size bytes, or an empty one when the size is beyond
@@ -55,7 +59,8 @@ DibBlock AllocateDib(uint64_t size);
 // the given size and depth, compression BI_RGB, biSizeImage set, and the
 // colour table of colorCount entries copied from colorTable (or zeros when
 // null). biClrUsed is kept from base when the depth and colour count agree
-// with it, else 0. Empty when the size is not allowed or memory runs out.
+// with it, else 0. Empty when the size is beyond the picture budget or
+// memory runs out.
 DibBlock MakeDib(const BITMAPINFOHEADER& base, int32_t width, int32_t height, uint16_t bits,
                  const uint8_t* colorTable, uint32_t colorCount);
 

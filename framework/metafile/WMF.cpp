@@ -7,6 +7,7 @@
 #include "platform/core/LittleEndian.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PackedDib.h"
+#include "platform/gdi/PictureBudget.h"
 
 #include <QImage>
 #include <algorithm>
@@ -26,8 +27,6 @@ constexpr std::size_t kEmfHeaderRead = 108;
 constexpr DWORD kEmfSignature = 0x464D4520; // " EMF"
 constexpr DWORD kEmfVersion = 0x10000;
 constexpr uint16_t kEmfUnitsPerInch = 2560;
-// Rendered pictures larger than this are refused as out of memory.
-constexpr uint64_t kMaxRenderBytes = 256u << 20;
 
 
 // A zero-filled block, or false when memory is not available.
@@ -215,7 +214,7 @@ PictureIoResult CWMF::RenderToDib(int32_t dpiX, int32_t dpiY, std::vector<uint8_
     const int64_t cy = std::abs(int64_t(m_bottom) - m_top + 1) * dpiY / m_unitsPerInch;
     if (cx <= 0 || cy <= 0)
         return PictureIoResult::badBlock;
-    if (uint64_t(DibRowBytes(int32_t(std::min<int64_t>(cx, 1 << 30)), 32)) * uint64_t(cy) > kMaxRenderBytes)
+    if (!picture_budget::Fits(cx, cy))
         return PictureIoResult::noMemory;
     QImage image(int(cx), int(cy), QImage::Format_RGB32);
     if (image.isNull())

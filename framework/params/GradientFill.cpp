@@ -11,7 +11,7 @@ int32_t CheckStopCount(const Archive& ar, int32_t count, bool drawsGradient)
     if (IsValidStopCount(count))
         return count;
     if (drawsGradient)
-        ar.Fail(ArchiveException::generic);
+        ar.Fail(ArchiveException::badIndex);
     return kMinGradientStops;
 }
 

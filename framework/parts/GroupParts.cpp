@@ -50,7 +50,7 @@ void CVxGroupParts::Serialize(Archive& ar)
         ~NestingGuard() { --t_loadNesting; }
     } guard;
     if (t_loadNesting > kMaxNesting)
-        ar.Fail(ArchiveException::generic);
+        ar.Fail(ArchiveException::badIndex);
     ClearPoints();
     LoadPartList(ar, m_children, [this](CVxParts& child) {
         child.SetParent(this);

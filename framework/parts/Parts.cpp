@@ -118,7 +118,7 @@ void LoadPartList(Archive& ar, PartList& parts, const std::function<void(CVxPart
     for (uint32_t i = 0; i < count; ++i) {
         std::unique_ptr<CVxParts> part(ar.ReadOwnedObjectOf<CVxParts>());
         if (!part)
-            ar.Fail(ArchiveException::generic);
+            ar.Fail(ArchiveException::badIndex);
         adopt(*part);
         parts.push_back(std::move(part));
     }

@@ -47,11 +47,11 @@ void CVxRectParts::Serialize(Archive& ar)
     }
     // Every rectangle kind stores exactly its two corners.
     if (GetPointCount() != 2)
-        ar.Fail(ArchiveException::generic);
+        ar.Fail(ArchiveException::badIndex);
     ar >> m_angle >> m_mirror;
     // No tool makes an angle that is not a number; such a file is damaged.
     if (!std::isfinite(m_angle))
-        ar.Fail(ArchiveException::generic);
+        ar.Fail(ArchiveException::badIndex);
     RecalcPoints();
 }
 

@@ -169,7 +169,7 @@ std::string Archive::ReadString()
         *this >> wordLength;
         if (wordLength == 0xFFFE) {
             if (utf16)
-                Fail(ArchiveException::generic);
+                Fail(ArchiveException::badIndex);
             utf16 = true;
             continue;
         }
@@ -182,7 +182,7 @@ std::string Archive::ReadString()
     const uint64_t bytes = utf16 ? uint64_t(length) * 2 : length;
     RequireBytes(bytes);
     if (bytes > kMaxArchiveStringBytes)
-        Fail(ArchiveException::generic);
+        Fail(ArchiveException::badIndex);
     if (!utf16) {
         std::string text(length, '\0');
         ReadBytes(text.data(), length);

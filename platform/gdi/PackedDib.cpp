@@ -1,13 +1,9 @@
 #include "platform/gdi/PackedDib.h"
 
 #include "platform/core/LittleEndian.h"
+#include "platform/gdi/PictureBudget.h"
 
 #include <cstring>
-
-namespace {
-// Pictures larger than this many pixels are refused as damaged.
-constexpr int64_t kMaxPixels = int64_t(1) << 28;
-} // namespace
 
 bool ReadDibHeader(std::span<const uint8_t> packed, BITMAPINFOHEADER& h)
 {
@@ -82,7 +78,7 @@ QImage PackedDibToImage(std::span<const uint8_t> packed)
         return {};
     const int64_t width = h.biWidth;
     const int64_t height = h.biHeight < 0 ? -int64_t(h.biHeight) : int64_t(h.biHeight);
-    if (width <= 0 || height <= 0 || width * height > kMaxPixels)
+    if (!picture_budget::Fits(width, height))
         return {};
     const int64_t colors = bits <= 8 ? DibColorCount(h) : 0;
     if (colors < 0 || colors > 256)

@@ -2,6 +2,7 @@
 
 #include "platform/core/ByteStream.h"
 #include "platform/core/PathText.h"
+#include "platform/gdi/PictureBudget.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -23,7 +24,26 @@ QByteArray FormatName(Format format)
     return {};
 }
 
-Decoded Decode(QIODevice& device, Format format)
+// Holds the reader to the picture budget: Qt's own check of what it
+// allocates is set to the budget, and a picture whose header gives a size
+// beyond it is refused before decoding.
+bool HoldsToBudget(QImageReader& reader)
+{
+    QImageReader::setAllocationLimit(picture_budget::kMegabytes);
+    const QSize size = reader.size();
+    return !size.isValid() || picture_budget::Fits(size.width(), size.height());
+}
+
+// Asks the reader for a picture no larger than within, proportions kept.
+void DecodeWithin(QImageReader& reader, const QSize& within)
+{
+    const QSize size = reader.size();
+    if (within.isEmpty() || !size.isValid() || (size.width() <= within.width() && size.height() <= within.height()))
+        return;
+    reader.setScaledSize(size.scaled(within, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+}
+
+Decoded Decode(QIODevice& device, Format format, const QSize& within)
 {
     // A named reader takes only content that is of its format: some readers
     // decode past a damaged signature.
@@ -40,9 +60,9 @@ Decoded Decode(QIODevice& device, Format format)
     reader.setAutoTransform(true);
     if (!reader.canRead())
         return {Result::notFormat, {}};
-    const QSize size = reader.size();
-    if (size.isValid() && int64_t(size.width()) * size.height() > kMaxPixels)
+    if (!HoldsToBudget(reader))
         return {Result::damaged, {}};
+    DecodeWithin(reader, within);
     QImage image = reader.read();
     if (image.isNull())
         return {Result::damaged, {}};
@@ -51,13 +71,13 @@ Decoded Decode(QIODevice& device, Format format)
 
 } // namespace
 
-Decoded DecodeFile(const std::filesystem::path& path, Format format)
+Decoded DecodeFile(const std::filesystem::path& path, Format format, QSize within)
 {
     // Opened by the path's own bytes; only a regular file is read.
     QFile file;
     if (!path_text::OpenRegularFileForQt(file, path))
         return {Result::cannotOpen, {}};
-    return Decode(file, format);
+    return Decode(file, format, within);
 }
 
 Decoded DecodeBytes(std::span<const uint8_t> bytes, Format format)
@@ -67,7 +87,7 @@ Decoded DecodeBytes(std::span<const uint8_t> bytes, Format format)
     QBuffer buffer(&data);
     if (!buffer.open(QIODevice::ReadOnly))
         return {Result::cannotOpen, {}};
-    return Decode(buffer, format);
+    return Decode(buffer, format, {});
 }
 
 } // namespace image_reader

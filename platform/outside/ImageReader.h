@@ -24,11 +24,11 @@ struct Decoded {
     QImage image; // null unless ok; JPEG orientation tags are applied
 };
 
-// Pictures larger than this many pixels are refused as damaged before any
-// pixel memory is taken.
-constexpr int64_t kMaxPixels = int64_t(1) << 28;
-
-Decoded DecodeFile(const std::filesystem::path& path, Format format);
+// A picture beyond the picture budget (platform/gdi/PictureBudget.h) is
+// refused as damaged before any pixel memory is taken. Given a size to fit
+// within, a larger picture is decoded no larger than that, its proportions
+// kept (a thumbnail decodes no more than it shows).
+Decoded DecodeFile(const std::filesystem::path& path, Format format, QSize within = {});
 Decoded DecodeBytes(std::span<const uint8_t> bytes, Format format);
 
 } // namespace image_reader

@@ -1,5 +1,7 @@
 #include "platform/outside/PhotoCd.h"
 
+#include "platform/gdi/PictureBudget.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -13,6 +15,8 @@ constexpr std::array<BaseImage, 3> kBaseImages{{
     {0xB800, 384, 256},  // sector 23
     {0x30000, 768, 512}, // sector 96
 }};
+// The sizes are fixed by the format; the largest is well within the budget.
+static_assert(picture_budget::Fits(kBaseImages.back().width, kBaseImages.back().height));
 constexpr char kSignature[] = "PCD_IPI";
 
 uint32_t EndOf(const BaseImage& base) { return base.offset + uint32_t(base.width) * uint32_t(base.height) * 3 / 2; }

@@ -17,8 +17,8 @@ class QrEngine {
 public:
     // Status values.
     static constexpr int16_t kDrawn = 0;
-    static constexpr int16_t kDoesNotFit = -1; // the data exceed the version
-    static constexpr int16_t kBadInput = -2;   // no data, level or version out of range
+    static constexpr int16_t kDoesNotFit = -1; // the data exceed the version, or no symbol has it
+    static constexpr int16_t kBadInput = -2;   // no data, or a level out of range
     static constexpr int16_t kBadForm = -3;    // only form 2 (model 2) is made
 
     void SetLevel(int32_t level) { Change(m_level, level); }

@@ -143,9 +143,11 @@ bool EncodeJapanPost(std::string_view data, ModulePattern& out)
 
 int32_t EncodeQr(std::string_view cp932Bytes, int32_t level, int32_t version, ModulePattern& out, int32_t mask)
 {
-    if (cp932Bytes.empty() || level < 0 || level > 3 || version < kQrMinVersion || version > kQrMaxVersion || mask < kQrBestMask ||
-        mask >= qr_masks::kMaskCount)
+    if (cp932Bytes.empty() || level < 0 || level > 3 || mask < kQrBestMask || mask >= qr_masks::kMaskCount)
         return kQrBadInput;
+    // No symbol has such a version, so nothing fits it.
+    if (version < kQrMinVersion || version > kQrMaxVersion)
+        return kQrTooLong;
     Symbol symbol = NewSymbol(BARCODE_QRCODE);
     if (!symbol)
         return kQrBadInput;

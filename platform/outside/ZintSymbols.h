@@ -48,8 +48,8 @@ bool EncodeJapanPost(std::string_view data, ModulePattern& out);
 
 // QR results.
 constexpr int32_t kQrEncoded = 0;
-constexpr int32_t kQrTooLong = -1;   // the data do not fit the version
-constexpr int32_t kQrBadInput = -2;  // empty data, bad level or version
+constexpr int32_t kQrTooLong = -1;   // the data do not fit the version, or no symbol has it
+constexpr int32_t kQrBadInput = -2;  // empty data, bad level or mask
 // The versions a QR symbol can have.
 constexpr int32_t kQrMinVersion = 1;
 constexpr int32_t kQrMaxVersion = 40;

@@ -124,19 +124,24 @@ TEST(ArtTextAttr, CharactersCountALeadAndItsTrailOnce)
     EXPECT_EQ(k, 2);
 }
 
-TEST(ArtTextAttr, DamagedCountsAreRefused)
+TEST(ArtTextAttr, CountsBeyondTheirRangesAreRefusedAndOthersKept)
 {
     ARTTEXT_ATTR attr = FilledAttr();
     EXPECT_TRUE(IsArtTextAttrSound(attr));
     struct Case {
         uint16_t bytes;
         uint16_t chars;
-    } const cases[] = {{65, 5}, {10, 65}, {10, 4}, {10, 6}, {0, 1}};
+        bool sound;
+        int32_t drawn; // characters measured and drawn
+    } const cases[] = {{65, 5, false, 0}, {10, 65, false, 0}, {10, 4, true, 5},
+                       {10, 6, true, 5},  {0, 1, true, 0},    {64, 64, true, 59}};
     for (const Case& c : cases) {
-        ARTTEXT_ATTR bad = attr;
-        bad.byteCount = c.bytes;
-        bad.charCount = c.chars;
-        EXPECT_FALSE(IsArtTextAttrSound(bad)) << c.bytes << " " << c.chars;
+        ARTTEXT_ATTR odd = attr;
+        odd.byteCount = c.bytes;
+        odd.charCount = c.chars;
+        EXPECT_EQ(IsArtTextAttrSound(odd), c.sound) << c.bytes << " " << c.chars;
+        if (c.sound)
+            EXPECT_EQ(ArtCharCount(odd), c.drawn) << c.bytes << " " << c.chars;
     }
 }
 

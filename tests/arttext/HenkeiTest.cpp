@@ -274,7 +274,7 @@ TEST(Henkei, DamagedArchivesAreRefusedAndChangeNothing)
         std::size_t offset;
         uint16_t value;
     } const cases[] = {
-        {"row 31", 2, 31}, {"65 bytes", 216, 65}, {"65 characters", 218, 65}, {"character count", 218, 3},
+        {"row 31", 2, 31}, {"65 bytes", 216, 65}, {"65 characters", 218, 65},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bad = good;

@@ -328,8 +328,7 @@ TEST(TypeAlign, DamagedArchivesAreRefusedAndChangeNothing)
     const std::vector<uint8_t> good = Stored(engine);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     std::vector<std::pair<const char*, std::vector<uint8_t>>> cases;
-    for (auto [what, offset, value] : {std::tuple{"65 bytes", 216, 65}, {"65 characters", 218, 65},
-                                       {"character count", 218, 3}}) {
+    for (auto [what, offset, value] : {std::tuple{"65 bytes", 216, 65}, {"65 characters", 218, 65}}) {
         std::vector<uint8_t> bad = good;
         WriteLe16(bad.data() + kBlockInArchive + offset, uint16_t(value));
         cases.emplace_back(what, bad);

@@ -210,8 +210,8 @@ TEST(BmpReader, ForeignAndDamagedFilesGiveResultCodes)
         {"RLE8 on 24 bits", BmpFile(InfoHeader(1, 1, 24, BI_RLE8), 0), PictureIoResult::badHeader},
         {"zero width", plain24(0, 1, 4), PictureIoResult::badHeader},
         {"truncated pixels", plain24(4, 4, 20), PictureIoResult::readFailed},
-        {"huge width and height", plain24(100000, 100000, 16), PictureIoResult::readFailed},
-        {"widest row", plain24(0x7FFFFFFF, 0x7FFFFFFF, 16), PictureIoResult::readFailed},
+        {"huge width and height", plain24(100000, 100000, 16), PictureIoResult::noMemory},
+        {"widest row", plain24(0x7FFFFFFF, 0x7FFFFFFF, 16), PictureIoResult::noMemory},
         {"huge RLE picture", rle8(60000, 60000, stream8), PictureIoResult::noMemory},
         {"RLE delta below the picture", rle8(2, 2, {0x00, 0x02, 0x00, 0x03, 0x00, 0x01}), PictureIoResult::readFailed},
         {"RLE run after the last row", rle8(2, 1, {0x00, 0x00, 0x02, 0x01, 0x00, 0x01}), PictureIoResult::readFailed},
@@ -233,4 +233,44 @@ TEST(BmpReader, ForeignAndDamagedFilesGiveResultCodes)
     ASSERT_EQ(Read(dib, "wide-run.bmp", rle8(2, 1, {0xFF, 0x01, 0x00, 0x02, 0xFF, 0x00, 0x00, 0x01})),
               PictureIoResult::ok);
     EXPECT_EQ(dib.GetPixelColor(1, 0), Palette(1));
+}
+
+TEST(BmpReader, PicturesBeyondTheBudgetAreRefusedBeforeAnythingIsAllocated)
+{
+    // An RLE file of a full colour table and the end-of-picture code: a few
+    // bytes may declare any size.
+    auto rle = [](int32_t width, int32_t height, bool fourBits) {
+        const uint32_t colours = fourBits ? 16 : 256;
+        Bytes rest = InfoHeader(width, height, fourBits ? 4 : 8, fourBits ? BI_RLE4 : BI_RLE8, colours);
+        rest.raw(PaletteQuads(colours).data).raw({0x00, 0x01});
+        return BmpFile(rest, 14 + 40 + 4 * colours);
+    };
+    const std::vector<uint8_t> declared23168 = rle(23168, 23168, false);
+    ASSERT_EQ(declared23168.size(), 1080u);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        PictureIoResult result;
+    };
+    // 32 Mi pixels, whatever the depth, is the budget: 128 MiB at 32 bits.
+    const Case cases[] = {
+        {"RLE8 23168 x 23168", declared23168, PictureIoResult::noMemory},
+        {"RLE8 8192 x 4097", rle(8192, 4097, false), PictureIoResult::noMemory},
+        {"RLE4 8192 x 4097", rle(8192, 4097, true), PictureIoResult::noMemory},
+        {"RLE4 65536 x 65536", rle(65536, 65536, true), PictureIoResult::noMemory},
+        {"RLE8 8192 x 4096", rle(8192, 4096, false), PictureIoResult::ok},
+        {"RLE4 4096 x 8192", rle(4096, 8192, true), PictureIoResult::ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path path = WriteFile("budget.bmp", c.bytes);
+        const test_support::ChildRun run = test_support::RunInChild([&] {
+            CDIB dib;
+            const PictureIoResult result = dib.ReadBmpFile(path);
+            return std::to_string(int(result)) + (dib.IsEmpty() ? " empty" : " held");
+        });
+        EXPECT_EQ(run.outcome, std::to_string(int(c.result)) + (c.result == PictureIoResult::ok ? " held" : " empty"));
+        if (c.result != PictureIoResult::ok)
+            EXPECT_LT(run.peakGrowthBytes, 8 << 20) << "refused before its pixels were allocated";
+    }
 }

@@ -316,7 +316,7 @@ TEST(BarcodeParamBlock, StoredSpecialCodesOfAtMost32)
         test_support::LoadFromBytes(bad, [&](Archive& ar) { LoadSpecialCodes(ar, keptCount, kept); });
         ADD_FAILURE() << "a count of 33 was read";
     } catch (const ArchiveException& e) {
-        EXPECT_EQ(e.GetCause(), ArchiveException::generic);
+        EXPECT_EQ(e.GetCause(), ArchiveException::badIndex);
     }
     EXPECT_EQ(keptCount, 5);
     EXPECT_EQ(kept[0], 64);

@@ -2,6 +2,7 @@
 #include "codes/CalendarLayout.h"
 #include "codes/CalendarParts.h"
 #include "codes/HolidayTable.h"
+#include "framework/parts/EventDefine.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
@@ -197,6 +198,41 @@ TEST(CalendarDrawing, DamagedRecordsDrawACrossedBox)
         EXPECT_EQ(CountInk(image, true), 0) << "no dates for " << c.year << "/" << c.month;
         const int mid = int((c.box.left + c.box.right) / 2);
         EXPECT_EQ(image.pixel(mid, mid), qRgb(0, 0, 0)) << "the diagonals cross in the middle";
+    }
+}
+
+TEST(CalendarDrawing, ADamagedRecordShowsItsCrossedBoxOnTheScreenOnly)
+{
+    const int kWhole = 300 * 300;
+    for (const bool effect : {false, true}) {
+        SCOPED_TRACE(effect ? "with a block effect" : "plain");
+        CVxCalendarParts part;
+        part.SetRectPoints(DRect{10, 10, 290, 290});
+        part.SetSettings(Month(2002, 13));
+        if (effect)
+            part.SetBlockEffect(BLOCK_EFFECT_PARAM{25, 4, edgeAll});
+        if (!effect)
+            EXPECT_GT(CountColour(Render(part), qRgb(0, 0, 0)), 0) << "the screen";
+        // Paper and an image of print get nothing, as for barcodes.
+        QImage paper(300, 300, QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        GdiDeviceCaps caps;
+        caps.printing = true;
+        caps.width = caps.height = 300;
+        {
+            GdiDC printer(paper, caps);
+            part.Draw(printer, nullptr);
+        }
+        EXPECT_EQ(CountColour(paper, qRgb(255, 255, 255)), kWhole) << "paper";
+        QImage printImage(300, 300, QImage::Format_RGB32);
+        printImage.fill(Qt::white);
+        CVxEventDefine host;
+        host.m_printImage = 1;
+        {
+            GdiDC dc(printImage);
+            part.Draw(dc, &host);
+        }
+        EXPECT_EQ(CountColour(printImage, qRgb(255, 255, 255)), kWhole) << "an image of print";
     }
 }
 

@@ -1,5 +1,6 @@
 // QR settings, the QR control over libzint and its driver: exact versions,
 // Kanji mode on CP932 bytes, drawing and reading back.
+#include "codes/BarcodeParts.h"
 #include "codes/QrControl.h"
 #include "codes/QrSettings.h"
 #include "platform/core/Archive.h"
@@ -65,25 +66,25 @@ TEST(QrSettings, ArchiveFormIs44Bytes)
     EXPECT_EQ(kept, MakeFreshQrSettings());
 }
 
-TEST(QrSettings, AVersionNoSymbolHasIsRefusedOnLoading)
+TEST(QrSettings, AVersionNoSymbolHasIsKeptAndNeverFits)
 {
+    const std::string text = "https://example.com/";
     for (const int32_t version : {INT32_MIN, -1, 0, 41, INT32_MAX}) {
-        QR_SETTINGS s = MakeFreshQrSettings();
-        s.version = version;
-        const std::vector<uint8_t> bytes = test_support::StoreToBytes([&](Archive& ar) { StoreQrSettings(ar, s); });
-        QR_SETTINGS kept = MakeFreshQrSettings();
-        EXPECT_THROW(test_support::LoadFromBytes(bytes, [&](Archive& ar) { LoadQrSettings(ar, kept); }),
-                     ArchiveException)
-            << version;
-        EXPECT_EQ(kept, MakeFreshQrSettings()) << version;
-    }
-    for (const int32_t version : {1, 10, 40}) {
         QR_SETTINGS s = MakeFreshQrSettings();
         s.version = version;
         const std::vector<uint8_t> bytes = test_support::StoreToBytes([&](Archive& ar) { StoreQrSettings(ar, s); });
         QR_SETTINGS back;
         test_support::LoadFromBytes(bytes, [&](Archive& ar) { LoadQrSettings(ar, back); });
-        EXPECT_EQ(back.version, version);
+        EXPECT_EQ(back, s) << version;
+        EXPECT_EQ(test_support::StoreToBytes([&](Archive& ar) { StoreQrSettings(ar, back); }), bytes) << version;
+        EXPECT_EQ(RenderQrThroughControl(*QrControl(), back, 254, text), QrEngine::kDoesNotFit) << version;
+        // The trials of an automatic version start from the first version
+        // there is, so a version far below it takes as few as any other:
+        // version 2 is the first that holds the text.
+        QR_SETTINGS trial = back;
+        const int32_t fitted = CVxBarcodeParts::CheckQrFit(trial, 600, text, false);
+        EXPECT_EQ(fitted, version < 1 ? 1 : -1) << version;
+        EXPECT_EQ(trial.version, version < 1 ? 2 : version) << version;
     }
 }
 

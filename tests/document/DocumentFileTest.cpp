@@ -384,7 +384,7 @@ TEST_F(DocumentFileTest, LegacyValueCountAbove64IsRefused)
     SyntheticFile layout;
     layout.version = 0x500;
     layout.legacyValues = 65;
-    EXPECT_THROW(LoadBytes(doc, Build(layout)), std::invalid_argument);
+    EXPECT_THROW(LoadBytes(doc, Build(layout)), ArchiveException);
     layout.legacyValues = 64;
     EXPECT_NO_THROW(LoadBytes(doc, Build(layout)));
     EXPECT_EQ(doc.Legacy().values.size(), 64u);
@@ -513,8 +513,7 @@ TEST_F(DocumentFileTest, RefusedOrFailedOpensLeaveTheOpenDocumentAsItWas)
         view.calls.clear();
         EXPECT_EQ(doc.OnOpenDocument(path), 0);
         ASSERT_EQ(log.texts.size(), 1u);
-        EXPECT_TRUE(log.texts[0] == "予期しないファイル形式です。" || log.texts[0] == "ドキュメントを開くことに失敗しました。")
-            << log.texts[0];
+        EXPECT_EQ(log.texts[0], "予期しないファイル形式です。") << "damaged content";
         EXPECT_TRUE(DocumentSnapshot(doc) == before);
         EXPECT_EQ(doc.GetFileVersion(), 0x7500);
         EXPECT_EQ(view.calls, std::vector<std::string>{}) << "the view is left alone";
@@ -691,8 +690,7 @@ TEST_F(DocumentFileTest, HugeCountsAndDeepNestingAreRefusedWithinLittleMemory)
             const BOOL opened = doc.OnOpenDocument(path);
             return std::to_string(opened) + (log.texts.empty() ? std::string() : " " + log.texts[0]);
         });
-        EXPECT_TRUE(run.outcome == "0 予期しないファイル形式です。" || run.outcome == "0 ドキュメントを開くことに失敗しました。")
-            << run.outcome;
+        EXPECT_EQ(run.outcome, "0 予期しないファイル形式です。");
         EXPECT_GE(run.peakGrowthBytes, 0);
         EXPECT_LT(run.peakGrowthBytes, 100 << 20);
     }
@@ -720,7 +718,7 @@ TEST_F(DocumentFileTest, MessagesByKindOfFailure)
     const Case cases[] = {
         {"wrong version", Build(0x600), "予期しないファイル形式です。"},
         {"truncated", std::vector<uint8_t>(100, 0), "予期しないファイル形式です。"},
-        {"legacy values", Build(legacy), "ドキュメントを開くことに失敗しました。"},
+        {"legacy values", Build(legacy), "予期しないファイル形式です。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -371,13 +371,13 @@ TEST(PartsArchive, DamagedPagesGiveArchiveErrors)
     };
     const Case cases[] = {
         {"same object twice", twice.bytes, ArchiveException::badIndex},
-        {"null entry", Hex("01 00 00 00 00 00 00 00"), ArchiveException::generic},
-        {"rectangle of three points", threePoints.bytes, ArchiveException::generic},
+        {"null entry", Hex("01 00 00 00 00 00 00 00"), ArchiveException::badIndex},
+        {"rectangle of three points", threePoints.bytes, ArchiveException::badIndex},
         {"point count beyond the data", hugeCount.bytes, ArchiveException::endOfFile},
         {"point count beyond the maximum", tooManyPoints.bytes, ArchiveException::badIndex},
         {"class of another kind", notAPart.bytes, ArchiveException::badClass},
         {"unknown class", Hex("01 00 FF FF 09 00 05 00 43 56 78 58 58"), ArchiveException::badClass},
-        {"groups nested too deep", nested(200), ArchiveException::generic},
+        {"groups nested too deep", nested(200), ArchiveException::badIndex},
         {"embedded item", oleItem.bytes, ArchiveException::badClass},
         {"picture background cut short", pictureBackground.bytes, ArchiveException::endOfFile},
         {"list count beyond the data", Hex("FF FF FF FF FF 00"), ArchiveException::endOfFile},

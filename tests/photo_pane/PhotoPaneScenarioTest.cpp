@@ -35,7 +35,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 

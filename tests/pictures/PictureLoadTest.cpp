@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <zlib.h>
 
 namespace {
 
@@ -148,6 +150,83 @@ TEST(PictureLoaders, DamagedAndForeignFilesGiveTheirResult)
     EXPECT_EQ(LoadJPEG(kCorpus / "png-palette.png", block), PictureIoResult::badHeader);
 }
 
+namespace {
+void PutBe(std::vector<uint8_t>& bytes, std::size_t at, uint32_t value, int width)
+{
+    for (int i = 0; i < width; ++i)
+        bytes.at(at + std::size_t(i)) = uint8_t(value >> (8 * (width - 1 - i)));
+}
+
+void PutLe(std::vector<uint8_t>& bytes, std::size_t at, uint32_t value, int width)
+{
+    for (int i = 0; i < width; ++i)
+        bytes.at(at + std::size_t(i)) = uint8_t(value >> (8 * i));
+}
+
+// The corpus file with its header declaring a picture of side x side.
+std::vector<uint8_t> DeclaringSide(const char* file, Kind kind, uint32_t side)
+{
+    std::vector<uint8_t> bytes = ReadAll(kCorpus / file);
+    switch (kind) {
+    case Kind::jpeg: {
+        const std::vector<uint8_t> sof = {0xFF, 0xC0};
+        const auto at = std::size_t(std::search(bytes.begin(), bytes.end(), sof.begin(), sof.end()) - bytes.begin());
+        PutBe(bytes, at + 5, side, 2);
+        PutBe(bytes, at + 7, side, 2);
+        break;
+    }
+    case Kind::png: // IHDR: width and height, then its CRC over type and data
+        PutBe(bytes, 16, side, 4);
+        PutBe(bytes, 20, side, 4);
+        PutBe(bytes, 29, uint32_t(crc32(0, bytes.data() + 12, 17)), 4);
+        break;
+    case Kind::gif: // the logical screen
+        PutLe(bytes, 6, side, 2);
+        PutLe(bytes, 8, side, 2);
+        break;
+    case Kind::tiff: { // little-endian: the first directory's width and length
+        const uint32_t directory = uint32_t(bytes[4] | bytes[5] << 8 | bytes[6] << 16 | bytes[7] << 24);
+        const uint32_t entries = uint32_t(bytes[directory] | bytes[directory + 1] << 8);
+        for (uint32_t i = 0; i < entries; ++i) {
+            const std::size_t entry = directory + 2 + 12 * i;
+            const uint32_t tag = uint32_t(bytes[entry] | bytes[entry + 1] << 8);
+            const uint32_t type = uint32_t(bytes[entry + 2] | bytes[entry + 3] << 8);
+            if (tag == 256 || tag == 257)
+                PutLe(bytes, entry + 8, side, type == 3 ? 2 : 4);
+        }
+        break;
+    }
+    }
+    return bytes;
+}
+} // namespace
+
+TEST(PictureLoaders, PicturesBeyondTheBudgetAreRefusedBeforeDecoding)
+{
+    const std::filesystem::path folder = test_support::FreshFolder("picture-budget");
+    struct Case {
+        const char* file;
+        Kind kind;
+    };
+    for (const Case c : {Case{"jpeg-baseline.jpg", Kind::jpeg}, Case{"png-palette.png", Kind::png},
+                         Case{"gif-interlaced.gif", Kind::gif}, Case{"tiff-rgb.tif", Kind::tiff}}) {
+        SCOPED_TRACE(c.file);
+        // 60000 x 60000 is far beyond the budget of 32 Mi pixels, 5793 x
+        // 5793 just beyond it.
+        for (const uint32_t side : {60000u, 5793u}) {
+            const std::filesystem::path path = folder / c.file;
+            WriteAll(path, DeclaringSide(c.file, c.kind, side));
+            const test_support::ChildRun run = test_support::RunInChild([&] {
+                DibBlock block;
+                const PictureIoResult result = Load(c.kind, path, block);
+                return std::to_string(int(result)) + (block.empty() ? " empty" : " held");
+            });
+            EXPECT_EQ(run.outcome, std::to_string(int(PictureIoResult::badBlock)) + " empty") << side;
+            EXPECT_LT(run.peakGrowthBytes, 32 << 20) << side;
+        }
+    }
+}
+
 // --- The picture item ------------------------------------------------------------
 
 TEST(ImageItem, LoadsByTheLastFourCharactersOfThePath)
@@ -253,14 +332,14 @@ TEST(ImageItem, DamagedStoredItems)
     // An embedded size beyond what the archive holds is refused before allocating.
     EXPECT_THROW(LoadItem(item, test_support::Hex("06000000 FFFFFF7F 00")), ArchiveException);
     EXPECT_THROW(LoadItem(item, test_support::Hex("06000000 10000000 FFD8FF")), ArchiveException);
-    // Embedded bytes that do not decode: the file error, generic cause.
+    // Embedded bytes that do not decode: damaged content, a bad index.
     std::vector<uint8_t> junk = test_support::Hex("07000000 10000000");
     junk.resize(24, 0x41);
     try {
         LoadItem(item, junk);
         FAIL() << "no exception";
     } catch (const ArchiveException& e) {
-        EXPECT_EQ(e.GetCause(), ArchiveException::generic);
+        EXPECT_EQ(e.GetCause(), ArchiveException::badIndex);
     }
 }
 

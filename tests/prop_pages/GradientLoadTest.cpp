@@ -135,6 +135,6 @@ TEST_F(GradientLoad, DamagedCountRaisesTheArchivesOwnError)
         LoadBytes(target, changed);
         ADD_FAILURE() << "a stop count of 9 was read";
     } catch (const ArchiveException& e) {
-        EXPECT_EQ(e.GetCause(), ArchiveException::generic);
+        EXPECT_EQ(e.GetCause(), ArchiveException::badIndex);
     }
 }
