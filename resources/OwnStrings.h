@@ -94,6 +94,8 @@ constexpr uint32_t kSetupNoAnswer = 60664;     // the status of one that does no
 constexpr uint32_t kSetupPaperSize = 60665;    // "サイズ(&Z):"
 constexpr uint32_t kSetupPaperSource = 60666;  // "給紙方法(&S):"
 constexpr uint32_t kPdfWritten = 60667;        // the status bar after a PDF job, "%1" the file
+constexpr uint32_t kPrintFileFailed = 60668;   // a PDF not written: "%s" the file, "%s" the cause
+constexpr uint32_t kNoPersonToPrint = 60669;   // a merged print from the command line with nobody chosen: "%s" the document
 // Person data in and out (60950-60999).
 constexpr uint32_t kDefinitionNotSaved = 60950;   // the column-definition file could not be written
 constexpr uint32_t kBlockedImportColumn = 60951;  // a column of the import that cannot be assigned

@@ -689,10 +689,11 @@ int32_t CKadri7Event::GetMergeText(std::string& out, const MergeTextRequest& req
     const int32_t person = PersonIndexFor(request);
     if (person < 0)
         return 0;
-    // A printed label that no person fills stays empty; it must not show
-    // the text of the label drawn before it.
+    // A label that no person fills stays empty, on paper as on the screen;
+    // it must not show the person of the label drawn before it. Without any
+    // person the screen shows what the document stores.
     if (person >= m_persons->GetCount())
-        return request.printing ? 1 : 0;
+        return m_persons->GetCount() > 0 || request.printing ? 1 : 0;
     const host_rules::FieldAddress address = host_rules::MergeFieldAddress(group, request.item);
     out = m_persons->GetField(person, address.group, address.language, address.index, option);
     kind = host_rules::MergeTextKind(address, request.item);

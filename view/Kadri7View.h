@@ -142,6 +142,11 @@ public:
     // x (height + 4) pixels mapping the logical rectangle onto width x height;
     // the depth follows the reference DC. Empty when it cannot be made.
     DibBlock RenderToDib(const GdiDC& reference, int32_t width, int32_t height, SIZE windowExt, const RECT& logical);
+    // Cards that several labels share hold the merged content of the label
+    // drawn last; this brings the current card's merge frames back to the
+    // current label's person, as the card view shows them (a drawing of the
+    // card that nobody sees).
+    void ShowCurrentLabelInFrames();
     // The back buffer, drawn up to date.
     const QImage& RenderBuffer();
 

@@ -20,7 +20,9 @@
 #include "view/PartKinds.h"
 #include "view/PartStyleRules.h"
 
+#include <QImage>
 #include <QScopedValueRollback>
+#include <algorithm>
 
 namespace {
 enum UpdateHint : int32_t { kHintAll = 0, kHintAllToo = 1, kHintPart = 2, kHintSelection = 3 };
@@ -60,6 +62,7 @@ std::unique_ptr<CDIB> CKadri7View::RenderThumbnail(int32_t maxSize, int32_t fron
     // The labels count from the first, whatever the client DC drew before.
     m_counters.screen[1] = 0;
     DibBlock block = RenderToDib(*reference, size.width, size.height, SIZE{width, height}, logical);
+    ShowCurrentLabelInFrames();
     m_doc.SwitchSide(shownFront, m_card);
     m_card = card;
     if (block.empty())
@@ -68,6 +71,27 @@ std::unique_ptr<CDIB> CKadri7View::RenderThumbnail(int32_t maxSize, int32_t fron
     if (dib->Attach(std::move(block)) != PictureIoResult::ok)
         return nullptr;
     return dib;
+}
+
+void CKadri7View::ShowCurrentLabelInFrames()
+{
+    if (!m_card)
+        return;
+    // A small picture of the whole card, so that every object on it is drawn.
+    constexpr int32_t kSide = 64;
+    QImage scratch(kSide, kSide, QImage::Format_RGB32);
+    if (scratch.isNull())
+        return;
+    const DPoint card = m_doc.GetCardSize(m_card);
+    GdiDC dc(scratch);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetViewportExt(kSide, kSide);
+    dc.SetViewportOrg(kSide / 2, kSide / 2);
+    dc.SetWindowExt(std::max(TruncToInt(card.x), 1), std::max(TruncToInt(card.y), 1));
+    dc.SetWindowOrg(0, 0);
+    const QScopedValueRollback<int32_t> cardView(m_sheetView, 0);
+    const QScopedValueRollback<int32_t> plain(m_host->m_plainImage, 1);
+    m_renderer.RenderCard(dc, m_card, kCardCurrent, m_host.get(), nullptr, 0, kFilterAll, 0);
 }
 
 void CKadri7View::ClearHistory() { m_host->ClearHistory(); }

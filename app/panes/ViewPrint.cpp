@@ -139,7 +139,7 @@ int32_t CViewPrint::OnPrint()
         return 0;
     }
     if (!output.End()) {
-        message_box::Show(string_table::Load(kCannotPrint), message_box::ok | message_box::iconStop);
+        message_box::Show(PrintFailureMessage(output), message_box::ok | message_box::iconStop);
         return 0;
     }
     if (!output.PdfPath().empty() && m_destination.pdfWritten)

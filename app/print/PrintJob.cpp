@@ -2,12 +2,16 @@
 
 #include "app/render/SheetDrawView.h"
 #include "app/render/SheetPrinter.h"
+#include "app/startup/AppStrings.h"
 #include "framework/render/DrawImage.h"
 #include "platform/core/Cp932.h"
 #include "platform/print/PrintOutput.h"
 #include "platform/print/PrinterInfo.h"
 #include "platform/print/PrinterSettings.h"
+#include "resources/OwnStrings.h"
+#include "resources/StringTable.h"
 
+#include <QFile>
 #include <algorithm>
 
 PrintOffsetGuard::PrintOffsetGuard(CKadri7Doc& doc)
@@ -110,4 +114,14 @@ bool OpenPrintOutput(const CKadri7Doc& doc, const PrinterSelection& selection, c
     PrintOutputOptions options = OutputOptionsFor(selection, pdfPath, cp932::ToQString(doc.GetTitle()));
     options.replacePdf = replacePdf;
     return output.Begin(options);
+}
+
+std::string PrintFailureMessage(const PrintOutput& output)
+{
+    if (output.PdfPath().empty())
+        return string_table::Load(app_string::kCannotPrint);
+    const std::error_code cause = output.Failure() ? output.Failure() : std::make_error_code(std::errc::io_error);
+    return string_table::LoadFormat(own_string::kPrintFileFailed,
+                                    {cp932::FromQString(QFile::decodeName(output.PdfPath().c_str())),
+                                     cp932::FromUtf8(cause.message())});
 }

@@ -6,9 +6,9 @@
 #include "app/document/Kadri7Doc.h"
 
 #include <cstdint>
-#include <functional>
-
 #include <filesystem>
+#include <functional>
+#include <string>
 
 class DocumentRenderer;
 class PrintOutput;
@@ -84,3 +84,8 @@ std::filesystem::path ProposedPdfPath(const CKadri7Doc& doc);
 // false when it cannot be opened.
 bool OpenPrintOutput(const CKadri7Doc& doc, const PrinterSelection& selection, const std::filesystem::path& pdfPath,
                      PrintOutput& output, bool replacePdf = true);
+
+// What the user is told of a job that could not be opened or finished: a
+// PDF names its file and the cause the system gave; a printer gets the
+// general message. CP932.
+std::string PrintFailureMessage(const PrintOutput& output);

@@ -13,36 +13,47 @@
 #include "app/document/Kadri7Doc.h"
 #include "app/startup/AppStrings.h"
 #include "app/startup/ShellCommand.h"
+#include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/print/PrintOutput.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRun.h"
+#include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 #include "view/Kadri7View.h"
 #include "view/PersonFieldSource.h"
 
+#include <QFile>
 #include <QString>
 #include <iostream>
 #include <optional>
 
 int32_t WidgetShell::PrintDocument(CKadri7Doc& document, const ShellCommand& command)
 {
+    // A print that fails writes no file and says why: on standard error for
+    // whoever started it, and in a message box.
+    const auto refuse = [](const std::string& text) {
+        std::cerr << cp932::ToUtf8(text) << std::endl;
+        message_box::Show(text, message_box::ok | message_box::iconStop);
+        return 0;
+    };
+    if (document.CheckPersonsToPrint() != 0)
+        return refuse(string_table::LoadFormat(own_string::kNoPersonToPrint,
+                                               {cp932::FromQString(QFile::decodeName(command.file.c_str()))}));
     const std::string printer = command.kind == ShellCommand::filePrintTo ? command.printer : std::string();
     const std::optional<CommandLineTarget> target =
         CommandLineTargetOf(command.file, printer, command.port, ListPrinters(), DefaultPrinter());
-    const auto cannotPrint = [] {
-        message_box::Show(string_table::Load(app_string::kCannotPrint), message_box::ok | message_box::iconStop);
-        return 0;
-    };
     if (!target || !m_printer)
-        return cannotPrint();
+        return refuse(string_table::Load(app_string::kCannotPrint));
     // The named printer becomes the application's printer with the document's paper.
     m_printer->ChoosePrinter(SelectionForDocument(document, target->printer));
     m_printer->SyncPaperToPrinter();
     const std::optional<PrinterSelection> selection = m_printer->Current();
+    if (!selection)
+        return refuse(string_table::Load(app_string::kCannotPrint));
     PrintOutput output;
-    if (!selection || !OpenPrintOutput(document, *selection, target->pdfPath, output, target->pdfNamed))
-        return cannotPrint();
+    if (!OpenPrintOutput(document, *selection, target->pdfPath, output, target->pdfNamed))
+        return refuse(PrintFailureMessage(output));
     CKadri7View view(document, nullptr, Profile::User());
     view.SetPrinterMetrics(m_printer->PrintableArea());
     std::optional<ProfileStoreFields> persons;
@@ -50,10 +61,12 @@ int32_t WidgetShell::PrintDocument(CKadri7Doc& document, const ShellCommand& com
         view.SetPersonFields(&persons.emplace(*m_store));
     view.ResetToFirstCard(0);
     const int32_t pages = view.CountPrintPages();
-    if (view.PrintDocument(output, 1, {}) != pages || !output.End()) {
+    if (view.PrintDocument(output, 1, {}) != pages) {
         output.Abort();
-        return cannotPrint();
+        return refuse(string_table::Load(app_string::kCannotPrint));
     }
+    if (!output.End())
+        return refuse(PrintFailureMessage(output));
     // A name the program chose is told to whoever started it.
     if (target->printer.pdf && !target->pdfNamed)
         std::cout << target->pdfPath.string() << std::endl;
@@ -73,7 +86,7 @@ bool WidgetShell::OpenPrinter(const PrinterSelection& selection, PrintOutput& ou
     }
     if (OpenPrintOutput(*m_document, selection, pdf, output))
         return true;
-    message_box::Show(string_table::Load(app_string::kCannotPrint), message_box::ok | message_box::iconStop);
+    message_box::Show(PrintFailureMessage(output), message_box::ok | message_box::iconStop);
     return false;
 }
 

@@ -227,7 +227,9 @@ void DocumentRenderer::DrawWholeSheet(GdiDC& dc, bool printing, bool outlineOnly
     const int32_t current = m_view->GetCurrentLabelIndex();
     DocumentAppServices* app = m_doc.GetAppServices();
     const int32_t persons = app ? app->GetPersonCount() : 0;
-    const bool merging = m_doc.Merge().dataMerge && persons >= 1 && !PlainImage();
+    // The document's preview leaves the labels that no person fills empty,
+    // as the sheet view does.
+    const bool merging = m_doc.Merge().dataMerge && persons >= 1;
     const bool perBlock = paper.IsFixed() && m_doc.GetOneCardPerBlock();
     const std::vector<SheetLabel> labels = SheetLabels(FrontShown());
     for (std::size_t i = 0; i < labels.size(); ++i) {

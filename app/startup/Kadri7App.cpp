@@ -189,6 +189,9 @@ int32_t CKadri7App::ExitInstance()
     // built-in palette over the user's.
     if (m_paletteLoaded)
         SavePaletteFile();
+    // The persons chosen for printing stay chosen for the next run; only
+    // the instance that owns the user data writes them.
+    m_persons->SaveChangedMarks();
     user_data_lock::Release();
     CTwain::CloseAll();
     return 0;

@@ -20,6 +20,11 @@ public:
     virtual int32_t Load(const std::optional<std::filesystem::path>& file) = 0;
     // 1 when the file was written.
     virtual int32_t Save(const std::optional<std::filesystem::path>& file) = 0;
+    // Writes the card-data file when the persons' print and current marks
+    // are not those it was last read with or written with (the marks change
+    // on the merge page and in the person panes, which do not save); 1 when
+    // the file holds them afterwards.
+    virtual int32_t SaveChangedMarks() = 0;
     virtual int32_t GetCount() const = 0;
     // The first person marked current, or -1.
     virtual int32_t FindCurrent() const = 0;

@@ -12,6 +12,7 @@ int32_t ProfileStorePersonData::Load(const std::optional<std::filesystem::path>&
     if (file)
         return m_store.Load(*file) == CProfileStore::LoadResult::loaded ? 1 : 0;
     const CardDataStartUp loaded = LoadCardDataAtStartUp(m_store, m_folder);
+    m_storedMarks = Marks();
     const bool damaged = loaded.result == CProfileStore::LoadResult::foreign ||
                          loaded.result == CProfileStore::LoadResult::damaged;
     if (!loaded.setAside.empty()) {
@@ -31,5 +32,24 @@ int32_t ProfileStorePersonData::Save(const std::optional<std::filesystem::path>&
 {
     if (m_readOnly)
         return 0;
-    return m_store.Save(file ? *file : CProfileStore::DefaultPath(m_folder));
+    if (file)
+        return m_store.Save(*file);
+    if (!m_store.Save(CProfileStore::DefaultPath(m_folder)))
+        return 0;
+    m_storedMarks = Marks();
+    return 1;
+}
+
+int32_t ProfileStorePersonData::SaveChangedMarks()
+{
+    return Marks() == m_storedMarks ? 1 : Save(std::nullopt);
+}
+
+std::vector<uint16_t> ProfileStorePersonData::Marks() const
+{
+    std::vector<uint16_t> marks;
+    marks.reserve(std::size_t(m_store.GetCount()));
+    for (int32_t n = 0; n < m_store.GetCount(); ++n)
+        marks.push_back(m_store.GetRecord(n)->flags);
+    return marks;
 }

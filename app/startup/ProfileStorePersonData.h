@@ -4,6 +4,9 @@
 #include "app/startup/PersonData.h"
 #include "persons/ProfileStore.h"
 
+#include <cstdint>
+#include <vector>
+
 class ProfileStorePersonData final : public PersonData {
 public:
     void SetUserDataFolder(const std::filesystem::path& folder) override { m_folder = folder; }
@@ -14,6 +17,7 @@ public:
     int32_t Load(const std::optional<std::filesystem::path>& file) override;
     // 0 without writing while the store is read-only.
     int32_t Save(const std::optional<std::filesystem::path>& file) override;
+    int32_t SaveChangedMarks() override;
     int32_t GetCount() const override { return m_store.GetCount(); }
     int32_t FindCurrent() const override { return m_store.FindCurrent(); }
     int32_t IsSelected(int32_t n) const override { return m_store.IsSelected(n); }
@@ -22,7 +26,12 @@ public:
     CProfileStore& Store() { return m_store; }
 
 private:
+    // The marks of the records, in store order.
+    std::vector<uint16_t> Marks() const;
+
     CProfileStore m_store;
+    // The marks as the card-data file holds them.
+    std::vector<uint16_t> m_storedMarks;
     std::filesystem::path m_folder;
     bool m_readOnly = false;
 };

@@ -13,14 +13,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace {
+std::error_code LastSystemError() { return std::error_code(errno, std::generic_category()); }
+
 // A new empty file beside path for the job to write, made with the
-// permissions a new file gets; empty when the folder takes no new file. Its
-// name is plain ASCII, so Qt reaches it whatever bytes the PDF's name holds.
-std::filesystem::path WorkFileBeside(const std::filesystem::path& path)
+// permissions a new file gets; empty when the folder takes no new file
+// (error then says why). Its name is plain ASCII, so Qt reaches it whatever
+// bytes the PDF's name holds.
+std::filesystem::path WorkFileBeside(const std::filesystem::path& path, std::error_code& error)
 {
     for (int32_t attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path work =
@@ -31,6 +36,7 @@ std::filesystem::path WorkFileBeside(const std::filesystem::path& path)
             ::close(fd);
             return work;
         }
+        error = LastSystemError();
         if (errno != EEXIST)
             break;
     }
@@ -38,15 +44,36 @@ std::filesystem::path WorkFileBeside(const std::filesystem::path& path)
 }
 
 // Brings what was written to the file onto the disc; false when a delayed
-// write failed.
-bool SyncFile(const std::filesystem::path& path)
+// write failed (error then says why).
+bool SyncFile(const std::filesystem::path& path, std::error_code& error)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        error = LastSystemError();
         return false;
+    }
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    if (!ok)
+        error = LastSystemError();
     ::close(fd);
     return ok;
+}
+
+// Why a file came out short: the writer tells no error of its own, so the
+// likely causes are asked of the system (the disc full, the process's file
+// size limit reached); else an input/output error.
+std::error_code ShortFileCause(const std::filesystem::path& path)
+{
+    struct statvfs disc {};
+    if (::statvfs(path.parent_path().c_str(), &disc) == 0 && disc.f_bavail == 0)
+        return std::make_error_code(std::errc::no_space_on_device);
+    struct rlimit limit {};
+    std::error_code ignored;
+    const std::uintmax_t size = std::filesystem::file_size(path, ignored);
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && !ignored &&
+        size >= std::uintmax_t(limit.rlim_cur))
+        return std::make_error_code(std::errc::file_too_large);
+    return std::make_error_code(std::errc::io_error);
 }
 
 // Whether the file ends with the PDF trailer and holds its cross-reference
@@ -71,15 +98,22 @@ bool IsWholePdf(const std::filesystem::path& path)
 
 // Gives the written file its name; without replace, a file of that name
 // already there makes it fail.
-bool MoveIntoPlace(const std::filesystem::path& work, const std::filesystem::path& path, bool replace)
+bool MoveIntoPlace(const std::filesystem::path& work, const std::filesystem::path& path, bool replace,
+                   std::error_code& error)
 {
-    std::error_code error;
     if (!replace) {
         if (::renameat2(AT_FDCWD, work.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
             return true;
+        error = LastSystemError();
         // File systems that cannot refuse to replace are asked first.
-        if (errno != EINVAL || std::filesystem::exists(path, error) || error)
+        if (errno != EINVAL)
             return false;
+        error.clear();
+        if (std::filesystem::exists(path, error) || error) {
+            if (!error)
+                error = std::make_error_code(std::errc::file_exists);
+            return false;
+        }
     }
     std::filesystem::rename(work, path, error);
     return !error;
@@ -111,10 +145,11 @@ bool PrintOutput::Begin(const PrintOutputOptions& options)
 {
     if (IsOpen())
         return false;
+    m_failure.clear();
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_pdfPath = options.pdfPath;
     if (!options.pdfPath.empty()) {
-        m_pdfWork = WorkFileBeside(options.pdfPath);
+        m_pdfWork = WorkFileBeside(options.pdfPath, m_failure);
         if (m_pdfWork.empty()) {
             m_printer.reset();
             return false;
@@ -170,6 +205,7 @@ bool PrintOutput::End()
     if (!IsOpen())
         return false;
     m_dc.reset();
+    m_failure.clear();
     bool ok = m_painter->end();
     m_painter.reset();
     m_printer.reset();
@@ -179,7 +215,12 @@ bool PrintOutput::End()
     // not take keeps Qt's names.
     if (ok)
         TagSubsetFontNamesInFile(m_pdfWork);
-    ok = ok && SyncFile(m_pdfWork) && IsWholePdf(m_pdfWork) && MoveIntoPlace(m_pdfWork, m_pdfPath, m_replacePdf);
+    ok = ok && SyncFile(m_pdfWork, m_failure);
+    if (!m_failure && !(ok && IsWholePdf(m_pdfWork))) {
+        m_failure = ShortFileCause(m_pdfWork);
+        ok = false;
+    }
+    ok = ok && MoveIntoPlace(m_pdfWork, m_pdfPath, m_replacePdf, m_failure);
     if (ok)
         m_pdfWork.clear();
     DropJob();

@@ -13,6 +13,7 @@
 #include <QString>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 
 class QPrinter;
 
@@ -57,6 +58,10 @@ public:
     const GdiDeviceCaps& Caps() const { return m_caps; }
     // The PDF file of the job; empty on a printer.
     const std::filesystem::path& PdfPath() const { return m_pdfPath; }
+    // Why the last Begin or End failed, as the system tells it (a missing or
+    // read-only folder, a full disc, a file too large); empty when the
+    // device gave no reason.
+    std::error_code Failure() const { return m_failure; }
 
 private:
     // Closes the printer and removes a PDF file not yet given its name.
@@ -69,4 +74,5 @@ private:
     std::filesystem::path m_pdfPath;
     std::filesystem::path m_pdfWork; // the file QPrinter writes, beside m_pdfPath
     bool m_replacePdf = true;
+    std::error_code m_failure;
 };

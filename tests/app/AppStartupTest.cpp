@@ -292,6 +292,67 @@ TEST_F(AppStartupTest, ADamagedPersonFileThatCannotBeKeptAsideIsNeverSavedOver)
     EXPECT_EQ(ReadWholeFile(file), damaged);
 }
 
+// The print marks set in a run are in the card-data file for the next one:
+// the exit writes them when they changed, and only then; a second instance
+// (a child while this process holds the lock) leaves the file alone.
+TEST_F(AppStartupTest, ChosenPersonsAreWrittenAtExitWhenTheyChanged)
+{
+    const DataCopy data("person-marks");
+    const std::filesystem::path file = ProgramFolders::UserDataFolder() / "KADRI.PFD";
+    CProfileStore written;
+    for (const char* name : {"一郎", "二郎", "三郎", "四郎"}) {
+        auto person = std::make_unique<PROFILE_RECORD>();
+        person->SetName(0, 0, Sjis(name));
+        written.AddRecord(std::move(person));
+    }
+    WriteBytes(file, written.ToBytes());
+    const auto runMarking = [&](const std::vector<int32_t>& chosen) {
+        FakeShell shell;
+        shell.guideChoices = {DesignWithoutPersons()};
+        auto persons = std::make_unique<ProfileStorePersonData>();
+        CProfileStore& store = persons->Store();
+        const auto app = Start(shell, {}, 1, std::move(persons));
+        store.SetSelected(-1, 0, 0);
+        for (const int32_t n : chosen)
+            store.SetSelected(n, 1, 0);
+        app->ExitInstance();
+    };
+    const auto marksOnFile = [&] {
+        CProfileStore read;
+        EXPECT_EQ(read.Load(file), CProfileStore::LoadResult::loaded);
+        std::vector<int32_t> chosen;
+        for (int32_t n = 0; n < read.GetCount(); ++n)
+            if (read.IsSelected(n))
+                chosen.push_back(n);
+        return chosen;
+    };
+
+    runMarking({0, 2, 3});
+    EXPECT_EQ(marksOnFile(), (std::vector<int32_t>{0, 2, 3}));
+    ASSERT_EQ(ReadWholeFile(file)[38], 1) << "bit 0 of the first record's flags";
+
+    // The same marks again: the file is not written.
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto before = std::filesystem::last_write_time(file);
+    runMarking({0, 2, 3});
+    EXPECT_EQ(std::filesystem::last_write_time(file), before);
+
+    // A second instance changes nothing on the disc.
+    {
+        FileLock first(user_data_lock::LockFileOf(ProgramFolders::UserDataFolder()));
+        ASSERT_EQ(first.Take(), FileLock::Result::taken);
+        const std::string second = test_support::RunInChild([&] {
+                                        Messages messages;
+                                        runMarking({1});
+                                        return std::string("ended");
+                                    }).outcome;
+        EXPECT_EQ(second, "ended");
+        EXPECT_EQ(marksOnFile(), (std::vector<int32_t>{0, 2, 3}));
+    }
+    runMarking({});
+    EXPECT_TRUE(marksOnFile().empty());
+}
+
 TEST_F(AppStartupTest, FilesOpenedLaterReachTheReaderAndTheSideIsHandedOver)
 {
     const std::filesystem::path file = SaveSampleDocument("sides.kd5");

@@ -112,6 +112,7 @@ public:
     void RemoveAll() override { ++removals; }
     int32_t Load(const std::optional<std::filesystem::path>&) override { ++loads; return loadResult; }
     int32_t Save(const std::optional<std::filesystem::path>&) override { ++saves; return saveResult; }
+    int32_t SaveChangedMarks() override { return 1; }
     int32_t GetCount() const override { return count; }
     int32_t FindCurrent() const override { return current; }
     int32_t IsSelected(int32_t n) const override { return n == selected; }

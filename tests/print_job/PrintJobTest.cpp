@@ -4,14 +4,19 @@
 #include "app/WidgetShell.h"
 #include "app/panes/ViewPrint.h"
 #include "app/print/PrintJob.h"
+#include "app/print/PrinterBackEnd.h"
 #include "app/startup/ShellCommand.h"
 #include "platform/ui/ControlId.h"
 #include "platform/core/ByteStream.h"
+#include "app/render/DocumentRenderer.h"
+#include "framework/bitmap/Dib.h"
 #include "platform/gdi/PackedDib.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/print_job/PrintJobFixture.h"
 
 #include <QImage>
+#include <algorithm>
+#include <functional>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -181,6 +186,73 @@ TEST_F(PrintJob, LeavesTheSavedDocumentAsItWas)
     }
 }
 
+// Which labels of the default sheet (two columns of 90 mm from 15 mm, five
+// rows of 55 mm from 7 mm) show ink in their middle, in a picture of the
+// whole sheet of width x height pixels framed by border pixels; grey gives
+// a pixel's grey level.
+std::vector<bool> LabelsWithInk(int32_t width, int32_t height, int32_t border,
+                                const std::function<int32_t(int32_t, int32_t)>& grey)
+{
+    std::vector<bool> inked;
+    const double sx = double(width) / 2100, sy = double(height) / 2970;
+    for (int32_t label = 0; label < 10; ++label) {
+        const double left = 150 + 900 * (label % 2), top = 70 + 550 * (label / 2);
+        bool ink = false;
+        for (int32_t y = int32_t((top + 100) * sy); y < int32_t((top + 450) * sy) && !ink; ++y)
+            for (int32_t x = int32_t((left + 100) * sx); x < int32_t((left + 800) * sx) && !ink; ++x)
+                ink = grey(x + border, y + border) < 160;
+        inked.push_back(ink);
+    }
+    return inked;
+}
+
+// Three persons chosen on a sheet of ten labels that share one card: the
+// saved document holds the current label's person in its frames, its
+// preview shows every label as the sheet view does (the seven labels no
+// person fills empty), and a print in between changes no byte of it.
+TEST_F(PrintJob, AMergeDocumentStoresWhatTheScreenShows)
+{
+    for (int32_t i = 0; i < store.GetCount(); ++i)
+        store.GetRecord(i)->flags = i == 4 || i == 9 || i == 17 ? PROFILE_RECORD::kSelected : 0;
+    view->SelectCard(1);
+    view->ToggleSheetView();
+    ASSERT_EQ(view->IsSheetView(), 1);
+    // The first drawing after a change of label redraws the outlines only.
+    view->Renderer().RenderSheetImage(10);
+    const QImage sheetView = view->Renderer().RenderSheetImage(40);
+    sheetView.save(QString::fromStdString((folder / "sheet.png").string()));
+    const std::vector<bool> threeLabels{true, true, true, false, false, false, false, false, false, false};
+    ASSERT_EQ(LabelsWithInk(sheetView.width(), sheetView.height(), 0,
+                            [&](int32_t x, int32_t y) { return qGray(sheetView.pixel(x, y)); }),
+              threeLabels);
+
+    const std::filesystem::path saved = folder / "three.kd5";
+    ASSERT_TRUE(doc.DoSave(saved));
+    const std::vector<uint8_t> chosen = ReadWholeFile(saved);
+    ASSERT_EQ(Print(folder / "three.pdf"), 1);
+    ASSERT_TRUE(doc.DoSave(saved));
+    EXPECT_TRUE(ReadWholeFile(saved) == chosen) << "the print changed the saved document";
+
+    CKadri7Doc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(saved));
+    CVxPartsPage* card = reread.GetCard(1, 0);
+    ASSERT_EQ(card->GetPartCount(), 2);
+    std::vector<std::string> texts;
+    for (int32_t i = 0; i < card->GetPartCount(); ++i)
+        texts.push_back(dynamic_cast<CVxFrameParts&>(*card->GetPartAt(i)).GetItemText());
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{PersonName(9), "Street 9"})) << "the person of the second label";
+
+    const CDIB* preview = reread.GetPreview(0);
+    ASSERT_TRUE(preview);
+    const std::vector<bool> previewLabels =
+        LabelsWithInk(preview->Width() - 4, preview->Height() - 4, 2, [&](int32_t x, int32_t y) {
+            const COLORREF c = preview->GetPixelColor(x, y);
+            return qGray(GetRValue(c), GetGValue(c), GetBValue(c));
+        });
+    EXPECT_EQ(previewLabels, threeLabels);
+}
+
 // "/pt FILE PDF DRIVER PORT" that runs out of room (a file-size limit in a
 // child process) says it cannot print, answers the failure (the exit code)
 // and leaves the file PORT as it was.
@@ -203,13 +275,67 @@ TEST_F(PrintJob, CommandLinePdfThatCannotBeWrittenIsReportedAndKeepsTheOldFile)
             return int32_t(message_box::idOk);
         });
         WidgetShell shell({});
+        PrinterBackEnd printer;
+        shell.SetPrinter(&printer);
         shell.SetPersonStore(&store);
         return std::to_string(shell.PrintDocument(doc, command)) + messages;
     }).outcome;
-    EXPECT_EQ(outcome, "0\nエラーが発生しました。印刷できません。");
+    EXPECT_EQ(outcome, "0\n" + pdf.string() + " に印刷できませんでした。\n" +
+                           std::make_error_code(std::errc::file_too_large).message());
     EXPECT_EQ(ReadWholeFile(pdf), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), std::filesystem::directory_iterator()), 1)
         << "no temporary file left";
+}
+
+// A command-line print that cannot be done writes no file, answers the
+// failure and says why: nobody chosen for a merged document, a PDF in a
+// folder that is not there or under a file.
+TEST_F(PrintJob, CommandLinePrintsThatCannotBeDoneWriteNothingAndSayWhy)
+{
+    const std::filesystem::path out = test_support::FreshFolder("print_job_refused");
+    ASSERT_TRUE(WriteFileAtomically(out / "plain", {'x'}));
+    struct Case {
+        const char* name;
+        std::filesystem::path pdf;
+        bool nobodyChosen;
+        std::string message;
+    };
+    const std::filesystem::path document = out / "card.kd5";
+    const std::vector<Case> cases{
+        {"nobody chosen", out / "nobody.pdf", true,
+         document.string() + " は名刺データを流し込むデザインですが、印刷する人が指定されていないため、印刷しませんでした。"},
+        {"missing folder", out / "missing" / "out.pdf", false,
+         (out / "missing" / "out.pdf").string() + " に印刷できませんでした。\n" +
+             std::make_error_code(std::errc::no_such_file_or_directory).message()},
+        {"folder is a file", out / "plain" / "out.pdf", false,
+         (out / "plain" / "out.pdf").string() + " に印刷できませんでした。\n" +
+             std::make_error_code(std::errc::not_a_directory).message()},
+    };
+    WidgetShell shell({});
+    PrinterBackEnd printer;
+    shell.SetPrinter(&printer);
+    shell.SetPersonStore(&store);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int32_t i = 0; i < store.GetCount(); ++i)
+            store.GetRecord(i)->flags = c.nobodyChosen ? 0 : PROFILE_RECORD::kSelected;
+        app.anyChosen = !c.nobodyChosen;
+        ShellCommand command;
+        command.kind = ShellCommand::filePrintTo;
+        command.file = document;
+        command.printer = "PDF";
+        command.port = c.pdf.string();
+        std::vector<std::string> messages;
+        const message_box::ScopedAnswerer answer([&](const message_box::Request& r) {
+            messages.push_back(cp932::ToUtf8(r.text));
+            return int32_t(message_box::idOk);
+        });
+        EXPECT_EQ(shell.PrintDocument(doc, command), 0);
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_FALSE(std::filesystem::exists(c.pdf));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), std::filesystem::directory_iterator()), 1)
+        << "no file left but the one made for the test";
 }
 
 // The document and the persons of the end-to-end print through the real

@@ -129,7 +129,7 @@ public:
     void DocumentSaved(CKadri7Doc&) override {}
     void SetToolButtonChecked(int32_t, int32_t) override {}
     int32_t GetPersonCount() override { return persons; }
-    int32_t AnyPersonSelected() override { return persons > 0; }
+    int32_t AnyPersonSelected() override { return persons > 0 && anyChosen; }
     int32_t HasCurrentPerson() override { return persons > 0; }
     int32_t GetBackEndKind() override { return kBackEndPlain; }
     int32_t IsRollPaper(const FORMDATA&) override { return 0; }
@@ -138,6 +138,7 @@ public:
     int32_t ExtensionPhotoPaper(const FORMDATA&) override { return 0; }
 
     int32_t persons = 0;
+    bool anyChosen = true; // whether any of the persons is chosen for printing
 };
 
 // An image of the whole sheet at dpi.
