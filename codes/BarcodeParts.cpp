@@ -422,11 +422,15 @@ void CVxBarcodeParts::DrawQrCode(GdiDC& dc, CVxEventDefine* event, const QR_SETT
         return;
     }
     const DPoint centre = box.CenterPoint();
-    if (settings.fillWhite) {
+    // The white square stays inside the box the code was fitted into; a
+    // stored quiet zone below zero turns it inside out, and nothing is filled.
+    const DRect square{std::max(centre.x - code / 2, box.left), std::max(centre.y - code / 2, box.top),
+                       std::min(centre.x + code / 2, box.right), std::min(centre.y + code / 2, box.bottom)};
+    if (settings.fillWhite && square.left < square.right && square.top < square.bottom) {
         dc.SaveDC();
-        const RECT square{TruncToInt(centre.x - code / 2), TruncToInt(centre.y - code / 2),
-                          TruncToInt(centre.x + code / 2), TruncToInt(centre.y + code / 2)};
-        dc.FillRect(square, GdiBrush::Solid(0xFFFFFF));
+        dc.FillRect(RECT{TruncToInt(square.left), TruncToInt(square.top), TruncToInt(square.right),
+                         TruncToInt(square.bottom)},
+                    GdiBrush::Solid(0xFFFFFF));
         dc.RestoreDC(-1);
     }
     // On the screen a text too long for the version is shown cut to what

@@ -2,6 +2,7 @@
 
 #include "platform/core/WinMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -12,6 +13,36 @@ double TruncTenth(double value) { return std::trunc(10.0 * value) / 10.0; }
 
 // Steps of w so that the walk stops at or before the bound.
 int32_t StepsTo(double from, double to, double step) { return int32_t(std::ceil(std::abs(to - from) / step)) + 1; }
+
+// Whole sizes stay within this many units (1.6 km), so that a search over
+// them counts its steps in an int32_t whatever the stored sizes and
+// resolution.
+constexpr double kMaxWholeSize = 1 << 24;
+
+// The automatic size of lines too long at the proportional size `guess`:
+// from the guess down by whole units to the first size at which they fit
+// (one unit at the least), or, when they fall short at the guess, up to the
+// last size before they reach the box. Along either walk the length
+// crosses the box once at most (from one unit up it never shrinks as the
+// size grows: each character's width is rounded from an em that grows with
+// the size, and the spacing stays within -100..100 percent), so the walks
+// are searched, in a few dozen measures.
+double WholeSizeThatFits(double guess, double A, const std::function<double(double)>& lengthAt)
+{
+    const double sp = std::clamp(guess, -kMaxWholeSize, kMaxWholeSize);
+    const double L = lengthAt(sp);
+    if (L > A) {
+        if (!(sp - 1.0 >= 1.0))
+            return 1.0;
+        return FirstStepWhere(sp - 1.0, -1.0, StepsTo(sp - 1.0, 1.0, 1.0),
+                              [&](double x) { return x > 1.0 && lengthAt(x) > A; });
+    }
+    if (L < A)
+        return FirstStepWhere(sp + 1.0, 1.0, StepsTo(sp + 1.0, kMaxWholeSize, 1.0),
+                              [&](double x) { return x < kMaxWholeSize && lengthAt(x) < A; }) -
+               1.0;
+    return sp - 1.0;
+}
 
 } // namespace
 
@@ -110,28 +141,8 @@ void FitTextStyle(FRAME_TEXT_STYLE& style, double& workingSpacing, const FitBox&
         double sp = style.size / toPoints;
         if (style.sizeMode == 0) {
             L = measure(sp, 100.0, c);
-            if (L > A) {
-                sp = std::trunc(sp * A / L);
-                L = measure(sp, 100.0, c);
-                if (L > A) {
-                    while (L > A) {
-                        if (sp - 1.0 < 1.0) {
-                            sp = 1.0;
-                            break;
-                        }
-                        sp -= 1.0;
-                        L = measure(sp, 100.0, c);
-                    }
-                } else if (L < A) {
-                    while (L < A) {
-                        sp += 1.0;
-                        L = measure(sp, 100.0, c);
-                    }
-                    sp -= 1.0;
-                } else {
-                    sp -= 1.0;
-                }
-            }
+            if (L > A)
+                sp = WholeSizeThatFits(std::trunc(sp * A / L), A, [&](double size) { return measure(size, 100.0, c); });
             style.size = int16_t(TruncToInt(sp * toPoints));
             style.widthRatio = 100.0;
         } else {

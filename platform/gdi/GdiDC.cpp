@@ -319,10 +319,14 @@ QPolygon GdiDC::ToDevice(const POINT* points, int32_t count) const
 
 QRect GdiDC::ToDeviceRect(int32_t left, int32_t top, int32_t right, int32_t bottom) const
 {
+    // Cut far outside every device, so that the width and height fit an int
+    // whatever the logical coordinates.
+    static constexpr int kMaxDeviceCoordinate = 1 << 28;
+    const auto held = [](int value) { return std::clamp(value, -kMaxDeviceCoordinate, kMaxDeviceCoordinate); };
     const QPoint a = ToDevice(left, top);
     const QPoint b = ToDevice(right, bottom);
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+    return QRect(QPoint(held(std::min(a.x(), b.x())), held(std::min(a.y(), b.y()))),
+                 QPoint(held(std::max(a.x(), b.x())) - 1, held(std::max(a.y(), b.y())) - 1));
 }
 
 QRect GdiDC::DeviceBounds() const { return QRect(0, 0, m_caps.width, m_caps.height); }

@@ -107,6 +107,38 @@ TEST(BarcodePartsDraw, QrPrintedWithAutomaticVersionLeavesTheObject)
     EXPECT_EQ(qr.data, kanji);
 }
 
+TEST(BarcodePartsDraw, QrWhiteSquareStaysInsideItsBox)
+{
+    // On a dark page, a code with its white square whitens its own box and
+    // nothing else, even with a stored quiet zone far below zero (a square
+    // inside out, wider than the device can count).
+    for (const int32_t quietZone : {4, -(1 << 30)}) {
+        CVxBarcodeParts qr;
+        qr.symbology = kBarcodeSymbologyQr;
+        qr.data = "KADRI";
+        qr.qr.fillWhite = 1;
+        qr.qr.autoVersion = 0;
+        qr.qr.quietZone = quietZone;
+        qr.SetRectPoints(DRect{100, 100, 400, 400});
+        Surface printer(true);
+        printer.image.fill(Qt::black);
+        qr.Draw(*printer.dc, nullptr);
+        int whiteOutside = 0;
+        int whiteInside = 0;
+        for (int y = 0; y < printer.image.height(); ++y) {
+            for (int x = 0; x < printer.image.width(); ++x) {
+                const bool inside = x >= 118 && x < 473 && y >= 118 && y < 473; // 100-400 units at 300 dpi
+                const bool white = qGray(printer.image.pixel(x, y)) >= 128;
+                (inside ? whiteInside : whiteOutside) += white ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(whiteOutside, 0) << quietZone;
+        if (quietZone > 0) {
+            EXPECT_GT(whiteInside, 0);
+        }
+    }
+}
+
 TEST(BarcodePartsDraw, FeedbackShowsWhereAMirroredCodeGoes)
 {
     // Each mirror state: the handle drag's outline is the box the drag makes,

@@ -264,6 +264,25 @@ TEST(GdiDC, ClipRectanglesPathsAndSaveRestore)
     EXPECT_FALSE(dc.PtVisible(32, 28));
 }
 
+TEST(GdiDC, RectanglesWiderThanAnIntFillTheDevice)
+{
+    // Twice the logical range on the device: the corners end up more than
+    // 2^31 device pixels apart.
+    QImage image = WhiteImage();
+    GdiDC dc(image);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1, 1);
+    dc.SetViewportExt(2, 2);
+    dc.SetViewportOrg(32, 24);
+    dc.FillRect(RECT{-1500000000, -1500000000, 1500000000, 1500000000}, GdiBrush::Solid(0));
+    EXPECT_TRUE(IsBlack(image, 0, 0));
+    EXPECT_TRUE(IsBlack(image, 63, 47));
+    image.fill(Qt::white);
+    dc.SelectBrush(GdiBrush::Solid(0));
+    dc.Rectangle(-1500000000, -1500000000, 1500000000, 1500000000);
+    EXPECT_TRUE(IsBlack(image, 32, 24));
+}
+
 TEST(GdiDC, WindingAndAlternateFill)
 {
     // A pentagram: the centre is outside with alternate fill, inside with winding.

@@ -121,6 +121,30 @@ TEST(FitText, FitToFrameSearchMeasuresFewTimes)
     EXPECT_LT(calls, 60);
 }
 
+TEST(FitText, AutomaticShrinkMeasuresFewTimesWhateverTheStoredSizes)
+{
+    // Every character one unit wide at every size, as in a face without the
+    // glyphs: 600 characters never fit 599 units, so the size goes down to
+    // one unit, thousands of whole units below the first guess (tens of
+    // millions with a stored resolution of a million units per inch).
+    struct Case {
+        double across;
+        double unitsPerInch;
+        int16_t wantSize;
+    };
+    for (const Case& c : {Case{10000, 254.0, 2}, Case{4e7, 1e6, 0}}) {
+        FRAME_TEXT_STYLE style = Style(0, 140, 0, 0);
+        double working = 0;
+        int calls = 0;
+        FitTextStyle(style, working, {599, c.across, 1, c.unitsPerInch}, [&](double, double, double) {
+            ++calls;
+            return 600.0;
+        });
+        EXPECT_EQ(style.size, c.wantSize) << c.across;
+        EXPECT_LT(calls, 100) << c.across;
+    }
+}
+
 TEST(FirstStepWhere, SameAsTheWalk)
 {
     std::mt19937 random(7);

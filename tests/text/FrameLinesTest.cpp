@@ -212,6 +212,43 @@ TEST(FrameContent, SizesAndProbe)
     EXPECT_NE(probed, before.size);
 }
 
+// Automatic sizes of valid frames whose lines are too long for the box, as
+// the walk down and up by whole units chose them before the search was
+// bounded: the boxes are small enough that rounding each character's width
+// makes the proportional first guess miss by a few units.
+TEST(FrameContent, AutomaticSizesAsTheWholeUnitWalkChose)
+{
+    struct Case {
+        const char* utf8Text;
+        DRect box;
+        int16_t charSpacing;
+        int32_t direction;
+        int16_t want;
+    };
+    const std::vector<Case> cases = {
+        {"山田太郎", {0, 0, 100, 100}, 0, 1, 70},
+        {"株式会社カドリ印刷　営業部", {0, 0, 300, 80}, 10, 1, 59},
+        {"Kadri Printing Co., Ltd.", {0, 0, 150, 60}, 0, 1, 35},
+        {"iiiiilllll||||!!!!", {0, 0, 37, 40}, 0, 1, 11},
+        {"東京都千代田区丸の内1-2-3\r\n第一ビル5F", {0, 0, 420, 200}, 20, 1, 79},
+        {"TEL 03-1234-5678 FAX 03-1234-5679", {0, 0, 211, 33}, -30, 1, 49},
+        {"縦書きの長い一行のテキスト", {0, 0, 40, 260}, 10, 0, 51},
+        {"ｶﾀｶﾅﾊﾝｶｸと全角の混在テキスト", {0, 0, 97, 29}, 100, 1, 10},
+        {"A", {0, 0, 3, 500}, 0, 1, 17},
+    };
+    for (const Case& c : cases) {
+        CVxFrameParts frame;
+        frame.SetRectPoints(c.box);
+        frame.RecalcPoints();
+        frame.SetItemGroup(frameFreeText);
+        frame.SetFreeText(Sjis(c.utf8Text));
+        frame.Style().sizeMode = 0;
+        frame.Style().charSpacing = c.charSpacing;
+        frame.Style().direction = c.direction;
+        EXPECT_EQ(frame.ProbeFittedSize(), c.want) << c.utf8Text;
+    }
+}
+
 TEST(FrameGeometry, PlacePictureAndExtent)
 {
     const DRect placed = CVxFrameParts::PlacePicture({0, 0, 100, 100}, 200, 100, 2);
