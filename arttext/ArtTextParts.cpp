@@ -6,6 +6,7 @@
 #include "framework/parts/EventDefine.h"
 #include "framework/tools/ToolInput.h"
 #include "platform/core/Archive.h"
+#include "platform/gdi/FontFaces.h"
 #include "platform/gdi/GdiDC.h"
 
 #include <algorithm>
@@ -458,7 +459,7 @@ int32_t CVxArtTextParts::GetParam(int32_t code, void* block, int32_t)
 {
     switch (code) {
     case 1:
-        static_cast<FaceNameList*>(block)->emplace_back(m_attr.style.faceName);
+        static_cast<FaceNameList*>(block)->emplace_back(FaceField(m_attr.style.faceName, sizeof m_attr.style.faceName));
         return 1;
     case 2: *static_cast<double*>(block) = m_attr.style.size; return 1;
     case 3: {
@@ -478,7 +479,7 @@ int32_t CVxArtTextParts::SetParam(int32_t code, const void* block, int32_t)
 {
     if (code != 1)
         return 0;
-    const std::string face(m_attr.style.faceName, strnlen(m_attr.style.faceName, sizeof m_attr.style.faceName));
+    const std::string face = FaceField(m_attr.style.faceName, sizeof m_attr.style.faceName);
     for (const auto& [from, to] : *static_cast<const FaceNameReplaceList*>(block)) {
         if (face != from)
             continue;

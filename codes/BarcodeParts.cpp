@@ -450,6 +450,16 @@ void CVxBarcodeParts::DrawQrCode(GdiDC& dc, CVxEventDefine* event, const QR_SETT
     DrawQrModulesOnGrid(dc, pattern, TruncToInt(centre.x - side / 2.0), TruncToInt(centre.y - side / 2.0), side);
 }
 
+std::optional<QR_SETTINGS> CVxBarcodeParts::SettingsHolding(const QR_SETTINGS& settings, int32_t dpi,
+                                                            const std::string& text)
+{
+    QR_SETTINGS trial = settings;
+    const int32_t fit = CheckQrFit(trial, dpi, text, settings.autoVersion == 0);
+    if (fit == 0 || fit == 1)
+        return trial;
+    return std::nullopt;
+}
+
 int32_t CVxBarcodeParts::CheckQrFit(QR_SETTINGS& settings, int32_t dpi, const std::string& text, bool noAdjust)
 {
     QrEngine* control = QrControl();

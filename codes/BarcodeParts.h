@@ -12,6 +12,7 @@
 #include "text/FaceNameField.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 constexpr int32_t kBarcodeSymbologyQr = 100;
@@ -68,6 +69,11 @@ public:
     // after adjusting, 1 adjusted, 2 no control, other control statuses).
     void DrawQrCode(GdiDC& dc, CVxEventDefine* event, const QR_SETTINGS& settings);
     static int32_t CheckQrFit(QR_SETTINGS& settings, int32_t dpi, const std::string& text, bool noAdjust);
+    // The settings a text is drawn with: the settings themselves when the
+    // text fits, with automatic version the adjusted copy of CheckQrFit;
+    // nothing when no version holds the text or there is no control.
+    static std::optional<QR_SETTINGS> SettingsHolding(const QR_SETTINGS& settings, int32_t dpi,
+                                                      const std::string& text);
 
     // Fields beside the box (boxWidth, boxHeight).
     int32_t symbology = barcodeJan13;

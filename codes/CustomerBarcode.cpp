@@ -90,18 +90,14 @@ BARCODE_PARAM CustomerBarcode::Param() const
 
 DPoint CustomerBarcode::DrawPosition(const DRect& box, double angle)
 {
-    if (angle == 0)
-        return {box.left, box.top};
+    // The drawing turns the bars about the centre of their natural box: that
+    // centre is where the upright code's centre goes when it turns with the
+    // box about the box's centre.
     const Size size = NaturalSize();
-    const DPoint centre = box.CenterPoint();
-    DPoint corners[4] = {{centre.x - size.width / 2.0, centre.y - size.height / 2.0},
-                         {centre.x + size.width / 2.0, centre.y - size.height / 2.0},
-                         {centre.x + size.width / 2.0, centre.y + size.height / 2.0},
-                         {centre.x - size.width / 2.0, centre.y + size.height / 2.0}};
-    const double radians = DegToRad(angle);
-    RotatePoints(radians, centre.x, centre.y, corners, 4);
-    const DRect bound = BoundingBox(corners, 4);
-    DPoint position{bound.left, bound.top};
-    RotatePoint(-radians, centre.x, centre.y, position);
-    return position;
+    DPoint centre{box.left + size.width / 2.0, box.top + size.height / 2.0};
+    if (angle != 0) {
+        const DPoint pivot = box.CenterPoint();
+        RotatePoint(DegToRad(angle), pivot.x, pivot.y, centre);
+    }
+    return {centre.x - size.width / 2.0, centre.y - size.height / 2.0};
 }

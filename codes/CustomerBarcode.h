@@ -35,8 +35,8 @@ struct CustomerBarcode {
     BARCODE_PARAM Param() const;
 
     // Where the library draws a code of the natural size whose box is turned
-    // by angle degrees: the natural rectangle centred in the box, turned,
-    // bounded and turned back; its first corner.
+    // by angle degrees: the first corner of the natural rectangle whose
+    // centre is the upright code's centre turned about the box's centre.
     DPoint DrawPosition(const DRect& box, double angle);
 
     friend bool operator==(const CustomerBarcode&, const CustomerBarcode&) = default;

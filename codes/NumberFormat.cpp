@@ -106,10 +106,12 @@ std::string FormatNumber(const std::string& pictureText, const std::string& valu
         const std::string fraction = number.substr(dot);
         std::string integer = number.substr(0, dot);
         const int32_t length = int32_t(integer.size());
+        // A separator goes between digits, never after the sign.
+        const int32_t firstDigit = !integer.empty() && integer[0] == '-' ? 1 : 0;
         for (auto it = picture.separators.rbegin(); it != picture.separators.rend(); ++it) {
             const int32_t fromRight = picture.positions - *it;
             const int32_t at = length - fromRight;
-            if (at > 0 && at < int32_t(integer.size()) && integer[std::size_t(at - 1)] != ' ')
+            if (at > firstDigit && at < int32_t(integer.size()) && integer[std::size_t(at - 1)] != ' ')
                 integer.insert(std::size_t(at), 1, ',');
         }
         number = integer + fraction;

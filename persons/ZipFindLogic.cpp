@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 // The town without a "（…）" part.
@@ -92,6 +93,38 @@ bool ZipFindLogic::SearchByCompany(const std::string& name, const std::string& s
     PostalAnswer answer = m_dictionary.Search(query);
     std::erase_if(answer.entries, [](const PostalEntry& e) { return !e.IsOffice(); });
     return Fill(answer, true);
+}
+
+namespace {
+// The index of the longest name that begins text, or -1.
+template <typename Names, typename NameOf>
+int32_t LongestHead(const Names& names, std::string_view text, NameOf nameOf)
+{
+    int32_t best = -1;
+    std::size_t bestLength = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = nameOf(names[i]);
+        if (!name.empty() && name.size() > bestLength && text.starts_with(name)) {
+            best = int32_t(i);
+            bestLength = name.size();
+        }
+    }
+    return best;
+}
+} // namespace
+
+void ZipFindLogic::ChooseByAddress(const std::string& address)
+{
+    std::string_view rest = address;
+    const int32_t prefecture = LongestHead(m_prefectures, rest, [](const std::string& name) -> const std::string& { return name; });
+    if (prefecture >= 0) {
+        if (prefecture != m_prefecture)
+            ChoosePrefecture(prefecture);
+        rest.remove_prefix(m_prefectures[std::size_t(prefecture)].size());
+    }
+    const int32_t city = LongestHead(m_cities, rest, [](const PostalEntry& e) -> const std::string& { return e.city; });
+    if (city >= 0 && city != m_city)
+        ChooseCity(city);
 }
 
 void ZipFindLogic::ChoosePrefecture(int32_t index)

@@ -34,6 +34,9 @@ public:
     bool SearchByCompany(const std::string& name, const std::string& startAddress);
 
     // Browsing: the lists below the chosen line are filled again.
+    // After a search: the prefecture and city the address begins with are
+    // chosen in place of the first ones, when the lists hold them.
+    void ChooseByAddress(const std::string& address);
     void ChoosePrefecture(int32_t index);
     void ChooseCity(int32_t index);
     void ChooseTown(int32_t index);

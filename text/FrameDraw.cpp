@@ -5,6 +5,7 @@
 
 #include "codes/BarcodeCheckSub.h"
 #include "codes/BarcodeLibrary.h"
+#include "codes/BarcodeParts.h"
 #include "codes/QrControl.h"
 #include "codes/QrDraw.h"
 #include "framework/bitmap/Dib.h"
@@ -314,25 +315,48 @@ void CVxFrameParts::DrawBarcodeContent(GdiDC& dc)
         text = Trimmed(text);
     const std::optional<std::string> data =
         text.empty() ? std::nullopt : AcceptedBarcodeData(m_barcode.symbology, text, m_barcode.specialCount);
+    if (qr) {
+        // A QR code that cannot be drawn shows its placeholder, never its data as text.
+        if (data) {
+            m_barcode.data = *data;
+            DrawQrCode(dc);
+        } else {
+            DrawQrPlaceholder(dc);
+        }
+        return;
+    }
     if (data) {
         m_barcode.data = *data;
-        if (qr) {
-            if (DrawQrCode(dc))
-                return;
-        } else {
-            BARCODE_PARAM param = ParamOf(m_barcode);
-            FitBarcodeToBox(m_barcode, param, std::trunc(m_box.Width()), std::trunc(m_box.Height()));
-            if (!m_barcode.tooSmall) {
-                BarcodeDraw(dc, dc.IsPrinting() ? 1 : 0, param.Pack(), TruncToInt(m_box.left),
-                            TruncToInt(m_box.top), (m_mirror & kMirrorLeftRight) ? 1 : 0,
-                            (m_mirror & kMirrorTopBottom) ? 2 : 0, TruncToInt(m_savedAngle * 10), 0);
-                return;
-            }
+        BARCODE_PARAM param = ParamOf(m_barcode);
+        FitBarcodeToBox(m_barcode, param, std::trunc(m_box.Width()), std::trunc(m_box.Height()));
+        if (!m_barcode.tooSmall) {
+            BarcodeDraw(dc, dc.IsPrinting() ? 1 : 0, param.Pack(), TruncToInt(m_box.left), TruncToInt(m_box.top),
+                        (m_mirror & kMirrorLeftRight) ? 1 : 0, (m_mirror & kMirrorTopBottom) ? 2 : 0,
+                        TruncToInt(m_savedAngle * 10), 0);
+            return;
         }
     }
-    if (qr && !dc.IsPrinting())
-        DrawPlaceholderLabel(dc, string_table::Load(own_string::kQrPlaceholder));
     DrawTextComposited(dc, m_itemText);
+}
+
+void CVxFrameParts::DrawQrPlaceholder(GdiDC& dc)
+{
+    if (!dc.IsPrinting())
+        DrawPlaceholderLabel(dc, string_table::Load(own_string::kQrPlaceholder));
+}
+
+std::optional<QR_SETTINGS> CVxFrameParts::QrSettingsForText(int32_t dpi, const std::string& text) const
+{
+    const std::optional<std::string> data =
+        text.empty() ? std::nullopt : AcceptedBarcodeData(kSymbologyQr, text, m_barcode.specialCount);
+    if (!data)
+        return std::nullopt;
+    return CVxBarcodeParts::SettingsHolding(m_barcode.qr, dpi, *data);
+}
+
+bool CVxFrameParts::ShowsQrCode() const
+{
+    return m_contentType != contentQr || QrSettingsForText(254, m_itemText).has_value();
 }
 
 void CVxFrameParts::DrawCustomerBarcodeContent(GdiDC& dc)
@@ -353,30 +377,36 @@ void CVxFrameParts::DrawCustomerBarcodeContent(GdiDC& dc)
     DrawTextComposited(dc, text);
 }
 
-int32_t CVxFrameParts::DrawQrCode(GdiDC& dc)
+void CVxFrameParts::DrawQrCode(GdiDC& dc)
 {
+    // Data longer than the version hold go to the version that holds them
+    // when the version is automatic; the document keeps its own settings.
     QrEngine* control = QrControl();
-    if (!control) {
-        if (!dc.IsPrinting())
-            DrawPlaceholderLabel(dc, string_table::Load(own_string::kQrPlaceholder));
-        return 1;
+    const std::optional<QR_SETTINGS> settings =
+        control ? CVxBarcodeParts::SettingsHolding(
+                      m_barcode.qr, std::min(dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY)),
+                      m_barcode.data)
+                : std::nullopt;
+    if (!settings || RenderQrThroughControl(*control, *settings, 254, m_barcode.data) != QrEngine::kDrawn) {
+        DrawQrPlaceholder(dc);
+        return;
     }
-    if (RenderQrThroughControl(*control, m_barcode.qr, 254, m_barcode.data) != QrEngine::kDrawn)
-        return 0;
     // The symbol with its quiet zone, in whole document units per module,
     // centred in the frame's own box and turned with the frame about its
     // centre.
     const int32_t modules = control->GetModuleCount();
-    const int32_t quiet = std::max(m_barcode.qr.quietZone, 0);
+    const int32_t quiet = std::max(settings->quietZone, 0);
     const DRect own = BoundingBox(m_points.data(), int32_t(m_points.size()));
     const int32_t unit = TruncToInt(std::min(own.Width(), own.Height()) / (modules + 2 * quiet));
-    if (modules <= 0 || unit < 1)
-        return 0;
+    if (modules <= 0 || unit < 1) {
+        DrawQrPlaceholder(dc);
+        return;
+    }
     const int32_t drawn = unit * modules;
     const double angle = NormalizeAngle360(m_angle);
     if (std::fmod(angle, 90.0) != 0.0) {
         DrawTurnedQrModules(dc, control->Modules(), own.CenterPoint(), drawn, angle);
-        return 1;
+        return;
     }
     // Quarter turns turn the modules themselves, so that they stay on the
     // device grid: the angle counts counter-clockwise on the page.
@@ -385,5 +415,4 @@ int32_t CVxFrameParts::DrawQrCode(GdiDC& dc)
     const int32_t x = TruncToInt(m_box.left + (m_box.Width() - drawn) / 2);
     const int32_t y = TruncToInt(m_box.top + (m_box.Height() - drawn) / 2);
     DrawQrModulesOnGrid(dc, pattern, x, y, drawn);
-    return 1;
 }

@@ -169,6 +169,9 @@ public:
     const ImageEffect& GetEffect() const { return m_effect; }
     int32_t GetFitMode() const { return m_fitMode; }
     const CutoutPolygonList& GetCutPolygons() const { return m_cutPolygons; }
+    // False for a QR frame whose card data no version holds (the card then
+    // shows the placeholder).
+    bool ShowsQrCode() const;
     FrameBarcode& Barcode() { return m_barcode; }
     const FrameBarcode& Barcode() const { return m_barcode; }
     FrameCustomerBarcode& CustomerBarcode() { return m_customerBarcode; }
@@ -391,7 +394,10 @@ private:
     void DrawCustomerBarcodeContent(GdiDC& dc);
     // 1 when the QR code (or its caption) was drawn, 0 when its text does
     // not encode.
-    int32_t DrawQrCode(GdiDC& dc);
+    // The QR code of the data, or the placeholder when no version holds them.
+    void DrawQrCode(GdiDC& dc);
+    void DrawQrPlaceholder(GdiDC& dc);
+    std::optional<QR_SETTINGS> QrSettingsForText(int32_t dpi, const std::string& text) const;
     void FillPlaced(GdiDC& dc, const struct FramePlacedText& placed, const FRAME_FILL& fill, int32_t underline);
     void FillPlacedGradient(GdiDC& dc, const QPainterPath& path, const GRADIENT_PARAM& gradient);
 

@@ -27,6 +27,8 @@ void LabelSheetPreview::SetSelectedLabel(int32_t label)
     update();
 }
 
+int32_t LabelSheetPreview::SideLabelCount() const { return int32_t(m_paper->Labels(m_front).size()); }
+
 void LabelSheetPreview::MapToSheet(GdiDC& dc) const
 {
     m_paper->SetupPreviewDC(dc, Target(), nullptr, 1);
@@ -47,7 +49,7 @@ RECT LabelSheetPreview::LabelDeviceRect(GdiDC& dc, int32_t label) const
 void LabelSheetPreview::Draw(QImage& image) const
 {
     const RECT target = Target();
-    const int32_t labels = m_paper && !m_paper->IsPlain() ? m_paper->GetLabelCount() : 0;
+    const int32_t labels = m_paper && !m_paper->IsPlain() ? SideLabelCount() : 0;
     {
         GdiDC dc(image);
         dc.FillSolidRect(Box(), m_background);
@@ -55,7 +57,7 @@ void LabelSheetPreview::Draw(QImage& image) const
             return;
         // One flag for every label of the side drawn, which may have more
         // labels than the front.
-        std::vector<int32_t> highlight(m_paper->Labels(m_front).size(), 0);
+        std::vector<int32_t> highlight(std::size_t(labels), 0);
         if (m_selected >= 0 && std::size_t(m_selected) < highlight.size())
             highlight[std::size_t(m_selected)] = 1;
         dc.SelectPen(GdiPen::Create(PS_SOLID, 0, 0x000000));
@@ -93,7 +95,7 @@ int32_t LabelSheetPreview::LabelAt(QPoint point) const
     QImage scratch(1, 1, QImage::Format_RGB32);
     GdiDC dc(scratch);
     MapToSheet(dc);
-    const int32_t labels = m_paper->GetLabelCount();
+    const int32_t labels = SideLabelCount();
     for (int32_t label = 0; label < labels; ++label) {
         const RECT rect = LabelDeviceRect(dc, label);
         if (point.x() >= rect.left && point.x() < rect.right && point.y() >= rect.top && point.y() < rect.bottom)

@@ -32,6 +32,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The labels of the side shown, which may be more than the front has.
+    int32_t SideLabelCount() const;
     void MapToSheet(GdiDC& dc) const;
     RECT LabelDeviceRect(GdiDC& dc, int32_t label) const;
 

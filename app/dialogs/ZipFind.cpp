@@ -166,9 +166,11 @@ void CZipFind::showEvent(QShowEvent* event)
 void CZipFind::OnInitialSearch()
 {
     bool found = false;
-    if (!m_codeFirst->text().isEmpty())
+    if (!m_codeFirst->text().isEmpty()) {
         found = m_logic.SearchByCode(cp932::FromQString(m_codeFirst->text()), cp932::FromQString(m_codeSecond->text()));
-    else if (!m_startAddress.empty())
+        if (found)
+            m_logic.ChooseByAddress(m_startAddress);
+    } else if (!m_startAddress.empty())
         found = m_logic.SearchByAddress(m_startAddress);
     else
         found = m_logic.ShowAll();

@@ -27,6 +27,14 @@ W* Made(W* widget, int32_t id)
     return control_id::Set(widget, id);
 }
 
+// A caption whose key moves the focus to its control.
+QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
 QString Text(const std::string& cp932) { return cp932::ToQString(cp932); }
 std::string Bytes(const QString& text) { return cp932::FromQString(text); }
 } // namespace
@@ -65,13 +73,13 @@ CBarcodeDialog::CBarcodeDialog(CBarcodeSheet& sheet)
 
     auto* layout = new QGridLayout(this);
     int row = 0;
-    layout->addWidget(new QLabel(QStringLiteral("バーコードの種類(&B)"), this), row++, 0, 1, 3);
+    layout->addWidget(Caption(QStringLiteral("バーコードの種類(&B)"), m_kinds, this), row++, 0, 1, 3);
     layout->addWidget(m_kinds, row++, 0, 1, 3);
-    layout->addWidget(new QLabel(QStringLiteral("コード(&C)"), this), row, 0);
+    layout->addWidget(Caption(QStringLiteral("コード(&C)"), m_code, this), row, 0);
     layout->addWidget(m_code, row++, 1, 1, 2);
     layout->addWidget(m_specials, row++, 0, 1, 3);
     const auto lengthRow = [&](const char* label, QLineEdit* edit, SpinArrows* spin, const char* unit) {
-        layout->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
+        layout->addWidget(Caption(QString::fromUtf8(label), edit, this), row, 0);
         auto* box = new QHBoxLayout;
         box->addWidget(edit);
         box->addWidget(spin);
@@ -80,6 +88,9 @@ CBarcodeDialog::CBarcodeDialog(CBarcodeSheet& sheet)
     };
     lengthRow("バーコードの高さ(&H)", m_height, m_heightSpin, "cm");
     lengthRow("細いバーの幅(&N)", m_bar, m_barSpin, "mm");
+    m_ratioLabel->setBuddy(m_ratio);
+    m_fontLabel->setBuddy(m_font);
+    m_sizeLabel->setBuddy(m_size);
     layout->addWidget(m_ratioLabel, row, 0);
     layout->addWidget(m_ratio, row++, 1);
     layout->addWidget(m_check, row++, 0, 1, 3);

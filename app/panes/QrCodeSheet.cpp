@@ -95,6 +95,12 @@ void CQrCodeSheet::OnPageChanged(int32_t, int32_t)
     m_doc.UpdatePartAfterEdit(part, 0);
 }
 
+bool CQrCodeSheet::BoundDataOverflow() const
+{
+    const auto* frame = dynamic_cast<const CVxFrameParts*>(m_current.Get());
+    return frame && !frame->ShowsQrCode();
+}
+
 int32_t CQrCodeSheet::GetSheetKind()
 {
     if (m_picture)

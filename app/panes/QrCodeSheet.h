@@ -35,6 +35,8 @@ public:
     QR_SETTINGS& Settings() { return m_settings; }
     bool IsPersonQr() const { return m_personQr; }
     bool IsPictureFrame() const { return m_picture; }
+    // The bound frame's card data fit no QR version.
+    bool BoundDataOverflow() const;
     CQrDataDialog* DataPage() const { return m_dataPage; }
     CQrPropertyDialog* DetailPage() const { return m_detailPage; }
 

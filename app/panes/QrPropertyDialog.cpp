@@ -28,8 +28,12 @@ CQrPropertyDialog::CQrPropertyDialog(CQrCodeSheet& sheet)
       m_level(Made(new QComboBox(this), kLevelCombo)), m_version(Made(new QComboBox(this), kVersionCombo)),
       m_cell(Made(new QLineEdit(this), kCellEdit)), m_cellSpin(new SpinArrows(kCellSpin, this)),
       m_quiet(Made(new QComboBox(this), kQuietCombo)),
-      m_auto(Made(new QCheckBox(QStringLiteral("登録文字数に応じて自動補正をする"), this), kAutoVersion))
+      m_auto(Made(new QCheckBox(QStringLiteral("登録文字数に応じて自動補正をする"), this), kAutoVersion)),
+      m_overflow(new QLabel(QStringLiteral("このカードのデータはQRコードに収まりません。"), this))
 {
+    m_overflow->setObjectName(QStringLiteral("qrOverflow"));
+    m_overflow->setWordWrap(true);
+    m_overflow->setStyleSheet(QStringLiteral("color: #c00000"));
     for (const char* text : {"小", "中", "大", "任意"})
         m_size->addItem(QString::fromUtf8(text));
     for (const char* text : {"L(7%)", "M(15%)", "Q(25%)", "H(30%)"})
@@ -54,6 +58,7 @@ CQrPropertyDialog::CQrPropertyDialog(CQrCodeSheet& sheet)
     form->addRow(QStringLiteral("セルサイズ"), cell);
     form->addRow(QStringLiteral("余白セル数"), m_quiet);
     form->addRow(m_auto);
+    form->addRow(m_overflow);
 
     connect(m_size, &QComboBox::activated, this, [this](int index) {
         if (!m_state.ChooseSize(index))
@@ -99,6 +104,7 @@ void CQrPropertyDialog::Refresh()
     m_state.Load(m_sheet.Settings());
     LoadControls();
     UpdateEnabled();
+    m_overflow->setVisible(m_sheet.BoundDataOverflow());
 }
 
 void CQrPropertyDialog::LoadControls()
@@ -134,6 +140,7 @@ void CQrPropertyDialog::Changed()
 {
     m_sizeLabel->setText(QString::fromStdString(m_state.SizeLabel()));
     m_sheet.OnPageChanged(0, 0);
+    m_overflow->setVisible(m_sheet.BoundDataOverflow());
 }
 
 void CQrPropertyDialog::Store()

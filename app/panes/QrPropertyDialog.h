@@ -57,4 +57,5 @@ private:
     SpinArrows* m_cellSpin;
     QComboBox* m_quiet;
     QCheckBox* m_auto;
+    QLabel* m_overflow; // says that the card's data do not fit any version
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Cp932.h"
 #include "platform/core/WinMath.h"
+#include "platform/gdi/FallbackFace.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -139,6 +140,14 @@ private:
 
 namespace {
 
+std::shared_ptr<FontFaceData> OpenFaceData(const std::string& file, int index)
+{
+    FT_Face raw = nullptr;
+    if (file.empty() || !FreeTypeLibrary() || FT_New_Face(FreeTypeLibrary(), file.c_str(), index, &raw) != 0)
+        return nullptr;
+    return std::make_shared<FontFaceData>(raw);
+}
+
 // The open face that draws a stored face name (without "@"), kept for the run.
 std::shared_ptr<FontFaceData> FaceFor(const std::string& face)
 {
@@ -146,13 +155,21 @@ std::shared_ptr<FontFaceData> FaceFor(const std::string& face)
     const auto found = faces.find(face);
     if (found != faces.end())
         return found->second;
-    std::shared_ptr<FontFaceData> data;
-    const std::string file = FontFileForFamily(ResolveFaceName(face));
-    FT_Face raw = nullptr;
-    if (!file.empty() && FreeTypeLibrary() && FT_New_Face(FreeTypeLibrary(), file.c_str(), 0, &raw) == 0)
-        data = std::make_shared<FontFaceData>(raw);
-    faces.emplace(face, data);
-    return data;
+    return faces.emplace(face, OpenFaceData(FontFileForFamily(ResolveFaceName(face)), 0)).first->second;
+}
+
+// The open face that draws a character the chosen faces lack, or null.
+FontFaceData* FallbackFaceData(char32_t character)
+{
+    static std::map<std::pair<std::string, int>, std::shared_ptr<FontFaceData>> faces;
+    const FallbackFace& fallback = FallbackFaceFor(character);
+    if (fallback.file.empty())
+        return nullptr;
+    const std::pair key{fallback.file, fallback.index};
+    auto found = faces.find(key);
+    if (found == faces.end())
+        found = faces.emplace(key, OpenFaceData(fallback.file, fallback.index)).first;
+    return found->second.get();
 }
 
 int32_t ScalePixels(int32_t fontUnits, int32_t emPixels, int32_t unitsPerEm)
@@ -241,17 +258,29 @@ TEXTMETRICA GdiFont::GetTextMetrics() const
     return tm;
 }
 
-uint32_t GdiFont::GlyphIndex(uint32_t code) const { return m_face->Glyph(code, IsUprightInColumn(code)); }
+GdiFont::FaceGlyph GdiFont::GlyphOf(uint32_t code) const
+{
+    const bool upright = IsUprightInColumn(code);
+    const uint32_t glyph = m_face->Glyph(code, upright);
+    if (glyph != 0)
+        return {m_face.get(), glyph};
+    // A character the face lacks is drawn from a face that has it.
+    const char32_t character = Cp932CodeToUnicode(code);
+    FontFaceData* fallback = character > 0x20 ? FallbackFaceData(character) : nullptr;
+    if (!fallback)
+        return {m_face.get(), 0};
+    return {fallback, fallback->Glyph(code, upright)};
+}
 
 int32_t GdiFont::CharAdvancePixels(uint32_t code) const
 {
     std::lock_guard lock(CacheMutex());
-    const uint32_t glyph = GlyphIndex(code);
+    const auto [face, glyph] = GlyphOf(code);
     if (glyph == 0)
         return 0;
     // In a column, upright characters advance by the em.
-    const int32_t units = IsUprightInColumn(code) ? m_face->UnitsPerEm() : m_face->Advance(glyph);
-    return RoundHalfAway(double(units) * m_emPixels / m_face->UnitsPerEm() * m_widthScale);
+    const int32_t units = IsUprightInColumn(code) ? face->UnitsPerEm() : face->Advance(glyph);
+    return RoundHalfAway(double(units) * m_emPixels / face->UnitsPerEm() * m_widthScale);
 }
 
 SIZE GdiFont::GetTextExtent(std::string_view text) const
@@ -266,15 +295,15 @@ SIZE GdiFont::GetTextExtent(std::string_view text) const
 bool GdiFont::LoadOutline(uint32_t code, FT_Outline_*& result, GLYPHMETRICS& metrics) const
 {
     metrics = {};
-    const uint32_t glyph = GlyphIndex(code);
+    const auto [face, glyph] = GlyphOf(code);
     FT_Outline* outline = nullptr;
-    if (glyph == 0 || !m_face->LoadOutline(glyph, outline))
+    if (glyph == 0 || !face->LoadOutline(glyph, outline))
         return false;
-    const double upem = m_face->UnitsPerEm();
+    const double upem = face->UnitsPerEm();
     // Font units to 26.6 logical units.
     const double scale = 64.0 * m_emPixels / m_pixelsPerUnit / upem;
-    const double ascent = m_face->Ascent(), descent = m_face->Descent();
-    const double advance = m_face->Advance(glyph);
+    const double ascent = face->Ascent(), descent = face->Descent();
+    const double advance = face->Advance(glyph);
     // A turned glyph: the centre of its em box goes to the centre of the
     // cell it takes along the baseline, turned a quarter counter-clockwise.
     const bool turned = IsUprightInColumn(code);

@@ -97,8 +97,14 @@ private:
     // until the face loads another glyph. The cache lock is held.
     bool LoadOutline(uint32_t code, struct FT_Outline_*& outline, GLYPHMETRICS& metrics) const;
     QPainterPath GlyphPath(uint32_t code) const;
-    // Glyph index (vertical form for "@" faces' double-byte characters).
-    uint32_t GlyphIndex(uint32_t code) const;
+    // The face and glyph that draw a character (vertical form for "@" faces'
+    // double-byte characters): the font's own face, else the fallback face
+    // that has the character; glyph 0 when none has it. The cache lock is held.
+    struct FaceGlyph {
+        FontFaceData* face;
+        uint32_t glyph;
+    };
+    FaceGlyph GlyphOf(uint32_t code) const;
     bool IsUprightInColumn(uint32_t code) const { return m_vertical && code > 0xFF; }
 
     LOGFONTA m_logFont;

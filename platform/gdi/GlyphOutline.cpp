@@ -2,6 +2,7 @@
 
 #include "platform/core/Cp932.h"
 #include "platform/core/LittleEndian.h"
+#include "platform/gdi/FallbackFace.h"
 #include "platform/gdi/FontFaces.h"
 
 #include <fontconfig/fontconfig.h>
@@ -24,15 +25,15 @@ struct OpenFace {
     FT_Face face = nullptr;
 };
 
-OpenFace* FaceOfFile(const std::string& file)
+OpenFace* FaceOfFile(const std::string& file, int index = 0)
 {
     static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<OpenFace>> faces;
+    static std::map<std::pair<std::string, int>, std::unique_ptr<OpenFace>> faces;
     std::lock_guard lock(mutex);
-    auto& entry = faces[file];
+    auto& entry = faces[{file, index}];
     if (!entry) {
         entry = std::make_unique<OpenFace>();
-        if (FT_New_Face(FreeTypeLibrary(), file.c_str(), 0, &entry->face) != 0)
+        if (FT_New_Face(FreeTypeLibrary(), file.c_str(), index, &entry->face) != 0)
             entry->face = nullptr;
     }
     return entry->face ? entry.get() : nullptr;
@@ -192,6 +193,12 @@ std::vector<uint8_t> GetGlyphOutlineNative(const GlyphFont& font, char32_t chara
     OpenFace* open = file.empty() ? nullptr : FaceOfFile(file);
     if (!open)
         return {};
+    if (FT_Get_Char_Index(open->face, FT_ULong(character)) == 0) {
+        // A character the face lacks is drawn from a face that has it.
+        const FallbackFace& fallback = FallbackFaceFor(character);
+        if (OpenFace* other = fallback.file.empty() ? nullptr : FaceOfFile(fallback.file, fallback.index))
+            open = other;
+    }
     std::lock_guard lock(open->mutex);
     const FT_Face face = open->face;
     if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(font.emHeight)) != 0)

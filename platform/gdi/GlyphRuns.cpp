@@ -1,6 +1,7 @@
 #include "platform/gdi/GlyphRuns.h"
 
 #include "platform/core/Cp932.h"
+#include "platform/gdi/FallbackFace.h"
 #include "platform/gdi/FontFaces.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiFont.h"
@@ -39,10 +40,9 @@ bool EmboldenedFace(const QString& family)
 // device pixel size (kept for later use), with its advances widened by
 // spacing tenths of the em where the line spaces its characters so.
 // Bold faces use it too, emboldened as they are written.
-const QRawFont& RawFontOf(const GdiFont& font, double pixelSize, int spacing)
+const QRawFont& RawFontOf(const QString& family, double pixelSize, int spacing)
 {
     static std::map<std::tuple<QString, int, int>, QRawFont> fonts;
-    const QString family = ResolveFaceName(FaceField(font.LogFont().lfFaceName, LF_FACESIZE));
     const int quarter = std::max(1, int(std::lround(pixelSize * 4)));
     auto found = fonts.find({family, quarter, spacing});
     if (found == fonts.end()) {
@@ -54,6 +54,26 @@ const QRawFont& RawFontOf(const GdiFont& font, double pixelSize, int spacing)
         found = fonts.emplace(std::make_tuple(family, quarter, spacing), raw).first;
     }
     return found->second;
+}
+
+// The run that starts with a character the face lacks: the face that has
+// it and the glyphs of the characters after it that this face has and the
+// run's face lacks; without such a face, the first character alone, as the
+// run's face leaves it. Cuts indexes to the run.
+const QRawFont& FallbackRun(const QRawFont& own, const QString& characters, double pixelSize, QList<quint32>& indexes)
+{
+    const FallbackFace& fallback = FallbackFaceFor(char32_t(characters.front().unicode()));
+    const QRawFont& raw = fallback.family.isEmpty() ? own : RawFontOf(fallback.family, pixelSize, 0);
+    if (!raw.isValid() || &raw == &own) {
+        indexes.resize(1);
+        return own;
+    }
+    const QList<quint32> drawn = raw.glyphIndexesForString(characters);
+    qsizetype count = 1;
+    while (count < indexes.size() && count < drawn.size() && indexes[count] == 0 && drawn[count] != 0)
+        ++count;
+    indexes = drawn.first(count);
+    return raw;
 }
 
 // The space a run leaves between its characters beyond their advances, in
@@ -147,25 +167,35 @@ bool WriteGlyphRuns(GdiDC& dc, const std::vector<PlacedGlyph>& glyphs, COLORREF 
         while (end < glyphs.size() && glyphs[end].font == font && glyphs[end].y == top)
             ++end;
         const double em = font->EmPixels() / font->PixelsPerUnit() * std::abs(scaleY);
-        const QRawFont& raw = RawFontOf(*font, em, RunSpacing(glyphs, i, end));
-        if (!raw.isValid())
+        const QString family = ResolveFaceName(FaceField(font->LogFont().lfFaceName, LF_FACESIZE));
+        const QRawFont* raw = &RawFontOf(family, em, RunSpacing(glyphs, i, end));
+        if (!raw->isValid())
             return false;
         const double ascent = font->GetPixelTextMetrics().tmAscent / font->PixelsPerUnit();
         QPointF origin = dc.MapToDevice(glyphs[i].x, top + ascent);
         std::string bytes;
         for (std::size_t k = i; k < end; ++k)
             bytes += glyphs[k].text;
-        const QString characters = cp932::ToQString(bytes);
-        QList<quint32> indexes = raw.glyphIndexesForString(characters);
+        QString characters = cp932::ToQString(bytes);
+        QList<quint32> indexes = raw->glyphIndexesForString(characters);
         if (indexes.size() != characters.size() || characters.size() != qsizetype(end - i))
             return false;
+        if (const qsizetype missing = indexes.indexOf(0); missing >= 0) {
+            // Characters the face lacks go out as runs of the face that has them.
+            if (missing == 0)
+                raw = &FallbackRun(*raw, characters, em, indexes);
+            else
+                indexes.resize(missing);
+            end = i + std::size_t(indexes.size());
+            characters.truncate(indexes.size());
+        }
         const double widthScale = font->WidthScale();
         QList<QPointF> positions;
         positions.reserve(indexes.size());
         for (std::size_t k = i; k < end; ++k)
             positions.append(QPointF((dc.MapToDevice(glyphs[k].x, top + ascent).x() - origin.x()) / widthScale, 0));
         if (devicePixels && widthScale == 1)
-            StandOnWholePixels(raw, indexes, origin, positions);
+            StandOnWholePixels(*raw, indexes, origin, positions);
         // A bold run's copies go out as one run: the output writes the face
         // and colour once for them all.
         const std::vector<QPointF> copies =
@@ -184,7 +214,7 @@ bool WriteGlyphRuns(GdiDC& dc, const std::vector<PlacedGlyph>& glyphs, COLORREF 
             positions = std::move(copiedPositions);
         }
         QGlyphRun run;
-        run.setRawFont(raw);
+        run.setRawFont(*raw);
         run.setGlyphIndexes(indexes);
         run.setPositions(positions);
         if (widthScale == 1) {

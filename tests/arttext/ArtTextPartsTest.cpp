@@ -325,6 +325,14 @@ TEST(ArtTextObject, PropertyCodesAndFaceReplacement)
     EXPECT_STREQ(art->Attr().style.faceName, "IPAMincho");
     EXPECT_EQ(art->GetRectPoints().Width(), box.Width());
     EXPECT_EQ(art->SetParam(2, &size, 0), 0);
+
+    // A field of 32 name bytes without a terminator is read within the field.
+    ARTTEXT_ATTR full = art->Attr();
+    std::memset(full.style.faceName, 'A', sizeof full.style.faceName);
+    art->SetAttr(full);
+    faces.clear();
+    EXPECT_EQ(art->GetParam(1, &faces, 0), 1);
+    EXPECT_EQ(faces, FaceNameList{std::string(32, 'A')});
 }
 
 TEST(ArtTextObject, DrawsItsTextAndAMovedObjectReusesItsPictureButAZoomDoesNot)

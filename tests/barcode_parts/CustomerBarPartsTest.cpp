@@ -8,9 +8,26 @@
 #include "tests/parts/PartsFixtures.h"
 
 #include <QImage>
+#include <QPainter>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The code drawn on white paper of width x height document units.
+QImage Drawn(CVxCustomerBarParts& code, int dpi, int width, int height)
+{
+    QImage image(width * dpi / 254, height * dpi / 254, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        GdiDC dc(image);
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(254, 254);
+        dc.SetViewportExt(dpi, dpi);
+        code.Draw(dc, nullptr);
+    }
+    return image;
+}
 
 TEST(CustomerBarParts, SizesAndFits)
 {
@@ -75,13 +92,7 @@ TEST(CustomerBarParts, DrawnBarsFollowTheEnginesPattern)
     CVxCustomerBarParts code;
     code.code.data = "15400233-28-3";
     code.SetRectPoints(DRect{20, 20, 20 + 837, 20 + 75});
-    QImage image(900 * kDpi / 254, 120 * kDpi / 254, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    GdiDC dc(image);
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(254, 254);
-    dc.SetViewportExt(kDpi, kDpi);
-    code.Draw(dc, nullptr);
+    const QImage image = Drawn(code, kDpi, 900, 120);
 
     zint_symbols::ModulePattern pattern;
     ASSERT_TRUE(zint_symbols::EncodeJapanPost(code.code.data, pattern));
@@ -96,6 +107,42 @@ TEST(CustomerBarParts, DrawnBarsFollowTheEnginesPattern)
         EXPECT_EQ(dark(x, 20 + 20 + 31), pattern.Dark(2, column)) << "lower, bar " << column / 2;
         EXPECT_TRUE(dark(x, 20 + 20 + 18)) << "timing band, bar " << column / 2;
         EXPECT_FALSE(dark(x + 6, 20 + 20 + 18)) << "space after bar " << column / 2;
+    }
+}
+
+// A turned code draws its bars inside its turned box at every angle.
+TEST(CustomerBarParts, TurnedBarsStayInsideTheTurnedBox)
+{
+    constexpr int kDpi = 150;
+    const std::filesystem::path shots = std::filesystem::path(KADRI_TEST_OUTPUT_DIR) / "customer_barcode";
+    std::filesystem::create_directories(shots);
+    for (const double angle : {0.0, 90.0, 180.0, 270.0, 30.0}) {
+        SCOPED_TRACE(angle);
+        CVxCustomerBarParts code;
+        code.code.data = "15400233-28-3";
+        code.SetRectPoints(DRect{300, 600, 300 + 837, 600 + 75});
+        code.SetAngle(angle);
+        QImage image = Drawn(code, kDpi, 1500, 1500);
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        Corners corners;
+        code.GetBoundCorners(corners, 0);
+        const DRect bound = BoundingBox(corners.data(), int32_t(corners.size()));
+        const QRect box(int(bound.left * kDpi / 254) - 1, int(bound.top * kDpi / 254) - 1,
+                        int(bound.Width() * kDpi / 254) + 3, int(bound.Height() * kDpi / 254) + 3);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(box.contains(ink)) << "box " << box.x() << "," << box.y() << " " << box.width() << "x"
+                                       << box.height() << "; bars " << ink.x() << "," << ink.y() << " "
+                                       << ink.width() << "x" << ink.height();
+        EXPECT_GT(ink.width() * ink.height(), box.width() * box.height() / 3) << "the bars fill the box";
+        QPainter outline(&image);
+        outline.setPen(Qt::red);
+        outline.drawRect(box);
+        outline.end();
+        image.save(QString::fromStdString((shots / ("turned-" + std::to_string(int(angle)) + ".png")).string()));
     }
 }
 

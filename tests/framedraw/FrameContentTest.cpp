@@ -342,6 +342,55 @@ TEST(FrameContent, QrCodeTurnsWithItsFrameAndDecodes)
     }
 }
 
+// A merge frame's QR data longer than its version hold: with automatic
+// version the code takes the version that holds them, as the QR object does;
+// otherwise, or when no version holds them, the screen shows the placeholder
+// and the paper nothing, never the data as text.
+TEST(FrameContent, QrDataBeyondTheVersionTakeALargerVersionOrThePlaceholder)
+{
+    struct Case {
+        const char* name;
+        int32_t autoVersion;
+        std::size_t bytes;
+        bool code;
+    };
+    const Case cases[] = {
+        {"fits version 6", 0, 40, true},
+        {"automatic version", 1, 150, true},
+        {"fixed version", 0, 150, false},
+        {"beyond version 10", 1, 400, false},
+    };
+    const auto frameFor = [](int32_t autoVersion) {
+        auto frame = Frame({100, 50, 500, 290}, framePersonalJapanese, 8, 1);
+        frame->SetContent(contentQr, "", 1, 0);
+        frame->Barcode().qr.autoVersion = autoVersion;
+        return frame;
+    };
+    PersonHost empty;
+    empty.m_displayMode = 0;
+    auto blank = frameFor(1);
+    const QImage placeholder = Draw(*blank, &empty, false);
+    ASSERT_GT(InkCount(placeholder), 0) << "the placeholder caption";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PersonHost host;
+        host.m_displayMode = 0;
+        host.texts[3 * 100 + 8] = std::string(c.bytes, 'a');
+        auto frame = frameFor(c.autoVersion);
+        const QImage screen = Draw(*frame, &host, false);
+        const QImage paper = Draw(*frame, &host, true);
+        EXPECT_EQ(frame->ShowsQrCode(), c.code);
+        EXPECT_EQ(frame->Barcode().qr.version, 6) << "the document keeps its settings";
+        if (c.code) {
+            EXPECT_GT(InkCount(paper), 2000) << "a symbol, not a line of text";
+            EXPECT_EQ(InkCount(screen), InkCount(paper));
+        } else {
+            EXPECT_EQ(screen, placeholder);
+            EXPECT_EQ(InkCount(paper), 0);
+        }
+    }
+}
+
 // The text of a turned frame is laid out in the unturned box and turned with
 // it about its centre: where the upright text lies, turned, is where the
 // turned text lies, at the same size.

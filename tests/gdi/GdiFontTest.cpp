@@ -46,6 +46,23 @@ TEST(GdiFont, MeasuresAtTheGivenResolution)
     EXPECT_TRUE(GdiFont::Create(Font("NoSuchFaceAnywhere", -10)));
 }
 
+// A Latin face lacks 年: the character is measured and drawn from a face
+// that has it; the face's own characters stay its own.
+TEST(GdiFont, CharactersTheFaceLacksComeFromAFallbackFace)
+{
+    const auto latin = GdiFont::Create(Font("Times New Roman", -100), 1.0);
+    const auto japanese = GdiFont::Create(Font("ＭＳ 明朝", -100), 1.0);
+    ASSERT_TRUE(latin && japanese);
+    EXPECT_GT(latin->CharAdvancePixels(Code("年")), 80);
+    GLYPHMETRICS metrics;
+    EXPECT_FALSE(latin->GetGlyphOutline(Code("年"), metrics).empty());
+    EXPECT_GT(metrics.gmBlackBoxX, 50u);
+    EXPECT_FALSE(latin->TextPath(0, 0, Sjis("2002年6月")).isEmpty());
+    EXPECT_GT(latin->GetTextExtent(Sjis("2002年6月")).cx, latin->GetTextExtent(Sjis("20026")).cx + 150);
+    GLYPHMETRICS ignored;
+    EXPECT_NE(latin->GetGlyphOutline(Code("2"), ignored), japanese->GetGlyphOutline(Code("2"), ignored));
+}
+
 TEST(GdiFont, WidthScalesBeyondFortyTimes)
 {
     const auto natural = GdiFont::Create(Font("ＭＳ ゴシック", -100), 1.0);

@@ -228,6 +228,22 @@ TEST_P(AddressSearchTable, ShortCodeListsTheSelectedCitysTowns)
     ExpectNoPlaceholder(logic);
 }
 
+// A short code lists many cities: the person's address picks its own.
+TEST_P(AddressSearchTable, ShortCodeChoosesTheCityOfTheAddress)
+{
+    ZipFindLogic logic(Dictionary());
+    ASSERT_TRUE(logic.SearchByCode("1", ""));
+    ASSERT_NE(U(logic.CityLines().at(0)), "港区");
+    logic.ChooseByAddress(Sjis("東京都港区１－１"));
+    EXPECT_EQ(U(logic.PrefectureLines().at(std::size_t(logic.Prefecture()))), "東京都");
+    EXPECT_EQ(U(logic.CityLines().at(std::size_t(logic.City()))), "港区");
+    EXPECT_GE(TownIndex(logic, "虎ノ門"), 0);
+    // An address the lists do not hold leaves the choice.
+    const int32_t city = logic.City();
+    logic.ChooseByAddress(Sjis("大阪府北区"));
+    EXPECT_EQ(logic.City(), city);
+}
+
 TEST_P(AddressSearchTable, CompanyUnderANumberedStartAddress)
 {
     // The person form passes the address with its house number.

@@ -5,6 +5,7 @@
 #include "app/render/SheetLabels.h"
 #include "codes/CalendarParts.h"
 #include "platform/core/Cp932.h"
+#include "platform/gdi/FontFaces.h"
 #include "tests/support/ImageCompare.h"
 #include "tests/print_job/DefaultPaperCard.h"
 #include "tests/support/PdfFiles.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-CVxCalendarParts* NewCalendar(const DRect& box, int32_t year, int32_t month, bool boldHeader)
+CVxCalendarParts* NewCalendar(const DRect& box, int32_t year, int32_t month, bool boldHeader,
+                              const char* headerFace = nullptr)
 {
     auto* calendar = new CVxCalendarParts;
     CALENDAR_SETTINGS s = calendar_settings::Defaults();
@@ -26,6 +28,8 @@ CVxCalendarParts* NewCalendar(const DRect& box, int32_t year, int32_t month, boo
     s.month = month;
     s.header = 2; // "2027年1月"
     s.Group(0).bold = boldHeader ? 1 : 0;
+    if (headerFace)
+        CopyFaceField(s.Group(0).face, sizeof s.Group(0).face, headerFace);
     calendar->SetSettings(s);
     calendar->SetRectPoints(box);
     calendar->RecalcPoints();
@@ -108,6 +112,35 @@ TEST(CalendarCardPdf, MonthAndDatesAreTextAndThePageLooksAsTheScreen)
     QPainter(&withoutHeader).fillRect(header, Qt::white);
     withoutHeader.save(QString::fromStdString((folder / "label-without-header.png").string()));
     EXPECT_GT(test_support::ShareOfDifferingCells(page.copy(label), withoutHeader, kCell, kTolerance), kBound);
+}
+
+// A header in a Latin face that lacks 年 and 月 draws them from a face that
+// has them, on the screen and on paper alike.
+TEST(CalendarCardPdf, ALatinHeaderFaceShowsTheCharactersItLacks)
+{
+    const std::string missing = test_support::MissingProgram({"pdftotext", "pdftoppm"});
+    if (!missing.empty())
+        GTEST_SKIP() << missing << " is not installed (poppler-utils: scripts/install-deps.sh)";
+    DefaultPaperCard sheet;
+    CVxPartsPage* card = sheet.Card();
+    ASSERT_NE(card, nullptr);
+    const DRect box{-430, -250, -30, 150};
+    card->AddPart(NewCalendar(box, 2002, 6, false, "Times New Roman"));
+    const std::filesystem::path folder = test_support::FreshFolder("calendar_latin_header");
+    const std::filesystem::path pdf = folder / "calendar.pdf";
+    ASSERT_GE(test_support::PrintToPdf(sheet.doc, *sheet.view, pdf), 1);
+    const LabelPlace& place = CollectSheetLabels(sheet.doc.Paper(), 1).at(0).place;
+    const QString text = TextInBox(pdf, place, box);
+    EXPECT_TRUE(text.contains(QString::fromUtf8("2002年6月"))) << text.toStdString();
+
+    const QImage page = test_support::RasterisePdfPage(pdf, 100);
+    const QImage screen = test_support::PrintLookSheetImage(*sheet.view, 100);
+    ASSERT_FALSE(page.isNull());
+    ASSERT_FALSE(screen.isNull());
+    const QRect label = test_support::LabelPixels(place, 100);
+    screen.copy(label).save(QString::fromStdString((folder / "screen-label.png").string()));
+    page.copy(label).save(QString::fromStdString((folder / "page-label.png").string()));
+    EXPECT_LT(test_support::ShareOfDifferingCells(page.copy(label), screen.copy(label), 4, 48), 0.001);
 }
 
 } // namespace

@@ -178,4 +178,24 @@ TEST_F(QrPaneScenario, PersonQrFrameIsEditedOnTheDetailPageOnly)
     EXPECT_TRUE(Insert()->isEnabled());
 }
 
+// The detail page says when the card's data fit no QR version.
+TEST_F(QrPaneScenario, DetailPageSaysWhenTheCardsDataFitNoVersion)
+{
+    auto* person = new CVxFrameParts;
+    person->SetItemIndex(15);
+    person->SetItemGroup(1);
+    person->SetContent(contentQr, "", 1, 0);
+    person->SetRectPoints(DRect{-100, -100, 100, 100});
+    person->RecalcPoints();
+    Card()->AddPart(person);
+    auto* overflow = Sheet()->DetailPage()->findChild<QLabel*>(QStringLiteral("qrOverflow"));
+    ASSERT_NE(overflow, nullptr);
+    for (const auto& [bytes, says] : {std::pair{std::size_t(150), false}, std::pair{std::size_t(400), true}}) {
+        person->SetItemText(std::string(bytes, 'a'));
+        Select(person);
+        EXPECT_EQ(!overflow->isHidden(), says) << bytes << " bytes";
+    }
+    frame.grab().save(QString::fromStdString((test_support::OutputFolder() / "qr-pane-overflow.png").string()));
+}
+
 } // namespace

@@ -413,13 +413,15 @@ TEST_F(SheetLabels, LabelDialogsShowABackSideWithMoreLabelsThanTheFront)
     LabelSheetPreview* preview = dialog->Preview();
     EXPECT_GT(redPixels(preview->grab().toImage()), 20);
     EXPECT_TRUE(dialog->grab().save(QString::fromStdString((test_support::OutputFolder() / "label-switch-back.png").string())));
-    const QPoint onLabel2 = [&] {
+    const auto pointOn = [&](int32_t label) {
         for (int y = 0; y < preview->height(); ++y)
             for (int x = 0; x < preview->width(); ++x)
-                if (preview->LabelAt(QPoint(x, y)) == 2)
+                if (preview->LabelAt(QPoint(x, y)) == label)
                     return QPoint(x + 2, y + 2);
         return QPoint(-1, -1);
-    }();
+    };
+    EXPECT_GE(pointOn(11).x(), 0) << "the back's last label is found under the mouse";
+    const QPoint onLabel2 = pointOn(2);
     ASSERT_GE(onLabel2.x(), 0);
     QTest::mouseClick(preview, Qt::LeftButton, {}, onLabel2);
     EXPECT_EQ(view->GetCurrentCardIndex(), 2);
