@@ -263,7 +263,8 @@ TEST(BmpReader, PicturesBeyondTheBudgetAreRefusedBeforeAnythingIsAllocated)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::filesystem::path path = WriteFile("budget.bmp", c.bytes);
+        // Named in CP932 bytes, as a Japanese desktop names files: 表 ends in 0x5C.
+        const std::filesystem::path path = WriteFile("budget-\x95\x5C.bmp", c.bytes);
         const test_support::ChildRun run = test_support::RunInChild([&] {
             CDIB dib;
             const PictureIoResult result = dib.ReadBmpFile(path);

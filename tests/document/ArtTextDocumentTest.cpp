@@ -5,9 +5,7 @@
 #include "arttext/ArtTextParts.h"
 #include "framework/parts/PartsPage.h"
 #include "platform/core/Cp932.h"
-#include "platform/gdi/GdiDC.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,22 +27,6 @@ CVxArtTextParts* NewText(uint8_t engine, uint16_t shape, int32_t threeD, const D
     art->SetRectPoints(DRect{at.x, at.y, at.x + 1, at.y + 1});
     art->FitNaturalSize(nullptr, nullptr);
     return art;
-}
-
-int32_t InkOf(CVxParts& part)
-{
-    QImage image(1000, 600, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        GdiDC dc(image);
-        dc.SetViewportOrg(500, 300);
-        part.Draw(dc, nullptr);
-    }
-    int32_t ink = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ink += image.pixel(x, y) != qRgb(255, 255, 255);
-    return ink;
 }
 
 TEST(ArtTextDocument, BothEnginesAndThreeDOpenDrawAndSaveBackByteExact)

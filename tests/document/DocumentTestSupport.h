@@ -12,6 +12,7 @@
 #include "framework/parts/PartsPage.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Cp932.h"
+#include "platform/gdi/GdiDC.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QImage>
@@ -266,6 +267,29 @@ inline void LoadBytes(CKadri7Doc& doc, const std::vector<uint8_t>& bytes, const 
     Archive ar(stream, Archive::Mode::load, name);
     SetPartsDocument(ar, &doc);
     doc.Serialize(ar);
+}
+
+// The pixels a part leaves on a white 1000 x 600 image with the origin in
+// the middle, drawn for the screen or for paper.
+inline int32_t InkOf(CVxParts& part, bool paper = false)
+{
+    QImage image(1000, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        GdiDeviceCaps caps;
+        caps.width = caps.physicalWidth = image.width();
+        caps.height = caps.physicalHeight = image.height();
+        caps.printing = paper;
+        caps.rasterOps = !paper; // the screen's back buffer reads back, paper does not
+        GdiDC dc(image, caps);
+        dc.SetViewportOrg(500, 300);
+        part.Draw(dc, nullptr);
+    }
+    int32_t ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += image.pixel(x, y) != qRgb(255, 255, 255);
+    return ink;
 }
 
 // Collects the message boxes shown while it lives, answering each.

@@ -8,10 +8,8 @@
 #include "arttext/ArtTextParts.h"
 #include "codes/BarcodeParts.h"
 #include "platform/core/ByteStream.h"
-#include "platform/gdi/GdiDC.h"
 #include "tests/support/TestSupport.h"
 
-#include <QImage>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
@@ -88,26 +86,6 @@ void PutLe(std::vector<uint8_t>& bytes, std::size_t at, uint32_t value, int widt
 {
     for (int i = 0; i < width; ++i)
         bytes.at(at + std::size_t(i)) = uint8_t(value >> (8 * i));
-}
-
-int32_t InkOf(CVxParts& part, bool paper)
-{
-    QImage image(1000, 600, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        GdiDeviceCaps caps;
-        caps.printing = paper;
-        caps.width = image.width();
-        caps.height = image.height();
-        GdiDC dc(image, caps);
-        dc.SetViewportOrg(500, 300);
-        part.Draw(dc, nullptr);
-    }
-    int32_t ink = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ink += image.pixel(x, y) != qRgb(255, 255, 255);
-    return ink;
 }
 
 // A card with a QR code of version 41 beside a sound one and a CODE128

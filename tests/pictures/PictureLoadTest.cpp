@@ -50,6 +50,16 @@ PictureIoResult Load(Kind kind, const std::filesystem::path& path, DibBlock& out
     return PictureIoResult::readFailed;
 }
 
+// One file of each kind.
+struct KindFile {
+    const char* file;
+    Kind kind;
+};
+const KindFile kOnePerKind[] = {{"jpeg-baseline.jpg", Kind::jpeg},
+                                {"png-palette.png", Kind::png},
+                                {"gif-interlaced.gif", Kind::gif},
+                                {"tiff-rgb.tif", Kind::tiff}};
+
 struct CorpusCase {
     const char* file;
     Kind kind;
@@ -124,12 +134,7 @@ TEST(PictureLoaders, TransparentGifIndexIsReported)
 TEST(PictureLoaders, DamagedAndForeignFilesGiveTheirResult)
 {
     const std::filesystem::path folder = test_support::FreshFolder("picture-damaged");
-    struct Damage {
-        const char* file;
-        Kind kind;
-    };
-    for (const Damage d : {Damage{"jpeg-baseline.jpg", Kind::jpeg}, Damage{"png-palette.png", Kind::png},
-                           Damage{"gif-interlaced.gif", Kind::gif}, Damage{"tiff-rgb.tif", Kind::tiff}}) {
+    for (const KindFile d : kOnePerKind) {
         SCOPED_TRACE(d.file);
         std::vector<uint8_t> bytes = ReadAll(kCorpus / d.file);
         DibBlock block;
@@ -204,12 +209,7 @@ std::vector<uint8_t> DeclaringSide(const char* file, Kind kind, uint32_t side)
 TEST(PictureLoaders, PicturesBeyondTheBudgetAreRefusedBeforeDecoding)
 {
     const std::filesystem::path folder = test_support::FreshFolder("picture-budget");
-    struct Case {
-        const char* file;
-        Kind kind;
-    };
-    for (const Case c : {Case{"jpeg-baseline.jpg", Kind::jpeg}, Case{"png-palette.png", Kind::png},
-                         Case{"gif-interlaced.gif", Kind::gif}, Case{"tiff-rgb.tif", Kind::tiff}}) {
+    for (const KindFile c : kOnePerKind) {
         SCOPED_TRACE(c.file);
         // 60000 x 60000 is far beyond the budget of 32 Mi pixels, 5793 x
         // 5793 just beyond it.
