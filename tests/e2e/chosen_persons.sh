@@ -76,7 +76,7 @@ CP932_DOCUMENT="$OUT/$(printf '\x83\x4a\x83\x68\x83\x8a').kd5"
 cp "$OUT/merge.kd5" "$CP932_DOCUMENT"
 print_to() {
   local pdf="$1" rc=0
-  KADRI_DRIVE_SCRIPT="$HERE/chosen_persons_print_to.drive" timeout 120 bash "$HERE/with-xvfb.sh" 1280x800x24 \
+  KADRI_DRIVE_SCRIPT="$HERE/chosen_persons_print_to.drive" timeout "$HANG_GUARD" bash "$HERE/with-xvfb.sh" 1280x800x24 \
     "$KADRI" /pt "$CP932_DOCUMENT" PDF driver "$pdf" > "$OUT/print_to.out" 2> "$OUT/print_to.err" || rc=$?
   [ "$rc" != 0 ] || fail "/pt into $pdf ended with success"
   [ ! -e "$pdf" ] || fail "/pt wrote $pdf"

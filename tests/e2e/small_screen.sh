@@ -23,12 +23,13 @@ WndPaneSize=1114,850
 INI
 # The window's place is read by the X server's own tools while the script
 # plays; the program ends from its File menu at the script's end.
-KADRI_DRIVE_SCRIPT="$HERE/small_screen.drive" timeout 180 bash "$HERE/with-xvfb.sh" 1280x720x24 bash -c '
+KADRI_DRIVE_SCRIPT="$HERE/small_screen.drive" timeout "$HANG_GUARD" bash "$HERE/with-xvfb.sh" 1280x720x24 bash -c '
   "$0" "$1" &
   pid=$!
   for i in $(seq 1 600); do
     id=$(xdotool search --onlyvisible --name "sample-card.kd5 - " 2>/dev/null | head -1)
     [ -n "$id" ] && break
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
   sleep 1
