@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace image_reader {
 namespace {
 
@@ -46,14 +49,37 @@ Decoded Decode(QIODevice& device, Format format)
     return {Result::ok, std::move(image)};
 }
 
+// Opens the file by its own bytes, whatever encoding its name has.
+bool OpenFile(const std::filesystem::path& path, QFile& file)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    if (file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(descriptor);
+    return false;
+}
+
 } // namespace
 
 Decoded DecodeFile(const std::filesystem::path& path, Format format)
 {
-    QFile file(QString::fromStdString(path.string()));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenFile(path, file))
         return {Result::cannotOpen, {}};
     return Decode(file, format);
+}
+
+bool IsOverPixelBudget(const std::filesystem::path& path)
+{
+    QFile file;
+    if (!OpenFile(path, file))
+        return false;
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    return size.isValid() && int64_t(size.width()) * size.height() > kMaxPixels;
 }
 
 Decoded DecodeBytes(std::span<const uint8_t> bytes, Format format)

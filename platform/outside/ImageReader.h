@@ -31,4 +31,8 @@ constexpr int64_t kMaxPixels = int64_t(1) << 28;
 Decoded DecodeFile(const std::filesystem::path& path, Format format);
 Decoded DecodeBytes(std::span<const uint8_t> bytes, Format format);
 
+// True when the file's header, in any format a reader knows, names more
+// pixels than kMaxPixels; nothing is decoded.
+bool IsOverPixelBudget(const std::filesystem::path& path);
+
 } // namespace image_reader
