@@ -3,6 +3,8 @@
 #include "library/DiscLookup.h"
 #include "library/ThumbnailPackage.h"
 
+#include <algorithm>
+
 int32_t FrameCollection::FindIndex(const MountSource& mounts)
 {
     m_catalogue = AlbumCatalogue();
@@ -40,6 +42,27 @@ int32_t FrameCollection::SelectSubAlbum(const std::string& name, const std::stri
         return 0;
     m_shown = sub;
     return 1;
+}
+
+int32_t FrameCollection::SelectOrientation(bool portrait)
+{
+    if (m_catalogue.Albums().empty())
+        return 0;
+    const std::string_view wanted = portrait ? "tate" : "yoko";
+    const auto sameName = [&](const std::string& folder) {
+        return std::ranges::equal(folder, wanted, [](char a, char b) {
+            return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
+        });
+    };
+    for (const auto& sub : m_catalogue.Albums().front()->Children()) {
+        if (!sameName(sub->albumFolder))
+            continue;
+        if (sub.get() == m_shown)
+            return 0;
+        m_shown = sub.get();
+        return 1;
+    }
+    return 0;
 }
 
 void FrameCollection::LoadBundle(int32_t mode)

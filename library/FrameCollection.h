@@ -26,6 +26,10 @@ public:
     int32_t SelectAlbum(const std::string& name);
     // The sub-album of the album becomes the one shown; 0 when either is missing.
     int32_t SelectSubAlbum(const std::string& name, const std::string& subName);
+    // The first album's sub-album for a portrait card (folder "tate") or any
+    // other card (folder "yoko") becomes the one shown; 1 when that changed
+    // the album shown, 0 when it was shown already or there is no such one.
+    int32_t SelectOrientation(bool portrait);
     const CAlbumInfo* ShownAlbum() const { return m_shown; }
 
     // The shown album's package of the mode replaces the entries (none when

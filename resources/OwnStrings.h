@@ -164,6 +164,8 @@ constexpr uint32_t kDesignRenameFailed = 42183;  // the design file could not be
 constexpr uint32_t kDesignNameTaken = 42184;     // the new name of a rename is registered already
 // Picture pane (61800-61849).
 constexpr uint32_t kIllustDiscPrompt = 61800;   // a product illustration missing here: asks for the disc
+constexpr uint32_t kPictureTooLarge = 61801;    // a picture with more pixels than the picture budget
+constexpr uint32_t kPictureUnreadable = 61802;  // a picture file that is damaged or not what its name says
 // Background pane (61900-61949).
 constexpr uint32_t kSoftEdgeWithoutSides = 61900; // a soft edge on no side is no soft edge
 // Decorative frames and the design sheet (62000-62099).

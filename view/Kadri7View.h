@@ -322,12 +322,9 @@ public:
     // file, or the replacement of the selected picture; the caller keeps the
     // given object); 0 when nothing was loaded.
     int32_t LoadPictureIntoPart(CVxParts* part) override;
-    // The object that takes the old one's place on the card, at the same
-    // z-order place and selected: the old object with the new picture data
-    // (keepProperties) or metafile, else the new object in the old one's
-    // geometry; the fit mode then restores the picture's proportions. Null
-    // when no object could be made. The old object stays on the card.
-    CVxParts* ReplacePicture(CVxParts* made, CVxParts* old, int32_t fit, int32_t keepProperties);
+    // Puts the replacement of old (see MakeReplacement) on the card at old's
+    // z-order place and selects it; old stays on the card.
+    CVxParts* PlaceReplacement(std::unique_ptr<CVxParts> replacement, CVxParts& old);
     // The photo road (LoadPictureAndInsert): the picture file loaded, turned
     // and sized to cover the current card, added on top unselected.
     void OrientPictureToCard(CVxParts* part);

@@ -27,6 +27,40 @@ bool IsPictureOrMetafile(const CVxParts* part)
 {
     return dynamic_cast<const CVxImageParts*>(part) || dynamic_cast<const CVxWmfParts*>(part);
 }
+// The object that takes old's place: old with the new picture data
+// (keepProperties) or metafile, else the new object in old's geometry; the
+// fit mode then restores the picture's proportions. Null when no object could
+// be made. Nothing on the card changes.
+std::unique_ptr<CVxParts> MakeReplacement(CVxParts& made, CVxParts& old, int32_t fit, int32_t keepProperties)
+{
+    std::unique_ptr<CVxParts> result;
+    auto* newPicture = dynamic_cast<const CVxImageParts*>(&made);
+    auto* oldPicture = dynamic_cast<const CVxImageParts*>(&old);
+    auto* newMetafile = dynamic_cast<const CVxWmfParts*>(&made);
+    auto* oldMetafile = dynamic_cast<const CVxWmfParts*>(&old);
+    if (newPicture && oldPicture && keepProperties) {
+        result = old.Clone(0);
+        if (auto* clone = dynamic_cast<CVxImageParts*>(result.get()))
+            clone->TakePictureCopy(*newPicture);
+        else
+            result.reset();
+    } else if (newMetafile && oldMetafile) {
+        result = old.Clone(0);
+        auto* clone = dynamic_cast<CVxWmfParts*>(result.get());
+        if (!clone || !clone->TakeMetafileCopy(*newMetafile))
+            result.reset();
+    }
+    if (!result) {
+        result = made.Clone(0);
+        auto* clone = dynamic_cast<CVxRectParts*>(result.get());
+        auto* place = dynamic_cast<const CVxRectParts*>(&old);
+        if (!clone || !place)
+            return nullptr;
+        clone->TakePlaceOf(*place);
+    }
+    result->FitToPictureAspect(fit, 0);
+    return result;
+}
 } // namespace
 
 int32_t CKadri7View::GetPhotoCdOptions(int32_t& resolution, int32_t& colour)
@@ -59,7 +93,6 @@ int32_t CKadri7View::LoadPictureIntoPart(CVxParts* part)
         if (m_profile.GetInt("Config", "ImageLUTrans", 0) != 0)
             picture->MakeTopLeftTransparent();
     }
-    m_host->PushUndo();
 
     // The first unlocked picture of the selection is offered for replacement;
     // every other selected object is deselected.
@@ -87,9 +120,12 @@ int32_t CKadri7View::LoadPictureIntoPart(CVxParts* part)
             candidate = nullptr;
     }
     if (candidate) {
-        CVxParts* replacement = ReplacePicture(loaded, candidate, fit, keepProperties);
-        if (!replacement)
+        // The snapshot is taken once the replacement exists: a failed one leaves no empty undo step.
+        std::unique_ptr<CVxParts> made = MakeReplacement(*loaded, *candidate, fit, keepProperties);
+        if (!made)
             return 0;
+        m_host->PushUndo();
+        CVxParts* replacement = PlaceReplacement(std::move(made), *candidate);
         InvalidatePart(candidate);
         m_host->ForgetFrames();
         CPartsListPage* list = m_frame ? m_frame->PartsList() : nullptr;
@@ -107,6 +143,7 @@ int32_t CKadri7View::LoadPictureIntoPart(CVxParts* part)
         OnSelectionChanged();
         return 2;
     }
+    m_host->PushUndo();
     // Within the card, in the sheet view too.
     const DPoint maximum = m_doc.GetCardSize(m_card);
     loaded->FitNaturalSize(&maximum, m_host.get());
@@ -118,39 +155,11 @@ int32_t CKadri7View::LoadPictureIntoPart(CVxParts* part)
     return 1;
 }
 
-CVxParts* CKadri7View::ReplacePicture(CVxParts* made, CVxParts* old, int32_t fit, int32_t keepProperties)
+CVxParts* CKadri7View::PlaceReplacement(std::unique_ptr<CVxParts> replacement, CVxParts& old)
 {
-    if (!m_card || !made || !old)
-        return nullptr;
-    std::unique_ptr<CVxParts> result;
-    auto* newPicture = dynamic_cast<CVxImageParts*>(made);
-    auto* oldPicture = dynamic_cast<CVxImageParts*>(old);
-    auto* newMetafile = dynamic_cast<CVxWmfParts*>(made);
-    auto* oldMetafile = dynamic_cast<CVxWmfParts*>(old);
-    if (newPicture && oldPicture && keepProperties) {
-        result = old->Clone(0);
-        if (auto* clone = dynamic_cast<CVxImageParts*>(result.get()))
-            clone->TakePictureCopy(*newPicture);
-        else
-            result.reset();
-    } else if (newMetafile && oldMetafile) {
-        result = old->Clone(0);
-        auto* clone = dynamic_cast<CVxWmfParts*>(result.get());
-        if (!clone || !clone->TakeMetafileCopy(*newMetafile))
-            result.reset();
-    }
-    if (!result) {
-        result = made->Clone(0);
-        auto* clone = dynamic_cast<CVxRectParts*>(result.get());
-        auto* place = dynamic_cast<CVxRectParts*>(old);
-        if (!clone || !place)
-            return nullptr;
-        clone->TakePlaceOf(*place);
-    }
-    result->FitToPictureAspect(fit, 0);
-    result->SetPage(m_card);
-    const int32_t index = m_card->IndexOfPart(old);
-    CVxParts* placed = result.release();
+    replacement->SetPage(m_card);
+    const int32_t index = m_card->IndexOfPart(&old);
+    CVxParts* placed = replacement.release();
     m_card->InsertPartBelow(placed, index > 0 ? m_card->GetPartAt(index - 1) : nullptr);
     m_card->Select(placed, 0);
     return placed;

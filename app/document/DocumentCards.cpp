@@ -152,6 +152,12 @@ DPoint CKadri7Doc::GetCardSize(const CVxPartsPage* card) const
     return label ? DPoint{label->width, label->height} : GetSheetSize();
 }
 
+bool CKadri7Doc::IsPortraitCard(const CVxPartsPage* card) const
+{
+    const DPoint size = GetCardSize(card);
+    return size.y > size.x;
+}
+
 DRect CKadri7Doc::GetCardRect() const
 {
     return CentredRect(GetCardSize(m_view ? m_view->GetCurrentCard() : nullptr));

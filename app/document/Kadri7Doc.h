@@ -256,6 +256,8 @@ public:
     const FORMDATA_FREE* GetLabelRecordByIndex(const CVxPartsPage* card) const;
     // Width and height of the card's label; the sheet for a plain sheet or no card.
     DPoint GetCardSize(const CVxPartsPage* card) const;
+    // Whether the card is taller than wide.
+    bool IsPortraitCard(const CVxPartsPage* card) const;
     // The view's current card's size centred on the origin.
     DRect GetCardRect() const;
     // Gaps between the labels of a block (0 for one column or row, never below 0).

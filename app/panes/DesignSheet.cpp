@@ -211,3 +211,5 @@ void CDesignSheet::LayNewFrame(const std::string& path, const FILL_PARAM& fill, 
     if (CVxImageParts* laid = deco_frame::Lay(m_view.Document(), path, fill, pattern))
         m_managed.Bind(laid);
 }
+
+bool CDesignSheet::IsPortraitCard() { return m_view.Document().IsPortraitCard(m_view.GetCurrentCard()); }

@@ -50,6 +50,7 @@ public:
 
     // The frame chooser's owner.
     int32_t IsPhotoSheet() const override { return 0; }
+    bool IsPortraitCard() override;
     bool HasCurrentFrame() override { return ManagedFramePart() != nullptr; }
     void SetFramePath(const std::string&) override {}
     void PageChanged(int32_t kind, int32_t argument) override { OnPageChanged(kind, argument); }

@@ -113,10 +113,12 @@ void CPhotoFramePage::OnSetActive()
 {
     m_selection = -1;
     m_framePath.clear();
-    if (m_loaded)
-        m_grid->SetEntries(&m_frames.Entries(), m_selection);
-    else
+    if (!m_loaded)
         LoadFrames();
+    else if (m_frames.SelectOrientation(m_owner.IsPortraitCard()))
+        ShowShownAlbum();
+    else
+        m_grid->SetEntries(&m_frames.Entries(), m_selection);
     UpdateButtons();
 }
 
@@ -125,6 +127,7 @@ void CPhotoFramePage::LoadFrames()
     {
         WaitCursor wait;
         m_loaded = m_frames.FindIndex() != 0;
+        m_frames.SelectOrientation(m_owner.IsPortraitCard());
     }
     ShowAlbumNames();
     ShowShownAlbum();

@@ -25,6 +25,8 @@ public:
     virtual ~FramePageOwner() = default;
     // 1 for the photo sheet, 0 for the design sheet: names the settings section.
     virtual int32_t IsPhotoSheet() const = 0;
+    // Whether the current card is taller than wide: it is offered the portrait frames.
+    virtual bool IsPortraitCard() = 0;
     // Whether the card carries the owner's decorative frame.
     virtual bool HasCurrentFrame() = 0;
     // The frame chosen on the page (CP932 path; empty for none).

@@ -198,3 +198,5 @@ void CPhotoSheet::ApplyImageFile(const std::string& path)
     m_favoritePath = path;
     PageChanged(PhotoSheetLogic::kFavoritePhoto);
 }
+
+bool CPhotoSheet::IsPortraitCard() { return m_view.Document().IsPortraitCard(m_view.GetCurrentCard()); }

@@ -49,6 +49,7 @@ public:
     void AddFavoritePhoto(const CAlbumObj& entry);
     void AddFavoriteFrame(const CAlbumObj& entry) override;
     int32_t IsPhotoSheet() const override { return 1; }
+    bool IsPortraitCard() override;
     bool HasCurrentFrame() override { return GetCurrentFrame() != nullptr; }
     void SetFramePath(const std::string& path) override { m_framePath = path; }
 

@@ -7,6 +7,7 @@
 #include "app/panes/ViewerPage.h"
 #include "pictures/ImageItem.h"
 #include "pictures/ImageParts.h"
+#include "pictures/PictureInsertFailure.h"
 #include "pictures/PicturePath.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
@@ -23,7 +24,6 @@
 namespace {
 constexpr uint32_t kNothingChosen = 42160; // "挿入するイメージがありません。..."
 constexpr uint32_t kIllustFolder = 42199;  // "ILLUST"
-constexpr uint32_t kUnsupported = 42192;   // "サポートしていないファイル形式です。"
 
 // The rest of file below folder, or empty when file does not lie below it.
 std::filesystem::path RestBelow(const std::filesystem::path& file, const std::filesystem::path& folder)
@@ -109,8 +109,10 @@ int32_t CViewImage::OnInsert()
     const int32_t result = m_doc.InsertPicture(part.get());
     if (result == 0) {
         // A cancelled Photo CD choice is the user's own answer.
-        if (PictureExtension(cp932::ToUtf8(part->GetPath())) != ".PCD")
-            message_box::Show(string_table::Load(kUnsupported), message_box::iconExclamation, {}, this);
+        const std::optional<std::filesystem::path> tried = ResolvePictureFile(part->GetPath(), PictureFolder());
+        if (tried && PictureExtension(*tried) != ".PCD")
+            message_box::Show(string_table::Load(PictureInsertFailureMessage(FindPictureInsertFailure(*tried))),
+                              message_box::iconExclamation, {}, this);
         return 0;
     }
     if (result == 1)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImageReader>
 
+
 namespace image_reader {
 namespace {
 
@@ -78,6 +79,17 @@ Decoded DecodeFile(const std::filesystem::path& path, Format format, QSize withi
     if (!path_text::OpenRegularFileForQt(file, path))
         return {Result::cannotOpen, {}};
     return Decode(file, format, within);
+}
+
+bool IsOverPixelBudget(const std::filesystem::path& path)
+{
+    QFile file;
+    if (!path_text::OpenRegularFileForQt(file, path))
+        return false;
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    return size.isValid() && !picture_budget::Fits(size.width(), size.height());
 }
 
 Decoded DecodeBytes(std::span<const uint8_t> bytes, Format format)

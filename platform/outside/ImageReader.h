@@ -31,4 +31,8 @@ struct Decoded {
 Decoded DecodeFile(const std::filesystem::path& path, Format format, QSize within = {});
 Decoded DecodeBytes(std::span<const uint8_t> bytes, Format format);
 
+// True when the file's header, in any format a reader knows, names more
+// pixels than the picture budget allows; nothing is decoded.
+bool IsOverPixelBudget(const std::filesystem::path& path);
+
 } // namespace image_reader

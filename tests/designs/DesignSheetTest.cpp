@@ -1,6 +1,6 @@
 // The design pane's sheet on the main window: the frame chooser reads the
 // program's frames and swaps the monochrome and colour packages of the same
-// album; a chosen frame covers the card (turned on a portrait card) in the
+// album; a chosen frame covers the card (a portrait card with a portrait frame) in the
 // default black with its white see-through; a locked frame stays with its
 // message; "枠なし" and the favourite frames; the five pages in order.
 #include "app/panes/DesignSheet.h"
@@ -239,7 +239,32 @@ TEST_F(DesignSheetScenario, ChosenFrameCoversTheCardInBlackAndNoFrameRemovesIt)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(DesignSheetScenario, FrameIsTurnedOnAPortraitCard)
+TEST_F(DesignSheetScenario, APortraitCardIsOfferedThePortraitFrames)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
+    ASSERT_NO_FATAL_FAILURE(OpenFramePage());
+    const auto shownFolder = [&] {
+        return fs::path(cp932::ToUtf8(page->Frames().Entries().front()->Path())).parent_path().filename();
+    };
+    EXPECT_EQ(shownFolder(), "yoko");
+    for (auto& block : doc.Paper().Front.blocks)
+        std::swap(block.width, block.height);
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFramePage - 1);
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFramePage);
+    QApplication::processEvents();
+    ASSERT_FALSE(page->Frames().Entries().empty());
+    EXPECT_EQ(shownFolder(), "tate");
+    frame.grab().save(QString::fromStdString((test_support::OutputFolder() / "frames-portrait.png").string()));
+    // Back on a landscape card, the landscape frames again.
+    for (auto& block : doc.Paper().Front.blocks)
+        std::swap(block.width, block.height);
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFramePage - 1);
+    sheet->Tabs()->setCurrentIndex(CDesignSheet::kFramePage);
+    QApplication::processEvents();
+    EXPECT_EQ(shownFolder(), "yoko");
+}
+
+TEST_F(DesignSheetScenario, PortraitFrameCoversAPortraitCardUpright)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWindow(1000, 700));
     for (auto& block : doc.Paper().Front.blocks)
@@ -250,10 +275,11 @@ TEST_F(DesignSheetScenario, FrameIsTurnedOnAPortraitCard)
     ASSERT_NO_FATAL_FAILURE(ClickFrame(0));
     const std::vector<CVxImageParts*> frames = FramesOn(card);
     ASSERT_EQ(frames.size(), 1u);
-    EXPECT_TRUE(frames[0]->GetAngle() == 90 || frames[0]->GetAngle() == 270) << frames[0]->GetAngle();
+    // The portrait frames fit upright.
+    EXPECT_EQ(frames[0]->GetAngle(), 0);
     const DRect box = frames[0]->GetRectPoints();
-    EXPECT_NEAR(box.Width(), size.y, 1);
-    EXPECT_NEAR(box.Height(), size.x, 1);
+    EXPECT_NEAR(box.Width(), size.x, 1);
+    EXPECT_NEAR(box.Height(), size.y, 1);
 }
 
 TEST_F(DesignSheetScenario, LockedFrameStaysWithItsMessage)

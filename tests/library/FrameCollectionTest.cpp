@@ -94,3 +94,19 @@ TEST(FrameCollection, ColourModesReadTheTwoPackagesOfTheAlbum)
     frames.LoadBundle(FrameCollection::monochrome);
     EXPECT_TRUE(frames.Entries().empty());
 }
+
+TEST(FrameCollection, ACardsOrientationChoosesItsSubAlbum)
+{
+    FrameCollection frames;
+    ASSERT_EQ(frames.ReadIndexText("/frames", IndexText({"Frames,Wide,yoko", "Frames,Tall,TATE", "Other,,x"})), 1);
+    EXPECT_EQ(frames.ShownAlbum()->name, "Wide");
+    EXPECT_EQ(frames.SelectOrientation(true), 1);
+    EXPECT_EQ(frames.ShownAlbum()->name, "Tall");
+    EXPECT_EQ(frames.SelectOrientation(true), 0); // shown already
+    EXPECT_EQ(frames.SelectOrientation(false), 1);
+    EXPECT_EQ(frames.ShownAlbum()->name, "Wide");
+    // Without an album of that orientation the shown one stays.
+    ASSERT_EQ(frames.ReadIndexText("/frames", IndexText({"Frames,Wide,yoko"})), 1);
+    EXPECT_EQ(frames.SelectOrientation(true), 0);
+    EXPECT_EQ(frames.ShownAlbum()->name, "Wide");
+}
