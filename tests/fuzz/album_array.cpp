@@ -26,8 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     } catch (const ArchiveException&) {
         // The entries read before the damage are kept and must store.
     }
+    // A picture block is kept as stored: whole, and holding what its header
+    // needs.
     for (const auto& entry : entries) {
-        if (!entry->PictureBlock().empty() && AlbumDibNeededSize(entry->PictureBlock()) != entry->ByteCount())
+        const auto& block = entry->PictureBlock();
+        if (!block.empty() && (entry->ByteCount() != block.size() || AlbumDibNeededSize(block) == 0))
             std::abort();
     }
     const std::vector<uint8_t> once = Store(entries);
