@@ -4,8 +4,9 @@
 # (a merge frame bound to the name's picture field, a square picture in a
 # box twice as wide), named in CP932 bytes: a click on the frame shows the
 # picture pane with its サイズフィット page; 縦横フィット changes the fit
-# mode from ジャストフィット (2) to 3 and the save writes it over the same
-# file. Screenshots of each step go to the output folder.
+# mode from ジャストフィット (2) to 3, the save writes it over the same file
+# and fit_page_reopen.drive finds it there. Screenshots of each step go to
+# the output folder.
 # Usage: fit_page.sh path-to-kadri path-to-tests_view_insert output-folder
 set -euo pipefail
 KADRI="$1"
@@ -28,6 +29,9 @@ grep -q "CVxFrameParts.* fit 3$" "$OUT/probe-stretched.txt" \
   || fail "縦横フィット did not reach the frame: $(cat "$OUT/probe-stretched.txt")"
 cmp -s "$DOCUMENT" "$OUT/before.kd5" && fail "the save did not write the changed fit over the document"
 [ "$(ls "$OUT/files" | wc -l)" = 1 ] || fail "the save wrote another file: $(ls "$OUT/files")"
+drive fit_page_reopen.drive "$DOCUMENT"
+grep -q "CVxFrameParts.* fit 3$" "$OUT/probe-reopened.txt" \
+  || fail "the reopened document lost 縦横フィット: $(cat "$OUT/probe-reopened.txt")"
 for shot in 1-frame-selected 2-fit-page 3-stretched; do
   test -s "$OUT/$shot.png" || fail "no screenshot $shot"
 done
