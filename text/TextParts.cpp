@@ -119,6 +119,12 @@ int32_t CVxTextParts::BeginEdit(CVxPartsPage* page, CVxEventDefine* event)
     return 1;
 }
 
+void CVxTextParts::FocusEdit(CVxPartsPage* page)
+{
+    if (page && page->GetActivePart() == this && m_editHost)
+        m_editHost->FocusTextEditor();
+}
+
 void CVxTextParts::EndEdit(CVxPartsPage* page)
 {
     CancelEdit(page);

@@ -87,6 +87,7 @@ public:
     void ToggleClosed() override {}
     // In-place editing through the host's text editor.
     int32_t BeginEdit(CVxPartsPage* page, CVxEventDefine* event) override;
+    void FocusEdit(CVxPartsPage* page) override;
     void EndEdit(CVxPartsPage* page) override;
     void CancelEdit(CVxPartsPage* page) override;
 

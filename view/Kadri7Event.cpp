@@ -633,6 +633,12 @@ void CKadri7Event::CloseTextEditor()
         m_textEditor->Finish();
 }
 
+void CKadri7Event::FocusTextEditor()
+{
+    if (m_textEditor)
+        m_textEditor->setFocus(Qt::OtherFocusReason);
+}
+
 void CKadri7Event::PushUndo()
 {
     if (!m_hostView)

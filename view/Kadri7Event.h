@@ -67,6 +67,7 @@ public:
     void PushUndo() override;
     int32_t OpenTextEditor(CVxParts* part, CVxPartsPage* page) override;
     void CloseTextEditor() override;
+    void FocusTextEditor() override;
     int32_t GetMergeText(std::string& out, const MergeTextRequest& request, int32_t& kind, int32_t group,
                          int32_t option) override;
     int32_t GetNumberingText(int32_t printing, std::string start, std::string step, std::string& out) override;

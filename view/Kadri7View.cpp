@@ -80,9 +80,15 @@ CKadri7View::CKadri7View(CKadri7Doc& document, CMainFrame* frame, Profile& profi
 CKadri7View::~CKadri7View()
 {
     // The document may go first (it belongs to the application, the view to
-    // the main window); one still there forgets the view.
-    if (m_cardContents.NoticeAlive() && m_doc.GetEditView() == this)
-        m_doc.SetEditView(nullptr);
+    // the main window); one still there forgets the view, and the object
+    // edited in place stops editing: its editor goes with the view.
+    if (m_cardContents.NoticeAlive()) {
+        EnsureCurrentCard();
+        if (m_card && m_card->GetActivePart())
+            m_card->GetActivePart()->EndEdit(m_card);
+        if (m_doc.GetEditView() == this)
+            m_doc.SetEditView(nullptr);
+    }
     m_host->SetHostView(nullptr);
 }
 

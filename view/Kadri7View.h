@@ -301,7 +301,12 @@ public:
     void InvalidateAll(int32_t erase) override { InvalidateAll(erase != 0); }
     // Hints: 0, 1 everything; 2 the part; 3 the panes follow the selection.
     void OnUpdate(int32_t hint, CVxParts* part) override;
+    // After a document with data merge was opened: OnChoosePerson runs once
+    // the opening is done.
     void RequestPersonsToPrint() override;
+    // With persons stored, the name chooser; the card shows the persons
+    // chosen there. Answers 1.
+    int32_t OnChoosePerson();
     void PartsListAddPart(CVxParts* part, int32_t selected, int32_t flag) override;
     void PartsListRemovePart(CVxParts* part, int32_t purge) override;
     // The print settings sheet's frame lines, guides, bleed and crop marks.
@@ -408,6 +413,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // The card's object being edited in place, if any, takes the keyboard.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void DrawPaper(GdiDC& dc, bool fill);

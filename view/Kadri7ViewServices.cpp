@@ -3,6 +3,7 @@
 // settings the view keeps, and the editing operations the panes reach
 // through the document.
 #include "app/MainFrame.h"
+#include "app/document/DocumentAppServices.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/print/PrintPlan.h"
 #include "framework/bitmap/Dib.h"
@@ -122,8 +123,15 @@ void CKadri7View::OnUpdate(int32_t hint, CVxParts* part)
 
 void CKadri7View::RequestPersonsToPrint()
 {
-    if (m_frame)
-        m_frame->ShowSelectPersonPane();
+    QMetaObject::invokeMethod(this, [this] { OnChoosePerson(); }, Qt::QueuedConnection);
+}
+
+int32_t CKadri7View::OnChoosePerson()
+{
+    DocumentAppServices* app = m_doc.GetAppServices();
+    if (app && app->GetPersonCount() > 0 && app->SelectPersonRecord())
+        InvalidateAll(true);
+    return 1;
 }
 
 // The main window keeps no object list yet: nobody to tell.

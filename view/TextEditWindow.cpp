@@ -147,7 +147,9 @@ QVariant CTextEditWindow::inputMethodQuery(Qt::InputMethodQuery query) const
 void CTextEditWindow::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
+    // A menu, or another window made active, leaves the editing open: the
+    // view hands the keyboard back when it gets the focus again.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
         Finish();
 }
 

@@ -4,7 +4,8 @@
 // typed and input-method text goes into the object, arrows move the caret
 // (Shift extends the selection), Backspace and Delete remove, Return breaks
 // the line, Ctrl+B / Ctrl+I / Ctrl+U switch bold, italic and underline on
-// the selected characters, Escape or leaving the window ends the editing.
+// the selected characters, Escape or moving the focus to another control ends
+// the editing; another window made active leaves it open.
 // The first change of an editing session is one undo step.
 #include "view/TextEditRules.h"
 

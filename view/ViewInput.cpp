@@ -88,6 +88,17 @@ void CKadri7View::keyReleaseEvent(QKeyEvent* event)
     event->accept();
 }
 
+void CKadri7View::focusInEvent(QFocusEvent* event)
+{
+    // The document may have replaced its cards while the view had no focus.
+    EnsureCurrentCard();
+    if (m_card && m_card->GetActivePart()) {
+        m_card->GetActivePart()->FocusEdit(m_card);
+        return;
+    }
+    QAbstractScrollArea::focusInEvent(event);
+}
+
 void CKadri7View::contextMenuEvent(QContextMenuEvent* event)
 {
     OnContextMenu(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);

@@ -58,6 +58,9 @@ public:
     // Whether at least one person is marked for printing.
     virtual int32_t AnyPersonSelected() = 0;
     virtual int32_t HasCurrentPerson() = 0;
+    // The name chooser on the persons: 1 when the user confirmed a choice,
+    // 0 when cancelled.
+    virtual int32_t SelectPersonRecord() = 0;
 
     // --- Printer ----------------------------------------------------------
     virtual int32_t GetBackEndKind() = 0;

@@ -15,7 +15,8 @@ constexpr int32_t kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFileS
                   kRestoreUserSheets = 32981, kRestoreDesigns = 32984, kRecentFiles = 57616, kAppExit = 57665;
 // Edit.
 constexpr int32_t kUndo = 57643, kRedo = 57644, kSelectAll = 32795, kSelectNone = 32796, kDelete = 32785,
-                  kCut = 57635, kCopy = 57634, kPaste = 57637, kCardData = 32972, kCopyWhole = 32772;
+                  kCut = 57635, kCopy = 57634, kPaste = 57637, kCardData = 32972, kCopyWhole = 32772,
+                  kInsertObject = 57856;
 // View.
 constexpr int32_t kZoom25 = 32925, kZoom400 = 32932, kFitWhole = 32911, kRefresh = 32933, kCentrePaper = 32938,
                   kGridShow = 32963, kGridSnap = 32964, kGridSettings = 32965, kGuideAdd = 32967,

@@ -162,6 +162,8 @@ CommandUi CommandRules::Update(int32_t id, const FrameFacts& frame, const EditFa
     case kRecentFiles: return Enabled(frame.hasRecentFiles);
     case kCardData: return Enabled(!frame.photoMode);
     case kLabelSwitch: return Enabled(!sheetView, frame.labelDialogOpen);
+    // No embedding servers here: nothing to insert an object from.
+    case kInsertObject: return {};
     default: return Enabled(true);
     }
 }

@@ -263,8 +263,13 @@ int32_t CKadri7App::RunPersonSteps()
     if (m_persons->GetCount() == 0)
         OfferPersonEditor();
     if (m_persons->GetCount() > 0 && (m_settings.severalPersons || m_persons->FindCurrent() < 0))
-        return m_shell.RunPersonChooser(*m_persons, m_settings.severalPersons) != 0;
+        return SelectPersonRecord();
     return 1;
+}
+
+int32_t CKadri7App::SelectPersonRecord()
+{
+    return m_shell.RunPersonChooser(*m_persons, m_settings.severalPersons) != 0 ? 1 : 0;
 }
 
 void CKadri7App::OfferPersonEditor()

@@ -140,6 +140,7 @@ public:
     int32_t GetPersonCount() override;
     int32_t AnyPersonSelected() override;
     int32_t HasCurrentPerson() override;
+    int32_t SelectPersonRecord() override;
     int32_t GetBackEndKind() override { return m_printer.GetBackEndKind(); }
     int32_t IsRollPaper(const FORMDATA& paper) override { return m_rollPapers.Contains(paper); }
     int32_t IsPhotoPaper(const FORMDATA& paper) override { return m_photoPapers.Contains(paper); }

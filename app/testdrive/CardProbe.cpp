@@ -2,6 +2,7 @@
 
 #include "app/document/Kadri7Doc.h"
 #include "framework/parts/PartsPage.h"
+#include "text/FrameParts.h"
 #include "view/PartClipboard.h"
 
 #include <QCryptographicHash>
@@ -21,7 +22,10 @@ void DescribeSide(QTextStream& out, const char* side, const CardList& cards, CKa
             const QByteArray bytes = part_clipboard::StoreParts({part}, &document);
             out << "  " << part->GetRuntimeClass()->name << QStringLiteral(" (%1, %2)-(%3, %4) ")
                            .arg(box.left, 0, 'f', 1).arg(box.top, 0, 'f', 1).arg(box.right, 0, 'f', 1).arg(box.bottom, 0, 'f', 1)
-                << QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12) << '\n';
+                << QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12);
+            if (const auto* frame = dynamic_cast<const CVxFrameParts*>(part); frame && frame->IsPictureContent())
+                out << " fit " << frame->GetFitMode();
+            out << '\n';
         }
     }
 }

@@ -220,6 +220,8 @@ int32_t CVxEventDefine::OpenTextEditor(CVxParts*, CVxPartsPage*) { return 0; }
 
 void CVxEventDefine::CloseTextEditor() {}
 
+void CVxEventDefine::FocusTextEditor() {}
+
 // Rectangles convert corner by corner and sizes as the difference of two
 // converted points, through the host's (possibly overridden) point conversion.
 void CVxEventDefine::ConvertRect(DRect& rect, PointConversion convert)

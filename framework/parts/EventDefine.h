@@ -90,6 +90,8 @@ public:
     // opened. Closing it ends the editing. None here.
     virtual int32_t OpenTextEditor(CVxParts* part, CVxPartsPage* page);
     virtual void CloseTextEditor();
+    // The open editor takes the keyboard.
+    virtual void FocusTextEditor();
     // Conversions through the view's mapping; points are cut to integers first.
     virtual void DocToDeviceSize(DPoint& size);
     virtual void DocToDeviceRect(DRect& rect);

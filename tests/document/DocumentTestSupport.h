@@ -217,6 +217,7 @@ public:
     int32_t GetPersonCount() override { return persons; }
     int32_t AnyPersonSelected() override { return anySelected; }
     int32_t HasCurrentPerson() override { return persons > 0; }
+    int32_t SelectPersonRecord() override { return ++personChoices, personChosen; }
     int32_t GetBackEndKind() override { return backEnd; }
     int32_t IsRollPaper(const FORMDATA&) override { return rollPaper; }
     int32_t IsPhotoPaper(const FORMDATA&) override { return photoPaper; }
@@ -228,6 +229,7 @@ public:
     int32_t severalPersons = 0, withoutPersonData = 0, photoMode = 0;
     int32_t printerSetups = 0;
     int32_t persons = 0, anySelected = 0;
+    int32_t personChoices = 0, personChosen = 1;
     int32_t backEnd = kBackEndPlain, rollPaper = 0, photoPaper = 0;
     std::filesystem::path proposedName, initialFolder;
     std::optional<std::filesystem::path> chosenPath;

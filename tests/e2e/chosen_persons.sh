@@ -13,6 +13,9 @@
 #    failure and says why on standard error (and in the box that
 #    chosen_persons_print_to.drive closes); so does a "/pt" into a folder
 #    that is not there, naming the file and the cause.
+# 4. chosen_persons_open.drive opens the document again from the ファイル
+#    menu: once it is open the name chooser comes up; キャンセル leaves the
+#    card-data file as it was.
 # Screenshots of each step go to the output folder.
 # Usage: chosen_persons.sh path-to-kadri path-to-tests_print_job output-folder
 set -euo pipefail
@@ -98,4 +101,11 @@ print_to "$OUT/missing/out.pdf"
 grep -F "$OUT/missing/out.pdf に印刷できませんでした。" "$OUT/print_to.err" \
   || fail "the failed /pt did not name its file: $(cat "$OUT/print_to.err")"
 mv "$OUT/print-to-message.png" "$OUT/6-print-to-missing-folder.png"
+
+# The name chooser of chosen_persons_open.drive, cancelled, keeps the marks.
+cp "$OUT/merge.kd5" "$OUT/reopened.kd5"
+marks_before="$(chosen)"
+KADRI_E2E_OPEN="$OUT/reopened.kd5" drive chosen_persons_open.drive "$OUT/merge.kd5"
+test -s "$OUT/7-name-chooser-on-open.png" || fail "no screenshot of the name chooser"
+[ "$(chosen)" = "$marks_before" ] || fail "a cancelled name chooser changed the marks to '$(chosen)'"
 echo "chosen persons passed; screenshots in $OUT"

@@ -108,6 +108,7 @@ TEST(CommandRules, DocumentStateRules)
     frame.hasDocument = true;
     frame.photoMode = true;
     EXPECT_TRUE(CommandRules::Update(cmd::kFileSave, frame, &edit).enabled);
+    EXPECT_FALSE(CommandRules::Update(cmd::kInsertObject, frame, &edit).enabled) << "no embedding servers";
     EXPECT_FALSE(CommandRules::Update(cmd::kBackground, frame, &edit).enabled);
     EXPECT_FALSE(CommandRules::Update(cmd::kCardData, frame, &edit).enabled);
     EXPECT_FALSE(CommandRules::Update(cmd::kFrame, frame, &edit).enabled) << "no person data merged";

@@ -101,6 +101,7 @@ TEST_F(MainFrameTest, MenusFollowTheCommandTable)
         E + " | 57635 | 切り取り(&T)\\tCtrl+X | Ctrl+X, Shift+Del",
         E + " | 57634 | コピー(&C)\\tCtrl+C | Ctrl+C, Ctrl+Ins",
         E + " | 57637 | 貼り付け(&P)\\tCtrl+V | Ctrl+V, Shift+Ins",
+        E + " | 57856 | オブジェクトの挿入(&J)... | ",
         E + " | 32985 | 印刷するデータを指定(&S) | ",
         E + " | 32972 | 名刺データ(&E)... | ",
         E + " | 32953 | 印鑑の追加／変更 | ",

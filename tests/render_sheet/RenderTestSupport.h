@@ -131,6 +131,7 @@ public:
     int32_t GetPersonCount() override { return persons; }
     int32_t AnyPersonSelected() override { return persons > 0 && anyChosen; }
     int32_t HasCurrentPerson() override { return persons > 0; }
+    int32_t SelectPersonRecord() override { return 0; }
     int32_t GetBackEndKind() override { return kBackEndPlain; }
     int32_t IsRollPaper(const FORMDATA&) override { return 0; }
     int32_t IsPhotoPaper(const FORMDATA&) override { return 0; }

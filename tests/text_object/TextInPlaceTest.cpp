@@ -168,3 +168,62 @@ TEST(TextInPlace, DoubleClickWhilePlacingContinuouslyArmsANewText)
     ASSERT_NE(view.viewport()->findChild<CTextEditWindow*>(), nullptr);
     EXPECT_EQ(view.Tools().GetMode(), CVxToolSet::selectMode);
 }
+
+// Another window made active leaves the typing open: when the view has the
+// focus again, the editor takes the keyboard back. The view going away
+// ends the editing and the card keeps what was typed.
+TEST(TextInPlace, EditingOutlastsAnotherActiveWindowAndEndsWithTheView)
+{
+    const std::filesystem::path folder = test_support::FreshFolder("text_in_place_focus");
+    Profile profile(folder / "user.ini", false);
+    profile.WriteInt("Config", "GridUse", 0);
+    CKadri7Doc doc;
+    int32_t orientation = 0;
+    ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
+    doc.ResetCards(0);
+    auto view = std::make_unique<CKadri7View>(doc, nullptr, profile);
+    view->resize(900, 650);
+    view->show();
+    QApplication::processEvents();
+    view->ResetToFirstCard(1);
+    CVxPartsPage* card = view->GetCurrentCard();
+    ASSERT_NE(card, nullptr);
+    card->AddPart(MakeText("名刺", {-350, -200, 100, -100}, CVxTextParts::kHorizontal, 0, Style(20)).release());
+    view->InvalidateAll(true);
+    const POINT at = view->Mapping().LogicalToDevice(POINT{-300, -170});
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    QApplication::processEvents();
+    auto* editor = view->viewport()->findChild<CTextEditWindow*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "A");
+
+    // Another window becomes active; meanwhile the view is given the focus
+    // (as a pane that hands the keyboard back to the card does).
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    ASSERT_EQ(view->viewport()->findChild<CTextEditWindow*>(), editor) << "the editing stays open";
+    view->setFocus();
+    QApplication::setActiveWindow(view.get());
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->hasFocus());
+    QTest::keyClicks(editor, "B");
+    auto* edited = dynamic_cast<CVxTextParts*>(card->GetPartAt(0));
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(edited->GetText(), Sjis("名刺AB"));
+    EXPECT_EQ(card->GetActivePart(), edited);
+
+    view.reset();
+    EXPECT_EQ(card->GetActivePart(), nullptr);
+    EXPECT_EQ(edited->GetText(), Sjis("名刺AB"));
+    // A new view edits it again without reaching the old one.
+    CKadri7View again(doc, nullptr, profile);
+    again.show();
+    again.ResetToFirstCard(1);
+    EXPECT_EQ(edited->BeginEdit(card, &again.Host()), 1);
+    EXPECT_EQ(card->GetActivePart(), edited);
+    edited->EndEdit(card);
+    EXPECT_EQ(card->GetActivePart(), nullptr);
+}

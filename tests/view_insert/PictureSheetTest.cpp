@@ -385,6 +385,43 @@ TEST_F(PictureSheet, MergeFramePictureIsEditedInModeOneWithTheButtonsDisabled)
     PaneShot(*pane, "picture-pane-merge-frame.png");
 }
 
+// The document of the fit page's end-to-end test (tests/e2e/fit_page.sh): a
+// merge frame bound to the name's picture field, its box twice as wide as
+// high, on the first card; its picture, a square split into a red and a
+// blue half, is stored with it. Without persons nobody's picture replaces
+// it, so the card shows it as stored.
+TEST_F(PictureSheet, WritesTheFitPageEndToEndDocument)
+{
+    const std::filesystem::path out = test_support::OutputFolder() / "fit_page_e2e";
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out);
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width() / 2; ++x)
+            image.setPixel(x, y, qRgb(220, 30, 30));
+    const std::filesystem::path picture = out / "square.png";
+    ASSERT_TRUE(image.save(QString::fromStdString(picture.string())));
+    auto made = std::make_unique<CVxFrameParts>();
+    made->SetContent(contentPicture, picture.string(), 1, 0);
+    ASSERT_NE(made->GetScreenPicture(), nullptr);
+    made->SetItemGroup(frameNameJapanese);
+    made->SetItemIndex(2);
+    made->SetRectPoints({0, 0, 600, 300});
+    view->SetPersonFields(nullptr);
+    ASSERT_EQ(view->InsertPartCentred(made.release()), 1);
+    ASSERT_TRUE(doc.DoSave(out / "fit.kd5"));
+
+    CKadri7Doc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(out / "fit.kd5"));
+    auto* frame = dynamic_cast<CVxFrameParts*>(reread.GetCard(1, 0)->GetPartAt(0));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->IsPictureContent(), 1);
+    ASSERT_NE(frame->GetScreenPicture(), nullptr);
+    EXPECT_EQ(frame->GetFitMode(), 2);
+    EXPECT_EQ(reread.Merge().dataMerge, 1);
+}
+
 TEST(ImageQualityDialog, OkHandsTheRecordBackAndCancelLeavesIt)
 {
     const std::unique_ptr<CDIB> picture = SolidPicture(600, 200);

@@ -13,6 +13,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/document/DocumentTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"
 #include "text/FrameItemInfo.h"
@@ -96,6 +97,36 @@ TEST_F(ViewServices, DocumentForwardersReachTheView)
     EXPECT_EQ(view->GetCopies(), 3);
     EXPECT_EQ(doc.DeletePart(tel), 1);
     EXPECT_EQ(Card()->GetPartCount(), 0);
+}
+
+TEST_F(ViewServices, OpeningAMergeDocumentRunsTheNameChooserOnceTheOpeningIsDone)
+{
+    doc_test::FakeApp app;
+    app.severalPersons = 1;
+    doc.SetAppServices(&app);
+    const std::filesystem::path file = test_support::FreshFolder("choose-person") / "merge.kd5";
+    ASSERT_EQ(doc.DoSave(file), 1);
+    ASSERT_EQ(doc.Merge().dataMerge, 1);
+
+    // Without persons stored there is nobody to choose.
+    ASSERT_EQ(doc.OnOpenDocument(file), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(app.personChoices, 0);
+
+    app.persons = 3;
+    ASSERT_EQ(doc.OnOpenDocument(file), 1);
+    EXPECT_EQ(app.personChoices, 0) << "the chooser waits until the document is open";
+    QApplication::processEvents();
+    EXPECT_EQ(app.personChoices, 1);
+
+    // A confirmed choice repaints the card; a cancelled one leaves it.
+    for (const int32_t chosen : {0, 1}) {
+        app.personChosen = chosen;
+        view->RenderBuffer();
+        EXPECT_EQ(view->OnChoosePerson(), 1);
+        EXPECT_EQ(view->PendingRegion().isEmpty(), chosen == 0) << chosen;
+    }
+    doc.SetAppServices(nullptr);
 }
 
 TEST_F(ViewServices, FontGoesToTheSelectedFramesButTheSource)
