@@ -24,6 +24,7 @@ class EditCommandTarget;
 class QAction;
 class QLabel;
 class QMenu;
+class QScrollArea;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -185,6 +186,7 @@ private:
     QWidget* m_editView = nullptr;
     CKadri7View* m_view = nullptr; // the editing view, when it is the one shown
     LabelSwitch m_labelSwitch;
+    QScrollArea* m_sideScroller = nullptr; // holds the side pane
     CSidePane* m_sidePane = nullptr;
     std::string m_sidePaneClass;
     EditCommandTarget* m_target = nullptr;
