@@ -49,6 +49,8 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSessionManager>
@@ -431,6 +433,13 @@ void CMainFrame::CreateClient()
     placeholder->setPalette(desk);
     m_editView = placeholder;
     m_splitter->addWidget(placeholder);
+    // The side column scrolls a pane that is larger than the room it has,
+    // as a form view does: in a small window nothing of it is out of reach.
+    m_sideScroller = new QScrollArea(m_splitter);
+    m_sideScroller->setObjectName(QStringLiteral("sidePaneScroller"));
+    m_sideScroller->setFrameShape(QFrame::NoFrame);
+    m_sideScroller->setWidgetResizable(true);
+    m_splitter->addWidget(m_sideScroller);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
     setCentralWidget(m_splitter);
@@ -526,18 +535,18 @@ int32_t CMainFrame::SwitchSidePane(const char* className)
     if (!pane)
         pane = EmptyPane(className, nullptr);
     if (old) {
-        m_splitter->replaceWidget(1, pane);
+        m_sideScroller->takeWidget();
         // The switch may start inside the old pane's own slot.
         old->hide();
         old->deleteLater();
-    } else {
-        m_splitter->addWidget(pane);
     }
+    m_sideScroller->setWidget(pane);
     m_sidePane = pane;
     m_sidePaneClass = className;
     // Every pane takes the width of the side column as it is.
     if (widths.size() == 2)
         m_splitter->setSizes(widths);
+    WidenSideColumnForPane();
     if (const SidePaneKind* kind = FindSidePaneKind(className); kind && kind->message != 0) {
         const bool imageEdit = std::string(className) == "CViewImage" && m_imageEditFlag != 0;
         if (!imageEdit)
@@ -729,6 +738,21 @@ void CMainFrame::RestorePaneWidths()
         return;
     const QList<int> widths = m_splitter->sizes();
     m_splitter->setSizes({*left, std::max(1, widths[0] + widths[1] - *left)});
+    WidenSideColumnForPane();
+}
+
+void CMainFrame::WidenSideColumnForPane()
+{
+    const QList<int> widths = m_splitter->sizes();
+    if (!m_sidePane || widths.size() != 2)
+        return;
+    // Room for the pane's vertical scroll bar, which a short window shows.
+    const int pane = std::max(m_sidePane->minimumWidth(), m_sidePane->minimumSizeHint().width());
+    const int needed = pane + m_sideScroller->verticalScrollBar()->sizeHint().width();
+    const int total = widths[0] + widths[1];
+    if (widths[1] >= needed || total - needed < kMinViewWidth)
+        return;
+    m_splitter->setSizes({total - needed, needed});
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event)

@@ -24,6 +24,7 @@ class EditCommandTarget;
 class QAction;
 class QLabel;
 class QMenu;
+class QScrollArea;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -32,6 +33,7 @@ public:
     static constexpr int32_t kFirstSidePaneWidth = 320;
     // The smallest size of the window.
     static constexpr int32_t kMinWidth = 400, kMinHeight = 256;
+    static constexpr int32_t kMinViewWidth = 200;
 
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
@@ -172,6 +174,9 @@ private:
     void RestorePlacement();
     void SavePlacement();
     void RestorePaneWidths();
+    // The side column is made as wide as its pane needs when the view keeps
+    // kMinViewWidth; in a smaller window the column scrolls instead.
+    void WidenSideColumnForPane();
     void OnCommand(int32_t id);
     void OnToolCommand(int32_t id);
     void OnFocusChanged();
@@ -185,6 +190,7 @@ private:
     QWidget* m_editView = nullptr;
     CKadri7View* m_view = nullptr; // the editing view, when it is the one shown
     LabelSwitch m_labelSwitch;
+    QScrollArea* m_sideScroller = nullptr; // holds the side pane
     CSidePane* m_sidePane = nullptr;
     std::string m_sidePaneClass;
     EditCommandTarget* m_target = nullptr;

@@ -172,9 +172,22 @@ int32_t CKadri7Event::NextModeAfterCreate(ToolSetState* tools, CVxPartsPage* pag
         return continuous ? CVxToolSet::pointMode : CVxToolSet::selectMode;
     if (mode == CVxToolSet::selectMode || mode == CVxToolSet::rotateMode)
         return CVxToolSet::selectMode;
+    if (auto* text = dynamic_cast<CVxTextParts*>(part))
+        SetUpNewText(*text);
     if (part && part->EditsAfterCreate())
         part->BeginEdit(page, this);
     return continuous ? mode : CVxToolSet::selectMode;
+}
+
+void CKadri7Event::SetUpNewText(CVxTextParts& text)
+{
+    if (!m_hostView)
+        return;
+    const NewTextBlocks& blocks = m_hostView->Document().GetNewTextBlocks();
+    // A click places a line that runs to the printable edge of the card.
+    const DRect placement = GetPrintableCardRect();
+    const TextSettings settings{&placement, blocks.values.data(), &blocks.faceDeco, &blocks.style, &blocks.shadowDeco};
+    text.ApplyTextSettings(this, &settings);
 }
 
 void CKadri7Event::OnDoubleClick(CVxPartsPage* page)

@@ -28,6 +28,7 @@ struct GuideLine {
 };
 
 class CTextEditWindow;
+class CVxTextParts;
 
 class CKadri7Event final : public CVxEventDefine {
 public:
@@ -103,6 +104,9 @@ public:
     bool IsAutoScrollTimerRunning() const { return m_scrollTimer.isActive(); }
 
 private:
+    // A free text the text tool just made takes the document's blocks for
+    // new text and its first box within the printable part of the card.
+    void SetUpNewText(CVxTextParts& text);
     host_rules::SnapSetup SnapSetupOfView() const;
     // The frame a part shows in frame style: 0 none, 1 dotted, 2 solid.
     int32_t FrameOf(const CVxParts* part) const;

@@ -129,6 +129,9 @@ void CKadri7View::ResetToFirstCard(int32_t fit)
         else if (!m_frame->IsSidePaneOf(cmd::kDesign, 0))
             m_frame->ShowDesignPane();
     }
+    // A pane that kept a part of the card shown before lets go of it; the
+    // object list, the label switch and the side button follow the new card.
+    OnSelectionChanged();
     UpdateModeStatusText();
 }
 

@@ -18,6 +18,7 @@ CKadri7Doc::CKadri7Doc()
 {
     ResetCards(0);
     ResetLegacyData();
+    m_newText.style.SetFace(ChosenDefaultFace());
 }
 
 CKadri7Doc::~CKadri7Doc() = default;

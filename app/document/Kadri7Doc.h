@@ -17,6 +17,7 @@
 #include "framework/params/DrawParams.h"
 #include "framework/parts/PartsDocument.h"
 #include "paper/FormData.h"
+#include "text/TextRecords.h"
 #include "platform/core/FileStamp.h"
 #include "platform/core/WinTypes.h"
 
@@ -111,6 +112,16 @@ struct NewFigureAttributes {
     FIGSHAPE_PARAM shape;
     BLOCK_EFFECT_PARAM effect;
     std::array<int32_t, 6> freeCurveStyle{};
+};
+
+// What a new free text starts from: its writing values (direction,
+// alignment, cross alignment, then the character and line spacing as one
+// value), its face and shadow decorations and its style.
+struct NewTextBlocks {
+    std::array<int32_t, 4> values{1, 0, 0, 0}; // horizontal writing
+    TEXT_DECO faceDeco;
+    TEXT_DECO shadowDeco;
+    TEXT_STYLE style;
 };
 
 class CKadri7Doc : public PartsDocument {
@@ -231,6 +242,7 @@ public:
     int32_t GetPicturePaneMode() const { return m_picturePaneMode; }
     void SetPicturePaneMode(int32_t mode) { m_picturePaneMode = mode; }
     const NewFigureAttributes& GetNewFigureAttributes() const { return m_newFigure; }
+    const NewTextBlocks& GetNewTextBlocks() const { return m_newText; }
     void SetNewFigureAttributes(const LINE_PARAM& line, const ARROW_PARAM& arrow, const FILL_PARAM& fill,
                                 const FIGSHAPE_PARAM& shape, const BLOCK_EFFECT_PARAM& effect,
                                 const std::array<int32_t, 6>& freeCurveStyle);
@@ -377,6 +389,9 @@ public:
     // Faces that are neither installed nor in the substitution table become
     // the default face ("Config"/"DefaultFontJpn", else "ＭＳ 明朝").
     void FixFaceNames(CardList& cards);
+    // The face the user chose for new text ("Config"/"DefaultFontJpn"),
+    // else "ＭＳ 明朝"; CP932.
+    static std::string ChosenDefaultFace();
 
     // --- Queries on parts ---------------------------------------------------
     // A merge frame bound to a person field, or a group holding one.
@@ -452,6 +467,7 @@ private:
     int32_t m_newDocument = 0;
     int32_t m_picturePaneMode = 0;
     NewFigureAttributes m_newFigure;
+    NewTextBlocks m_newText;
     int32_t m_sheetCounter = 0;
     POINT m_printResolution{600, 600};
 };

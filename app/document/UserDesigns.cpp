@@ -96,7 +96,7 @@ void UnbindTextFrames(CVxPartsPage* card)
 std::string DefaultFace(const CFontFaceList& installed)
 {
     const std::string standard = string_table::Load(kDefaultFace);
-    for (const std::string& face : {Profile::User().GetString("Config", "DefaultFontJpn", standard), standard})
+    for (const std::string& face : {CKadri7Doc::ChosenDefaultFace(), standard})
         if (installed.FindIndex(face) >= 0)
             return face;
     for (int32_t i = 0; i < installed.GetCount(); ++i)
@@ -105,6 +105,11 @@ std::string DefaultFace(const CFontFaceList& installed)
     return installed.GetCount() > 0 ? FaceNameOf(*installed.GetAt(0)) : standard;
 }
 } // namespace
+
+std::string CKadri7Doc::ChosenDefaultFace()
+{
+    return Profile::User().GetString("Config", "DefaultFontJpn", string_table::Load(kDefaultFace));
+}
 
 std::filesystem::path CKadri7Doc::GetUserDesignPath(const std::string& name, int32_t horizontal)
 {

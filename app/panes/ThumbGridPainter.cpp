@@ -11,18 +11,6 @@ namespace {
 const QColor kPreviewGrey(0x81, 0x81, 0x81);
 const QColor kSelectedFace(0x00, 0xFF, 0xFF);
 RECT ToRect(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
-
-// The screen device the painter draws on, by its size: smooth drawing is
-// bounded by it.
-GdiDeviceCaps CapsOf(const QPainter& painter)
-{
-    GdiDeviceCaps caps;
-    if (const QPaintDevice* device = painter.device()) {
-        caps.width = device->width();
-        caps.height = device->height();
-    }
-    return caps;
-}
 } // namespace
 
 void PaintThumbGrid(QPainter& painter, const QRect& area, const thumb_grid::Layout& layout, thumb_grid::Size thumb,
@@ -51,7 +39,7 @@ void PaintThumbGrid(QPainter& painter, const QRect& area, const thumb_grid::Layo
         const CAlbumObj& entry = *entries[std::size_t(index)];
         const RECT fitted = thumb_grid::FitInBox(ToRect(cell), entry.Width(), entry.Height());
         {
-            GdiDC dc(painter, CapsOf(painter));
+            GdiDC dc(painter, PainterDeviceCaps(painter));
             if (style.smooth)
                 entry.DrawHalftone(dc, fitted, 1, 1);
             else
@@ -72,7 +60,7 @@ void PaintThumbPreview(QPainter& painter, const QRect& area, const CAlbumObj& pi
     painter.setClipRect(area);
     painter.fillRect(area, kPreviewGrey);
     const RECT fitted = thumb_grid::FitInBox(ToRect(area.adjusted(2, 2, -2, -2)), picture.Width(), picture.Height());
-    GdiDC dc(painter, CapsOf(painter));
+    GdiDC dc(painter, PainterDeviceCaps(painter));
     picture.DrawHalftone(dc, fitted, 1, 1);
     painter.restore();
 }

@@ -1,5 +1,6 @@
 #include "app/panes/ViewerPage.h"
 
+#include "app/panes/NameTreeWidget.h"
 #include "app/panes/PictureBrowserHost.h"
 #include "app/panes/ThumbGridPainter.h"
 #include "app/panes/ThumbSizeRadios.h"
@@ -95,7 +96,8 @@ CViewerPage::CViewerPage(BrowseMode mode, int32_t kind, PictureBrowserHost& host
     ExchangeSettings(false);
     BuildControls();
     RestoreLayout();
-    setMinimumSize(kPageWidth - m_area->width() - m_tree->width() + 200, kPageHeight);
+    // The buttons and lists are placed across the whole page width.
+    setMinimumSize(std::max(kPageWidth, kPageWidth - m_area->width() - m_tree->width() + 200), kPageHeight);
     ComputeThumbSize();
     UpdateButtons();
     if (m_mode == BrowseMode::folder) {
@@ -128,11 +130,7 @@ void CViewerPage::BuildControls()
             m_host.AddFavoriteImage(*m_entries[std::size_t(m_selected)]);
     });
 
-    m_tree = control_id::Set(new QTreeWidget(this), kTree);
-    m_tree->setHeaderHidden(true);
-    // Deep folders scroll sideways instead of being cut off.
-    m_tree->header()->setStretchLastSection(false);
-    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree = control_id::Set(new NameTreeWidget(this), kTree);
     m_tree->setGeometry(8, 56, 126, 112);
     m_list = control_id::Set(new QTreeWidget(this), kList);
     m_list->setRootIsDecorated(false);
@@ -678,14 +676,7 @@ void CViewerPage::ShowCurrentFolder()
 {
     // Once the tree has laid out its rows: deep folders are indented far to
     // the right, so the view scrolls sideways to the folder's name too.
-    QTimer::singleShot(0, m_tree, [tree = m_tree] {
-        QTreeWidgetItem* item = tree->currentItem();
-        if (!item)
-            return;
-        tree->scrollToItem(item);
-        QScrollBar* sideways = tree->horizontalScrollBar();
-        sideways->setValue(sideways->value() + tree->visualItemRect(item).left() - tree->indentation());
-    });
+    QTimer::singleShot(0, m_tree, [tree = m_tree] { tree->ShowItemName(tree->currentItem()); });
 }
 
 void CViewerPage::SyncChildren(QTreeWidgetItem* item, const FolderNode* node)

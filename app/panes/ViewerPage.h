@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+class NameTreeWidget;
 class PictureBrowserHost;
 class QButtonGroup;
 class QFrame;
@@ -148,7 +149,7 @@ private:
     QButtonGroup* m_sizes = nullptr;
     QPushButton* m_previewButton = nullptr;
     QPushButton* m_favoriteButton = nullptr;
-    QTreeWidget* m_tree = nullptr;
+    NameTreeWidget* m_tree = nullptr;
     QTreeWidget* m_list = nullptr;
     QFrame* m_verticalBar = nullptr;
     QFrame* m_horizontalBar = nullptr;

@@ -92,6 +92,13 @@ void CVxRectTool::OnLButtonDown(CVxPartsPage* page, uint32_t keyFlags, double x,
     m_fresh = 1;
     if (m_host->ModeButtonDown(m_owner, page, keyFlags, point) != 0) {
         m_state = kHostClickMode;
+    } else if (m_template && m_template->EditsAfterCreate() && page) {
+        // A part that is edited once made (a text) is placed where the
+        // button goes down; the host gives it its first box and its editor.
+        m_template->AddPoint(point.x, point.y);
+        m_current = point;
+        FinishPart(page, false);
+        return;
     } else if (m_template) {
         if (m_template->InClickStage(1)) {
             m_fresh = 0;

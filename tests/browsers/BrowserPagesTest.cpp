@@ -2,6 +2,7 @@
 // folders: which album opens by itself, the grid's columns, the preview and
 // the scroll bar, the list rows, and what clicks ask of the hosting pane.
 #include "app/panes/FavoritePage.h"
+#include "app/panes/NameTreeWidget.h"
 #include "app/panes/PictureBrowserHost.h"
 #include "app/panes/ThumbGridPainter.h"
 #include "app/panes/ViewerPage.h"
@@ -15,11 +16,13 @@
 #include "tests/library/LibraryFixtures.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +231,70 @@ TEST_F(BrowserPages, TheFilePageListsItsRememberedFolderWithNameSizeAndTime)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
     EXPECT_EQ(page.SelectedIndex(), 1);
     Shot(page, "file-page.png");
+}
+
+TEST(NameTree, ScrollsSidewaysOnlyAsFarAsANameNeedsAndKeepsItsStart)
+{
+    struct Case {
+        int32_t left, width, view, indentation, want;
+    } cases[] = {
+        {40, 60, 126, 20, 0},    // fits from the left edge
+        {40, 86, 126, 20, 0},    // ends right at the edge
+        {100, 60, 126, 20, 34},  // just enough to show it whole
+        {300, 60, 126, 20, 234}, // deep: whole, with room before its start
+        {300, 200, 126, 20, 280}, // longer than the view: its start stays in sight
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(name_tree::PositionShowing(c.left, c.width, c.view, c.indentation), c.want)
+            << c.left << " " << c.width;
+}
+
+TEST_F(BrowserPages, TheFolderTreeKeepsNamesInSightWhenItScrollsSideways)
+{
+    fs::path folder = test_support::FreshFolder("browser-pages-deep");
+    for (int depth = 0; depth < 6; ++depth)
+        folder /= "フォルダーの名前がとても長い" + std::to_string(depth);
+    fs::create_directories(folder);
+    Profile::User().WriteString("ViewerDialog", "illust_FolderF", cp932::FromUtf8(folder.string()));
+    CViewerPage page(CViewerPage::BrowseMode::folder, 0, host, volumes);
+    page.resize(CViewerPage::kPageWidth, CViewerPage::kPageHeight);
+    page.show();
+    QApplication::processEvents();
+    auto* tree = control_id::Find<NameTreeWidget>(&page, CViewerPage::kTree);
+    ASSERT_NE(tree, nullptr);
+    QTreeWidgetItem* current = tree->currentItem();
+    ASSERT_NE(current, nullptr);
+    ASSERT_EQ(current->text(0), QString::fromStdString(folder.filename().string()));
+    // The remembered folder's name starts in sight.
+    const int32_t view = tree->viewport()->width();
+    const QRect shown = tree->visualItemRect(current);
+    EXPECT_GE(shown.left(), 0);
+    EXPECT_LT(shown.left(), view / 2);
+    Shot(page, "folder-tree-deep.png");
+
+    // Scrolled sideways as far as it goes, by keys or the bar: a name stays in sight.
+    const auto someNameInSight = [&] {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const QRect row = tree->visualItemRect(*it);
+            if (row.isEmpty() || row.bottom() < 0 || row.top() >= tree->viewport()->height())
+                continue;
+            const int32_t right = row.left() + tree->fontMetrics().horizontalAdvance((*it)->text(0));
+            if (right > 0 && row.left() < view)
+                return true;
+        }
+        return false;
+    };
+    tree->setFocus();
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(tree, Qt::Key_Right);
+    EXPECT_TRUE(someNameInSight()) << "after Right";
+    tree->horizontalScrollBar()->setValue(tree->horizontalScrollBar()->maximum());
+    EXPECT_TRUE(someNameInSight()) << "at the bar's end";
+    tree->scrollToTop();
+    QApplication::processEvents();
+    tree->horizontalScrollBar()->setValue(tree->horizontalScrollBar()->maximum());
+    EXPECT_TRUE(someNameInSight()) << "at the top";
+    Shot(page, "folder-tree-deep-scrolled.png");
 }
 
 TEST_F(BrowserPages, FavouritesRefuseThe65thAndDuplicatesWithTheirMessages)

@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitterHandle>
 #include <QVBoxLayout>
 #include <functional>
@@ -308,6 +310,41 @@ TEST_F(MainFrameTest, SidePaneSwitching)
     EXPECT_FALSE(frame.MainBar()->GetButtonRect(cmd::kFileNew, rect)) << "a button of the other bar";
     EXPECT_TRUE(rect.isEmpty());
     EXPECT_EQ(frame.SetToolButtonChecked(12345, 1), 0);
+}
+
+// A pane wider than the side column widens it while the view keeps its
+// room; in the smallest window the column scrolls instead, so the pane's
+// right edge (where a page's buttons sit) is reached.
+TEST_F(MainFrameTest, TheSideColumnFitsItsPaneOrScrollsIt)
+{
+    CMainFrame frame;
+    // A pane of the size of the picture pane's pages.
+    frame.RegisterSidePane("CViewImage", [](QWidget* parent) -> CSidePane* {
+        auto* pane = new CSidePane("CViewImage", parent);
+        pane->setMinimumSize(340, 520);
+        return pane;
+    });
+    ASSERT_TRUE(ShowActive(frame));
+    frame.resize(1000, 700);
+    QApplication::processEvents();
+    frame.Splitter()->setSizes({frame.width() - 250, 250});
+    frame.ShowPaneOfClass("CViewImage");
+    QApplication::processEvents();
+    EXPECT_GE(frame.Splitter()->sizes()[1], 340);
+
+    frame.resize(CMainFrame::kMinWidth, CMainFrame::kMinHeight);
+    QApplication::processEvents();
+    CSidePane* pane = frame.GetSidePane();
+    ASSERT_NE(pane, nullptr);
+    auto* column = qobject_cast<QScrollArea*>(pane->parentWidget()->parentWidget());
+    ASSERT_NE(column, nullptr);
+    ASSERT_GT(pane->minimumWidth(), column->viewport()->width());
+    EXPECT_GT(column->verticalScrollBar()->maximum(), 0);
+    QScrollBar* across = column->horizontalScrollBar();
+    EXPECT_GT(across->maximum(), 0);
+    across->setValue(across->maximum());
+    const QPoint rightEdge = pane->mapTo(column->viewport(), QPoint(pane->width() - 1, 0));
+    EXPECT_EQ(rightEdge.x(), column->viewport()->width() - 1);
 }
 
 TEST_F(MainFrameTest, PlacementAndPaneWidthPersistAcrossStarts)

@@ -9,10 +9,13 @@
 #include "app/panes/SheetCopyDialog.h"
 #include "app/panes/SheetCopyLogic.h"
 #include "app/panes/ViewSheet.h"
+#include "app/panes/DesignSheet.h"
+#include "app/panes/ViewDesign.h"
 #include "app/ui/controls/ImgTextButton.h"
 #include "framework/parts/PartsPage.h"
 #include "framework/parts/RectParts.h"
 #include "paper/FormLoader.h"
+#include "pictures/ImageParts.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
@@ -383,6 +386,30 @@ TEST_F(SheetLabels, LabelSwitchDialogIsHiddenInSheetViewAndStartsAtTheFirstCard)
     EXPECT_EQ(view->GetCurrentCardIndex(), 0);
     EXPECT_EQ(view->GetCurrentCard(), Card(0));
     frame.RunCommand(cmd::kLabelSwitch);
+}
+
+TEST_F(SheetLabels, FirstCardAgainLetsThePanesGoOfTheCardBefore)
+{
+    view->ToggleSheetView();
+    view->SelectCard(4);
+    auto* decoFrame = new CVxImageParts;
+    decoFrame->SetRectPoints({-100, -100, 100, 100});
+    decoFrame->SetDecoFrame(1);
+    Card(4)->AddPart(decoFrame);
+    Card(4)->Select(decoFrame, 0);
+    // No frame collection here: the frame page asks for its disc.
+    message_box::ScopedAnswerer noDisc([](const message_box::Request&) { return int32_t(message_box::idNo); });
+    frame.ShowDesignPane();
+    view->OnSelectionChanged();
+    auto* pane = qobject_cast<CViewDesign*>(frame.GetSidePane());
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(pane->Sheet()->GetBoundPart(), decoFrame);
+
+    // A new start on the first card: a frame chosen now goes to that card, not to card 4.
+    view->ResetToFirstCard(1);
+    EXPECT_EQ(view->GetCurrentCard(), Card(0));
+    ASSERT_EQ(frame.GetSidePane(), pane) << "the design pane stays";
+    EXPECT_EQ(pane->Sheet()->GetBoundPart(), nullptr);
 }
 
 TEST_F(SheetLabels, LabelDialogsShowABackSideWithMoreLabelsThanTheFront)

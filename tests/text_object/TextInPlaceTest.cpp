@@ -169,6 +169,58 @@ TEST(TextInPlace, DoubleClickWhilePlacingContinuouslyArmsANewText)
     EXPECT_EQ(view.Tools().GetMode(), CVxToolSet::selectMode);
 }
 
+// A text placed by a click with the text tool runs from the click to the
+// printable edge of the card, one line high, in the document's style for
+// new text; typing then fills it.
+TEST(TextInPlace, ClickedTextRunsToThePrintableEdgeOfTheCard)
+{
+    const std::filesystem::path folder = test_support::FreshFolder("text_in_place_new");
+    Profile profile(folder / "user.ini", false);
+    profile.WriteInt("Config", "GridUse", 0);
+    CKadri7Doc doc;
+    int32_t orientation = 0;
+    ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
+    doc.ResetCards(0);
+    CKadri7View view(doc, nullptr, profile);
+    view.resize(900, 650);
+    view.show();
+    QApplication::processEvents();
+    view.ResetToFirstCard(1);
+    CVxPartsPage* card = view.GetCurrentCard();
+    ASSERT_NE(card, nullptr);
+    // The printer cannot print the card's last 5 mm on the right.
+    const DRect cardRect = CentredRect(doc.GetCardSize(card));
+    const DPoint sheet = doc.GetSheetSize();
+    PrinterMetrics metrics;
+    metrics.valid = 1;
+    metrics.offsetX = TruncToInt(sheet.x) / 2 + TruncToInt(cardRect.left);
+    metrics.width = TruncToInt(cardRect.Width()) - 50;
+    metrics.height = 10000;
+    view.SetPrinterMetrics(metrics);
+    const DRect printable = view.Event().GetPrintableCardRect();
+    ASSERT_LT(printable.right, cardRect.right);
+
+    view.StartFreeTextTool();
+    const POINT at = view.Mapping().LogicalToDevice(POINT{-300, -100});
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    QApplication::processEvents();
+    ASSERT_EQ(card->GetPartCount(), 1);
+    auto* text = dynamic_cast<CVxTextParts*>(card->GetPartAt(0));
+    ASSERT_NE(text, nullptr);
+    const DRect box = text->Box();
+    EXPECT_NEAR(box.left, -300, 2);
+    EXPECT_DOUBLE_EQ(box.right, printable.right);
+    EXPECT_EQ(text->GetDirection(), CVxTextParts::kHorizontal);
+    EXPECT_EQ(text->GetCurrentStyle().Face(), doc.GetNewTextBlocks().style.Face());
+    EXPECT_EQ(text->GetCurrentStyle().Face(), CKadri7Doc::ChosenDefaultFace());
+    EXPECT_DOUBLE_EQ(box.Height(), 5.4 * text->GetSizeInUnits(text->GetCurrentStyle()));
+
+    auto* editor = view.viewport()->findChild<CTextEditWindow*>();
+    ASSERT_NE(editor, nullptr) << "the new text is edited at once";
+    QTest::keyClicks(editor, "AB");
+    EXPECT_EQ(text->GetText(), "AB");
+}
+
 // Another window made active leaves the typing open: when the view has the
 // focus again, the editor takes the keyboard back. The view going away
 // ends the editing and the card keeps what was typed.

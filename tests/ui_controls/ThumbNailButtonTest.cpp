@@ -76,3 +76,62 @@ TEST(ThumbNailButton, SelectedFaceAndThePictureFittedAboveTheName)
     const QImage empty = Render(button);
     EXPECT_EQ(CountColour(empty, qRgb(0, 255, 255), empty.rect()), 128 * 128);
 }
+
+// Frames' thumbnails of one-pixel lines a few pixels in from the edge,
+// shown at the standard button size (about two thirds of them): each line
+// stays visible all along, wherever it falls between the pixels.
+TEST(ThumbNailButton, ThinLinesOfAReducedPictureStayVisible)
+{
+    const int32_t width = 120, height = 120;
+    for (int32_t inset = 4; inset <= 7; ++inset) {
+        SCOPED_TRACE(inset);
+        DibBlock frame = MakePackedDib24(width, height);
+        const std::size_t rowBytes = std::size_t(width) * 3;
+        for (int32_t row = 0; row < height; ++row)
+            for (int32_t x = 0; x < width; ++x) {
+                const bool line = row == inset || row == height - 1 - inset || x == inset || x == width - 1 - inset;
+                for (std::size_t channel = 0; channel < 3; ++channel)
+                    frame[kDibHeaderSize + std::size_t(row) * rowBytes + 3 * std::size_t(x) + channel] =
+                        line ? 0x00 : 0xFF;
+            }
+        CAlbumObj entry;
+        ASSERT_TRUE(entry.AttachDib(std::move(frame)));
+        entry.SetPath("FRAME\\yoko\\line.bmp");
+
+        CNewThumbNailButton button;
+        button.resize(94, 110);
+        button.m_entry = &entry;
+        const QImage shown = Render(button);
+        if (inset == 4)
+            EXPECT_TRUE(
+                shown.save(QString::fromStdString((test_support::OutputFolder() / "thumbnail-thin-lines.png").string())));
+        // The picture box is 82 x 82 at (6, 6), filled by the picture: the
+        // lines lie near 6 + inset x 82 / 120 from each edge.
+        const int32_t near = 6 + inset * 82 / 120, far = 6 + 81 - inset * 82 / 120;
+        const auto darkestRow = [&](int32_t around) {
+            int32_t best = 0;
+            for (int32_t y = around - 1; y <= around + 1; ++y) {
+                int32_t dark = 0;
+                for (int32_t x = near + 2; x <= far - 2; ++x)
+                    dark += qGray(shown.pixel(x, y)) < 224;
+                best = std::max(best, dark);
+            }
+            return best;
+        };
+        const auto darkestColumn = [&](int32_t around) {
+            int32_t best = 0;
+            for (int32_t x = around - 1; x <= around + 1; ++x) {
+                int32_t dark = 0;
+                for (int32_t y = near + 2; y <= far - 2; ++y)
+                    dark += qGray(shown.pixel(x, y)) < 224;
+                best = std::max(best, dark);
+            }
+            return best;
+        };
+        const int32_t along = far - near - 3;
+        EXPECT_EQ(darkestRow(near), along) << "top line";
+        EXPECT_EQ(darkestRow(far), along) << "bottom line";
+        EXPECT_EQ(darkestColumn(near), along) << "left line";
+        EXPECT_EQ(darkestColumn(far), along) << "right line";
+    }
+}

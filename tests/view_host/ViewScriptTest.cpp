@@ -569,8 +569,17 @@ TEST_F(ViewScript, ArrowKeysStepThroughTheLabelsOfTheSheet)
     ASSERT_EQ(view->IsSheetView(), 1);
     ASSERT_EQ(doc.Paper().GetLabelCount(), 10);
     EXPECT_EQ(view->GetCurrentLabelIndex(), 0);
+    // The keys look the labels up with the merge settings of the sheet view
+    // and leave the document's own as they were.
+    MergeSettings& merge = doc.Merge();
+    merge.dataMerge = 0;
+    merge.selectedOnly = 1;
+    merge.countPerPerson = 1;
     QTest::keyClick(view.get(), Qt::Key_Up);
     EXPECT_EQ(view->GetCurrentLabelIndex(), 9);
+    EXPECT_EQ(merge.dataMerge, 0);
+    EXPECT_EQ(merge.selectedOnly, 1);
+    EXPECT_EQ(merge.countPerPerson, 1);
     EXPECT_EQ(view->GetCurrentCard(), doc.GetCardAt(9));
     QTest::keyClick(view.get(), Qt::Key_Down);
     EXPECT_EQ(view->GetCurrentLabelIndex(), 0);

@@ -26,6 +26,16 @@ std::string ThumbnailCaption(std::string_view cp932Path, int32_t width)
     return cp932::Cut(name, std::size_t(std::max(0, fit - 3))) + "...";
 }
 
+GdiDeviceCaps PainterDeviceCaps(const QPainter& painter)
+{
+    GdiDeviceCaps caps;
+    if (const QPaintDevice* device = painter.device()) {
+        caps.width = device->width();
+        caps.height = device->height();
+    }
+    return caps;
+}
+
 void CNewThumbNailButton::DrawItem(QPainter& painter)
 {
     const ButtonState state = StateOf(*this);
@@ -41,8 +51,8 @@ void CNewThumbNailButton::DrawItem(QPainter& painter)
     const QRect box = inner.adjusted(0, 0, 0, -kCaptionHeight);
     const QRect fitted = FitPicture(box, QSize(m_entry->Width(), m_entry->Height()));
     if (!fitted.isEmpty()) {
-        GdiDC dc(painter, GdiDeviceCaps{});
-        m_entry->DrawColorOnColor(dc, RECT{fitted.left(), fitted.top(), fitted.right() + 1, fitted.bottom() + 1}, 1, 1);
+        GdiDC dc(painter, PainterDeviceCaps(painter));
+        m_entry->DrawHalftone(dc, RECT{fitted.left(), fitted.top(), fitted.right() + 1, fitted.bottom() + 1}, 1, 1);
     }
     painter.save();
     painter.setFont(PixelFont("ＭＳ ゴシック", 12));

@@ -1,7 +1,8 @@
 #pragma once
 // The owner-drawn buttons of the thumbnail grids: a frame black with the
 // focus, a cyan face when the entry is the one picked, darker while held
-// down, and the entry's picture fitted above its file name.
+// down, and the entry's picture fitted above its file name, reduced
+// smoothly so that a frame's thin lines stay visible.
 #include <QPushButton>
 
 #include <cstdint>
@@ -9,11 +10,17 @@
 #include <string_view>
 
 class CAlbumObj;
+class QPainter;
+struct GdiDeviceCaps;
 
 // The caption under a thumbnail: the part of a CP932 path after its last
 // separator, cut to what fits in width pixels (6 per byte) as its first
 // fit - 3 bytes and "..." (a two-byte character is never split).
 std::string ThumbnailCaption(std::string_view cp932Path, int32_t width);
+
+// The screen device a thumbnail painter draws on, by its size: smooth
+// drawing is bounded by it.
+GdiDeviceCaps PainterDeviceCaps(const QPainter& painter);
 
 class CThumbNailButton : public QPushButton {
     Q_OBJECT
