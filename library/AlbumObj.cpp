@@ -331,9 +331,18 @@ bool ReadInflated(Archive& ar, uint8_t* target, uint32_t n)
 
 void WriteAlbumArray(Archive& ar, const AlbumObjList& entries)
 {
-    ar.WriteCount(uint32_t(entries.size()));
+    std::vector<const CAlbumObj*> pointers;
+    pointers.reserve(entries.size());
     for (const auto& entry : entries)
-        ar.WriteObject(entry.get());
+        pointers.push_back(entry.get());
+    WriteAlbumArray(ar, pointers);
+}
+
+void WriteAlbumArray(Archive& ar, std::span<const CAlbumObj* const> entries)
+{
+    ar.WriteCount(uint32_t(entries.size()));
+    for (const CAlbumObj* entry : entries)
+        ar.WriteObject(entry);
 }
 
 void ReadAlbumArray(Archive& ar, AlbumObjList& entries)

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,7 @@ bool ReadInflated(Archive& ar, uint8_t* target, uint32_t n);
 using AlbumObjList = std::vector<std::unique_ptr<CAlbumObj>>;
 // The object array of entries: a count, then each entry with its class tag.
 void WriteAlbumArray(Archive& ar, const AlbumObjList& entries);
+void WriteAlbumArray(Archive& ar, std::span<const CAlbumObj* const> entries);
 // Appends the entries read; only CAlbumObj and CNewAlbumObj are created. On
 // damage the archive's error is raised with the entries read so far kept.
 void ReadAlbumArray(Archive& ar, AlbumObjList& entries);

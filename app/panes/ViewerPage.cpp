@@ -124,7 +124,8 @@ void CViewerPage::BuildControls()
     connect(m_sizes, &QButtonGroup::idClicked, this, &CViewerPage::SetSizeChoice);
     connect(m_previewButton, &QPushButton::clicked, this, &CViewerPage::TogglePreview);
     connect(m_favoriteButton, &QPushButton::clicked, this, [this] {
-        if (m_selected >= 0 && m_selected < int32_t(m_entries.size()))
+        if (m_selected >= 0 && m_selected < int32_t(m_entries.size()) &&
+            m_entries[std::size_t(m_selected)]->HasPicture())
             m_host.AddFavoriteImage(*m_entries[std::size_t(m_selected)]);
     });
 
@@ -286,7 +287,8 @@ void CViewerPage::UpdateButtons()
 {
     const bool valid = m_selected >= 0 && m_selected < int32_t(m_entries.size());
     m_previewButton->setEnabled(valid);
-    m_favoriteButton->setEnabled(valid);
+    // A thumbnail still being made, or none could be, is no favourite yet.
+    m_favoriteButton->setEnabled(valid && m_entries[std::size_t(m_selected)]->HasPicture());
     m_previewButton->setVisible(m_kind == 0);
     for (QAbstractButton* radio : m_sizes->buttons())
         if (m_sizes->id(radio) != 2)
@@ -305,6 +307,8 @@ int32_t CViewerPage::Reinitialise()
 
 void CViewerPage::ClearEntries()
 {
+    m_maker.Cancel();
+    m_listing = {};
     m_entries.clear();
     m_rows.clear();
     m_selected = -1;
@@ -425,9 +429,9 @@ void CViewerPage::OpenLocation(const std::string& text)
     if (m_mode == BrowseMode::folder) {
         m_folder = cp932::ToUtf8(text);
         LeavePreview();
-        WaitCursor wait;
         ClearEntries();
-        m_scanner.ScanFolder(m_folder, m_entries, m_rows);
+        m_listing = m_scanner.ListFolder(m_folder, m_entries, m_rows);
+        MakeThumbnails();
     } else if (text != m_albumText || m_entries.empty()) {
         LeavePreview();
         ClearEntries();
@@ -453,6 +457,24 @@ void CViewerPage::OpenLocation(const std::string& text)
     UpdateGridLayout();
     UpdateButtons();
     m_area->update();
+}
+
+void CViewerPage::MakeThumbnails()
+{
+    std::vector<ThumbnailMaker::Job> jobs;
+    for (const ThumbnailToMake& thumbnail : m_listing.toMake)
+        jobs.push_back({thumbnail.file, m_entries[thumbnail.index]->MetafileFlag() != 0});
+    m_maker.Start(
+        std::move(jobs), m_scanner.ThumbnailDecoder(),
+        [this](std::size_t job, std::unique_ptr<CNewAlbumObj> thumbnail) {
+            const ThumbnailToMake& made = m_listing.toMake[job];
+            if (!m_scanner.TakeThumbnail(made, std::move(thumbnail), m_entries, m_listing))
+                return;
+            if (int32_t(made.index) == m_selected)
+                UpdateButtons();
+            m_area->update();
+        },
+        [this, folder = m_folder] { m_scanner.FinishScan(folder, m_entries, m_listing); });
 }
 
 void CViewerPage::FillList()
