@@ -4,9 +4,11 @@
 //   for the whole folder on all cores, the goal of the first visit;
 // - FirstVisitPhotos: a folder of 1,000 photos of 4000 x 3000 pixels
 //   opened without its cache, timed to its first screen of thumbnails and
-//   to the last;
+//   to the last, with the cores the machine gave (CPU time / wall time)
+//   and the CPU time per photo, to set against the limit per photo;
 // - SecondVisitPictures: a folder of 5,000 small PNG pictures opened again
-//   (from its cache) by a new page, with the process's peak memory.
+//   (from its cache) by a new page and drawn, with the process's peak
+//   memory.
 // The folders are made once under the temporary folder and kept for later
 // runs (the photos are ten pictures, each linked a hundred times).
 #include "app/panes/PictureBrowserHost.h"
@@ -28,6 +30,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+
+#include <time.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -113,6 +117,14 @@ void MakePictures(const fs::path& folder)
 const fs::path& Photos() { return Folder("photos", kPhotos, MakePhotos); }
 const fs::path& Pictures() { return Folder("pictures", kPictures, MakePictures); }
 
+// The CPU time of every thread of the process.
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 void RemoveCache(const fs::path& folder)
 {
     const SystemVolumeSource volumes;
@@ -123,7 +135,10 @@ void RemoveCache(const fs::path& folder)
 // The file page, shown at the size the picture pane gives it.
 class FilePage {
 public:
-    FilePage() : page(CViewerPage::BrowseMode::folder, 0, host, volumes) {}
+    FilePage() : page(CViewerPage::BrowseMode::folder, 0, host, volumes)
+    {
+        page.resize(CViewerPage::kPageWidth, CViewerPage::kPageHeight);
+    }
 
     void Open(const fs::path& folder) { page.OpenLocation(cp932::FromUtf8(folder.string())); }
     // Runs the interface's events until the first count entries have their
@@ -145,6 +160,8 @@ public:
         return std::size_t(page.GridLayout().rowsPerPage) * std::size_t(page.GridLayout().columns);
     }
     std::size_t Entries() const { return page.Entries().size(); }
+    // Draws what the page shows, as the screen would.
+    void Draw() { benchmark::DoNotOptimize(page.grab()); }
 
 private:
     NoHost host;
@@ -177,18 +194,24 @@ void FirstVisitPhotos(benchmark::State& state)
 {
     const fs::path& folder = Photos();
     FilePage page;
-    double firstScreenMs = 0;
+    double firstScreenMs = 0, wallMs = 0, cpuMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         RemoveCache(folder);
         state.ResumeTiming();
+        const double cpuBefore = ProcessCpuMs();
         QElapsedTimer timer;
         timer.start();
         page.Open(folder);
         page.WaitForThumbnails(page.FirstScreen());
         firstScreenMs = double(timer.nsecsElapsed()) / 1e6;
         page.WaitForThumbnails(page.Entries());
+        wallMs = double(timer.nsecsElapsed()) / 1e6;
+        cpuMs = ProcessCpuMs() - cpuBefore;
     }
+    // The cores the machine gave, and each photo's share of all of them.
+    state.counters["cores_used"] = cpuMs / wallMs;
+    state.counters["cpu_per_photo_ms"] = cpuMs / double(page.Entries());
     state.counters["first_screen_ms"] = firstScreenMs;
     state.counters["first_screen"] = double(page.FirstScreen());
     state.counters["entries"] = double(page.Entries());
@@ -212,6 +235,7 @@ void SecondVisitPictures(benchmark::State& state)
         FilePage page;
         page.Open(folder);
         page.WaitForThumbnails(page.Entries());
+        page.Draw();
         state.PauseTiming();
         peak = PeakMiB();
         entries = page.Entries();

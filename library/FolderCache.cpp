@@ -108,9 +108,11 @@ bool ReadCacheFile(const std::filesystem::path& file, AlbumObjList& entries)
     if (!std::filesystem::is_regular_file(file, error))
         return false;
     try {
-        MemoryStream stream(ReadWholeFile(file));
-        if (stream.Size() != 0) {
-            Archive ar(stream, Archive::Mode::load, file.string());
+        // The thumbnails stay in the file until they are shown.
+        auto stream = std::make_shared<FileStream>(file, FileStream::Mode::read);
+        if (stream->Size() != 0) {
+            const PicturesLeftInFile leftInFile(stream);
+            Archive ar(*stream, Archive::Mode::load, file.string());
             ReadAlbumArray(ar, entries);
         }
         return true;

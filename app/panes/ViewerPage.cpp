@@ -308,6 +308,7 @@ int32_t CViewerPage::Reinitialise()
 void CViewerPage::ClearEntries()
 {
     m_maker.Cancel();
+    m_area->unsetCursor();
     m_listing = {};
     m_entries.clear();
     m_rows.clear();
@@ -430,7 +431,10 @@ void CViewerPage::OpenLocation(const std::string& text)
         m_folder = cp932::ToUtf8(text);
         LeavePreview();
         ClearEntries();
-        m_listing = m_scanner.ListFolder(m_folder, m_entries, m_rows);
+        {
+            WaitCursor wait;
+            m_listing = m_scanner.ListFolder(m_folder, m_entries, m_rows);
+        }
         MakeThumbnails();
     } else if (text != m_albumText || m_entries.empty()) {
         LeavePreview();
@@ -474,7 +478,13 @@ void CViewerPage::MakeThumbnails()
                 UpdateButtons();
             m_area->update();
         },
-        [this, folder = m_folder] { m_scanner.FinishScan(folder, m_entries, m_listing); });
+        [this, folder = m_folder] {
+            m_area->unsetCursor();
+            m_scanner.FinishScan(folder, m_entries, m_listing);
+        });
+    // The grid is used meanwhile; the cursor says that work goes on.
+    if (m_maker.Busy())
+        m_area->setCursor(Qt::BusyCursor);
 }
 
 void CViewerPage::FillList()
@@ -604,6 +614,12 @@ void CViewerPage::PaintThumbArea(QPainter& painter)
         return;
     }
     PaintThumbGrid(painter, area, m_layout, m_thumb, m_entries, m_selected, ThumbGridStyle{});
+    // Thumbnails scrolled out of sight go back to their cache file.
+    const std::size_t first = std::size_t(std::max(0, m_layout.firstVisible));
+    const std::size_t shown = std::size_t(std::max(0, m_layout.rowsPerPage * m_layout.columns));
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (i < first || i >= first + shown)
+            m_entries[i]->ReleaseStoredPicture();
 }
 
 void CViewerPage::OnThumbPress(QPoint point, Qt::MouseButton button, bool doubleClick)

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The file page of the picture pane on a folder of camera-sized photos, in
+# the real program under Xvfb: the window answers a click on a thumbnail
+# and a change of the thumbnail size while the grid fills, and the folder's
+# cache is written once the last thumbnail is made. One photo is named in
+# CP932 bytes.
+# Usage: thumbnail_fill.sh path-to-kadri output-folder [photos [locale]]
+set -euo pipefail
+KADRI="$1"
+OUT="$2"
+COUNT="${3:-200}"
+export LANG="${4:-C.UTF-8}" LC_ALL="${4:-C.UTF-8}"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+source "$HERE/common.sh"
+start_pane_test
+export PHOTOS="$HOME/Photos"
+python3 "$HERE/make_photos.py" "$PHOTOS" "$COUNT"
+mkdir -p "$XDG_CONFIG_HOME/kadri"
+printf '[ViewerDialog]\nillust_FolderF=%s\n' "$PHOTOS" > "$XDG_CONFIG_HOME/kadri/kadri.ini"
+
+drive thumbnail_fill.drive
+since() { python3 -c 'import os, sys; print("%.2f" % (os.stat(sys.argv[2]).st_mtime - os.stat(sys.argv[1]).st_mtime))' "$OUT/opening.txt" "$1"; }
+echo "after the pane was asked for: shown $(since "$OUT/opened.txt") s, clicked $(since "$OUT/clicked.txt") s," \
+  "resized $(since "$OUT/resized.txt") s, cache written $(since "$PHOTOS/VezazeZ.alb") s"
+# The click and the size change were answered before the last thumbnail.
+for step in clicked resized; do
+  python3 -c 'import os, sys; sys.exit(os.stat(sys.argv[1]).st_mtime >= os.stat(sys.argv[2]).st_mtime)' \
+    "$OUT/$step.txt" "$PHOTOS/VezazeZ.alb" || fail "the $step step came only after the thumbnails were made"
+done
+python3 - "$PHOTOS" "$COUNT" <<'PY' || fail "the cache does not hold every photo"
+import sys
+data = open(sys.argv[1] + "/VezazeZ.alb", "rb").read()
+count = int.from_bytes(data[0:2], "little")
+sys.exit(0 if count == int(sys.argv[2]) and b"\x95\x5c\x8e\x86.jpg" in data else 1)
+PY
+echo "thumbnail fill passed under $LANG; screenshots in $OUT"
