@@ -8,6 +8,8 @@ struct ThumbnailMaker::Batch {
     Made made;
     Done done;
     std::atomic<bool> cancelled{false};
+    // One flag per job: a worker has taken it (a hurried job is queued twice).
+    std::unique_ptr<std::atomic<bool>[]> taken;
 
     // A decoder that fails by throwing refuses the file.
     std::unique_ptr<CNewAlbumObj> Decode(std::size_t job) const
@@ -43,22 +45,39 @@ void ThumbnailMaker::Start(std::vector<Job> jobs, FolderScanner::Decoder decoder
     batch->decoder = std::move(decoder);
     batch->made = std::move(made);
     batch->done = std::move(done);
+    batch->taken = std::make_unique<std::atomic<bool>[]>(batch->jobs.size());
     m_batch = batch;
     m_left = batch->jobs.size();
+    m_hurried = 0;
     for (std::size_t job = batch->jobs.size(); job-- > 0;)
         if (batch->jobs[job].onInterfaceThread)
             m_interfaceJobs.push_back(job);
-    for (std::size_t job = 0; job < batch->jobs.size(); ++job) {
-        if (batch->jobs[job].onInterfaceThread)
-            continue;
-        m_pool.start([this, batch, job] {
-            if (batch->cancelled)
-                return;
-            Deliver({batch, job, batch->Decode(job)});
-        });
-    }
+    for (std::size_t job = 0; job < batch->jobs.size(); ++job)
+        if (!batch->jobs[job].onInterfaceThread)
+            Queue(batch, job, 0);
     if (!m_interfaceJobs.empty())
         QMetaObject::invokeMethod(this, [this] { MakeNextOnInterfaceThread(); }, Qt::QueuedConnection);
+}
+
+void ThumbnailMaker::Queue(const std::shared_ptr<Batch>& batch, std::size_t job, int priority)
+{
+    m_pool.start(
+        [this, batch, job] {
+            if (batch->cancelled || batch->taken[job].exchange(true))
+                return;
+            Deliver({batch, job, batch->Decode(job)});
+        },
+        priority);
+}
+
+void ThumbnailMaker::Hurry(std::span<const std::size_t> jobs)
+{
+    if (!m_batch)
+        return;
+    ++m_hurried;
+    for (std::size_t job : jobs)
+        if (job < m_batch->jobs.size() && !m_batch->jobs[job].onInterfaceThread && !m_batch->taken[job])
+            Queue(m_batch, job, m_hurried);
 }
 
 void ThumbnailMaker::Cancel()

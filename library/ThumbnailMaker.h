@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <vector>
 
 class ThumbnailMaker : public QObject {
@@ -38,6 +39,10 @@ public:
     // for the jobs not marked otherwise. made is called for every job,
     // then done once (at once for an empty batch).
     void Start(std::vector<Job> jobs, FolderScanner::Decoder decoder, Made made, Done done);
+    // Makes these jobs of the current batch (those not started yet) before
+    // the others and before those hurried earlier: the ones scrolled into
+    // sight.
+    void Hurry(std::span<const std::size_t> jobs);
     // Ends the current batch: jobs not started are dropped, running ones
     // finish unseen; made and done are not called again.
     void Cancel();
@@ -56,11 +61,14 @@ private:
     void HandOver();
     void MakeNextOnInterfaceThread();
     void Hand(std::size_t job, std::unique_ptr<CNewAlbumObj> thumbnail);
+    // Queues a worker's decode of the job at that priority.
+    void Queue(const std::shared_ptr<Batch>& batch, std::size_t job, int priority);
 
     QThreadPool m_pool;
     std::shared_ptr<Batch> m_batch;
     std::size_t m_left = 0;
     std::vector<std::size_t> m_interfaceJobs; // still to make, last first
+    int m_hurried = 0; // the priority of the last jobs hurried
 
     std::mutex m_mutex; // guards what follows
     std::vector<Result> m_ready;

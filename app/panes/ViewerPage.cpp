@@ -271,6 +271,7 @@ void CViewerPage::UpdateGridLayout()
     m_scroll->setPageStep(m_layout.rowsPerPage);
     m_scroll->setValue(m_layout.scrollPosition);
     m_scroll->setVisible(m_layout.scrollNeeded && !m_previewOn);
+    HurryShownThumbnails();
 }
 
 void CViewerPage::SetSizeChoice(int32_t choice)
@@ -487,6 +488,22 @@ void CViewerPage::MakeThumbnails()
         m_area->setCursor(Qt::BusyCursor);
 }
 
+void CViewerPage::HurryShownThumbnails()
+{
+    if (!m_maker.Busy())
+        return;
+    const std::size_t first = std::size_t(std::max(0, m_layout.firstVisible));
+    const std::size_t end = first + std::size_t(std::max(0, m_layout.rowsPerPage * m_layout.columns));
+    const auto byIndex = [](const ThumbnailToMake& job, std::size_t index) { return job.index < index; };
+    const auto from = std::lower_bound(m_listing.toMake.begin(), m_listing.toMake.end(), first, byIndex);
+    const auto to = std::lower_bound(from, m_listing.toMake.end(), end, byIndex);
+    std::vector<std::size_t> shown;
+    for (auto job = from; job != to; ++job)
+        if (m_listing.standIn[job->index])
+            shown.push_back(std::size_t(job - m_listing.toMake.begin()));
+    m_maker.Hurry(shown);
+}
+
 void CViewerPage::FillList()
 {
     m_list->clear();
@@ -533,6 +550,7 @@ void CViewerPage::OnListClicked(QTreeWidgetItem* item)
     m_layout = thumb_grid::Scrolled(m_layout, thumb_grid::PositionShowing(m_layout, row));
     const QSignalBlocker blocker(m_scroll);
     m_scroll->setValue(m_layout.scrollPosition);
+    HurryShownThumbnails();
     m_area->update();
 }
 
@@ -666,6 +684,7 @@ void CViewerPage::OnScroll(int value)
     m_layout = moved;
     const QSignalBlocker blocker(m_scroll);
     m_scroll->setValue(m_layout.scrollPosition);
+    HurryShownThumbnails();
     m_area->update();
 }
 

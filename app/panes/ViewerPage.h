@@ -96,6 +96,8 @@ private:
     // Makes the thumbnails the folder's listing left to make, filling the
     // grid as they come; the cache is written after the last.
     void MakeThumbnails();
+    // Asks for the thumbnails the grid shows before the others.
+    void HurryShownThumbnails();
     void FillList();
     void LoadPreview(const std::string& path);
     void OnEntryChosen(int32_t index, bool markRow);

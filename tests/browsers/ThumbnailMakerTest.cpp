@@ -111,6 +111,24 @@ TEST(ThumbnailMaker, ANewBatchGetsNothingOfTheOneItReplaced)
     EXPECT_EQ(stale, 0);
 }
 
+TEST(ThumbnailMaker, HurriedJobsAreMadeNextEachOnce)
+{
+    Gate gate;
+    ThumbnailMaker maker(1);
+    std::vector<std::size_t> order;
+    bool done = false;
+    maker.Start(
+        Jobs(6), gate.Decoder(), [&](std::size_t job, std::unique_ptr<CNewAlbumObj>) { order.push_back(job); },
+        [&] { done = true; });
+    gate.entered.acquire(); // the first is being made
+    const std::vector<std::size_t> first{4}, then{2, 5};
+    maker.Hurry(first);
+    maker.Hurry(then);
+    gate.open.release(6);
+    RunEventsUntil([&] { return done; });
+    EXPECT_EQ(order, (std::vector<std::size_t>{0, 2, 5, 4, 1, 3})) << "the last hurried first";
+}
+
 TEST(ThumbnailMaker, ACancelledBatchOrAGoneMakerHandsNothingOver)
 {
     Gate gate;

@@ -5,6 +5,7 @@
 # cache is written once the last thumbnail is made. One photo is named in
 # CP932 bytes.
 # Usage: thumbnail_fill.sh path-to-kadri output-folder [photos [locale]]
+# (the program's data folder in KADRI_DATA_DIR, as the other runs have it)
 set -euo pipefail
 KADRI="$1"
 OUT="$2"
@@ -12,11 +13,16 @@ COUNT="${3:-200}"
 export LANG="${4:-C.UTF-8}" LC_ALL="${4:-C.UTF-8}"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/common.sh"
-start_pane_test
+start_pane_test "$OUT/disc"
+# A small illustration collection for the pane's first page (for a build
+# without the drawn collections) and the photo folder the file page
+# remembers.
 export PHOTOS="$HOME/Photos"
+python3 "$HERE/make_picture_fixtures.py" "$OUT/disc" "$OUT/unused"
 python3 "$HERE/make_photos.py" "$PHOTOS" "$COUNT"
 mkdir -p "$XDG_CONFIG_HOME/kadri"
-printf '[ViewerDialog]\nillust_FolderF=%s\n' "$PHOTOS" > "$XDG_CONFIG_HOME/kadri/kadri.ini"
+printf '[File]\nImage=%s\n[ViewerDialog]\nillust_FolderF=%s\nillust_AlbumT=動物\n' "$OUT/disc" "$PHOTOS" \
+  > "$XDG_CONFIG_HOME/kadri/kadri.ini"
 
 drive thumbnail_fill.drive
 since() { python3 -c 'import os, sys; print("%.2f" % (os.stat(sys.argv[2]).st_mtime - os.stat(sys.argv[1]).st_mtime))' "$OUT/opening.txt" "$1"; }
