@@ -88,7 +88,8 @@ bool ReduceSmoothly(CNewAlbumObj& entry, int32_t side)
     if (picture.isNull())
         return false;
     const double factor = std::min(double(side) / entry.Height(), double(side) / entry.Width());
-    const QSize size(std::max(1, int32_t(entry.Width() * factor + 0.5)), std::max(1, int32_t(entry.Height() * factor + 0.5)));
+    const QSize size(std::max(1, int32_t(entry.Width() * factor + 0.5)),
+                     std::max(1, int32_t(entry.Height() * factor + 0.5)));
     DibBlock reduced = DibFromQImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     return !reduced.empty() && entry.AttachDib(std::move(reduced)) == CNewAlbumObj::adopted;
 }
@@ -183,15 +184,6 @@ bool FolderScanner::WriteFolderCache(const std::filesystem::path& folder,
     } catch (const std::exception&) {
         return false;
     }
-}
-
-bool FolderScanner::WriteFolderCache(const std::filesystem::path& folder, const AlbumObjList& entries) const
-{
-    std::vector<const CAlbumObj*> pointers;
-    pointers.reserve(entries.size());
-    for (const auto& entry : entries)
-        pointers.push_back(entry.get());
-    return WriteFolderCache(folder, pointers);
 }
 
 void FolderScanner::ScanFolder(const std::filesystem::path& folder, AlbumObjList& entries,

@@ -105,12 +105,13 @@ public:
     void FinishScan(const std::filesystem::path& folder, const AlbumObjList& entries,
                     const FolderListing& listing) const;
     const Decoder& ThumbnailDecoder() const { return m_decoder; }
+
     // Reads the folder's cache (where it is kept, else the one in the folder);
     // false when there is none or it is damaged (entries then stay empty).
+    // The thumbnails stay in the file, kept open, until they are asked for.
     bool ReadFolderCache(const std::filesystem::path& folder, AlbumObjList& entries) const;
     // Writes the cache where the folder's cache is kept; false when caches
     // are off or it could not be written (the old file is then unchanged).
-    bool WriteFolderCache(const std::filesystem::path& folder, const AlbumObjList& entries) const;
     bool WriteFolderCache(const std::filesystem::path& folder, std::span<const CAlbumObj* const> entries) const;
 
     // Where the folder's cache is written and read first.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The file page of the picture pane on a folder of camera-sized photos, in
-# the real program under Xvfb: the window answers a click on a thumbnail
-# and a change of the thumbnail size while the grid fills, and the folder's
+# the real program under Xvfb: the window answers a click on a thumbnail,
+# a change of the thumbnail size and scrolling while the grid fills, and the folder's
 # cache is written once the last thumbnail is made. One photo is named in
 # CP932 bytes.
 # Usage: thumbnail_fill.sh path-to-kadri output-folder [photos [locale]]
@@ -27,9 +27,11 @@ printf '[File]\nImage=%s\n[ViewerDialog]\nillust_FolderF=%s\nillust_AlbumT=å‹•ç‰
 drive thumbnail_fill.drive
 since() { python3 -c 'import os, sys; print("%.2f" % (os.stat(sys.argv[2]).st_mtime - os.stat(sys.argv[1]).st_mtime))' "$OUT/opening.txt" "$1"; }
 echo "after the pane was asked for: shown $(since "$OUT/opened.txt") s, clicked $(since "$OUT/clicked.txt") s," \
-  "resized $(since "$OUT/resized.txt") s, cache written $(since "$PHOTOS/VezazeZ.alb") s"
-# The click and the size change were answered before the last thumbnail.
-for step in clicked resized; do
+  "resized $(since "$OUT/resized.txt") s, scrolled $(since "$OUT/scrolled.txt") s," \
+  "cache written $(since "$PHOTOS/VezazeZ.alb") s"
+# The click, the size change and the scrolling were answered before the
+# last thumbnail.
+for step in clicked resized scrolled; do
   python3 -c 'import os, sys; sys.exit(os.stat(sys.argv[1]).st_mtime >= os.stat(sys.argv[2]).st_mtime)' \
     "$OUT/$step.txt" "$PHOTOS/VezazeZ.alb" || fail "the $step step came only after the thumbnails were made"
 done
