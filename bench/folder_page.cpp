@@ -10,6 +10,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 
@@ -27,7 +28,13 @@ public:
 class FilePage {
 public:
     FilePage() : page(CViewerPage::BrowseMode::folder, 0, host, volumes) {}
-    void Open() { page.OpenLocation(cp932::FromUtf8(PhotoFolder().string())); }
+    // Opens the folder and waits for the thumbnails it makes meanwhile.
+    void Open()
+    {
+        page.OpenLocation(cp932::FromUtf8(PhotoFolder().string()));
+        while (page.MakingThumbnails())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     std::size_t Entries() const { return page.Entries().size(); }
 
 private:

@@ -138,11 +138,11 @@ BOOL CAlbumObj::CopyFrom(const CAlbumObj& source)
         if (!dib->Copy(*source.m_dib))
             return 0;
         m_dib = std::move(dib);
-    } else if (!source.m_block.empty()) {
-        DibBlock block = AllocateDib(source.m_block.size());
+    } else if (const DibBlock& picture = source.PictureBlock(); !picture.empty()) {
+        DibBlock block = AllocateDib(picture.size());
         if (block.empty())
             return 0;
-        std::memcpy(block.data(), source.m_block.data(), block.size());
+        std::memcpy(block.data(), picture.data(), block.size());
         m_block = std::move(block);
         m_byteCount = source.m_byteCount;
     }
@@ -215,6 +215,44 @@ void CNewAlbumObj::ClearPicture()
 {
     CAlbumObj::ClearPicture();
     m_bitCount = 0;
+    m_stored.reset();
+}
+
+std::vector<uint8_t> CNewAlbumObj::StoredFrameBytes() const
+{
+    if (!m_stored)
+        return {};
+    std::vector<uint8_t> bytes(m_stored->length);
+    try {
+        m_stored->file->Seek(m_stored->offset);
+        if (m_stored->file->Read(bytes.data(), bytes.size()) == bytes.size())
+            return bytes;
+    } catch (const std::exception&) {
+    }
+    return {};
+}
+
+void CNewAlbumObj::ReadStoredPicture() const
+{
+    if (!m_stored || !m_block.empty())
+        return;
+    const std::vector<uint8_t> frame = StoredFrameBytes();
+    DibBlock block = frame.empty() ? DibBlock{} : AllocateDib(m_byteCount);
+    if (!block.empty() && InflateFrame(frame, block.data(), m_byteCount) && AlbumDibNeededSize(block) != 0) {
+        m_block = std::move(block);
+        return;
+    }
+    // As a frame read at once that does not inflate: no picture.
+    m_stored.reset();
+    m_byteCount = 0;
+}
+
+void CNewAlbumObj::ReleaseStoredPicture()
+{
+    if (!m_stored)
+        return;
+    m_block.clear();
+    m_block.shrink_to_fit();
 }
 
 int32_t CNewAlbumObj::AttachDib(DibBlock&& block)
@@ -231,12 +269,18 @@ int32_t CNewAlbumObj::AttachDib(DibBlock&& block)
 void CNewAlbumObj::Serialize(Archive& ar)
 {
     if (ar.IsStoring()) {
-        const uint32_t n = m_block.empty() ? 0 : m_byteCount;
+        // A frame still in its file is copied as it was stored.
+        const std::vector<uint8_t> frame = StoredFrameBytes();
+        const uint32_t n = frame.empty() && m_block.empty() ? 0 : m_byteCount;
         ar << m_name << m_path;
         WriteArchiveTime(ar, m_fileTime);
         ar << m_fileSize << m_width << m_height << n;
-        if (n > 0)
+        if (!frame.empty()) {
+            ar << uint32_t(frame.size());
+            ar.WriteBytes(frame.data(), frame.size());
+        } else if (n > 0) {
             WriteDeflated(ar, m_block.data(), n);
+        }
         return;
     }
     ClearPicture();
@@ -251,6 +295,15 @@ void CNewAlbumObj::Serialize(Archive& ar)
     ar >> n;
     if (n == 0)
         return;
+    if (const std::shared_ptr<ByteStream>* file = PicturesLeftInFile::Current(); file && n <= kMaxThumbnailDibBytes) {
+        uint32_t length = 0;
+        ar >> length;
+        ar.RequireBytes(length);
+        m_stored = StoredFrame{*file, ar.Position(), length};
+        m_byteCount = n;
+        ar.Seek(ar.Position() + length);
+        return;
+    }
     const int32_t width = m_width;
     const int32_t height = m_height;
     DibBlock block = n <= kMaxThumbnailDibBytes ? AllocateDib(n) : DibBlock{};
@@ -327,13 +380,49 @@ bool ReadInflated(Archive& ar, uint8_t* target, uint32_t n)
     return ok;
 }
 
+bool InflateFrame(std::span<const uint8_t> stream, uint8_t* target, uint32_t n)
+{
+    InflateReader reader([&stream](uint8_t* buffer, std::size_t count) {
+        const std::size_t piece = std::min(count, stream.size());
+        std::memcpy(buffer, stream.data(), piece);
+        stream = stream.subspan(piece);
+        return piece;
+    });
+    return reader.IsOpen() && reader.InflateExact(target, n) && reader.AtStreamEnd();
+}
+
+// --- Pictures left in their file ---------------------------------------------------
+
+namespace {
+thread_local const std::shared_ptr<ByteStream>* t_picturesFile = nullptr;
+}
+
+PicturesLeftInFile::PicturesLeftInFile(std::shared_ptr<ByteStream> file)
+    : m_file(std::move(file)), m_outer(t_picturesFile)
+{
+    t_picturesFile = &m_file;
+}
+
+PicturesLeftInFile::~PicturesLeftInFile() { t_picturesFile = m_outer; }
+
+const std::shared_ptr<ByteStream>* PicturesLeftInFile::Current() { return t_picturesFile; }
+
 // --- The object array ------------------------------------------------------------
 
 void WriteAlbumArray(Archive& ar, const AlbumObjList& entries)
 {
-    ar.WriteCount(uint32_t(entries.size()));
+    std::vector<const CAlbumObj*> pointers;
+    pointers.reserve(entries.size());
     for (const auto& entry : entries)
-        ar.WriteObject(entry.get());
+        pointers.push_back(entry.get());
+    WriteAlbumArray(ar, pointers);
+}
+
+void WriteAlbumArray(Archive& ar, std::span<const CAlbumObj* const> entries)
+{
+    ar.WriteCount(uint32_t(entries.size()));
+    for (const CAlbumObj* entry : entries)
+        ar.WriteObject(entry);
 }
 
 void ReadAlbumArray(Archive& ar, AlbumObjList& entries)

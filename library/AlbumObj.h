@@ -8,12 +8,15 @@
 #include "framework/bitmap/Dib.h"
 #include "framework/bitmap/PackedDib.h"
 #include "platform/core/Archive.h"
+#include "platform/core/ByteStream.h"
 #include "platform/core/RuntimeClass.h"
 #include "platform/core/WinTypes.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,13 +88,23 @@ public:
     // The picture as an object (design templates); takes ownership.
     void SetPictureObject(std::unique_ptr<CDIB> dib);
     const CDIB* PictureObject() const { return m_dib.get(); }
-    const DibBlock& PictureBlock() const { return m_block; }
-    bool HasPicture() const { return !m_block.empty() || (m_dib && !m_dib->IsEmpty()); }
+    // The picture block; one left in a cache file is read from it first.
+    const DibBlock& PictureBlock() const
+    {
+        ReadStoredPicture();
+        return m_block;
+    }
+    bool HasPicture() const { return !m_block.empty() || HasStoredPicture() || (m_dib && !m_dib->IsEmpty()); }
+    // Frees a picture block that can be read again from its cache file.
+    virtual void ReleaseStoredPicture() {}
     uint32_t ByteCount() const { return m_byteCount; }
     int32_t Width() const { return m_width; }
     int32_t Height() const { return m_height; }
 
 protected:
+    // A picture left in a cache file: read into the block when it is asked for.
+    virtual void ReadStoredPicture() const {}
+    virtual bool HasStoredPicture() const { return false; }
     // Adopts a block already checked to need needed bytes.
     void AdoptBlock(DibBlock&& block, uint64_t needed);
     // Keeps a block read from a file, byte for byte, when it is a picture.
@@ -104,8 +117,9 @@ protected:
     int32_t m_metafile = 0;
     int32_t m_reserved = 0;
     std::unique_ptr<CDIB> m_dib;
-    DibBlock m_block;
-    uint32_t m_byteCount = 0;
+    // Filled on demand from a cache file (CNewAlbumObj).
+    mutable DibBlock m_block;
+    mutable uint32_t m_byteCount = 0;
     int32_t m_width = 0;
     int32_t m_height = 0;
 };
@@ -148,8 +162,12 @@ public:
     // Name, path, time, file size, width, height, n, and for n > 0 the
     // length-framed zlib stream of the block. A frame that does not inflate
     // to exactly n bytes within its length leaves the entry without a
-    // picture; the frame is consumed either way.
+    // picture; the frame is consumed either way. Read while a
+    // PicturesLeftInFile lives, the frame stays in the file and is inflated
+    // when the picture is first asked for; written again, it is copied as
+    // it was stored.
     void Serialize(Archive& ar) override;
+    void ReleaseStoredPicture() override;
 
     const std::string& Name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
@@ -159,11 +177,45 @@ public:
     void SetFileSize(uint32_t size) { m_fileSize = size; }
     uint32_t BitCount() const { return m_bitCount; }
 
+protected:
+    void ReadStoredPicture() const override;
+    bool HasStoredPicture() const override { return m_stored.has_value(); }
+
 private:
+    // Where a frame lies in the file it was read from, kept open.
+    struct StoredFrame {
+        std::shared_ptr<ByteStream> file;
+        uint64_t offset = 0;
+        uint32_t length = 0;
+    };
+    // The bytes of the stored frame, as read from its file; empty when they
+    // cannot be read.
+    std::vector<uint8_t> StoredFrameBytes() const;
+
     std::string m_name;
     int64_t m_fileTime = 0;
     uint32_t m_fileSize = 0;
     uint32_t m_bitCount = 0;
+    mutable std::optional<StoredFrame> m_stored;
+};
+
+// While one lives, the CNewAlbumObj entries read on this thread from the
+// file leave their pictures in it: a folder of thousands of thumbnails is
+// listed without inflating those it does not show. The archive read must
+// be one over that very stream.
+class PicturesLeftInFile {
+public:
+    explicit PicturesLeftInFile(std::shared_ptr<ByteStream> file);
+    ~PicturesLeftInFile();
+    PicturesLeftInFile(const PicturesLeftInFile&) = delete;
+    PicturesLeftInFile& operator=(const PicturesLeftInFile&) = delete;
+
+    // The file of the one living on this thread, else null.
+    static const std::shared_ptr<ByteStream>* Current();
+
+private:
+    std::shared_ptr<ByteStream> m_file;
+    const std::shared_ptr<ByteStream>* m_outer;
 };
 
 // The length-framed zlib stream of a cached entry: a 32-bit length L, then L
@@ -174,10 +226,14 @@ void WriteDeflated(Archive& ar, const uint8_t* data, uint32_t n);
 // exactly n bytes within L. The archive is left after the frame either way;
 // a frame running past the end of the archive raises end of file.
 bool ReadInflated(Archive& ar, uint8_t* target, uint32_t n);
+// The zlib stream of a frame, without its length, inflated into the n-byte
+// target; true when it gives exactly n bytes and ends there.
+bool InflateFrame(std::span<const uint8_t> stream, uint8_t* target, uint32_t n);
 
 using AlbumObjList = std::vector<std::unique_ptr<CAlbumObj>>;
 // The object array of entries: a count, then each entry with its class tag.
 void WriteAlbumArray(Archive& ar, const AlbumObjList& entries);
+void WriteAlbumArray(Archive& ar, std::span<const CAlbumObj* const> entries);
 // Appends the entries read; only CAlbumObj and CNewAlbumObj are created. On
 // damage the archive's error is raised with the entries read so far kept.
 void ReadAlbumArray(Archive& ar, AlbumObjList& entries);

@@ -1,11 +1,12 @@
 #include "library/FolderCache.h"
 
+#include "framework/bitmap/DibQImage.h"
 #include "library/AlbumCatalogue.h"
 #include "library/ThumbGrid.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/PathText.h"
-#include "platform/core/PathText.h"
+#include "platform/gdi/PackedDib.h"
 
 #include <QCryptographicHash>
 #include <QByteArray>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <unordered_map>
 
 namespace folder_cache {
 
@@ -75,15 +77,43 @@ bool StatusOf(const std::filesystem::path& file, FileStatus& status)
     return true;
 }
 
+// Reduces a picture larger than side x side to fit it, proportions kept as
+// ShrinkToFit keeps them, averaging the pixels each one covers; false when
+// it could not (the picture is then as it was).
+bool ReduceSmoothly(CNewAlbumObj& entry, int32_t side)
+{
+    if (entry.Width() <= side && entry.Height() <= side)
+        return true;
+    const QImage picture = PackedDibToImage(entry.PictureBlock());
+    if (picture.isNull())
+        return false;
+    const double factor = std::min(double(side) / entry.Height(), double(side) / entry.Width());
+    const QSize size(std::max(1, int32_t(entry.Width() * factor + 0.5)),
+                     std::max(1, int32_t(entry.Height() * factor + 0.5)));
+    DibBlock reduced = DibFromQImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return !reduced.empty() && entry.AttachDib(std::move(reduced)) == CNewAlbumObj::adopted;
+}
+
+// The name as a key that names differing only in ASCII case share.
+std::string CaseFreeKey(std::string_view name)
+{
+    std::string key(name);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return key;
+}
+
 bool ReadCacheFile(const std::filesystem::path& file, AlbumObjList& entries)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         return false;
     try {
-        MemoryStream stream(ReadWholeFile(file));
-        if (stream.Size() != 0) {
-            Archive ar(stream, Archive::Mode::load, file.string());
+        // The thumbnails stay in the file until they are shown.
+        auto stream = std::make_shared<FileStream>(file, FileStream::Mode::read);
+        if (stream->Size() != 0) {
+            const PicturesLeftInFile leftInFile(stream);
+            Archive ar(*stream, Archive::Mode::load, file.string());
             ReadAlbumArray(ar, entries);
         }
         return true;
@@ -100,7 +130,8 @@ std::unique_ptr<CNewAlbumObj> FolderScanner::DecodeThumbnail(const std::filesyst
     auto entry = std::make_unique<CNewAlbumObj>();
     if (entry->LoadFromFile(file, folder_cache::kThumbnailSide) != CNewAlbumObj::adopted)
         return nullptr;
-    entry->ShrinkToFit(folder_cache::kThumbnailSide, folder_cache::kThumbnailSide);
+    if (!ReduceSmoothly(*entry, folder_cache::kThumbnailSide))
+        entry->ShrinkToFit(folder_cache::kThumbnailSide, folder_cache::kThumbnailSide);
     return entry;
 }
 
@@ -137,7 +168,8 @@ FolderScanner::CacheRead FolderScanner::ReadCache(const std::filesystem::path& f
     return inFolder != kept && ReadCacheFile(inFolder, entries) ? CacheRead::carried : CacheRead::none;
 }
 
-bool FolderScanner::WriteFolderCache(const std::filesystem::path& folder, const AlbumObjList& entries) const
+bool FolderScanner::WriteFolderCache(const std::filesystem::path& folder,
+                                     std::span<const CAlbumObj* const> entries) const
 {
     if (!m_saveCaches)
         return false;
@@ -157,11 +189,38 @@ bool FolderScanner::WriteFolderCache(const std::filesystem::path& folder, const 
 void FolderScanner::ScanFolder(const std::filesystem::path& folder, AlbumObjList& entries,
                                std::vector<FolderListRow>& rows)
 {
+    FolderListing listing = ListFolder(folder, entries, rows);
+    for (const ThumbnailToMake& job : listing.toMake)
+        TakeThumbnail(job, m_decoder(job.file), entries, listing);
+    FinishScan(folder, entries, listing);
+    // A file no thumbnail is made of is not listed.
+    AlbumObjList made;
+    std::vector<FolderListRow> madeRows;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (listing.standIn[i])
+            continue;
+        made.push_back(std::move(entries[i]));
+        madeRows.push_back(std::move(rows[i]));
+    }
+    entries = std::move(made);
+    rows = std::move(madeRows);
+}
+
+FolderListing FolderScanner::ListFolder(const std::filesystem::path& folder, AlbumObjList& entries,
+                                        std::vector<FolderListRow>& rows)
+{
     entries.clear();
     rows.clear();
+    FolderListing listing;
     AlbumObjList old;
     // A cache that would be written as it was read is not written again.
-    bool changed = ReadCache(folder, old) != CacheRead::kept;
+    listing.cacheStale = ReadCache(folder, old) != CacheRead::kept;
+    // The cached entries by name; each name's entries in file order.
+    std::unordered_map<std::string, std::vector<std::size_t>> cachedByName;
+    for (std::size_t i = 0; i < old.size(); ++i)
+        if (const auto* cached = dynamic_cast<const CNewAlbumObj*>(old[i].get()))
+            cachedByName[CaseFreeKey(FileNamePart(cached->Path()))].push_back(i);
+    std::size_t firstLeft = 0; // the first cached entry not taken
 
     std::vector<std::string> names;
     std::error_code error;
@@ -180,38 +239,71 @@ void FolderScanner::ScanFolder(const std::filesystem::path& folder, AlbumObjList
         const std::string storedName = path_text::ToCp932(name);
         const std::string storedPath = path_text::ToCp932(file);
         std::unique_ptr<CNewAlbumObj> entry;
-        for (auto it = old.begin(); it != old.end(); ++it) {
-            auto* cached = dynamic_cast<CNewAlbumObj*>(it->get());
-            if (cached && folder_cache::IsValidFor(*cached, storedName, status.size, status.time)) {
-                changed = changed || it != old.begin() || cached->Path() != storedPath || !cached->Name().empty();
-                entry.reset(static_cast<CNewAlbumObj*>(it->release()));
-                old.erase(it);
-                break;
-            }
+        const auto sameName = cachedByName.find(CaseFreeKey(storedName));
+        static const std::vector<std::size_t> kNone;
+        for (std::size_t i : sameName != cachedByName.end() ? sameName->second : kNone) {
+            auto* cached = static_cast<CNewAlbumObj*>(old[i].get());
+            if (!cached || !folder_cache::IsValidFor(*cached, storedName, status.size, status.time))
+                continue;
+            listing.cacheStale = listing.cacheStale || i != firstLeft || cached->Path() != storedPath ||
+                                 !cached->Name().empty();
+            entry.reset(static_cast<CNewAlbumObj*>(old[i].release()));
+            while (firstLeft < old.size() && !old[firstLeft])
+                ++firstLeft;
+            break;
         }
-        if (!entry) {
+        const bool standIn = !entry;
+        if (standIn) {
+            entry = std::make_unique<CNewAlbumObj>();
             // A file that could not be decoded is not tried again while it
-            // stays as it was, and leaves the cache as it is.
+            // stays as it was.
             const auto undecodable = m_undecodable.find(file);
-            if (undecodable != m_undecodable.end() && undecodable->second.size == status.size &&
-                undecodable->second.time == status.time)
-                continue;
-            entry = m_decoder(file);
-            if (!entry) {
-                m_undecodable[file] = {status.size, status.time};
-                continue;
-            }
-            changed = true;
-            entry->SetFileSize(uint32_t(status.size));
-            entry->SetFileTime(status.time);
+            if (undecodable == m_undecodable.end() || undecodable->second.size != status.size ||
+                undecodable->second.time != status.time)
+                listing.toMake.push_back({entries.size(), file, status.size, status.time});
         }
         entry->SetPath(storedPath);
         entry->SetName({});
         entry->SetMetafileFlag(folder_cache::MetafileFlagOf(name));
         entries.push_back(std::move(entry));
+        listing.standIn.push_back(standIn);
         rows.push_back({storedName, thumb_grid::FormatSizeKB(int32_t(status.size)),
                         thumb_grid::FormatFileTime(status.time)});
     }
-    if (!entries.empty() && (changed || !old.empty()))
-        WriteFolderCache(folder, entries);
+    // Entries of files removed, renamed or changed leave the cache.
+    listing.cacheStale = listing.cacheStale || firstLeft < old.size();
+    return listing;
+}
+
+bool FolderScanner::TakeThumbnail(const ThumbnailToMake& job, std::unique_ptr<CNewAlbumObj> made,
+                                  AlbumObjList& entries, FolderListing& listing)
+{
+    if (!made) {
+        // It leaves the cache as it is.
+        m_undecodable[job.file] = {job.size, job.time};
+        return false;
+    }
+    const CAlbumObj& standIn = *entries.at(job.index);
+    made->SetFileSize(uint32_t(job.size));
+    made->SetFileTime(job.time);
+    made->SetPath(standIn.Path());
+    made->SetName({});
+    made->SetMetafileFlag(standIn.MetafileFlag());
+    entries[job.index] = std::move(made);
+    listing.standIn[job.index] = false;
+    listing.cacheStale = true;
+    return true;
+}
+
+void FolderScanner::FinishScan(const std::filesystem::path& folder, const AlbumObjList& entries,
+                               const FolderListing& listing) const
+{
+    if (!listing.cacheStale)
+        return;
+    std::vector<const CAlbumObj*> made;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!listing.standIn[i])
+            made.push_back(entries[i].get());
+    if (!made.empty())
+        WriteFolderCache(folder, made);
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,12 +50,32 @@ struct FolderListRow {
     std::string time;
 };
 
+// A thumbnail a scan left to make: its entry's index in the listing, the
+// file and the size and time the file had when it was listed.
+struct ThumbnailToMake {
+    std::size_t index = 0;
+    std::filesystem::path file;
+    int64_t size = 0;
+    int64_t time = 0;
+};
+
+// What a folder scan leaves to do once the folder is listed: the
+// thumbnails to make, in list order, which entries are stand-ins without a
+// thumbnail, and whether the cache is to be written.
+struct FolderListing {
+    std::vector<ThumbnailToMake> toMake;
+    // One flag per entry: a file whose thumbnail is not made (yet).
+    std::vector<bool> standIn;
+    bool cacheStale = false;
+};
+
 class FolderScanner {
 public:
     // Makes a thumbnail entry from a picture file; null when the file is no
     // picture this program reads.
     using Decoder = std::function<std::unique_ptr<CNewAlbumObj>(const std::filesystem::path&)>;
-    // The decoder of this program: the picture read and shrunk to 120 x 120.
+    // The decoder of this program: the picture read at the size it is shown
+    // and smoothly reduced to fit 120 x 120. It may run on any thread.
     static std::unique_ptr<CNewAlbumObj> DecodeThumbnail(const std::filesystem::path& file);
 
     // cacheHome: the folder of caches that are not kept in their picture
@@ -67,12 +88,31 @@ public:
     // written as it was read. A file the decoder refuses is left out, and
     // not tried again while its size and time stay the same.
     void ScanFolder(const std::filesystem::path& folder, AlbumObjList& entries, std::vector<FolderListRow>& rows);
+
+    // ScanFolder in three steps, for a caller that makes the thumbnails
+    // elsewhere and shows the folder meanwhile. ListFolder lists the
+    // folder with its cached thumbnails and decodes nothing: every other
+    // file is a stand-in entry without a picture, and those the decoder
+    // refused before, unchanged since, are not to be made again.
+    FolderListing ListFolder(const std::filesystem::path& folder, AlbumObjList& entries,
+                             std::vector<FolderListRow>& rows);
+    // Puts a thumbnail made by the decoder into its entry; a refused file
+    // (null) keeps its stand-in and is remembered. False when refused.
+    bool TakeThumbnail(const ThumbnailToMake& job, std::unique_ptr<CNewAlbumObj> made, AlbumObjList& entries,
+                       FolderListing& listing);
+    // Writes the cache of the entries that are no stand-ins, when there are
+    // any and it would not be written as it was read.
+    void FinishScan(const std::filesystem::path& folder, const AlbumObjList& entries,
+                    const FolderListing& listing) const;
+    const Decoder& ThumbnailDecoder() const { return m_decoder; }
+
     // Reads the folder's cache (where it is kept, else the one in the folder);
     // false when there is none or it is damaged (entries then stay empty).
+    // The thumbnails stay in the file, kept open, until they are asked for.
     bool ReadFolderCache(const std::filesystem::path& folder, AlbumObjList& entries) const;
     // Writes the cache where the folder's cache is kept; false when caches
     // are off or it could not be written (the old file is then unchanged).
-    bool WriteFolderCache(const std::filesystem::path& folder, const AlbumObjList& entries) const;
+    bool WriteFolderCache(const std::filesystem::path& folder, std::span<const CAlbumObj* const> entries) const;
 
     // Where the folder's cache is written and read first.
     std::filesystem::path CachePathOf(const std::filesystem::path& folder) const;

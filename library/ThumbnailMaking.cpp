@@ -152,7 +152,7 @@ int32_t CNewAlbumObj::ShrinkToFit(int32_t maxWidth, int32_t maxHeight)
 
 void CAlbumObj::DrawHalftone(GdiDC& dc, const RECT& rect, BOOL /*palette*/, BOOL /*background*/) const
 {
-    const DibBlock& block = m_block.empty() && m_dib ? m_dib->Block() : m_block;
+    const DibBlock& block = PictureBlock().empty() && m_dib ? m_dib->Block() : m_block;
     const Placement at = PlacementOf(rect);
     if (block.empty() || at.width == 0 || at.height == 0)
         return;
@@ -174,12 +174,13 @@ void CAlbumObj::DrawHalftone(GdiDC& dc, const RECT& rect, BOOL /*palette*/, BOOL
 
 void CAlbumObj::DrawColorOnColor(GdiDC& dc, const RECT& rect, BOOL /*palette*/, BOOL /*background*/) const
 {
-    if (m_block.empty())
+    const DibBlock& block = PictureBlock();
+    if (block.empty())
         return;
     const Placement at = PlacementOf(rect);
-    const BITMAPINFOHEADER header = HeaderOf(m_block.data());
+    const BITMAPINFOHEADER header = HeaderOf(block.data());
     const int32_t previous = dc.SetStretchBltMode(COLORONCOLOR);
-    dc.StretchDIBits(at.x, at.y, at.width, at.height, 0, 0, header.biWidth, std::abs(header.biHeight), m_block,
+    dc.StretchDIBits(at.x, at.y, at.width, at.height, 0, 0, header.biWidth, std::abs(header.biHeight), block,
                      SRCCOPY);
     dc.SetStretchBltMode(previous);
 }

@@ -126,7 +126,8 @@ void CViewerPage::BuildControls()
     connect(m_sizes, &QButtonGroup::idClicked, this, &CViewerPage::SetSizeChoice);
     connect(m_previewButton, &QPushButton::clicked, this, &CViewerPage::TogglePreview);
     connect(m_favoriteButton, &QPushButton::clicked, this, [this] {
-        if (m_selected >= 0 && m_selected < int32_t(m_entries.size()))
+        if (m_selected >= 0 && m_selected < int32_t(m_entries.size()) &&
+            m_entries[std::size_t(m_selected)]->HasPicture())
             m_host.AddFavoriteImage(*m_entries[std::size_t(m_selected)]);
     });
 
@@ -268,6 +269,7 @@ void CViewerPage::UpdateGridLayout()
     m_scroll->setPageStep(m_layout.rowsPerPage);
     m_scroll->setValue(m_layout.scrollPosition);
     m_scroll->setVisible(m_layout.scrollNeeded && !m_previewOn);
+    HurryShownThumbnails();
 }
 
 void CViewerPage::SetSizeChoice(int32_t choice)
@@ -284,7 +286,8 @@ void CViewerPage::UpdateButtons()
 {
     const bool valid = m_selected >= 0 && m_selected < int32_t(m_entries.size());
     m_previewButton->setEnabled(valid);
-    m_favoriteButton->setEnabled(valid);
+    // A thumbnail still being made, or none could be, is no favourite yet.
+    m_favoriteButton->setEnabled(valid && m_entries[std::size_t(m_selected)]->HasPicture());
     m_previewButton->setVisible(m_kind == 0);
     for (QAbstractButton* radio : m_sizes->buttons())
         if (m_sizes->id(radio) != 2)
@@ -303,6 +306,9 @@ int32_t CViewerPage::Reinitialise()
 
 void CViewerPage::ClearEntries()
 {
+    m_maker.Cancel();
+    m_area->unsetCursor();
+    m_listing = {};
     m_entries.clear();
     m_rows.clear();
     m_selected = -1;
@@ -423,9 +429,12 @@ void CViewerPage::OpenLocation(const std::string& text)
     if (m_mode == BrowseMode::folder) {
         m_folder = cp932::ToUtf8(text);
         LeavePreview();
-        WaitCursor wait;
         ClearEntries();
-        m_scanner.ScanFolder(m_folder, m_entries, m_rows);
+        {
+            WaitCursor wait;
+            m_listing = m_scanner.ListFolder(m_folder, m_entries, m_rows);
+        }
+        MakeThumbnails();
     } else if (text != m_albumText || m_entries.empty()) {
         LeavePreview();
         ClearEntries();
@@ -451,6 +460,46 @@ void CViewerPage::OpenLocation(const std::string& text)
     UpdateGridLayout();
     UpdateButtons();
     m_area->update();
+}
+
+void CViewerPage::MakeThumbnails()
+{
+    std::vector<ThumbnailMaker::Job> jobs;
+    for (const ThumbnailToMake& thumbnail : m_listing.toMake)
+        jobs.push_back({thumbnail.file, m_entries[thumbnail.index]->MetafileFlag() != 0});
+    m_maker.Start(
+        std::move(jobs), m_scanner.ThumbnailDecoder(),
+        [this](std::size_t job, std::unique_ptr<CNewAlbumObj> thumbnail) {
+            const ThumbnailToMake& made = m_listing.toMake[job];
+            if (!m_scanner.TakeThumbnail(made, std::move(thumbnail), m_entries, m_listing))
+                return;
+            if (int32_t(made.index) == m_selected)
+                UpdateButtons();
+            m_area->update();
+        },
+        [this, folder = m_folder] {
+            m_area->unsetCursor();
+            m_scanner.FinishScan(folder, m_entries, m_listing);
+        });
+    // The grid is used meanwhile; the cursor says that work goes on.
+    if (m_maker.Busy())
+        m_area->setCursor(Qt::BusyCursor);
+}
+
+void CViewerPage::HurryShownThumbnails()
+{
+    if (!m_maker.Busy())
+        return;
+    const std::size_t first = std::size_t(std::max(0, m_layout.firstVisible));
+    const std::size_t end = first + std::size_t(std::max(0, m_layout.rowsPerPage * m_layout.columns));
+    const auto byIndex = [](const ThumbnailToMake& job, std::size_t index) { return job.index < index; };
+    const auto from = std::lower_bound(m_listing.toMake.begin(), m_listing.toMake.end(), first, byIndex);
+    const auto to = std::lower_bound(from, m_listing.toMake.end(), end, byIndex);
+    std::vector<std::size_t> shown;
+    for (auto job = from; job != to; ++job)
+        if (m_listing.standIn[job->index])
+            shown.push_back(std::size_t(job - m_listing.toMake.begin()));
+    m_maker.Hurry(shown);
 }
 
 void CViewerPage::FillList()
@@ -499,6 +548,7 @@ void CViewerPage::OnListClicked(QTreeWidgetItem* item)
     m_layout = thumb_grid::Scrolled(m_layout, thumb_grid::PositionShowing(m_layout, row));
     const QSignalBlocker blocker(m_scroll);
     m_scroll->setValue(m_layout.scrollPosition);
+    HurryShownThumbnails();
     m_area->update();
 }
 
@@ -580,6 +630,12 @@ void CViewerPage::PaintThumbArea(QPainter& painter)
         return;
     }
     PaintThumbGrid(painter, area, m_layout, m_thumb, m_entries, m_selected, ThumbGridStyle{});
+    // Thumbnails scrolled out of sight go back to their cache file.
+    const std::size_t first = std::size_t(std::max(0, m_layout.firstVisible));
+    const std::size_t shown = std::size_t(std::max(0, m_layout.rowsPerPage * m_layout.columns));
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (i < first || i >= first + shown)
+            m_entries[i]->ReleaseStoredPicture();
 }
 
 void CViewerPage::OnThumbPress(QPoint point, Qt::MouseButton button, bool doubleClick)
@@ -626,6 +682,7 @@ void CViewerPage::OnScroll(int value)
     m_layout = moved;
     const QSignalBlocker blocker(m_scroll);
     m_scroll->setValue(m_layout.scrollPosition);
+    HurryShownThumbnails();
     m_area->update();
 }
 

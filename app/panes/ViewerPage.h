@@ -13,6 +13,7 @@
 #include "library/FolderCache.h"
 #include "library/FolderTree.h"
 #include "library/ThumbGrid.h"
+#include "library/ThumbnailMaker.h"
 
 #include <QWidget>
 
@@ -60,6 +61,8 @@ public:
     const AlbumObjList& Entries() const { return m_entries; }
     int32_t SelectedIndex() const { return m_selected; }
     bool PreviewOn() const { return m_previewOn; }
+    // Whether the folder's thumbnails are still being made.
+    bool MakingThumbnails() const { return m_maker.Busy(); }
     const thumb_grid::Layout& GridLayout() const { return m_layout; }
     thumb_grid::Size ThumbSize() const { return m_thumb; }
 
@@ -91,6 +94,11 @@ private:
     void SetBrowseMode(bool forced);
     void RestoreLastLocation();
     void ClearEntries();
+    // Makes the thumbnails the folder's listing left to make, filling the
+    // grid as they come; the cache is written after the last.
+    void MakeThumbnails();
+    // Asks for the thumbnails the grid shows before the others.
+    void HurryShownThumbnails();
     void FillList();
     void LoadPreview(const std::string& path);
     void OnEntryChosen(int32_t index, bool markRow);
@@ -165,4 +173,9 @@ private:
     Drag m_drag;
     QWidget* m_dragFeedback = nullptr;
     bool m_layoutRestored = false;
+
+    // The folder's scan while its thumbnails are made; destroyed first, so
+    // no thumbnail arrives once the page is going.
+    FolderListing m_listing;
+    ThumbnailMaker m_maker;
 };

@@ -26,11 +26,16 @@ QByteArray FormatName(Format format)
 }
 
 // Holds the reader to the picture budget: Qt's own check of what it
-// allocates is set to the budget, and a picture whose header gives a size
-// beyond it is refused before decoding.
+// allocates is set to the budget (once: readers run on several threads),
+// and a picture whose header gives a size beyond it is refused before
+// decoding.
 bool HoldsToBudget(QImageReader& reader)
 {
-    QImageReader::setAllocationLimit(picture_budget::kMegabytes);
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(picture_budget::kMegabytes);
+        return true;
+    }();
+    (void)limited;
     const QSize size = reader.size();
     return !size.isValid() || picture_budget::Fits(size.width(), size.height());
 }

@@ -7,7 +7,9 @@
 #include "app/panes/ThumbGridPainter.h"
 #include "app/panes/ViewerPage.h"
 #include "framework/bitmap/DibQImage.h"
+#include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
+#include "platform/gdi/PackedDib.h"
 #include "platform/core/ProgramFolders.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/ControlId.h"
@@ -51,6 +53,13 @@ void WriteAlbum(const fs::path& folder, const char* package, int count)
         body.Add(name, Dib24(60, 40, uint8_t(i * 40)));
     }
     WriteFile(folder / package, body.Package());
+}
+
+// Runs the events until the page has made its folder's thumbnails.
+void WaitForThumbnails(const CViewerPage& page)
+{
+    while (page.MakingThumbnails())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 class BrowserPages : public ::testing::Test {
@@ -227,6 +236,7 @@ TEST_F(BrowserPages, TheFilePageListsItsRememberedFolderWithNameSizeAndTime)
     EXPECT_TRUE(list->topLevelItem(0)->text(2).contains(QRegularExpression(
         QStringLiteral(R"(^\d{4}/\d\d/\d\d \d\d:\d\d$)"))));
     EXPECT_EQ(list->headerItem()->text(2), QStringLiteral("更新日時"));
+    WaitForThumbnails(page);
     EXPECT_TRUE(fs::exists(folder / "VezazeZ.alb"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
     EXPECT_EQ(page.SelectedIndex(), 1);
@@ -431,6 +441,109 @@ TEST_F(BrowserPages, SplittersKeepAHundredPixelsAndTheLayoutIsRememberedPerPage)
 } // namespace
 
 namespace {
+
+// A folder of count pictures of one colour, named prefix0.png … .
+fs::path PictureFolder(const char* name, const char* prefix, int count, QColor colour)
+{
+    const fs::path folder = test_support::FreshFolder(name);
+    QImage image(240, 160, QImage::Format_RGB32);
+    image.fill(colour);
+    for (int i = 0; i < count; ++i)
+        image.save(QString::fromStdString((folder / (prefix + std::to_string(i) + ".png")).string()));
+    return folder;
+}
+
+// The colour of the middle of an entry's thumbnail.
+QColor ThumbnailColour(const CAlbumObj& entry)
+{
+    const QImage picture = PackedDibToImage(entry.PictureBlock());
+    return picture.isNull() ? QColor() : picture.pixelColor(picture.width() / 2, picture.height() / 2);
+}
+
+std::vector<std::string> Names(const AlbumObjList& entries)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : entries)
+        names.push_back(fs::path(cp932::ToUtf8(entry->Path())).filename().string());
+    return names;
+}
+
+TEST_F(BrowserPages, ADamagedOrForeignPictureShowsItsStandInAndTheOthersTheirThumbnails)
+{
+    const fs::path folder = PictureFolder("browser-pages-damaged", "good", 2, Qt::red);
+    WriteFile(folder / "cut.jpg", std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0});
+    WriteFile(folder / "letter.png", std::vector<uint8_t>{'D', 'e', 'a', 'r', ' ', 's', 'i', 'r'});
+    // The signature and header of a PNG of 100000 x 100000 pixels, no more.
+    std::vector<uint8_t> vast = ReadWholeFile(folder / "good0.png");
+    vast.resize(33);
+    for (std::size_t at : {16, 20})
+        std::copy_n(std::begin({uint8_t(0), uint8_t(1), uint8_t(0x86), uint8_t(0xA0)}), 4, vast.begin() + long(at));
+    WriteFile(folder / "vast.png", vast);
+
+    CViewerPage page(CViewerPage::BrowseMode::folder, 0, host, volumes);
+    page.resize(CViewerPage::kPageWidth, CViewerPage::kPageHeight);
+    page.show();
+    page.OpenLocation(cp932::FromUtf8(folder.string()));
+    WaitForThumbnails(page);
+    const AlbumObjList& entries = page.Entries();
+    ASSERT_EQ(Names(entries), (std::vector<std::string>{"cut.jpg", "good0.png", "good1.png", "letter.png", "vast.png"}));
+    for (std::size_t i : {0, 3, 4})
+        EXPECT_FALSE(entries[i]->HasPicture()) << Names(entries)[i] << " is a stand-in";
+    EXPECT_EQ(ThumbnailColour(*entries[1]), QColor(Qt::red));
+    EXPECT_EQ(ThumbnailColour(*entries[2]), QColor(Qt::red));
+    page.SelectEntry(0);
+    EXPECT_FALSE(control_id::Find<QPushButton>(&page, CViewerPage::kAddFavorite)->isEnabled());
+    Shot(page, "file-page-stand-ins.png");
+
+    AlbumObjList cached;
+    const FolderScanner scanner(volumes, ProgramFolders::UserCacheFolder(), true);
+    ASSERT_TRUE(scanner.ReadFolderCache(folder, cached));
+    EXPECT_EQ(Names(cached), (std::vector<std::string>{"good0.png", "good1.png"})) << "stand-ins are not cached";
+}
+
+TEST_F(BrowserPages, AFolderChangedBetweenVisitsShowsItsChanges)
+{
+    const fs::path folder = PictureFolder("browser-pages-changed", "p", 3, Qt::red);
+    CViewerPage page(CViewerPage::BrowseMode::folder, 0, host, volumes);
+    page.OpenLocation(cp932::FromUtf8(folder.string()));
+    WaitForThumbnails(page);
+    ASSERT_EQ(Names(page.Entries()), (std::vector<std::string>{"p0.png", "p1.png", "p2.png"}));
+
+    QImage blue(300, 200, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    blue.save(QString::fromStdString((folder / "p1.png").string()));
+    fs::last_write_time(folder / "p1.png", fs::last_write_time(folder / "p0.png") + std::chrono::seconds(5));
+    fs::remove(folder / "p2.png");
+    blue.save(QString::fromStdString((folder / "q.png").string()));
+    page.OpenLocation(cp932::FromUtf8(folder.string()));
+    WaitForThumbnails(page);
+    const AlbumObjList& entries = page.Entries();
+    ASSERT_EQ(Names(entries), (std::vector<std::string>{"p0.png", "p1.png", "q.png"}));
+    EXPECT_EQ(ThumbnailColour(*entries[0]), QColor(Qt::red));
+    EXPECT_EQ(ThumbnailColour(*entries[1]), QColor(Qt::blue)) << "made anew";
+    EXPECT_EQ(ThumbnailColour(*entries[2]), QColor(Qt::blue));
+    EXPECT_EQ(entries[1]->Height(), 80);
+}
+
+TEST_F(BrowserPages, AnotherFolderOrAClosedPageGetsNoThumbnailOfTheFolderLeft)
+{
+    const fs::path many = PictureFolder("browser-pages-many", "red", 60, Qt::red);
+    const fs::path few = PictureFolder("browser-pages-few", "blue", 3, Qt::blue);
+    auto page = std::make_unique<CViewerPage>(CViewerPage::BrowseMode::folder, 0, host, volumes);
+    page->OpenLocation(cp932::FromUtf8(many.string()));
+    page->OpenLocation(cp932::FromUtf8(few.string()));
+    WaitForThumbnails(*page);
+    QCoreApplication::processEvents();
+    const AlbumObjList& entries = page->Entries();
+    ASSERT_EQ(Names(entries), (std::vector<std::string>{"blue0.png", "blue1.png", "blue2.png"}));
+    for (const auto& entry : entries)
+        EXPECT_EQ(ThumbnailColour(*entry), QColor(Qt::blue));
+
+    page->OpenLocation(cp932::FromUtf8(many.string()));
+    EXPECT_TRUE(page->MakingThumbnails());
+    page.reset(); // while they are being made
+    QCoreApplication::processEvents();
+}
 
 TEST_F(BrowserPages, ATakenOutStickAsksToRetryAndCancelCollapsesItsBranch)
 {

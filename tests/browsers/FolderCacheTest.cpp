@@ -2,6 +2,7 @@
 // thumbnail is reused, where the cache file lies and that a scan that
 // changes nothing decodes nothing.
 #include "library/FolderCache.h"
+#include "platform/gdi/PackedDib.h"
 #include "tests/browsers/FakeVolumes.h"
 #include "tests/library/LibraryFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -314,13 +315,25 @@ TEST_F(FolderCache, RealPicturesAreShrunkToThumbnails)
     fs::remove(folder / "a.png");
     fs::remove(folder / "b.JPG");
     fs::remove(folder / "c.wmf");
+    // Black and white columns, each a pixel wide: reduced to half, each
+    // pixel is the grey of the two it covers.
+    QImage stripes(240, 4, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixel(x, y, x % 2 ? 0xFFFFFFFF : 0xFF000000);
+    ASSERT_TRUE(stripes.save(QString::fromStdString((folder / "stripes.bmp").string()), "BMP"));
     FolderScanner scanner(volumes, cacheHome, true);
     AlbumObjList entries;
     std::vector<FolderListRow> rows;
     scanner.ScanFolder(folder, entries, rows);
-    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0]->Width(), 120);
-    EXPECT_EQ(entries[0]->Height(), 60);
+    EXPECT_EQ(entries[0]->Height(), 2);
+    const QImage reduced = PackedDibToImage(entries[0]->PictureBlock());
+    for (int x : {0, 1, 59, 119})
+        EXPECT_NEAR(qGray(reduced.pixel(x, 1)), 128, 2) << x;
+    EXPECT_EQ(entries[1]->Width(), 120);
+    EXPECT_EQ(entries[1]->Height(), 60);
 }
 
 } // namespace

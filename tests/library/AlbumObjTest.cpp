@@ -5,6 +5,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 using library_test::Deflate;
 using library_test::Dib24;
@@ -209,6 +210,46 @@ TEST(AlbumObj, CachedEntryFramesAreCheckedAgainstNAndL)
         EXPECT_EQ(first.Height(), 2);
         EXPECT_EQ(second.PictureBlock(), dib);
     }
+}
+
+TEST(AlbumObj, PicturesLeftInTheirFileAreReadWhenAskedForAndWrittenAgainAsStored)
+{
+    const auto dib = Dib24(3, 2);
+    const auto marker = Hex("0A000080 2A00000000000000");
+    // A frame of another level than this program writes.
+    uLongf size = compressBound(uLong(dib.size()));
+    std::vector<uint8_t> fast(size);
+    compress2(fast.data(), &size, dib.data(), uLong(dib.size()), 1);
+    fast.resize(size);
+    const std::vector<uint8_t> good = NewAlbumForm(marker, uint32_t(dib.size()), fast);
+    const std::vector<uint8_t> damaged = NewAlbumForm(marker, uint32_t(dib.size()), std::vector<uint8_t>(20, 0x55));
+    const auto file = test_support::FreshFolder("pictures-left-in-file") / "cache.alb";
+    std::vector<uint8_t> bytes = good;
+    Append(bytes, damaged);
+    library_test::WriteFile(file, bytes);
+
+    CNewAlbumObj first, second;
+    {
+        auto stream = std::make_shared<FileStream>(file, FileStream::Mode::read);
+        const PicturesLeftInFile leftInFile(stream);
+        Archive ar(*stream, Archive::Mode::load);
+        first.Serialize(ar);
+        second.Serialize(ar);
+        EXPECT_EQ(ar.BytesLeft(), 0u);
+    }
+    std::filesystem::remove(file); // the entries keep it open
+    EXPECT_TRUE(first.HasPicture());
+    EXPECT_TRUE(second.HasPicture()) << "not read yet";
+    EXPECT_EQ(StoreToBytes([&](Archive& ar) { first.Serialize(ar); }), good) << "copied as stored";
+    EXPECT_EQ(first.PictureBlock(), dib);
+    first.ReleaseStoredPicture();
+    EXPECT_EQ(first.PictureBlock(), dib) << "read again";
+    EXPECT_EQ(StoreToBytes([&](Archive& ar) { first.Serialize(ar); }), good);
+
+    EXPECT_TRUE(second.PictureBlock().empty());
+    EXPECT_FALSE(second.HasPicture());
+    EXPECT_EQ(second.ByteCount(), 0u);
+    EXPECT_EQ(StoreToBytes([&](Archive& ar) { second.Serialize(ar); }), NewAlbumForm(marker, 0, {}));
 }
 
 TEST(AlbumObj, AttachTakesOnlyUncompressedPicturesOfSoundSize)
