@@ -4,7 +4,7 @@
 #include "app/startup/Kadri7App.h"
 #include "app/startup/ProfileStorePersonData.h"
 #include "app/startup/ShellCommand.h"
-#include "app/testdrive/ScriptDriver.h"
+#include "tests/drive/ScriptDriver.h"
 #include "app/ui/WaitCursorIndicator.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/HeapTuning.h"

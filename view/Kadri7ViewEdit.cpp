@@ -5,7 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/document/EditGesture.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/panes/PartsListPage.h"
+#include "app/panes/partslist/PartsListPage.h"
 #include "arttext/ArtTextParts.h"
 #include "app/mainframe/SidePane.h"
 #include "codes/BarcodeParts.h"

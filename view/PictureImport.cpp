@@ -6,7 +6,7 @@
 #include "app/document/Kadri7Doc.h"
 #include "app/MainFrame.h"
 #include "app/dialogs/ScannerDialogs.h"
-#include "app/panes/PartsListPage.h"
+#include "app/panes/partslist/PartsListPage.h"
 #include "framework/parts/PartsPage.h"
 #include "pictures/ImageParts.h"
 #include "pictures/ImageReplaceDialog.h"

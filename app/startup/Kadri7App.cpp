@@ -19,7 +19,7 @@
 #include "codes/CalendarParts.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 #include "platform/core/PathText.h"
 
 #include <QtGlobal>

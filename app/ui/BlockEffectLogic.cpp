@@ -1,4 +1,4 @@
-#include "view/BlockEffectLogic.h"
+#include "app/ui/BlockEffectLogic.h"
 
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"

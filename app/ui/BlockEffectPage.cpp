@@ -1,6 +1,6 @@
-#include "view/BlockEffectPage.h"
+#include "app/ui/BlockEffectPage.h"
 
-#include "app/panes/PropertySheet.h"
+#include "app/panes/common/PropertySheet.h"
 #include "app/ui/controls/GestureWatch.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/ControlId.h"

@@ -5,7 +5,7 @@
 // a selection change (LoadFromRecord) and saves it before applying
 // (SaveToRecord); every change of the triple calls the sheet's
 // OnPageChanged.
-#include "view/BlockEffectLogic.h"
+#include "app/ui/BlockEffectLogic.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 
 #include "platform/core/ByteStream.h"
 #include "platform/core/ProgramFolders.h"

@@ -1,6 +1,6 @@
-#include "view/GradButton.h"
+#include "app/ui/GradButton.h"
 
-#include "view/GradientPreview.h"
+#include "app/ui/GradientPreview.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "view/GradColorDlg.h"
+#include "app/ui/GradColorDlg.h"
 
 #include "app/ui/controls/ColorButton.h"
 #include "app/ui/controls/DialogFont.h"
 #include "app/ui/controls/PaletteDialog.h"
 #include "platform/ui/ControlId.h"
-#include "view/GradientPreview.h"
+#include "app/ui/GradientPreview.h"
 
 #include <QCursor>
 #include <algorithm>

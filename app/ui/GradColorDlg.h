@@ -4,7 +4,7 @@
 // the selected stop and the buttons "均等" and "削除". Stops are added by a
 // click on the band, moved by dragging, deleted by a double click; every
 // change is reported by StopsChanged (the owner then copies the stops).
-#include "view/GradientRules.h"
+#include "app/ui/GradientRules.h"
 
 #include <QWidget>
 

@@ -1,12 +1,12 @@
-#include "view/GradDetailDlg.h"
+#include "app/ui/GradDetailDlg.h"
 
 #include "app/dialogs/HtmlHelp.h"
 #include "app/ui/controls/DialogFont.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/ModalRun.h"
-#include "view/GradColorDlg.h"
-#include "view/GradientPreview.h"
+#include "app/ui/GradColorDlg.h"
+#include "app/ui/GradientPreview.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -4,7 +4,7 @@
 // gradient kind (each with an edit and an up-down), for some kinds the
 // check box "色の境目をｼｬｰﾌﾟにする", "リセット(&R)" and the colour-stop bar.
 // The caller fills gradient before running it and reads it after IDOK.
-#include "view/GradientRules.h"
+#include "app/ui/GradientRules.h"
 
 #include <QDialog>
 #include <array>

@@ -1,4 +1,4 @@
-#include "view/GradientPresets.h"
+#include "app/ui/GradientPresets.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "view/GradientPreview.h"
+#include "app/ui/GradientPreview.h"
 
 #include "framework/dc/VxFDC.h"
 #include "framework/params/GradientFill.h"

@@ -1,4 +1,4 @@
-#include "view/GradientRules.h"
+#include "app/ui/GradientRules.h"
 
 #include "platform/core/NumberText.h"
 #include "platform/core/WinMath.h"

@@ -1,4 +1,4 @@
-#include "text/FaceNameField.h"
+#include "framework/strings/FaceNameField.h"
 
 #include "platform/core/Cp932.h"
 #include "platform/gdi/FontFaces.h"

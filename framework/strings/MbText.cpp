@@ -1,4 +1,4 @@
-#include "persons/MbText.h"
+#include "framework/strings/MbText.h"
 
 #include "platform/core/Cp932.h"
 

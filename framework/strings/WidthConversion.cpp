@@ -1,4 +1,4 @@
-#include "persons/WidthConversion.h"
+#include "framework/strings/WidthConversion.h"
 
 #include "platform/core/Cp932.h"
 

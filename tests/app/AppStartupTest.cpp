@@ -17,7 +17,7 @@
 #include "platform/core/FileLock.h"
 #include "platform/core/Profile.h"
 #include "platform/core/UserDataLock.h"
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 
 #include <algorithm>
 #include <functional>

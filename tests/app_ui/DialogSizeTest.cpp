@@ -40,7 +40,7 @@
 #include "platform/ui/ControlId.h"
 #include "tests/support/TestSupport.h"
 #include "view/ArrangeDlg.h"
-#include "view/GradDetailDlg.h"
+#include "app/ui/GradDetailDlg.h"
 #include "view/GridDialog.h"
 #include "view/PositionSheet.h"
 #include "view/ViewRatioDlg.h"

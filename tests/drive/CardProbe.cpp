@@ -1,4 +1,4 @@
-#include "app/testdrive/CardProbe.h"
+#include "tests/drive/CardProbe.h"
 
 #include "app/document/Kadri7Doc.h"
 #include "framework/parts/PartsPage.h"

@@ -1,4 +1,4 @@
-#include "app/testdrive/PrinterProbe.h"
+#include "tests/drive/PrinterProbe.h"
 
 #include "app/print/PrinterBackEnd.h"
 #include "framework/parts/PartsPage.h"

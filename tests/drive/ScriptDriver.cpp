@@ -1,9 +1,9 @@
-#include "app/testdrive/ScriptDriver.h"
+#include "tests/drive/ScriptDriver.h"
 
 #include "app/mainframe/ToolButtonBar.h"
 #include "app/startup/Kadri7App.h"
-#include "app/testdrive/CardProbe.h"
-#include "app/testdrive/PrinterProbe.h"
+#include "tests/drive/CardProbe.h"
+#include "tests/drive/PrinterProbe.h"
 #include "view/Kadri7View.h"
 
 #include <QAbstractButton>

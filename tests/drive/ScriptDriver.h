@@ -7,7 +7,7 @@
 // else 120 s: far beyond what a busy machine takes, so that only a step that
 // can never be done meets it) saves "failure.png" beside the screenshots and ends the process
 // with exit code 3.
-#include "app/testdrive/DriveScript.h"
+#include "tests/drive/DriveScript.h"
 
 #include <QDir>
 #include <QElapsedTimer>

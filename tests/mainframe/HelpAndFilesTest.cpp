@@ -26,7 +26,7 @@
 #include "tests/mainframe/MainFrameTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "view/ArrangeDlg.h"
-#include "view/GradDetailDlg.h"
+#include "app/ui/GradDetailDlg.h"
 #include "view/GridDialog.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 // the calendar already has is none; a month out of range is not stored and
 // keeps the format page; the holiday list's new day colours the calendar.
 #include "app/mainframe/CommandIds.h"
-#include "app/panes/ViewCalendar.h"
+#include "app/panes/calendar/ViewCalendar.h"
 #include "app/panes/calendar/CalendarFormatPage.h"
 #include "app/panes/calendar/CalendarSheet.h"
 #include "app/panes/calendar/HolidayDialog.h"

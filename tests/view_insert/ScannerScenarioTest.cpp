@@ -3,7 +3,7 @@
 // folder names only the test devices, whose options the test chooses.
 #include "app/dialogs/ScannerDialogs.h"
 #include "app/mainframe/CommandIds.h"
-#include "app/panes/ViewImage.h"
+#include "app/panes/picture/ViewImage.h"
 #include "pictures/ImageParts.h"
 #include "platform/core/Cp932.h"
 #include "platform/outside/Twain.h"

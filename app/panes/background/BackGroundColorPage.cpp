@@ -1,4 +1,4 @@
-#include "app/panes/BackGroundColorPage.h"
+#include "app/panes/background/BackGroundColorPage.h"
 
 #include "app/ui/controls/BitmapButton.h"
 #include "platform/ui/ControlId.h"

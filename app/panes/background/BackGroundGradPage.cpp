@@ -1,8 +1,8 @@
-#include "app/panes/BackGroundGradPage.h"
+#include "app/panes/background/BackGroundGradPage.h"
 
 #include "app/ui/controls/GradientPicker.h"
 #include "platform/ui/ControlId.h"
-#include "view/GradientPresets.h"
+#include "app/ui/GradientPresets.h"
 
 #include <QAbstractButton>
 #include <QVBoxLayout>

@@ -4,8 +4,8 @@
 // favourite backgrounds, a solid colour, a gradient and the picture's
 // adjustment. It hosts the picture browsers of backgrounds: a picture
 // chosen there becomes the card's background at once.
-#include "app/panes/BackGroundSheetLogic.h"
-#include "app/panes/PictureBrowserHost.h"
+#include "app/panes/background/BackGroundSheetLogic.h"
+#include "app/panes/common/PictureBrowserHost.h"
 #include "platform/core/Volumes.h"
 
 #include <QTabWidget>

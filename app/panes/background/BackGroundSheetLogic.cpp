@@ -1,4 +1,4 @@
-#include "app/panes/BackGroundSheetLogic.h"
+#include "app/panes/background/BackGroundSheetLogic.h"
 
 #include "framework/bitmap/Dib.h"
 #include "framework/bitmap/ImageEffect.h"

@@ -1,6 +1,6 @@
-#include "app/panes/BackGroundStylePage.h"
+#include "app/panes/background/BackGroundStylePage.h"
 
-#include "app/panes/DibSheet.h"
+#include "app/panes/picture/DibSheet.h"
 #include "app/ui/controls/GestureWatch.h"
 #include "framework/bitmap/Dib.h"
 #include "framework/bitmap/ImageEffect.h"

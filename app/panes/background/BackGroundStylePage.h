@@ -4,7 +4,7 @@
 // dragged on a preview with a rotation, the fading, and the 画質調整 dialog.
 // Every change goes into the working copy and is committed at once. The
 // photo's adjustment page is the same page in its photo variant.
-#include "app/panes/TrimPreview.h"
+#include "app/panes/background/TrimPreview.h"
 #include "framework/params/DrawParams.h"
 
 #include <QWidget>

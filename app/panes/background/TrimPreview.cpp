@@ -1,4 +1,4 @@
-#include "app/panes/TrimPreview.h"
+#include "app/panes/background/TrimPreview.h"
 
 #include "platform/core/WinMath.h"
 

@@ -1,8 +1,8 @@
-#include "app/panes/ViewBackGround.h"
+#include "app/panes/background/ViewBackGround.h"
 
-#include "app/panes/BackGroundSheet.h"
-#include "app/panes/PaneLayout.h"
-#include "app/panes/ViewerPage.h"
+#include "app/panes/background/BackGroundSheet.h"
+#include "app/panes/common/PaneLayout.h"
+#include "app/panes/common/ViewerPage.h"
 #include "framework/parts/BackGround.h"
 #include "view/Kadri7View.h"
 

@@ -1,7 +1,7 @@
-#include "app/panes/ViewCalendar.h"
+#include "app/panes/calendar/ViewCalendar.h"
 
 #include "app/document/Kadri7Doc.h"
-#include "app/panes/PaneButtons.h"
+#include "app/panes/common/PaneButtons.h"
 #include "app/panes/calendar/CalendarSheet.h"
 #include "app/ui/controls/ImgTextButton.h"
 #include "codes/CalendarParts.h"

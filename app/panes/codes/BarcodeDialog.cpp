@@ -1,7 +1,7 @@
-#include "app/panes/BarcodeDialog.h"
+#include "app/panes/codes/BarcodeDialog.h"
 
 #include "app/dialogs/SpinArrows.h"
-#include "app/panes/BarcodeSheet.h"
+#include "app/panes/codes/BarcodeSheet.h"
 #include "app/ui/controls/FontComboBox.h"
 #include "app/ui/controls/GestureWatch.h"
 #include "framework/dc/FontFaceList.h"

@@ -4,7 +4,7 @@
 // arrows, ratio, check digit, margins, text with its font and size, and the
 // logistics frame. The rules live in BarcodePageState; the page maps its
 // controls to it and tells the sheet of every change that passes.
-#include "app/panes/BarcodePageLogic.h"
+#include "app/panes/codes/BarcodePageLogic.h"
 
 #include <QWidget>
 #include <cstdint>

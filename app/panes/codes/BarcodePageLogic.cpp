@@ -1,4 +1,4 @@
-#include "app/panes/BarcodePageLogic.h"
+#include "app/panes/codes/BarcodePageLogic.h"
 
 #include "codes/BarcodeCheckSub.h"
 #include "platform/core/Cp932.h"
@@ -6,7 +6,7 @@
 #include "platform/core/WinMath.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"
-#include "text/FaceNameField.h"
+#include "framework/strings/FaceNameField.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "app/panes/BarcodeSheet.h"
+#include "app/panes/codes/BarcodeSheet.h"
 
 #include "app/document/Kadri7Doc.h"
-#include "app/panes/BarcodeDialog.h"
+#include "app/panes/codes/BarcodeDialog.h"
 #include "codes/BarcodeParts.h"
 
 #include <QTabWidget>

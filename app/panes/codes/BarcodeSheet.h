@@ -4,7 +4,7 @@
 // once (undo snapshot first, then the object takes its new natural size);
 // without one the page's values are what the next inserted barcode takes.
 #include "app/document/BoundPart.h"
-#include "app/panes/PropertySheet.h"
+#include "app/panes/common/PropertySheet.h"
 #include "codes/BarcodeSettings.h"
 
 class CBarcodeDialog;

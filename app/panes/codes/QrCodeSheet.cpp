@@ -1,8 +1,8 @@
-#include "app/panes/QrCodeSheet.h"
+#include "app/panes/codes/QrCodeSheet.h"
 
 #include "app/document/Kadri7Doc.h"
-#include "app/panes/QrDataDialog.h"
-#include "app/panes/QrPropertyDialog.h"
+#include "app/panes/codes/QrDataDialog.h"
+#include "app/panes/codes/QrPropertyDialog.h"
 #include "text/FrameParts.h"
 
 #include <QTabWidget>

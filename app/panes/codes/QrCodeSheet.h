@@ -5,8 +5,8 @@
 // snapshot; a person's phone-book QR frame is edited on the detail page
 // only. Unbound, the records are what the next inserted QR frame takes.
 #include "app/document/BoundPart.h"
-#include "app/panes/PropertySheet.h"
-#include "app/panes/QrSheetLogic.h"
+#include "app/panes/common/PropertySheet.h"
+#include "app/panes/codes/QrSheetLogic.h"
 
 #include <functional>
 

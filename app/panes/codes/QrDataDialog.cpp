@@ -1,6 +1,6 @@
-#include "app/panes/QrDataDialog.h"
+#include "app/panes/codes/QrDataDialog.h"
 
-#include "app/panes/QrCodeSheet.h"
+#include "app/panes/codes/QrCodeSheet.h"
 #include "app/ui/controls/GestureWatch.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/EditLines.h"

@@ -2,7 +2,7 @@
 // CQrDataDialog: the QR sheet's data page "QRコードデータ": the family of
 // data texts, the kind of data and the edits of its fields. The rules live
 // in QrDataPageState; the page maps its controls to it.
-#include "app/panes/QrSheetLogic.h"
+#include "app/panes/codes/QrSheetLogic.h"
 
 #include <QWidget>
 #include <array>

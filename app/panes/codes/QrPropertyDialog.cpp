@@ -1,7 +1,7 @@
-#include "app/panes/QrPropertyDialog.h"
+#include "app/panes/codes/QrPropertyDialog.h"
 
 #include "app/dialogs/SpinArrows.h"
-#include "app/panes/QrCodeSheet.h"
+#include "app/panes/codes/QrCodeSheet.h"
 #include "app/ui/controls/GestureWatch.h"
 #include "platform/ui/ControlId.h"
 

@@ -3,7 +3,7 @@
 // preset and the size it gives, white background, error-correction level,
 // version, cell size with its spin arrows, quiet zone and automatic version.
 // The rules live in QrPropertyPageState.
-#include "app/panes/QrSheetLogic.h"
+#include "app/panes/codes/QrSheetLogic.h"
 
 #include <QWidget>
 #include <cstdint>

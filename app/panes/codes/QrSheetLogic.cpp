@@ -1,4 +1,4 @@
-#include "app/panes/QrSheetLogic.h"
+#include "app/panes/codes/QrSheetLogic.h"
 
 #include "platform/core/NumberText.h"
 

@@ -1,7 +1,7 @@
-#include "app/panes/ViewBarcode.h"
+#include "app/panes/codes/ViewBarcode.h"
 
-#include "app/panes/BarcodeSheet.h"
-#include "app/panes/PaneButtons.h"
+#include "app/panes/codes/BarcodeSheet.h"
+#include "app/panes/common/PaneButtons.h"
 #include "app/ui/controls/ImgTextButton.h"
 
 CViewBarcode::CViewBarcode(CKadri7Doc& document, QWidget* parent)

@@ -1,8 +1,8 @@
-#include "app/panes/ViewQrCode.h"
+#include "app/panes/codes/ViewQrCode.h"
 
 #include "app/document/Kadri7Doc.h"
-#include "app/panes/PaneButtons.h"
-#include "app/panes/QrCodeSheet.h"
+#include "app/panes/common/PaneButtons.h"
+#include "app/panes/codes/QrCodeSheet.h"
 #include "app/ui/controls/ImgTextButton.h"
 #include "text/FrameParts.h"
 #include "text/TextFrameFields.h"

@@ -1,4 +1,4 @@
-#include "app/panes/CountEdit.h"
+#include "app/panes/common/CountEdit.h"
 
 #include "app/dialogs/SpinArrows.h"
 #include "app/print/PrintSheetRules.h"

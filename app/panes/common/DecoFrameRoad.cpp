@@ -1,4 +1,4 @@
-#include "app/panes/DecoFrameRoad.h"
+#include "app/panes/common/DecoFrameRoad.h"
 
 #include "app/document/Kadri7Doc.h"
 #include "library/DiscLookup.h"

@@ -1,7 +1,7 @@
 // The picture folders the property sheets browse: the program's own data
 // folder and the product disc, found among the mounted discs or in the
 // folder the profile names for it.
-#include "app/panes/PropertySheet.h"
+#include "app/panes/common/PropertySheet.h"
 
 #include "platform/core/ProgramFolders.h"
 #include "platform/core/StoredPath.h"

@@ -1,8 +1,8 @@
-#include "app/panes/FavoritePage.h"
+#include "app/panes/common/FavoritePage.h"
 
-#include "app/panes/PictureBrowserHost.h"
-#include "app/panes/ThumbGridPainter.h"
-#include "app/panes/ThumbSizeRadios.h"
+#include "app/panes/common/PictureBrowserHost.h"
+#include "app/panes/common/ThumbGridPainter.h"
+#include "app/panes/common/ThumbSizeRadios.h"
 #include "app/ui/controls/DialogFont.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"

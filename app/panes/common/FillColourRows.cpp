@@ -1,4 +1,4 @@
-#include "app/panes/FillColourRows.h"
+#include "app/panes/common/FillColourRows.h"
 
 #include "app/ui/controls/ColorButton.h"
 #include "app/ui/controls/FillModeComboBox.h"

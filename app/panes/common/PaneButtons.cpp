@@ -1,4 +1,4 @@
-#include "app/panes/PaneButtons.h"
+#include "app/panes/common/PaneButtons.h"
 
 #include "app/ui/controls/ImgTextButton.h"
 #include "platform/ui/ControlId.h"

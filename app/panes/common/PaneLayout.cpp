@@ -1,4 +1,4 @@
-#include "app/panes/PaneLayout.h"
+#include "app/panes/common/PaneLayout.h"
 
 #include <QVBoxLayout>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "app/panes/PropertySheet.h"
+#include "app/panes/common/PropertySheet.h"
 
 #include "app/mainframe/SidePane.h"
 #include "resources/StringTable.h"

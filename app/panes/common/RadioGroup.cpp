@@ -1,4 +1,4 @@
-#include "app/panes/RadioGroup.h"
+#include "app/panes/common/RadioGroup.h"
 
 #include "platform/ui/ControlId.h"
 

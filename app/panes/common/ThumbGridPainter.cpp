@@ -1,4 +1,4 @@
-#include "app/panes/ThumbGridPainter.h"
+#include "app/panes/common/ThumbGridPainter.h"
 
 #include "app/ui/controls/DialogFont.h"
 #include "app/ui/controls/ThumbNailButton.h"

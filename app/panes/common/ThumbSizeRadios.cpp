@@ -1,4 +1,4 @@
-#include "app/panes/ThumbSizeRadios.h"
+#include "app/panes/common/ThumbSizeRadios.h"
 
 #include "platform/ui/ControlId.h"
 

@@ -1,8 +1,8 @@
-#include "app/panes/ViewerPage.h"
+#include "app/panes/common/ViewerPage.h"
 
-#include "app/panes/PictureBrowserHost.h"
-#include "app/panes/ThumbGridPainter.h"
-#include "app/panes/ThumbSizeRadios.h"
+#include "app/panes/common/PictureBrowserHost.h"
+#include "app/panes/common/ThumbGridPainter.h"
+#include "app/panes/common/ThumbSizeRadios.h"
 #include "app/ui/controls/DialogFont.h"
 #include "library/DiscLookup.h"
 #include "library/ThumbnailPackage.h"

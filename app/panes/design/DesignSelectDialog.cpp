@@ -1,4 +1,4 @@
-#include "app/panes/DesignSelectDialog.h"
+#include "app/panes/design/DesignSelectDialog.h"
 
 #include "app/document/Kadri7Doc.h"
 #include "app/ui/controls/ButtonFaceRules.h"

@@ -6,10 +6,10 @@
 // never leaves it pointing at a lost part) and lays a new frame over the
 // card, recolours it or removes it as the pages report.
 #include "app/document/BoundPart.h"
-#include "app/panes/FrameFillOwner.h"
-#include "app/panes/PhotoFramePage.h"
-#include "app/panes/PictureBrowserHost.h"
-#include "app/panes/PropertySheet.h"
+#include "app/panes/common/FrameFillOwner.h"
+#include "app/panes/photo/PhotoFramePage.h"
+#include "app/panes/common/PictureBrowserHost.h"
+#include "app/panes/common/PropertySheet.h"
 #include "framework/bitmap/ImageEffect.h"
 #include "framework/params/DrawParams.h"
 

@@ -1,7 +1,7 @@
-#include "app/panes/ViewDesign.h"
+#include "app/panes/design/ViewDesign.h"
 
-#include "app/panes/DesignSheet.h"
-#include "app/panes/PaneLayout.h"
+#include "app/panes/design/DesignSheet.h"
+#include "app/panes/common/PaneLayout.h"
 #include "framework/parts/PartsPage.h"
 #include "view/Kadri7View.h"
 

@@ -1,6 +1,6 @@
-#include "app/panes/ViewFigure.h"
+#include "app/panes/figure/ViewFigure.h"
 
-#include "app/panes/PaneLayout.h"
+#include "app/panes/common/PaneLayout.h"
 #include "app/panes/figure/FigureSheet.h"
 
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "app/panes/FrameInsertLogic.h"
+#include "app/panes/frame/FrameInsertLogic.h"
 
 #include "persons/ProfileStore.h"
 #include "platform/core/Cp932.h"

@@ -1,7 +1,7 @@
-#include "app/panes/FrameSheet.h"
+#include "app/panes/frame/FrameSheet.h"
 
-#include "app/panes/FrameInsertDialog.h"
-#include "app/panes/FrameInsertLogic.h"
+#include "app/panes/frame/FrameInsertDialog.h"
+#include "app/panes/frame/FrameInsertLogic.h"
 #include "framework/parts/PartsPage.h"
 #include "text/FrameItemInfo.h"
 #include "text/FrameParts.h"

@@ -4,7 +4,7 @@
 // serial) and rebinds it to the field chosen on the page, or lets the page
 // insert a new frame bound to a field.
 #include "app/document/BoundPart.h"
-#include "app/panes/PropertySheet.h"
+#include "app/panes/common/PropertySheet.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "app/panes/ViewFrame.h"
+#include "app/panes/frame/ViewFrame.h"
 
-#include "app/panes/FrameSheet.h"
-#include "app/panes/PaneLayout.h"
+#include "app/panes/frame/FrameSheet.h"
+#include "app/panes/common/PaneLayout.h"
 #include "view/Kadri7View.h"
 
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
-#include "app/panes/PartsListIcons.h"
+#include "app/panes/partslist/PartsListIcons.h"
 
-#include "app/panes/PartsListRows.h"
+#include "app/panes/partslist/PartsListRows.h"
 
 #include <QPainter>
 #include <QPainterPath>

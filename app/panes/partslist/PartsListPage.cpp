@@ -1,9 +1,9 @@
-#include "app/panes/PartsListPage.h"
+#include "app/panes/partslist/PartsListPage.h"
 
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/mainframe/CommandIds.h"
-#include "app/panes/PartsListIcons.h"
+#include "app/panes/partslist/PartsListIcons.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/PartsPage.h"
 #include "platform/ui/ControlId.h"

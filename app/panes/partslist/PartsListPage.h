@@ -6,7 +6,7 @@
 // the selection. Rows keep their objects by serial (parts_list::Rows) and
 // are rebuilt whenever the card's objects change.
 #include "app/document/CardContentsNotice.h"
-#include "app/panes/PartsListRows.h"
+#include "app/panes/partslist/PartsListRows.h"
 
 #include <QPoint>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "app/panes/PartsListRows.h"
+#include "app/panes/partslist/PartsListRows.h"
 
 #include "framework/parts/BackGround.h"
 #include "framework/parts/GroupParts.h"

@@ -1,6 +1,6 @@
-#include "app/panes/PartsListSheet.h"
+#include "app/panes/partslist/PartsListSheet.h"
 
-#include "app/panes/PartsListPage.h"
+#include "app/panes/partslist/PartsListPage.h"
 
 namespace {
 constexpr uint32_t kApplicationCaption = 0xE000;

@@ -1,7 +1,7 @@
 #pragma once
 // CPartsListSheet: the object list's property sheet, with the list page as
 // its only page.
-#include "app/panes/PropertySheet.h"
+#include "app/panes/common/PropertySheet.h"
 
 class CKadri7View;
 class CMainFrame;

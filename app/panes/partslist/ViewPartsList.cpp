@@ -1,8 +1,8 @@
-#include "app/panes/ViewPartsList.h"
+#include "app/panes/partslist/ViewPartsList.h"
 
-#include "app/panes/PartsListPage.h"
-#include "app/panes/PartsListSheet.h"
-#include "app/panes/PaneLayout.h"
+#include "app/panes/partslist/PartsListPage.h"
+#include "app/panes/partslist/PartsListSheet.h"
+#include "app/panes/common/PaneLayout.h"
 
 #include <QVBoxLayout>
 

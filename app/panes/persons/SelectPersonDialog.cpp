@@ -1,4 +1,4 @@
-#include "app/panes/SelectPersonDialog.h"
+#include "app/panes/persons/SelectPersonDialog.h"
 
 #include "app/document/Kadri7Doc.h"
 #include "platform/ui/ControlId.h"

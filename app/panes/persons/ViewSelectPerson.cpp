@@ -1,6 +1,6 @@
-#include "app/panes/ViewSelectPerson.h"
+#include "app/panes/persons/ViewSelectPerson.h"
 
-#include "app/panes/SelectPersonDialog.h"
+#include "app/panes/persons/SelectPersonDialog.h"
 
 #include <QVBoxLayout>
 

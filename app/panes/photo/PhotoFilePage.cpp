@@ -1,6 +1,6 @@
-#include "app/panes/PhotoFilePage.h"
+#include "app/panes/photo/PhotoFilePage.h"
 
-#include "app/panes/ThumbButtonGrid.h"
+#include "app/panes/photo/ThumbButtonGrid.h"
 #include "framework/parts/BackGround.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"

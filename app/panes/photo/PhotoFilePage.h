@@ -4,7 +4,7 @@
 // scrolling grid of thumbnail buttons in three sizes, kept in the folder's
 // thumbnail cache. A click makes the photo the card's background;
 // "写真削除" removes it; "お気に入りに追加" keeps it as a favourite.
-#include "app/panes/PhotoFileRules.h"
+#include "app/panes/photo/PhotoFileRules.h"
 #include "library/AlbumObj.h"
 #include "library/FolderCache.h"
 

@@ -1,4 +1,4 @@
-#include "app/panes/PhotoFileRules.h"
+#include "app/panes/photo/PhotoFileRules.h"
 #include "platform/core/PathText.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/panes/PhotoFramePage.h"
+#include "app/panes/photo/PhotoFramePage.h"
 
-#include "app/panes/ThumbButtonGrid.h"
+#include "app/panes/photo/ThumbButtonGrid.h"
 #include "app/ui/controls/DialogFont.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"

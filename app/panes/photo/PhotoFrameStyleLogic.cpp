@@ -1,4 +1,4 @@
-#include "app/panes/PhotoFrameStyleLogic.h"
+#include "app/panes/photo/PhotoFrameStyleLogic.h"
 
 #include "framework/params/GradientFill.h"
 

@@ -1,4 +1,4 @@
-#include "app/panes/PhotoFrameStylePage.h"
+#include "app/panes/photo/PhotoFrameStylePage.h"
 
 #include "app/dialogs/ViewFileDialog.h"
 #include "app/ui/controls/BitmapButton.h"

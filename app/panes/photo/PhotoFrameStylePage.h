@@ -7,8 +7,8 @@
 // back with GetFill and applies it to the frame. It serves the photo sheet
 // and the design sheet through CFrameFillOwner. Each time the page is shown
 // it reloads itself from the owner's current frame.
-#include "app/panes/FrameFillOwner.h"
-#include "app/panes/PhotoFrameStyleLogic.h"
+#include "app/panes/common/FrameFillOwner.h"
+#include "app/panes/photo/PhotoFrameStyleLogic.h"
 #include "app/ui/controls/PalettePicker.h"
 
 #include <QWidget>

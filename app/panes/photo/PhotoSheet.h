@@ -7,10 +7,10 @@
 // the card. A decorative frame is a 1-bit picture object over the whole
 // card, coloured by its fill.
 #include "app/document/CardContentsNotice.h"
-#include "app/panes/FrameFillOwner.h"
-#include "app/panes/PhotoFramePage.h"
-#include "app/panes/PhotoSheetLogic.h"
-#include "app/panes/PictureBrowserHost.h"
+#include "app/panes/common/FrameFillOwner.h"
+#include "app/panes/photo/PhotoFramePage.h"
+#include "app/panes/photo/PhotoSheetLogic.h"
+#include "app/panes/common/PictureBrowserHost.h"
 #include "platform/core/Volumes.h"
 
 #include <QTabWidget>

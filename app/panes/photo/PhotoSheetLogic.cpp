@@ -1,6 +1,6 @@
-#include "app/panes/PhotoSheetLogic.h"
+#include "app/panes/photo/PhotoSheetLogic.h"
 
-#include "app/panes/BackGroundSheetLogic.h"
+#include "app/panes/background/BackGroundSheetLogic.h"
 #include "framework/bitmap/Dib.h"
 #include "framework/parts/BackGround.h"
 #include "platform/core/Cp932.h"

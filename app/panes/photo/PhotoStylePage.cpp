@@ -1,4 +1,4 @@
-#include "app/panes/PhotoStylePage.h"
+#include "app/panes/photo/PhotoStylePage.h"
 
 #include "framework/parts/BackGround.h"
 

@@ -4,7 +4,7 @@
 // up-down control beside the rotation, no 画質調整 button, the crop frame
 // resized in its own proportions). It edits the sheet's edited background
 // and reports every change to the sheet.
-#include "app/panes/BackGroundStylePage.h"
+#include "app/panes/background/BackGroundStylePage.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/panes/ThumbButtonGrid.h"
+#include "app/panes/photo/ThumbButtonGrid.h"
 
 #include "app/ui/controls/ThumbNailButton.h"
 #include "platform/ui/ControlId.h"

@@ -1,7 +1,7 @@
-#include "app/panes/ViewPhoto.h"
+#include "app/panes/photo/ViewPhoto.h"
 
-#include "app/panes/PaneLayout.h"
-#include "app/panes/PhotoSheet.h"
+#include "app/panes/common/PaneLayout.h"
+#include "app/panes/photo/PhotoSheet.h"
 #include "framework/parts/PartsPage.h"
 #include "view/Kadri7View.h"
 

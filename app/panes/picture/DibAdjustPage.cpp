@@ -1,6 +1,6 @@
-#include "app/panes/dib/DibAdjustPage.h"
+#include "app/panes/picture/DibAdjustPage.h"
 
-#include "app/panes/DibSheet.h"
+#include "app/panes/picture/DibSheet.h"
 
 void CDibAdjustPage::Bind(const Binding& binding)
 {

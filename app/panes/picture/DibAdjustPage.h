@@ -3,7 +3,7 @@
 // page face: the bound record and a copy of the page picture to draw, the
 // controls loaded from the record when the page is first shown (again after
 // ResetInitialised), and the change notifications to the sheet.
-#include "app/panes/DibPage.h"
+#include "app/panes/picture/DibPage.h"
 #include "framework/bitmap/Dib.h"
 #include "platform/core/WinTypes.h"
 

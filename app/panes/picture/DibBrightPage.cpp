@@ -1,8 +1,8 @@
-#include "app/panes/dib/DibBrightPage.h"
+#include "app/panes/picture/DibBrightPage.h"
 
 #include "app/dialogs/SpinArrows.h"
-#include "app/panes/DibSheet.h"
-#include "app/panes/RadioGroup.h"
+#include "app/panes/picture/DibSheet.h"
+#include "app/panes/common/RadioGroup.h"
 #include "app/ui/controls/ColorButton.h"
 #include "app/ui/controls/GestureWatch.h"
 #include "platform/gdi/GdiDC.h"

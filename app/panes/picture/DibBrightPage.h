@@ -2,7 +2,7 @@
 // CDibBright: the brightness and tone page of the image adjustment sheet:
 // contrast, brightness, gamma and a one-colour tint, with a preview of the
 // page picture as they make it.
-#include "app/panes/dib/DibAdjustPage.h"
+#include "app/panes/picture/DibAdjustPage.h"
 #include "framework/bitmap/Dib.h"
 #include "pictures/adjust/AdjustRules.h"
 

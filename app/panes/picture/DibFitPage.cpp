@@ -1,7 +1,7 @@
-#include "app/panes/dib/DibFitPage.h"
+#include "app/panes/picture/DibFitPage.h"
 
-#include "app/panes/DibSheet.h"
-#include "app/panes/RadioGroup.h"
+#include "app/panes/picture/DibSheet.h"
+#include "app/panes/common/RadioGroup.h"
 #include "framework/bitmap/Dib.h"
 #include "pictures/adjust/AdjustRules.h"
 #include "platform/gdi/GdiDC.h"

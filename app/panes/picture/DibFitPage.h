@@ -2,7 +2,7 @@
 // CDibFit: the fit page of the image adjustment sheet for a merge frame's
 // picture: how the picture fills the frame's box, previewed as the frame's
 // box over the picture.
-#include "app/panes/dib/DibAdjustPage.h"
+#include "app/panes/picture/DibAdjustPage.h"
 
 class QButtonGroup;
 

@@ -1,7 +1,7 @@
-#include "app/panes/dib/DibFramePage.h"
+#include "app/panes/picture/DibFramePage.h"
 
 #include "app/dialogs/SpinArrows.h"
-#include "app/panes/DibSheet.h"
+#include "app/panes/picture/DibSheet.h"
 #include "app/ui/controls/GestureWatch.h"
 #include "framework/parts/Parts.h"
 #include "pictures/ImageParts.h"

@@ -3,7 +3,7 @@
 // cut-out shapes, the cut-out's size and offset in percent, and a rectangle
 // with eight handles over the preview to drag them. With a bound picture
 // part the part's box follows the cut-out.
-#include "app/panes/dib/DibAdjustPage.h"
+#include "app/panes/picture/DibAdjustPage.h"
 #include "framework/bitmap/Dib.h"
 #include "pictures/adjust/AdjustRules.h"
 

@@ -1,10 +1,10 @@
-#include "app/panes/DibPage.h"
+#include "app/panes/picture/DibPage.h"
 
-#include "app/panes/dib/DibBrightPage.h"
-#include "app/panes/dib/DibFitPage.h"
-#include "app/panes/dib/DibFramePage.h"
-#include "app/panes/dib/DibStylePage.h"
-#include "app/panes/dib/DibTransPage.h"
+#include "app/panes/picture/DibBrightPage.h"
+#include "app/panes/picture/DibFitPage.h"
+#include "app/panes/picture/DibFramePage.h"
+#include "app/panes/picture/DibStylePage.h"
+#include "app/panes/picture/DibTransPage.h"
 
 CDibPage* MakeDibPage(CDibPage::Slot slot, CDibSheet& sheet)
 {

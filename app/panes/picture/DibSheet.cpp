@@ -1,17 +1,17 @@
-#include "app/panes/DibSheet.h"
+#include "app/panes/picture/DibSheet.h"
 
-#include "app/panes/dib/DibFitPage.h"
+#include "app/panes/picture/DibFitPage.h"
 
 #include "app/document/EditGesture.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/panes/FavoritePage.h"
-#include "app/panes/ViewerPage.h"
+#include "app/panes/common/FavoritePage.h"
+#include "app/panes/common/ViewerPage.h"
 #include "pictures/ImageParts.h"
 #include "platform/core/ProgramFolders.h"
 #include "platform/ui/ModalRun.h"
 #include "resources/StringTable.h"
 #include "text/FrameParts.h"
-#include "view/BlockEffectPage.h"
+#include "app/ui/BlockEffectPage.h"
 
 #include <QDialogButtonBox>
 #include <QTabWidget>

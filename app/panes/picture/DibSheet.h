@@ -6,9 +6,9 @@
 // (the same pages and the fit page, no browsers). Kind 1 is the modal
 // "画質調整" dialog: transparency and tone of a picture handed in.
 #include "app/document/BoundPart.h"
-#include "app/panes/DibPage.h"
-#include "app/panes/DibSheetModel.h"
-#include "app/panes/PropertySheet.h"
+#include "app/panes/picture/DibPage.h"
+#include "app/panes/picture/DibSheetModel.h"
+#include "app/panes/common/PropertySheet.h"
 
 #include <QDialog>
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/panes/DibSheetModel.h"
+#include "app/panes/picture/DibSheetModel.h"
 
 #include "pictures/ImageItem.h"
 #include "pictures/ImageParts.h"

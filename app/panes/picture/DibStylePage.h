@@ -1,7 +1,7 @@
 #pragma once
 // CDibStyle: the border page of the image adjustment sheet: the outline
 // along the picture's edge or cut-out, on or off, its width and colour.
-#include "app/panes/dib/DibAdjustPage.h"
+#include "app/panes/picture/DibAdjustPage.h"
 #include "pictures/adjust/AdjustRules.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // switches the transparent colours on, picks up to four of them by clicking
 // the preview picture (or lets the first come from the top-left pixel) and
 // sets the tolerance.
-#include "app/panes/dib/DibAdjustPage.h"
+#include "app/panes/picture/DibAdjustPage.h"
 #include "pictures/adjust/AdjustRules.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 // in from a scanner. In mode 1 the sheet edits the picture of the selected
 // merge frame and neither button inserts.
 #include "app/mainframe/SidePane.h"
-#include "app/panes/PictureBrowserHost.h"
+#include "app/panes/common/PictureBrowserHost.h"
 #include "platform/core/Volumes.h"
 
 class CDibSheet;

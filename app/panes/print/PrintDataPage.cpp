@@ -1,8 +1,8 @@
-#include "app/panes/PrintDataPage.h"
+#include "app/panes/print/PrintDataPage.h"
 
 #include "app/dialogs/TextFind.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/panes/CountEdit.h"
+#include "app/panes/common/CountEdit.h"
 #include "persons/PersonFields.h"
 #include "persons/ProfileStore.h"
 #include "platform/core/Cp932.h"

@@ -1,7 +1,7 @@
-#include "app/panes/PrintFramePage.h"
+#include "app/panes/print/PrintFramePage.h"
 
 #include "app/document/Kadri7Doc.h"
-#include "app/panes/CountEdit.h"
+#include "app/panes/common/CountEdit.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"

@@ -1,4 +1,4 @@
-#include "app/panes/PrintOffsetPage.h"
+#include "app/panes/print/PrintOffsetPage.h"
 
 #include "app/document/Kadri7Doc.h"
 #include "app/print/PrintSheetRules.h"

@@ -1,8 +1,8 @@
-#include "app/panes/PrintSheet.h"
+#include "app/panes/print/PrintSheet.h"
 
 #include "app/document/Kadri7Doc.h"
-#include "app/panes/PrintDataPage.h"
-#include "app/panes/PrintOffsetPage.h"
+#include "app/panes/print/PrintDataPage.h"
+#include "app/panes/print/PrintOffsetPage.h"
 
 #include <QTabWidget>
 

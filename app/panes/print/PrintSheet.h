@@ -3,8 +3,8 @@
 // "印刷指定", "流し込み" (only when the document merges person data) and
 // "位置調整". The pages write every change into the document and the view;
 // apply-all writes them all again before printing.
-#include "app/panes/PrintFramePage.h"
-#include "app/panes/PropertySheet.h"
+#include "app/panes/print/PrintFramePage.h"
+#include "app/panes/common/PropertySheet.h"
 #include "app/render/DocumentRenderer.h"
 
 #include <filesystem>

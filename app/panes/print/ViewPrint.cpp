@@ -1,4 +1,4 @@
-#include "app/panes/ViewPrint.h"
+#include "app/panes/print/ViewPrint.h"
 
 #include "app/document/Kadri7Doc.h"
 #include "app/print/PrintCommandRules.h"

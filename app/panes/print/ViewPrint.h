@@ -4,7 +4,7 @@
 // paper, then prints the document through the editing view onto the
 // application's printer, or into a PDF file for the PDF destination.
 #include "app/mainframe/SidePane.h"
-#include "app/panes/PrintSheet.h"
+#include "app/panes/print/PrintSheet.h"
 #include "platform/print/PrinterSettings.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "app/panes/SheetCopyDialog.h"
+#include "app/panes/sheet/SheetCopyDialog.h"
 
 #include "app/dialogs/SelectLblDlg.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/panes/SheetCopyPictures.h"
+#include "app/panes/sheet/SheetCopyPictures.h"
 #include "app/ui/controls/ImgTextButton.h"
 #include "platform/ui/ControlId.h"
 #include "resources/StringTable.h"

@@ -3,8 +3,8 @@
 // copy the current card's design to all cards, its column, its row or
 // chosen cards (picked in CSelectLblDlg), and empty the current card or
 // all cards; which of them the document allows is sheet_copy::Decide's.
-#include "app/panes/SheetCopyLogic.h"
-#include "app/panes/SheetCopyPictures.h"
+#include "app/panes/sheet/SheetCopyLogic.h"
+#include "app/panes/sheet/SheetCopyPictures.h"
 
 #include <QWidget>
 

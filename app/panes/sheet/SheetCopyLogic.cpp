@@ -1,4 +1,4 @@
-#include "app/panes/SheetCopyLogic.h"
+#include "app/panes/sheet/SheetCopyLogic.h"
 
 #include <algorithm>
 

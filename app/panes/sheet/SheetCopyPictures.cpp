@@ -1,4 +1,4 @@
-#include "app/panes/SheetCopyPictures.h"
+#include "app/panes/sheet/SheetCopyPictures.h"
 
 #include <QPainter>
 

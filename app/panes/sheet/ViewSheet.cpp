@@ -1,7 +1,7 @@
-#include "app/panes/ViewSheet.h"
+#include "app/panes/sheet/ViewSheet.h"
 
-#include "app/panes/SheetCopyDialog.h"
-#include "app/panes/PaneLayout.h"
+#include "app/panes/sheet/SheetCopyDialog.h"
+#include "app/panes/common/PaneLayout.h"
 
 #include <QVBoxLayout>
 

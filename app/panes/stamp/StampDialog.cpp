@@ -1,7 +1,7 @@
-#include "app/panes/StampDialog.h"
+#include "app/panes/stamp/StampDialog.h"
 
-#include "app/panes/StampPageLogic.h"
-#include "app/panes/StampSheet.h"
+#include "app/panes/stamp/StampPageLogic.h"
+#include "app/panes/stamp/StampSheet.h"
 #include "app/ui/controls/ColorButton.h"
 #include "app/ui/controls/FontComboBox.h"
 #include "app/ui/controls/GestureWatch.h"

@@ -1,4 +1,4 @@
-#include "app/panes/StampPageLogic.h"
+#include "app/panes/stamp/StampPageLogic.h"
 
 #include "platform/core/Cp932.h"
 

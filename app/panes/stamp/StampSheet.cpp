@@ -1,10 +1,10 @@
-#include "app/panes/StampSheet.h"
+#include "app/panes/stamp/StampSheet.h"
 
 #include "app/document/Kadri7Doc.h"
-#include "app/panes/StampDialog.h"
+#include "app/panes/stamp/StampDialog.h"
 #include "resources/StringTable.h"
 #include "shapes/StampParts.h"
-#include "view/BlockEffectPage.h"
+#include "app/ui/BlockEffectPage.h"
 
 #include <QTabWidget>
 

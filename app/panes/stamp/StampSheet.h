@@ -5,7 +5,7 @@
 // into it at once (one undo step each); with none the copy is what the next
 // inserted seal takes.
 #include "app/document/BoundPart.h"
-#include "app/panes/PropertySheet.h"
+#include "app/panes/common/PropertySheet.h"
 #include "framework/params/DrawParams.h"
 #include "shapes/StampParam.h"
 

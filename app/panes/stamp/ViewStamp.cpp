@@ -1,8 +1,8 @@
-#include "app/panes/ViewStamp.h"
+#include "app/panes/stamp/ViewStamp.h"
 
 #include "app/document/Kadri7Doc.h"
-#include "app/panes/PaneButtons.h"
-#include "app/panes/StampSheet.h"
+#include "app/panes/common/PaneButtons.h"
+#include "app/panes/stamp/StampSheet.h"
 #include "app/ui/controls/ImgTextButton.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"

@@ -1,4 +1,4 @@
-#include "app/panes/TextColourLogic.h"
+#include "app/panes/text/TextColourLogic.h"
 
 
 void TextColourLogic::Load(const FRAME_TEXT_STYLE& style)

@@ -1,7 +1,7 @@
-#include "app/panes/TextDecoPage.h"
+#include "app/panes/text/TextDecoPage.h"
 
-#include "app/panes/RadioGroup.h"
-#include "app/panes/TextSheet.h"
+#include "app/panes/common/RadioGroup.h"
+#include "app/panes/text/TextSheet.h"
 #include "app/ui/controls/GradientPicker.h"
 #include "app/ui/controls/ColorButton.h"
 #include "app/ui/controls/FillModeComboBox.h"

@@ -4,8 +4,8 @@
 // current colours, colour presets on twelve sample buttons, the detail
 // dialog, reverse, reset and a preview). The rules are TextColourLogic's;
 // every change ends with the sheet's OnPageChanged.
-#include "app/panes/FillColourRows.h"
-#include "app/panes/TextColourLogic.h"
+#include "app/panes/common/FillColourRows.h"
+#include "app/panes/text/TextColourLogic.h"
 
 #include <QWidget>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/panes/TextFrameLogic.h"
+#include "app/panes/text/TextFrameLogic.h"
 
 #include "text/FrameTextStyle.h"
 

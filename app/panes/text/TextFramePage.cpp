@@ -1,9 +1,9 @@
-#include "app/panes/TextFramePage.h"
+#include "app/panes/text/TextFramePage.h"
 
 #include "app/dialogs/SpinArrows.h"
-#include "app/panes/RadioGroup.h"
-#include "app/panes/TextFrameLogic.h"
-#include "app/panes/TextSheet.h"
+#include "app/panes/common/RadioGroup.h"
+#include "app/panes/text/TextFrameLogic.h"
+#include "app/panes/text/TextSheet.h"
 #include "app/ui/controls/GestureWatch.h"
 #include "platform/ui/ControlId.h"
 #include "text/FrameParts.h"

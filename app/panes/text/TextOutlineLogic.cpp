@@ -1,4 +1,4 @@
-#include "app/panes/TextOutlineLogic.h"
+#include "app/panes/text/TextOutlineLogic.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "app/panes/TextOutlinePage.h"
+#include "app/panes/text/TextOutlinePage.h"
 
 #include "app/dialogs/SpinArrows.h"
-#include "app/panes/RadioGroup.h"
-#include "app/panes/TextSheet.h"
+#include "app/panes/common/RadioGroup.h"
+#include "app/panes/text/TextSheet.h"
 #include "app/ui/controls/ColorButton.h"
 #include "app/ui/controls/GestureWatch.h"
 #include "platform/core/NumberText.h"

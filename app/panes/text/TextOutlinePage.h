@@ -4,7 +4,7 @@
 // and how their corners join. The rules are TextOutlineLogic's, which edits
 // the sheet's copy in place; every change ends with the sheet's
 // OnPageChanged as an outline change.
-#include "app/panes/TextOutlineLogic.h"
+#include "app/panes/text/TextOutlineLogic.h"
 
 #include <QWidget>
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/panes/TextShadowLogic.h"
+#include "app/panes/text/TextShadowLogic.h"
 
 #include "platform/core/NumberText.h"
 

@@ -4,8 +4,8 @@
 // each, -20.0 to 20.0 mm) and its fill, a colour or a hatch pattern. The
 // rules are TextShadowLogic's; every change ends with the sheet's
 // OnPageChanged (the switch and offsets as a shadow change).
-#include "app/panes/FillColourRows.h"
-#include "app/panes/TextShadowLogic.h"
+#include "app/panes/common/FillColourRows.h"
+#include "app/panes/text/TextShadowLogic.h"
 
 #include <QWidget>
 #include <cstdint>

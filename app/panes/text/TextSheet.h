@@ -6,8 +6,8 @@
 // what the pane's Insert gives the next new frame. The frame is kept by its
 // serial, so the sheet lets go of it when the card's contents are replaced.
 #include "app/document/BoundPart.h"
-#include "app/panes/PropertySheet.h"
-#include "app/panes/TextSheetLogic.h"
+#include "app/panes/common/PropertySheet.h"
+#include "app/panes/text/TextSheetLogic.h"
 
 #include <string>
 

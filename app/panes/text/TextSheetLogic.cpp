@@ -1,4 +1,4 @@
-#include "app/panes/TextSheetLogic.h"
+#include "app/panes/text/TextSheetLogic.h"
 
 #include "persons/ProfileStore.h"
 #include "platform/core/Profile.h"

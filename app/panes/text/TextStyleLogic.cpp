@@ -1,4 +1,4 @@
-#include "app/panes/TextStyleLogic.h"
+#include "app/panes/text/TextStyleLogic.h"
 
 #include "framework/dc/FontFaceList.h"
 

@@ -1,8 +1,8 @@
-#include "app/panes/TextStylePage.h"
+#include "app/panes/text/TextStylePage.h"
 
-#include "app/panes/RadioGroup.h"
-#include "app/panes/TextSheet.h"
-#include "app/panes/TextStyleLogic.h"
+#include "app/panes/common/RadioGroup.h"
+#include "app/panes/text/TextSheet.h"
+#include "app/panes/text/TextStyleLogic.h"
 #include "app/ui/controls/FontComboBox.h"
 #include "app/ui/controls/GestureWatch.h"
 #include "framework/dc/FontFaceList.h"

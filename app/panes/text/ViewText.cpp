@@ -1,7 +1,7 @@
-#include "app/panes/ViewText.h"
+#include "app/panes/text/ViewText.h"
 
-#include "app/panes/PaneButtons.h"
-#include "app/panes/TextSheet.h"
+#include "app/panes/common/PaneButtons.h"
+#include "app/panes/text/TextSheet.h"
 #include "app/ui/controls/ImgTextButton.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/EditLines.h"
