@@ -14,7 +14,7 @@
 #    chosen_persons_print_to.drive closes); so does a "/pt" into a folder
 #    that is not there, naming the file and the cause.
 # Screenshots of each step go to the output folder.
-# Usage: chosen_persons.sh path-to-kadri path-to-tests_print_job output-folder
+# Usage: chosen_persons.sh path-to-kadri-drive path-to-tests_print_job output-folder
 set -euo pipefail
 KADRI="$1"
 FIXTURE_MAKER="$2"

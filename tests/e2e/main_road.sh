@@ -6,7 +6,7 @@
 # prints and saves; the second starts on the saved file and prints again.
 # Then the checks: the saved design equals what was designed, and the PDFs.
 # Screenshots of every step go to the output folder.
-# Usage: main_road.sh path-to-kadri output-folder
+# Usage: main_road.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"
