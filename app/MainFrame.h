@@ -2,7 +2,7 @@
 // The main window: the editing view and the side pane in a splitter, the
 // two tool-button bars, the status bar, and the command table as actions
 // keyed by command id.
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/mainframe/CommandRules.h"
 #include "app/mainframe/LabelSwitch.h"
 

@@ -8,7 +8,7 @@
 #include "app/panes/print/ViewPrint.h"
 #include "app/panes/persons/ViewSelectPerson.h"
 #include "app/dialogs/NameSelectDialog.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/print/PrinterBackEnd.h"
 #include "app/startup/Kadri7App.h"
 #include "app/dialogs/OpeningDialog.h"

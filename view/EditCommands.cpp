@@ -7,7 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/panes/partslist/PartsListPage.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "framework/parts/GroupParts.h"
 #include "framework/parts/PartsPage.h"
 #include "platform/ui/MessageBox.h"

@@ -2,7 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "framework/tools/ToolInput.h"
 #include "framework/bitmap/DibQImage.h"
 #include "framework/parts/EventDefine.h"

@@ -7,7 +7,7 @@
 // invalidated is drawn again; an expose with nothing invalid only blits, so
 // feedback drawn into the buffer stays.
 #include "app/document/CardContentsNotice.h"
-#include "app/mainframe/EditCommandTarget.h"
+#include "view/EditCommandTarget.h"
 #include "app/print/PrintPlan.h"
 #include "app/render/DocumentRenderer.h"
 #include "framework/bitmap/PackedDib.h"

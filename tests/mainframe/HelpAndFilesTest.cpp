@@ -16,7 +16,7 @@
 #include "app/dialogs/UserSheet.h"
 #include "app/dialogs/UserSheetEdit.h"
 #include "app/files/RecentFileList.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/mainframe/SidePane.h"
 #include "app/startup/Kadri7App.h"
 #include "platform/core/Cp932.h"

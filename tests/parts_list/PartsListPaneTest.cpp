@@ -3,7 +3,7 @@
 // rebuilt when the card's objects are replaced.
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/panes/partslist/PartsListPage.h"
 #include "app/panes/partslist/PartsListSheet.h"
 #include "app/panes/partslist/ViewPartsList.h"

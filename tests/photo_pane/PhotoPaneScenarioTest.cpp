@@ -2,7 +2,7 @@
 // click makes the photo the card's background fitted by aspect, the
 // adjustment page changes it in place, 写真削除 removes it; every change is
 // one undo step and earlier edits stay undoable.
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/print/PrintJob.h"
 #include "app/print/PrinterBackEnd.h"
 #include "app/render/SheetLabels.h"

@@ -1,6 +1,6 @@
 // The seal pane in the main window offscreen: Insert with the defaults, then
 // the size box, the inversion rule, one undo step per change and Esc.
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/panes/stamp/StampDialog.h"
 #include "app/panes/stamp/StampPageLogic.h"
 #include "app/panes/stamp/StampSheet.h"

@@ -5,7 +5,7 @@
 #include "app/dialogs/LabelSheetPreview.h"
 #include "app/dialogs/SelectLblDlg.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/panes/sheet/SheetCopyDialog.h"
 #include "app/panes/sheet/SheetCopyLogic.h"
 #include "app/panes/sheet/ViewSheet.h"

@@ -3,7 +3,7 @@
 // centred at its natural size; edits of the selected text are one undo step
 // each; emptying its text deletes it alone. The pages' edge cases are shown
 // on their controls.
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/panes/common/FillColourRows.h"
 #include "app/panes/arttext/ArtPages.h"
 #include "app/panes/arttext/ArtSheet.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The main window for scenarios of the background pane, with the steps a
 // hand takes in the pane's pages.
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/panes/background/BackGroundSheet.h"
 #include "app/panes/background/BackGroundStylePage.h"
 #include "app/panes/background/ViewBackGround.h"

@@ -2,7 +2,7 @@
 // white background without an undo step; a collection thumbnail makes a
 // picture background fitted by aspect, a palette cell a solid one and a
 // style cell a gradient, each one undo step.
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/panes/background/BackGroundColorPage.h"
 #include "app/panes/background/BackGroundGradPage.h"
 #include "app/panes/background/BackGroundSheet.h"

@@ -3,7 +3,7 @@
 // colour sample; the stored fill and the rendered card follow, each change
 // is one undo step, and with nothing selected the next figure takes the
 // fill the page shows.
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/panes/figure/ViewFigure.h"
 #include "app/panes/figure/FigLinePage.h"
 #include "app/panes/figure/FigPaintPage.h"

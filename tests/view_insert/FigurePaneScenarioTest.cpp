@@ -3,7 +3,7 @@
 // none for a colour it already has; with nothing selected the next figure
 // takes what the pane shows; a freehand drawing of two strokes takes a new
 // width in every stroke and keeps their styles and colours.
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/panes/figure/ViewFigure.h"
 #include "app/panes/figure/FigFreePage.h"
 #include "app/panes/figure/FigLineGroup.h"

@@ -4,7 +4,7 @@
 // of deleted frames, and the window is saved as a picture.
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/panes/text/TextSheet.h"
 #include "app/panes/text/ViewText.h"
 #include "framework/parts/BackGround.h"

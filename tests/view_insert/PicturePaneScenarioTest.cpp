@@ -3,7 +3,7 @@
 // unless "PcdSelect" says to use the stored ones; "ImageLUTrans" makes the
 // top-left colour of a new picture transparent; "UseSmallImage", read when
 // the main window is made, draws pictures from their small previews.
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/panes/picture/DibSheet.h"
 #include "app/panes/picture/DibBrightPage.h"
 #include "app/panes/picture/DibFramePage.h"

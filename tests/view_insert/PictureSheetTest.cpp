@@ -4,7 +4,7 @@
 // the collection page and inserted by "挿入" or a double click, the message
 // when no browsing page is active, a product illustration missing here
 // found on the configured picture disc, one undo step each.
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/panes/picture/DibSheet.h"
 #include "app/panes/picture/DibSheetModel.h"
 #include "app/panes/picture/ViewImage.h"

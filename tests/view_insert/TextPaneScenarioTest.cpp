@@ -3,7 +3,7 @@
 // the pane's own controls. Each change reaches the frame's stored style and
 // its drawing, takes one undo snapshot (typing: one per keystroke), and
 // Undo brings the frame back with the pane showing it again.
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/panes/text/TextDecoPage.h"
 #include "app/panes/text/TextFramePage.h"
 #include "app/panes/text/TextOutlinePage.h"

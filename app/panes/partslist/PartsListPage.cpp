@@ -2,7 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/panes/partslist/PartsListIcons.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/PartsPage.h"
