@@ -16,7 +16,7 @@
 #include "app/dialogs/SelectForm.h"
 #include "app/dialogs/StartGuideDlg.h"
 #include "app/dialogs/ViewFileDialog.h"
-#include "app/startup/AppStrings.h"
+#include "resources/AppStrings.h"
 #include "app/startup/PersonData.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/MessageBox.h"

@@ -25,9 +25,9 @@
 #include "platform/ui/MessageBox.h"
 #include "tests/mainframe/MainFrameTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include "view/ArrangeDlg.h"
+#include "app/ui/ArrangeDlg.h"
 #include "app/ui/GradDetailDlg.h"
-#include "view/GridDialog.h"
+#include "app/ui/GridDialog.h"
 
 #include <QAbstractButton>
 #include <QDropEvent>

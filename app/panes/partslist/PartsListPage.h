@@ -7,6 +7,7 @@
 // are rebuilt whenever the card's objects change.
 #include "app/document/CardContentsNotice.h"
 #include "app/panes/partslist/PartsListRows.h"
+#include "view/MainWindowServices.h"
 
 #include <QPoint>
 #include <QTimer>
@@ -22,7 +23,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
-class CPartsListPage : public QWidget {
+class CPartsListPage : public QWidget, public PartsListEdits {
     Q_OBJECT
 public:
     static constexpr int32_t kListId = 1697;
@@ -38,12 +39,12 @@ public:
     void LoadCard(CVxPartsPage* card);
     void RefreshList();
     void RefreshRows();
-    void AddPart(CVxParts* part);
-    void RemovePart(CVxParts* part, int32_t purge);
-    void MoveToTop(CVxParts* part);
-    void MoveUp(CVxParts* part);
-    void MoveDown(CVxParts* part);
-    void MoveToBottom(CVxParts* part);
+    void AddPart(CVxParts* part) override;
+    void RemovePart(CVxParts* part, int32_t purge) override;
+    void MoveToTop(CVxParts* part) override;
+    void MoveUp(CVxParts* part) override;
+    void MoveDown(CVxParts* part) override;
+    void MoveToBottom(CVxParts* part) override;
     void SelectRow(int32_t row);
     void SyncSelection(CVxPartsPage* card);
     void UpdateButtons();

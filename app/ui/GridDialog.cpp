@@ -1,4 +1,4 @@
-#include "view/GridDialog.h"
+#include "app/ui/GridDialog.h"
 
 #include "app/dialogs/HtmlHelp.h"
 #include "platform/core/Cp932.h"

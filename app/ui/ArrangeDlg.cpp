@@ -1,4 +1,4 @@
-#include "view/ArrangeDlg.h"
+#include "app/ui/ArrangeDlg.h"
 
 #include "app/dialogs/HtmlHelp.h"
 #include "platform/ui/ControlId.h"

@@ -2,7 +2,7 @@
 // CGridDialog: "グリッドの設定", the grid pitch in whole millimetres (edit
 // 1113 with its up-down 1507, 1-100). The caller sets Logic().pitch, runs
 // it and reads the pitch after IDOK.
-#include "view/GridDialogLogic.h"
+#include "app/ui/GridDialogLogic.h"
 
 #include <QDialog>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "view/GridDialogLogic.h"
+#include "app/ui/GridDialogLogic.h"
 
 #include "platform/core/NumberText.h"
 

@@ -11,7 +11,7 @@
 #include "app/print/PrintJob.h"
 #include "app/print/PrinterBackEnd.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/startup/AppStrings.h"
+#include "resources/AppStrings.h"
 #include "app/startup/ShellCommand.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
