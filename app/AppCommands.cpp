@@ -6,7 +6,7 @@
 #include "app/dialogs/OverWriteChkDlg.h"
 #include "app/dialogs/UserSheet.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/options/EnvSheet.h"
 #include "app/startup/Kadri7App.h"
 #include "app/startup/PersonData.h"

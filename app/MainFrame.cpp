@@ -2,38 +2,44 @@
 
 #include "app/dialogs/HelpTopics.h"
 #include "app/dialogs/HtmlHelp.h"
+#include "app/dialogs/ScannerDialogs.h"
+#include "app/dialogs/SelectForm.h"
 #include "app/files/RecentFileList.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/mainframe/AuxSplitterWnd.h"
-#include "app/mainframe/CommandIds.h"
-#include "app/mainframe/EditCommandTarget.h"
+#include "resources/CommandIds.h"
+#include "view/EditCommandTarget.h"
 #include "app/mainframe/SidePane.h"
 #include "app/mainframe/ToolButtonBar.h"
 #include "app/mainframe/WindowPlacement.h"
-#include "app/panes/PartsListSheet.h"
-#include "app/panes/ViewBackGround.h"
-#include "app/panes/ViewPhoto.h"
-#include "app/panes/ViewBarcode.h"
-#include "app/panes/ViewCalendar.h"
-#include "app/panes/ViewFigure.h"
-#include "app/panes/ViewQrCode.h"
+#include "app/panes/partslist/PartsListPage.h"
+#include "app/panes/partslist/PartsListSheet.h"
+#include "app/panes/background/ViewBackGround.h"
+#include "app/panes/photo/ViewPhoto.h"
+#include "app/panes/codes/ViewBarcode.h"
+#include "app/panes/calendar/ViewCalendar.h"
+#include "app/panes/figure/ViewFigure.h"
+#include "app/panes/codes/ViewQrCode.h"
 #include "app/panes/arttext/ViewArtText.h"
-#include "app/panes/ViewStamp.h"
-#include "app/panes/ViewFrame.h"
-#include "app/panes/ViewImage.h"
-#include "app/panes/ViewPartsList.h"
-#include "app/panes/ViewSheet.h"
-#include "app/panes/ViewDesign.h"
-#include "app/panes/ViewText.h"
+#include "app/panes/stamp/ViewStamp.h"
+#include "app/panes/frame/ViewFrame.h"
+#include "app/panes/picture/ViewImage.h"
+#include "app/panes/partslist/ViewPartsList.h"
+#include "app/panes/sheet/ViewSheet.h"
+#include "app/panes/design/ViewDesign.h"
+#include "app/panes/text/ViewText.h"
 #include "app/startup/DocumentRelease.h"
 #include "app/startup/Kadri7App.h"
 #include "app/startup/UserDataBackup.h"
+#include "app/ui/ArrangeDlg.h"
+#include "app/ui/GridDialog.h"
 #include "app/ui/controls/PaletteConfigDlg.h"
 #include "pictures/ImageParts.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/core/RuntimeClass.h"
 #include "platform/core/ProgramFolders.h"
+#include "platform/ui/MessageBox.h"
 #include "view/Kadri7View.h"
 #include "resources/CommandTable.h"
 #include "resources/StringTable.h"
@@ -452,7 +458,6 @@ void CMainFrame::ShowDocument(CKadri7Doc& document)
     m_document = &document;
     if (!m_view || &m_view->Document() != &document) {
         m_view = new CKadri7View(document, this, Profile::User());
-        m_view->SetHelpFile(m_helpFile);
         SetEditView(m_view, m_view);
         SetCommandHandler(cmd::kZoomDialog, [this] { OpenZoomPopup(); });
         CKadri7View* view = m_view;
@@ -596,6 +601,49 @@ CPartsListPage* CMainFrame::PartsList() const
 {
     const auto* pane = qobject_cast<const CViewPartsList*>(m_sidePane);
     return pane ? pane->Sheet()->Page() : nullptr;
+}
+
+PartsListEdits* CMainFrame::ShownPartsList() const { return PartsList(); }
+
+std::string CMainFrame::SidePaneClass() const
+{
+    return m_sidePane ? m_sidePane->objectName().toStdString() : std::string();
+}
+
+void CMainFrame::SetSidePanePart(CVxParts* part)
+{
+    if (m_sidePane)
+        m_sidePane->SetPart(part);
+}
+
+bool CMainFrame::ChoosePaper(SelectFormLogic& choice, QWidget* parent)
+{
+    CSelectForm dialog(choice, parent, m_helpFile);
+    return dialog.LoadFormFiles() && dialog.exec() == message_box::idOk;
+}
+
+DibBlock CMainFrame::AcquireFromScanner(QWidget* parent) { return ::AcquireFromScanner(parent); }
+
+void CMainFrame::ChooseScanner(QWidget* parent) { ::ChooseScanner(parent); }
+
+bool CMainFrame::ChooseGridPitch(int32_t& pitch, QWidget* parent)
+{
+    CGridDialog dialog(parent, m_helpFile);
+    dialog.Logic().pitch = pitch;
+    if (dialog.exec() != message_box::idOk)
+        return false;
+    pitch = dialog.Logic().pitch;
+    return true;
+}
+
+bool CMainFrame::ChooseAlignment(bool block, int32_t& horizontal, int32_t& vertical, QWidget* parent)
+{
+    CArrangeDlg dialog(block ? QStringLiteral("ブロック合わせ") : QStringLiteral("位置合わせ"), parent, m_helpFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    horizontal = dialog.horizontal;
+    vertical = dialog.vertical;
+    return true;
 }
 
 // --- Focus and keys ----------------------------------------------------------------

@@ -2,9 +2,10 @@
 // The main window: the editing view and the side pane in a splitter, the
 // two tool-button bars, the status bar, and the command table as actions
 // keyed by command id.
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/mainframe/CommandRules.h"
 #include "app/mainframe/LabelSwitch.h"
+#include "view/MainWindowServices.h"
 
 #include <QMainWindow>
 #include <filesystem>
@@ -26,7 +27,7 @@ class QLabel;
 class QMenu;
 class QScrollArea;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public MainWindowServices {
     Q_OBJECT
 public:
     // The side pane's width on the first run, before the user sized it.
@@ -50,20 +51,27 @@ public:
     // The document's editing view in pane (0,0), made by ShowDocument; null before.
     CKadri7View* GetKadriView() const { return m_view; }
     CSidePane* GetSidePane() const { return m_sidePane; }
+    std::string SidePaneClass() const override;
+    void SetSidePanePart(CVxParts* part) override;
+    bool ChoosePaper(SelectFormLogic& choice, QWidget* parent) override;
+    DibBlock AcquireFromScanner(QWidget* parent) override;
+    void ChooseScanner(QWidget* parent) override;
+    bool ChooseGridPitch(int32_t& pitch, QWidget* parent) override;
+    bool ChooseAlignment(bool block, int32_t& horizontal, int32_t& vertical, QWidget* parent) override;
     CAuxSplitterWnd* Splitter() const { return m_splitter; }
     CMainBar* MainBar() const { return m_mainBar; }
     CSubBar* SubBar() const { return m_subBar; }
 
     // --- Commands -------------------------------------------------------------
-    QAction* Action(int32_t id) const;
+    QAction* Action(int32_t id) const override;
     // A command of another part of the program; a command with no handler
     // (and no view for the view's commands) stays disabled.
     void SetCommandHandler(int32_t id, std::function<void()> handler);
     // Runs a command as its menu item would (nothing when it is disabled).
-    void RunCommand(int32_t id);
+    void RunCommand(int32_t id) override;
     // Enables, checks and names every command anew; after every document or
     // selection change and whenever a menu opens.
-    void UpdateCommands();
+    void UpdateCommands() override;
     // The facts the frame knows about the document, its panes and files.
     FrameFacts CollectFrameFacts() const;
     // A context menu (103, 140, 106) over the commands.
@@ -89,49 +97,50 @@ public:
     // The pane of a class (as the table names it); classes without one show
     // an empty pane.
     void RegisterSidePane(const char* className, SidePaneFactory factory);
-    int32_t IsSidePaneOf(int32_t command, int32_t photo) const;
+    int32_t IsSidePaneOf(int32_t command, int32_t photo) const override;
     int32_t IsPhotoMode() const;
-    int32_t ShowDesignPane();
-    int32_t ShowBackgroundPane();
-    int32_t ShowTextPane();
+    int32_t ShowDesignPane() override;
+    int32_t ShowBackgroundPane() override;
+    int32_t ShowTextPane() override;
     int32_t ShowArtTextPane();
     // insert: 0 the picture pane inserts a new picture, else it edits the
     // selected one (ImagePaneEditFlag tells the pane).
-    int32_t ShowImagePane(int32_t insert);
-    int32_t ImagePaneEditFlag() const { return m_imageEditFlag; }
+    int32_t ShowImagePane(int32_t insert) override;
+    int32_t ImagePaneEditFlag() const override { return m_imageEditFlag; }
     int32_t ShowFigurePane();
     int32_t ShowStampPane();
     int32_t ShowFramePane();
-    int32_t ShowSheetPane();
-    int32_t ShowPrintPane();
-    int32_t ShowSelectPersonPane();
-    int32_t ShowPhotoPane();
+    int32_t ShowSheetPane() override;
+    int32_t ShowPrintPane() override;
+    int32_t ShowSelectPersonPane() override;
+    int32_t ShowPhotoPane() override;
     int32_t ShowQrCodePane();
     int32_t ShowCalendarPane();
     int32_t ShowBarcodePane();
     int32_t ShowPartsListPane();
     // The object list's page while the list is the side pane, else null.
     CPartsListPage* PartsList() const;
+    PartsListEdits* ShownPartsList() const override;
     // The pane of a class ("CViewText" ...), as the Show operations do.
-    int32_t ShowPaneOfClass(const char* className) { return SwitchSidePane(className); }
+    int32_t ShowPaneOfClass(const char* className) override { return SwitchSidePane(className); }
 
     // --- Focus and keys -------------------------------------------------------
     int32_t IsSidePaneEditing() const;
-    int32_t IsEditViewFocused() const;
-    void ActivateEditView();
+    int32_t IsEditViewFocused() const override;
+    void ActivateEditView() override;
     // Table 105 while an edit field of the side pane has the focus (the
     // standard editing keys then belong to the field), else table 104.
-    void UseEditAccelerators(int32_t textEditing);
+    void UseEditAccelerators(int32_t textEditing) override;
     bool UsesEditAccelerators() const { return m_editAccelerators; }
 
     // --- Bars and status bar --------------------------------------------------
     int32_t SetToolButtonChecked(int32_t id, int32_t checked);
     void RedrawMainBarButton(int32_t id);
-    void SetSideButtonImage(int32_t frontShown);
-    void SetSheetButtonImage(int32_t sheetView);
+    void SetSideButtonImage(int32_t frontShown) override;
+    void SetSheetButtonImage(int32_t sheetView) override;
     // The design pattern and the pointer position panes of the status bar.
-    void SetPatternText(const QString& text);
-    void SetPositionText(const QString& text);
+    void SetPatternText(const QString& text) override;
+    void SetPositionText(const QString& text) override;
 
     // --- Closing ---------------------------------------------------------------
     // The window closes (command 57665, its close button) once the placement

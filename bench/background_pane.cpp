@@ -1,8 +1,8 @@
 // The background pane's costs: making a 1075 x 650 picture the card's
 // background (decode, fit and commit), and one step of a trimming drag
 // (frame resized with the card's aspect, percentages stored, preview drawn).
-#include "app/panes/BackGroundSheetLogic.h"
-#include "app/panes/TrimPreview.h"
+#include "app/panes/background/BackGroundSheetLogic.h"
+#include "app/panes/background/TrimPreview.h"
 #include "framework/parts/BackGround.h"
 #include "platform/core/Cp932.h"
 

@@ -3,9 +3,9 @@
 // writes the folder's thumbnail cache; the second reads the cache and
 // decodes nothing. FilePage is the picture browsers' file page, PhotoFilePage
 // the photo pane's.
-#include "app/panes/PhotoFilePage.h"
-#include "app/panes/PictureBrowserHost.h"
-#include "app/panes/ViewerPage.h"
+#include "app/panes/photo/PhotoFilePage.h"
+#include "app/panes/common/PictureBrowserHost.h"
+#include "app/panes/common/ViewerPage.h"
 #include "bench/support/PhotoFolder.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"

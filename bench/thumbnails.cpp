@@ -11,8 +11,8 @@
 //   memory.
 // The folders are made once under the temporary folder and kept for later
 // runs (the photos are ten pictures, each linked a hundred times).
-#include "app/panes/PictureBrowserHost.h"
-#include "app/panes/ViewerPage.h"
+#include "app/panes/common/PictureBrowserHost.h"
+#include "app/panes/common/ViewerPage.h"
 #include "bench/support/PeakMemory.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"

@@ -9,7 +9,7 @@
 #include "codes/BarcodeParam.h"
 #include "codes/QrSettings.h"
 #include "codes/CodeParts.h"
-#include "text/FaceNameField.h"
+#include "framework/strings/FaceNameField.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "codes/BarcodeParts.h"
 #include "resources/StringTable.h"
-#include "text/FaceNameField.h"
+#include "framework/strings/FaceNameField.h"
 
 namespace {
 constexpr uint32_t kBarcodeFaceString = 42048;

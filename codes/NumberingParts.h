@@ -7,7 +7,7 @@
 // them; the program makes none itself.
 #include "codes/BarcodeParts.h"
 #include "framework/parts/TurnableParts.h"
-#include "text/FaceNameField.h"
+#include "framework/strings/FaceNameField.h"
 
 #include <array>
 #include <optional>

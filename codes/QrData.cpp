@@ -3,8 +3,8 @@
 #include "codes/BarcodeCheckSub.h"
 #include "codes/ContactLabelTables.h"
 #include "codes/QrControl.h"
-#include "persons/MbText.h"
-#include "persons/WidthConversion.h"
+#include "framework/strings/MbText.h"
+#include "framework/strings/WidthConversion.h"
 #include "platform/core/Cp932.h"
 
 #include <cstring>

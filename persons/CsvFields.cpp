@@ -1,6 +1,6 @@
 #include "persons/CsvFields.h"
 
-#include "persons/MbText.h"
+#include "framework/strings/MbText.h"
 #include "platform/core/Cp932.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "persons/PersonFind.h"
 
-#include "persons/MbText.h"
+#include "framework/strings/MbText.h"
 #include "persons/PersonFields.h"
 #include "platform/core/Profile.h"
 

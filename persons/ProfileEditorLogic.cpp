@@ -1,8 +1,8 @@
 #include "persons/ProfileEditorLogic.h"
 
 #include "codes/QrData.h"
-#include "persons/MbText.h"
-#include "persons/WidthConversion.h"
+#include "framework/strings/MbText.h"
+#include "framework/strings/WidthConversion.h"
 #include "platform/core/Cp932.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "persons/ProfileStore.h"
 
 #include "codes/QrData.h"
-#include "persons/WidthConversion.h"
+#include "framework/strings/WidthConversion.h"
 #include "platform/core/Cp932.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "persons/ZipFindLogic.h"
 
 #include "persons/AddressNumbers.h"
-#include "persons/WidthConversion.h"
+#include "framework/strings/WidthConversion.h"
 #include "persons/ZipLookup.h"
 #include "platform/core/Cp932.h"
 

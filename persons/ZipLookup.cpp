@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "persons/AddressNumbers.h"
-#include "persons/MbText.h"
-#include "persons/WidthConversion.h"
+#include "framework/strings/MbText.h"
+#include "framework/strings/WidthConversion.h"
 
 namespace {
 

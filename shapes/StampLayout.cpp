@@ -1,7 +1,7 @@
 // The seal's text layout: frame width, inner box, line counts, the seal
 // font, measuring, the cells and the size that fits.
 #include "framework/dc/FontFaceList.h"
-#include "persons/WidthConversion.h"
+#include "framework/strings/WidthConversion.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiFont.h"
 #include "resources/StringTable.h"

@@ -1,7 +1,7 @@
 #include "text/AddressLines.h"
 
 #include "persons/AddressNumbers.h"
-#include "persons/WidthConversion.h"
+#include "framework/strings/WidthConversion.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/WinMath.h"
 #include "text/FrameTextStyle.h"

@@ -5,7 +5,7 @@
 #include "codes/BarcodeParam.h"
 #include "codes/CustomerBarcode.h"
 #include "codes/QrSettings.h"
-#include "text/FaceNameField.h"
+#include "framework/strings/FaceNameField.h"
 
 #include <cstdint>
 #include <string>

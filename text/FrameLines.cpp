@@ -3,8 +3,8 @@
 
 #include "framework/dc/FontFaceList.h"
 #include "framework/geometry/Geometry.h"
-#include "persons/MbText.h"
-#include "persons/WidthConversion.h"
+#include "framework/strings/MbText.h"
+#include "framework/strings/WidthConversion.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"

@@ -5,7 +5,7 @@
 // field by field at the offsets of the block; padding bytes are zero.
 #include "framework/params/DrawParams.h"
 #include "platform/core/WinTypes.h"
-#include "text/FaceNameField.h"
+#include "framework/strings/FaceNameField.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "persons/CsvFields.h"
 #include "persons/TextBuffFile.h"
-#include "persons/WidthConversion.h"
+#include "framework/strings/WidthConversion.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/ProgramFolders.h"

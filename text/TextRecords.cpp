@@ -2,7 +2,7 @@
 
 #include "platform/core/LittleEndian.h"
 #include "platform/gdi/FontFaces.h"
-#include "text/FaceNameField.h"
+#include "framework/strings/FaceNameField.h"
 
 #include <cstring>
 

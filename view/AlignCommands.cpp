@@ -6,7 +6,7 @@
 #include "framework/parts/Parts.h"
 #include "framework/parts/PartsPage.h"
 #include "framework/tools/ToolSet.h"
-#include "view/ArrangeDlg.h"
+#include "view/MainWindowServices.h"
 #include "view/EditArrange.h"
 #include "view/Kadri7Event.h"
 
@@ -57,10 +57,11 @@ void CKadri7View::StartAlign(bool block)
 {
     if (m_sheetView || !m_card)
         return;
-    CArrangeDlg dialog(block ? QStringLiteral("ブロック合わせ") : QStringLiteral("位置合わせ"), this, m_helpFile);
-    if (dialog.exec() != QDialog::Accepted)
+    int32_t horizontal = 3;
+    int32_t vertical = 3;
+    if (!m_frame || !m_frame->ChooseAlignment(block, horizontal, vertical, this))
         return;
-    SetAlignChoices(dialog.horizontal, dialog.vertical);
+    SetAlignChoices(horizontal, vertical);
     m_clickMode = block ? 4 : 3;
     m_tools.SetMode(CVxToolSet::pointMode, m_card, nullptr);
 }

@@ -5,7 +5,7 @@
 #include "view/Kadri7View.h"
 
 #include "app/document/Kadri7Doc.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "framework/bitmap/DibQImage.h"
 #include "framework/parts/PartsPage.h"
 #include "pictures/ImageParts.h"

@@ -4,10 +4,9 @@
 // only when something is going to change.
 #include "view/Kadri7View.h"
 
-#include "app/MainFrame.h"
+#include "view/MainWindowServices.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/panes/PartsListPage.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "framework/parts/GroupParts.h"
 #include "framework/parts/PartsPage.h"
 #include "platform/ui/MessageBox.h"
@@ -94,7 +93,7 @@ bool CKadri7View::RunEditCommand(int32_t id)
             return true;
         change([&] {
             LetGoOfParts();
-            CPartsListPage* list = m_frame ? m_frame->PartsList() : nullptr;
+            PartsListEdits* list = m_frame ? m_frame->ShownPartsList() : nullptr;
             for (CVxParts* part : doomed) {
                 m_doc.CardContents().PartDeleted(part);
                 if (list)
@@ -189,7 +188,7 @@ bool CKadri7View::RunEditCommand(int32_t id)
                 card->Select(*it, 0);
             // The object list moves the row of a single part; it reloads
             // for several.
-            if (CPartsListPage* list = selection.size() == 1 && m_frame ? m_frame->PartsList() : nullptr) {
+            if (PartsListEdits* list = selection.size() == 1 && m_frame ? m_frame->ShownPartsList() : nullptr) {
                 CVxParts* part = selection.front();
                 switch (kind) {
                 case Stacking::toFront: list->MoveToTop(part); break;

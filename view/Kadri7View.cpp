@@ -1,8 +1,8 @@
 #include "view/Kadri7View.h"
 
-#include "app/MainFrame.h"
+#include "view/MainWindowServices.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "framework/tools/ToolInput.h"
 #include "framework/bitmap/DibQImage.h"
 #include "framework/parts/EventDefine.h"
@@ -17,7 +17,6 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"
 #include "text/FrameParts.h"
-#include "view/GridDialog.h"
 #include "view/Kadri7Event.h"
 #include "view/PartClipboard.h"
 #include "view/PartKinds.h"
@@ -53,7 +52,7 @@ QImage::Format BufferFormat() { return QImage::Format_RGB32; }
 
 } // namespace
 
-CKadri7View::CKadri7View(CKadri7Doc& document, CMainFrame* frame, Profile& profile, QWidget* parent)
+CKadri7View::CKadri7View(CKadri7Doc& document, MainWindowServices* frame, Profile& profile, QWidget* parent)
     : QAbstractScrollArea(parent), m_doc(document), m_frame(frame), m_profile(profile), m_renderer(document, this),
       m_host(std::make_unique<CKadri7Event>())
 {
@@ -482,11 +481,10 @@ void CKadri7View::ToggleGuidelineSnap()
 
 void CKadri7View::EditGridSettings()
 {
-    CGridDialog dialog(this, m_helpFile);
-    dialog.Logic().pitch = m_settings.gridPitch / 10;
-    if (dialog.exec() != message_box::idOk)
+    int32_t pitchMm = m_settings.gridPitch / 10;
+    if (!m_frame || !m_frame->ChooseGridPitch(pitchMm, this))
         return;
-    const int32_t pitch = dialog.Logic().pitch * 10;
+    const int32_t pitch = pitchMm * 10;
     if (pitch == m_settings.gridPitch)
         return;
     WriteSwitch("GridPitch", m_settings.gridPitch, pitch);

@@ -7,7 +7,7 @@
 // invalidated is drawn again; an expose with nothing invalid only blits, so
 // feedback drawn into the buffer stays.
 #include "app/document/CardContentsNotice.h"
-#include "app/mainframe/EditCommandTarget.h"
+#include "view/EditCommandTarget.h"
 #include "app/print/PrintPlan.h"
 #include "app/render/DocumentRenderer.h"
 #include "framework/bitmap/PackedDib.h"
@@ -22,7 +22,6 @@
 #include <array>
 #include <QImage>
 #include <QRegion>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,7 +32,7 @@ class PersonFieldSource;
 class PositionPageLogic;
 class PrintOutput;
 class QMenu;
-class CMainFrame;
+class MainWindowServices;
 class CVxEventDefine;
 class Profile;
 
@@ -48,7 +47,7 @@ public:
     enum DisplayKind : int32_t { kShowObjects = 0, kShowBackground = 1, kShowDecoFrames = 2 };
 
     // frame may be null (the view alone); the profile holds the preferences.
-    CKadri7View(CKadri7Doc& document, CMainFrame* frame, Profile& profile, QWidget* parent = nullptr);
+    CKadri7View(CKadri7Doc& document, MainWindowServices* frame, Profile& profile, QWidget* parent = nullptr);
     ~CKadri7View() override;
 
     CKadri7Doc& Document() { return m_doc; }
@@ -67,7 +66,6 @@ public:
     COLORREF GetDeskColour() override { return m_deskColour; }
     // Valid printer metrics (null: none); they frame the printable area.
     void SetPrinterMetrics(const std::optional<PrinterMetrics>& metrics);
-    void SetHelpFile(const std::filesystem::path& helpFile) { m_helpFile = helpFile; }
 
     // --- Cards --------------------------------------------------------------
     // The document's first card of the side shown becomes current; with fit
@@ -441,7 +439,7 @@ private:
                              const DRect& box);
 
     CKadri7Doc& m_doc;
-    CMainFrame* m_frame;
+    MainWindowServices* m_frame;
     Profile& m_profile;
     DocumentRenderer m_renderer;
     std::unique_ptr<CKadri7Event> m_host;
@@ -453,7 +451,6 @@ private:
     const PersonFieldSource* m_persons = nullptr;
     std::optional<PrintPlan> m_printPlan; // while a job prints
     std::optional<PrintPlan> m_screenPlan; // while the screen or a thumbnail is drawn
-    std::filesystem::path m_helpFile;
 
     COLORREF m_deskColour = 0xFFFFE0;
     int32_t m_sheetView = 0;

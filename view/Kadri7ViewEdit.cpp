@@ -2,12 +2,10 @@
 // its background, delete objects for the panes, make the side pane follow
 // the selection, refresh objects after a property page changed them, and
 // run the merge-field commands.
-#include "app/MainFrame.h"
+#include "view/MainWindowServices.h"
 #include "app/document/EditGesture.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/panes/PartsListPage.h"
 #include "arttext/ArtTextParts.h"
-#include "app/mainframe/SidePane.h"
 #include "codes/BarcodeParts.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/GroupParts.h"
@@ -53,7 +51,7 @@ void CKadri7View::AddInsertedPart(CVxParts* part, bool centre, bool select)
     InvalidatePart(part);
     m_doc.UpdateAllViews(kUpdateInserted, part);
     SetDocModified();
-    if (CPartsListPage* list = m_frame ? m_frame->PartsList() : nullptr)
+    if (PartsListEdits* list = m_frame ? m_frame->ShownPartsList() : nullptr)
         list->AddPart(part);
     OnSelectionChanged();
 }
@@ -183,7 +181,7 @@ int32_t CKadri7View::DeletePart(CVxParts* part)
     m_host->PushUndo();
     InvalidatePart(part);
     m_host->ForgetFrames();
-    if (CPartsListPage* list = m_frame ? m_frame->PartsList() : nullptr)
+    if (PartsListEdits* list = m_frame ? m_frame->ShownPartsList() : nullptr)
         list->RemovePart(part, 1);
     m_card->RemovePart(part, 1);
     m_doc.CardContents().PartDeleted(part);
@@ -216,8 +214,8 @@ int32_t CKadri7View::RefreshPartAfterEdit(CVxParts* part, int32_t mode)
             frame->RecalcPoints();
         } else if (mode == 2) {
             frame->LayoutText();
-            if (m_frame && m_frame->GetSidePane() && m_frame->GetSidePane()->objectName() == QLatin1String("CViewText"))
-                m_frame->GetSidePane()->SetPart(frame);
+            if (m_frame && m_frame->SidePaneClass() == "CViewText")
+                m_frame->SetSidePanePart(frame);
         } else if (frame->IsPhoneBookItem()) {
             const double qr = frame->Barcode().qr.GetQrSizeWithQuietZone();
             DRect grown = box;
@@ -250,12 +248,12 @@ int32_t CKadri7View::RefreshPartAfterEdit(CVxParts* part, int32_t mode)
 
 void CKadri7View::SyncSidePane()
 {
-    if (!m_frame || !m_frame->GetSidePane())
+    if (!m_frame || m_frame->SidePaneClass().empty())
         return;
     CVxParts* part = m_card && !m_card->GetSelection().empty() ? m_card->GetSelection().front() : nullptr;
     side_pane::Facts facts;
     facts.kind = side_pane::KindOf(part);
-    facts.shown = m_frame->GetSidePane()->objectName().toStdString();
+    facts.shown = m_frame->SidePaneClass();
     facts.viewFocused = m_frame->IsEditViewFocused() != 0;
     facts.imageSheetOfFrame = facts.shown == "CViewImage" && m_frame->ImagePaneEditFlag() != 0;
     facts.photoMode = m_doc.GetPhotoMode() != 0;
@@ -268,10 +266,9 @@ void CKadri7View::SyncSidePane()
         if (action.activateView)
             m_frame->ActivateEditView();
     }
-    CSidePane* pane = m_frame->GetSidePane();
-    const std::string shown = pane->objectName().toStdString();
+    const std::string shown = m_frame->SidePaneClass();
     if (action.background && m_card) {
-        pane->SetPart(EnsureCardBackground());
+        m_frame->SetSidePanePart(EnsureCardBackground());
         return;
     }
     if (action.layoutText)
@@ -283,7 +280,7 @@ void CKadri7View::SyncSidePane()
                 frame->Style().size = size;
         }
     // The pane of the object's kind takes it; any other pane lets go.
-    pane->SetPart(shown == action.target ? part : nullptr);
+    m_frame->SetSidePanePart(shown == action.target ? part : nullptr);
 }
 
 // --- Merge-field commands ---------------------------------------------------------------
@@ -313,8 +310,7 @@ void CKadri7View::ApplyMergeField(int32_t id)
     InvalidatePart(frame);
     const bool pictureChanged = merge_field::BindFrame(*frame, *row, sample);
     RefreshPartAfterEdit(frame, 0);
-    if (pictureChanged && frame->IsMetafile() && m_frame && m_frame->GetSidePane() &&
-        m_frame->GetSidePane()->objectName() == QLatin1String("CViewImage"))
+    if (pictureChanged && frame->IsMetafile() && m_frame && m_frame->SidePaneClass() == "CViewImage")
         m_frame->ShowImagePane(0);
     else
         SyncSidePane();

@@ -1,11 +1,12 @@
 // CKadri7View's paper command: a new paper for the open document.
 #include "view/Kadri7View.h"
 
-#include "app/MainFrame.h"
-#include "app/dialogs/SelectForm.h"
+#include "view/MainWindowServices.h"
 #include "app/document/DocumentAppServices.h"
 #include "app/document/Kadri7Doc.h"
+#include "paper/SelectFormLogic.h"
 #include "platform/core/Profile.h"
+#include "resources/CommandIds.h"
 #include "platform/ui/MessageBox.h"
 #include "view/PaperChange.h"
 
@@ -19,8 +20,7 @@ void CKadri7View::ChangePaper()
     choice.personsChoice = m_doc.Merge().severalPersons;
     choice.personsLocked = m_doc.Merge().dataMerge == 0 ? 1 : 0;
     choice.document = PaperDocumentChoices{m_doc.GetHorizontal(), m_doc.GetOneCardPerBlock(), m_doc.Merge().severalPersons};
-    CSelectForm dialog(choice, this, m_helpFile);
-    if (!dialog.LoadFormFiles() || dialog.exec() != message_box::idOk)
+    if (!m_frame || !m_frame->ChoosePaper(choice, this))
         return;
     PaperChange change(m_doc, {choice.work, choice.orientationFlag, choice.sameDesignFlag, choice.personsChoice});
     if (message_box::Show(change.Question(), message_box::yesNo | message_box::iconQuestion, {}, this) !=

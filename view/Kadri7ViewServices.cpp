@@ -2,8 +2,8 @@
 // operations, preview pictures of the sheet, the view's update, the print
 // settings the view keeps, and the editing operations the panes reach
 // through the document.
-#include "app/MainFrame.h"
 #include "app/document/DocumentAppServices.h"
+#include "view/MainWindowServices.h"
 #include "app/document/Kadri7Doc.h"
 #include "app/print/PrintPlan.h"
 #include "framework/bitmap/Dib.h"

@@ -4,9 +4,7 @@
 // object at its natural size. The photo road turns and sizes a photo to
 // cover the card. The decorative frame's fill is changed here too.
 #include "app/document/Kadri7Doc.h"
-#include "app/MainFrame.h"
-#include "app/dialogs/ScannerDialogs.h"
-#include "app/panes/PartsListPage.h"
+#include "view/MainWindowServices.h"
 #include "framework/parts/PartsPage.h"
 #include "pictures/ImageParts.h"
 #include "pictures/ImageReplaceDialog.h"
@@ -128,7 +126,7 @@ int32_t CKadri7View::LoadPictureIntoPart(CVxParts* part)
         CVxParts* replacement = PlaceReplacement(std::move(made), *candidate);
         InvalidatePart(candidate);
         m_host->ForgetFrames();
-        CPartsListPage* list = m_frame ? m_frame->PartsList() : nullptr;
+        PartsListEdits* list = m_frame ? m_frame->ShownPartsList() : nullptr;
         if (list)
             list->RemovePart(candidate, 1);
         m_card->RemovePart(candidate, 1);
@@ -191,7 +189,7 @@ int32_t CKadri7View::LoadPictureAndInsert(CVxParts* part)
     else
         InvalidatePart(picture);
     SetDocModified();
-    if (CPartsListPage* list = m_frame ? m_frame->PartsList() : nullptr)
+    if (PartsListEdits* list = m_frame ? m_frame->ShownPartsList() : nullptr)
         list->AddPart(picture);
     OnSelectionChanged();
     return 1;
@@ -219,9 +217,9 @@ void CKadri7View::SizePictureToCard(CVxParts* part)
 
 int32_t CKadri7View::InsertScannedImage()
 {
-    if (!m_card)
+    if (!m_card || !m_frame)
         return 0;
-    DibBlock scanned = AcquireFromScanner(window());
+    DibBlock scanned = m_frame->AcquireFromScanner(window());
     window()->activateWindow();
     if (scanned.empty())
         return 0;
@@ -237,7 +235,11 @@ int32_t CKadri7View::InsertScannedImage()
     return 1;
 }
 
-void CKadri7View::SelectTwainSource() { ChooseScanner(window()); }
+void CKadri7View::SelectTwainSource()
+{
+    if (m_frame)
+        m_frame->ChooseScanner(window());
+}
 
 int32_t CKadri7View::IsDecoFramePicture(CVxParts* part) { return part_kind::IsDecoFrame(part) ? 1 : 0; }
 

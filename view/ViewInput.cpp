@@ -1,7 +1,7 @@
 // The editing view's mouse, keyboard and context menu: card view hands
 // every event to the tool set in document units; sheet view picks labels
 // and steps through them with the arrow keys.
-#include "app/MainFrame.h"
+#include "view/MainWindowServices.h"
 #include "app/document/EditGesture.h"
 #include "app/document/Kadri7Doc.h"
 #include "framework/parts/Parts.h"

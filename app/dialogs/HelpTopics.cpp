@@ -1,6 +1,6 @@
 #include "app/dialogs/HelpTopics.h"
 
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/mainframe/SidePane.h"
 
 #include <algorithm>

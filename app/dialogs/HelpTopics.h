@@ -3,7 +3,7 @@
 // and the page of the help folder that answers it. A dialog's context is
 // the dialog base plus its template number, a side pane's the command base
 // plus the tool command that shows it; the main window's is its own.
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 
 #include <cstdint>
 #include <span>

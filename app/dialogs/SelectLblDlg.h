@@ -3,7 +3,7 @@
 // toggles the labels the current design is copied to by clicks; the source
 // label is marked and can never be chosen. The caller fills the public
 // members, runs DoModal and reads the flags back after IDOK.
-#include "app/panes/SheetCopyLogic.h"
+#include "app/panes/sheet/SheetCopyLogic.h"
 
 #include <QDialog>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "app/mainframe/CommandRules.h"
 
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // When each command of the main window is enabled and checked, and the
 // menu text it shows, from the facts of the frame and of the editing view.
-#include "app/mainframe/EditCommandTarget.h"
+#include "view/EditCommandTarget.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/mainframe/SidePane.h"
 
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

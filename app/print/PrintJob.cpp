@@ -2,7 +2,7 @@
 
 #include "app/render/SheetDrawView.h"
 #include "app/render/SheetPrinter.h"
-#include "app/startup/AppStrings.h"
+#include "resources/AppStrings.h"
 #include "framework/render/DrawImage.h"
 #include "platform/core/Cp932.h"
 #include "platform/print/PrintOutput.h"

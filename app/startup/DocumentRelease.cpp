@@ -1,7 +1,7 @@
 #include "app/startup/DocumentRelease.h"
 
 #include "app/document/Kadri7Doc.h"
-#include "app/startup/AppStrings.h"
+#include "resources/AppStrings.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"
 

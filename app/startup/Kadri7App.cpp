@@ -2,7 +2,7 @@
 
 #include "app/document/Kadri7Doc.h"
 #include "app/files/RecentFileList.h"
-#include "app/startup/AppStrings.h"
+#include "resources/AppStrings.h"
 #include "app/startup/DocumentOpening.h"
 #include "app/startup/DocumentRelease.h"
 #include "app/startup/PaletteStartUp.h"
@@ -19,7 +19,7 @@
 #include "codes/CalendarParts.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 #include "platform/core/PathText.h"
 
 #include <QtGlobal>

@@ -5,7 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 #include "platform/core/PathText.h"
 
 int32_t LoadPaletteAtStartUp()

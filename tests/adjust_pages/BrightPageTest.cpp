@@ -1,7 +1,7 @@
 // The tone page: its controls write the record, the preview shows the tone
 // and tint, and reset brings everything back.
-#include "app/panes/DibSheet.h"
-#include "app/panes/dib/DibBrightPage.h"
+#include "app/panes/picture/DibSheet.h"
+#include "app/panes/picture/DibBrightPage.h"
 #include "platform/ui/ControlId.h"
 #include "tests/bitmap/BitmapTestSupport.h"
 #include "tests/support/TestSupport.h"

@@ -1,8 +1,8 @@
 // The cut-out page on a picture part: choosing a shape, typing sizes,
 // storing (the part's box follows the cut-out), dragging the cut rectangle
 // and cancelling a drag with the right button.
-#include "app/panes/DibSheet.h"
-#include "app/panes/dib/DibFramePage.h"
+#include "app/panes/picture/DibSheet.h"
+#include "app/panes/picture/DibFramePage.h"
 #include "framework/parts/RectParts.h"
 #include "platform/ui/ControlId.h"
 #include "tests/bitmap/BitmapTestSupport.h"

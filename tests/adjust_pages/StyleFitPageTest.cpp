@@ -1,8 +1,8 @@
 // The border page and the fit page on a picture: the controls write the
 // record or the fit mode, and the previews draw what they say.
-#include "app/panes/DibSheet.h"
-#include "app/panes/dib/DibFitPage.h"
-#include "app/panes/dib/DibStylePage.h"
+#include "app/panes/picture/DibSheet.h"
+#include "app/panes/picture/DibFitPage.h"
+#include "app/panes/picture/DibStylePage.h"
 #include "framework/bitmap/Dib.h"
 #include "platform/ui/ControlId.h"
 #include "tests/bitmap/BitmapTestSupport.h"

@@ -1,7 +1,7 @@
 // The transparency page on a logo: switching on, the automatic top-left
 // colour, picking by clicking the preview, and the change notifications.
-#include "app/panes/DibSheet.h"
-#include "app/panes/dib/DibTransPage.h"
+#include "app/panes/picture/DibSheet.h"
+#include "app/panes/picture/DibTransPage.h"
 #include "framework/bitmap/Dib.h"
 #include "platform/ui/ControlId.h"
 #include "tests/bitmap/BitmapTestSupport.h"

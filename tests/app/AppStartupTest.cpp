@@ -3,7 +3,7 @@
 // and start-ups with the data files missing or damaged.
 #include "AppTestSupport.h"
 
-#include "app/startup/AppStrings.h"
+#include "resources/AppStrings.h"
 #include "app/startup/DocumentOpening.h"
 #include "app/startup/Kadri7App.h"
 #include "app/startup/ProfileStorePersonData.h"
@@ -17,7 +17,7 @@
 #include "platform/core/FileLock.h"
 #include "platform/core/Profile.h"
 #include "platform/core/UserDataLock.h"
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 
 #include <algorithm>
 #include <functional>

@@ -10,7 +10,7 @@
 #include "codes/HolidayTable.h"
 #include "platform/core/Profile.h"
 #include "platform/core/ProgramFolders.h"
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 
 #include <gtest/gtest.h>
 

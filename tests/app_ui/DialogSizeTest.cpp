@@ -39,9 +39,9 @@
 #include "platform/outside/PostalDictionary.h"
 #include "platform/ui/ControlId.h"
 #include "tests/support/TestSupport.h"
-#include "view/ArrangeDlg.h"
-#include "view/GradDetailDlg.h"
-#include "view/GridDialog.h"
+#include "app/ui/ArrangeDlg.h"
+#include "app/ui/GradDetailDlg.h"
+#include "app/ui/GridDialog.h"
 #include "view/PositionSheet.h"
 #include "view/ViewRatioDlg.h"
 

@@ -1,7 +1,7 @@
 // The barcode page's rules without widgets: what a kind shows and forces,
 // the CODE 128 editing rules, the silent and the reported validations, and
 // the page's values written into the record.
-#include "app/panes/BarcodePageLogic.h"
+#include "app/panes/codes/BarcodePageLogic.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"

@@ -1,9 +1,9 @@
 // The barcode pane in the main window offscreen: Insert with an empty code
 // is refused with its message and makes nothing; the boxes of a selected
 // code change it at once with one undo step each.
-#include "app/panes/BarcodeDialog.h"
-#include "app/panes/BarcodeSheet.h"
-#include "app/panes/ViewBarcode.h"
+#include "app/panes/codes/BarcodeDialog.h"
+#include "app/panes/codes/BarcodeSheet.h"
+#include "app/panes/codes/ViewBarcode.h"
 #include "codes/BarcodeParts.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"

@@ -5,9 +5,9 @@
 // upright, turned by 90 and 180 degrees, and at 33.5 degrees with the raster
 // turned back.
 #include "app/dialogs/SpinArrows.h"
-#include "app/panes/BarcodeDialog.h"
-#include "app/panes/BarcodeSheet.h"
-#include "app/panes/ViewBarcode.h"
+#include "app/panes/codes/BarcodeDialog.h"
+#include "app/panes/codes/BarcodeSheet.h"
+#include "app/panes/codes/ViewBarcode.h"
 #include "app/render/SheetLabels.h"
 #include "codes/BarcodeParts.h"
 #include "platform/core/Archive.h"

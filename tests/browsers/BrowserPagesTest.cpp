@@ -1,11 +1,11 @@
 // The browser and favourites pages offscreen on small collections and
 // folders: which album opens by itself, the grid's columns, the preview and
 // the scroll bar, the list rows, and what clicks ask of the hosting pane.
-#include "app/panes/FavoritePage.h"
-#include "app/panes/NameTreeWidget.h"
-#include "app/panes/PictureBrowserHost.h"
-#include "app/panes/ThumbGridPainter.h"
-#include "app/panes/ViewerPage.h"
+#include "app/panes/common/FavoritePage.h"
+#include "app/panes/common/NameTreeWidget.h"
+#include "app/panes/common/PictureBrowserHost.h"
+#include "app/panes/common/ThumbGridPainter.h"
+#include "app/panes/common/ViewerPage.h"
 #include "framework/bitmap/DibQImage.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"

@@ -4,7 +4,7 @@
 // applies a design to the current card.
 #include "tests/document/DocumentTestSupport.h"
 
-#include "app/panes/DesignSelectDialog.h"
+#include "app/panes/design/DesignSelectDialog.h"
 #include "framework/bitmap/Dib.h"
 #include "framework/bitmap/DibQImage.h"
 #include "framework/parts/RectParts.h"

@@ -3,13 +3,13 @@
 // album; a chosen frame covers the card (a portrait card with a portrait frame) in the
 // default black with its white see-through; a locked frame stays with its
 // message; "枠なし" and the favourite frames; the five pages in order.
-#include "app/panes/DesignSheet.h"
-#include "app/panes/DesignSelectDialog.h"
-#include "app/panes/FavoritePage.h"
-#include "app/panes/PhotoFrameStylePage.h"
+#include "app/panes/design/DesignSheet.h"
+#include "app/panes/design/DesignSelectDialog.h"
+#include "app/panes/common/FavoritePage.h"
+#include "app/panes/photo/PhotoFrameStylePage.h"
 #include "app/ui/controls/GradientPicker.h"
-#include "app/panes/ThumbButtonGrid.h"
-#include "app/panes/ViewDesign.h"
+#include "app/panes/photo/ThumbButtonGrid.h"
+#include "app/panes/design/ViewDesign.h"
 #include "app/ui/controls/ThumbNailButton.h"
 #include "framework/parts/BackGround.h"
 #include "pictures/ImageParts.h"
@@ -22,7 +22,7 @@
 #include "resources/StringTable.h"
 #include "tests/support/MainWindowOnPaper.h"
 #include "tests/support/TestSupport.h"
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 
 #include <QApplication>
 #include <QComboBox>

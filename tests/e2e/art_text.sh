@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The decorated-text pane under Xvfb: a typed text inserted from the pane
 # lies on the card; later page changes reach the selected object.
-# Usage: art_text.sh path-to-kadri output-folder
+# Usage: art_text.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

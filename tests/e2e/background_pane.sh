@@ -2,7 +2,7 @@
 # The background pane in the real program under Xvfb, played from
 # background_pane.drive with an empty profile. Screenshots go to the output
 # folder; the colour page's shot must show the chosen colour on the card.
-# Usage: background_pane.sh path-to-kadri output-folder
+# Usage: background_pane.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

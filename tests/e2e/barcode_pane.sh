@@ -2,7 +2,7 @@
 # The barcode pane in the real program under Xvfb, played from
 # barcode_pane.drive with an empty profile: the inserted code is on the card
 # and follows the pane's changes. Screenshots go to the output folder.
-# Usage: barcode_pane.sh path-to-kadri output-folder
+# Usage: barcode_pane.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

@@ -4,7 +4,7 @@
 # saved with Ctrl+S: the file itself is replaced, no file of another name
 # appears, and the lock beside it goes with the program. Run under the
 # locale given (C.UTF-8 when none).
-# Usage: byte_names.sh path-to-kadri output-folder document.kd5 [locale]
+# Usage: byte_names.sh path-to-kadri-drive output-folder document.kd5 [locale]
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

@@ -2,7 +2,7 @@
 # The calendar pane in the real program under Xvfb, played from
 # calendar_pane.drive with an empty profile: the inserted calendar is on
 # the card. Screenshots go to the output folder.
-# Usage: calendar_pane.sh path-to-kadri output-folder
+# Usage: calendar_pane.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

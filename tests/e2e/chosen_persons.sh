@@ -17,7 +17,7 @@
 #    menu: once it is open the name chooser comes up; キャンセル leaves the
 #    card-data file as it was.
 # Screenshots of each step go to the output folder.
-# Usage: chosen_persons.sh path-to-kadri path-to-tests_print_job output-folder
+# Usage: chosen_persons.sh path-to-kadri-drive path-to-tests_print_job output-folder
 set -euo pipefail
 KADRI="$1"
 FIXTURE_MAKER="$2"

@@ -3,7 +3,7 @@
 # design_pane.drive with an empty profile: a click on the first of the
 # program's own designs lays its objects on the card. Screenshots go to the
 # output folder.
-# Usage: design_pane.sh path-to-kadri output-folder
+# Usage: design_pane.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

@@ -8,7 +8,7 @@
 # saved file and prints again; the third lays the registered design from
 # the chooser on a new card. Then the checks on the probes and the PDFs.
 # Screenshots of every step go to the output folder.
-# Usage: designer_road.sh path-to-kadri output-folder
+# Usage: designer_road.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

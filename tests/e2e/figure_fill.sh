@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The figure pane's fill page under Xvfb: a drawn rectangle takes a gradient,
 # a style cell and a colour sample, each a change of the stored rectangle.
-# Usage: figure_fill.sh path-to-kadri output-folder
+# Usage: figure_fill.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

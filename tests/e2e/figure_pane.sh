@@ -3,7 +3,7 @@
 # figure_pane.drive with an empty profile: the drawn rectangle and the
 # grouped freehand strokes are on the card. Screenshots go to the output
 # folder.
-# Usage: figure_pane.sh path-to-kadri output-folder
+# Usage: figure_pane.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

@@ -6,7 +6,7 @@
 # dropped text file is refused with a message and the document stays; a
 # dropped document opens; help opens from the menu and from F1; the
 # person editor's picture button previews a Photo CD picture.
-# Usage: files.sh path-to-kadri output-folder document.kd5
+# Usage: files.sh path-to-kadri-drive output-folder document.kd5
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

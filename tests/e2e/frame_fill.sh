@@ -2,7 +2,7 @@
 # The frame fill page in the real program under Xvfb, played from
 # frame_fill.drive with an empty profile: each fill chosen on the page
 # changes the frame on the card. Screenshots go to the output folder.
-# Usage: frame_fill.sh path-to-kadri output-folder
+# Usage: frame_fill.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

@@ -2,7 +2,7 @@
 # The design pane's frame pages in the real program under Xvfb, played from
 # frames_pane.drive with an empty profile: the first frame of the frame page
 # goes on the card and "枠なし" takes it off. Screenshots go to the output folder.
-# Usage: frames_pane.sh path-to-kadri output-folder
+# Usage: frames_pane.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

@@ -2,11 +2,11 @@
 # The main road end to end, as a person takes it, in the real program under
 # Xvfb with an empty profile and user data folder: the program plays the
 # drive scripts beside this file on its own windows (see
-# app/testdrive/ScriptDriver.h). The first run designs, adds persons,
+# tests/drive/ScriptDriver.h). The first run designs, adds persons,
 # prints and saves; the second starts on the saved file and prints again.
 # Then the checks: the saved design equals what was designed, and the PDFs.
 # Screenshots of every step go to the output folder.
-# Usage: main_road.sh path-to-kadri output-folder
+# Usage: main_road.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

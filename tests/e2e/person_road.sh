@@ -5,7 +5,7 @@
 # dialog opens; a city browsed there lists its towns), and the import of a
 # damaged workbook and of a zip renamed .xls, each ending with a message.
 # Screenshots of each step go to the output folder.
-# Usage: person_road.sh path-to-kadri output-folder document
+# Usage: person_road.sh path-to-kadri-drive output-folder document
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

@@ -2,7 +2,7 @@
 # The photo pane in the real program under Xvfb, played from photo_pane.drive
 # on a photo-mode document with an empty profile: the pane starts in the
 # user's pictures folder, whose photos it shows; a click puts one on the card.
-# Usage: photo_pane.sh path-to-kadri output-folder document.kd5
+# Usage: photo_pane.sh path-to-kadri-drive output-folder document.kd5
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

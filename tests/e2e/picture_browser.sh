@@ -4,7 +4,7 @@
 # illustration; the file page lists the remembered photo folder and makes
 # its thumbnail cache, and a double click inserts a photo; the favourites
 # page keeps a picture added from the browser.
-# Usage: picture_browser.sh path-to-kadri output-folder
+# Usage: picture_browser.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

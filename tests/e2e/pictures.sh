@@ -2,7 +2,7 @@
 # Pictures in the real program under Xvfb: a document whose picture files
 # are gone opens with one message and shows the shipped stand-in; the
 # picture tool inserts a Photo CD picture after its dialog asks the size.
-# Usage: pictures.sh path-to-kadri output-folder document.kd5
+# Usage: pictures.sh path-to-kadri-drive output-folder document.kd5
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

@@ -7,7 +7,7 @@
 # destination, whose save dialog takes the file name. The PDF must have 3
 # pages (10 labels a sheet) and each person's name once, inside the label
 # the person fills. Screenshots of each step go to the output folder.
-# Usage: print_pane.sh path-to-kadri path-to-tests_print_job output-folder
+# Usage: print_pane.sh path-to-kadri-drive path-to-tests_print_job output-folder
 set -euo pipefail
 KADRI="$1"
 FIXTURE_MAKER="$2"

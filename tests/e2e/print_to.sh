@@ -3,7 +3,7 @@
 # "kadri /pt FILE PDF DRIVER PORT" writes PORT and ends without a main
 # window; the PDF's page count and the exit code are checked. "kadri /p
 # FILE" without a printer writes a PDF under a free name beside FILE.
-# Usage: print_to.sh path-to-kadri output-folder document.kd5
+# Usage: print_to.sh path-to-kadri-drive output-folder document.kd5
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

@@ -12,7 +12,7 @@
 #   from the print pane and from the command line;
 # - both sides not alternately print every front, then every back, each
 #   back with its front's persons.
-# Usage: printer_road.sh path-to-kadri path-to-tests_print_job output-folder
+# Usage: printer_road.sh path-to-kadri-drive path-to-tests_print_job output-folder
 set -euo pipefail
 KADRI="$1"
 FIXTURE_MAKER="$2"

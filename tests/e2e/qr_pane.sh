@@ -2,7 +2,7 @@
 # The QR pane in the real program under Xvfb, played from qr_pane.drive with
 # an empty profile: the inserted QR frame is on the card. Screenshots go to
 # the output folder.
-# Usage: qr_pane.sh path-to-kadri output-folder
+# Usage: qr_pane.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

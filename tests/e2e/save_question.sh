@@ -10,7 +10,7 @@
 # question; 終了 with いいえ ends. Second run, on the saved file with a new
 # rectangle: 終了 with いいえ ends and the file is not written. Third run,
 # unmodified: 終了 ends without a question. Screenshots go to the output folder.
-# Usage: save_question.sh path-to-kadri output-folder document.kd5
+# Usage: save_question.sh path-to-kadri-drive output-folder document.kd5
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

@@ -2,7 +2,7 @@
 # The seal pane and the stock-shape picker under Xvfb, played from
 # seals.drive with an empty profile: Insert puts a seal on the card, a double
 # click in the picker a stock shape. Screenshots go to the output folder.
-# Usage: seals.sh path-to-kadri output-folder
+# Usage: seals.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

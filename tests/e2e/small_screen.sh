@@ -4,7 +4,7 @@
 # screen, and so do the person editor and the print pane. The drive script
 # small_screen.drive beside this file takes the screenshots, also of the
 # picture lists and of three help pages opened with F1.
-# Usage: small_screen.sh path-to-kadri output-folder document.kd5
+# Usage: small_screen.sh path-to-kadri-drive output-folder document.kd5
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

@@ -5,7 +5,7 @@
 # apart, never joined, and the saved document must hold them ended by CR LF.
 # The saved document printed from the command line ("/pt") gives the same
 # lines; both PDFs carry an IPA face (the locale's face names are matched).
-# Usage: text_lines.sh path-to-kadri output-folder
+# Usage: text_lines.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

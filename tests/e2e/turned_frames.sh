@@ -2,7 +2,7 @@
 # Merge frames turned a quarter to the left in the real program under Xvfb
 # with an empty home (turned_frames.drive): the printed PDF holds the name
 # and a phone-book QR code that zbarimg reads turned to the left.
-# Usage: turned_frames.sh path-to-kadri output-folder
+# Usage: turned_frames.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

@@ -7,7 +7,7 @@
 # and the first one's save asks before overwriting it (the answer is no).
 # Each instance plays its drive script beside this file; screenshots go to
 # the output folder.
-# Usage: two_instances.sh path-to-kadri output-folder document.kd5
+# Usage: two_instances.sh path-to-kadri-drive output-folder document.kd5
 set -euo pipefail
 KADRI="$1"
 OUT="$(realpath -m "$2")"

@@ -3,7 +3,7 @@
 # program under Xvfb, played from view_editing.drive with an empty profile:
 # the text's transparency reaches the design (the probe of the text changes,
 # the rectangle's does not). Screenshots go to the output folder.
-# Usage: view_editing.sh path-to-kadri output-folder
+# Usage: view_editing.sh path-to-kadri-drive output-folder
 set -euo pipefail
 KADRI="$1"
 OUT="$2"

@@ -1,5 +1,5 @@
 // Stacking order, centring and distributing over plain lists.
-#include "view/ArrangeDlg.h"
+#include "app/ui/ArrangeDlg.h"
 #include "view/EditArrange.h"
 
 #include <QImage>

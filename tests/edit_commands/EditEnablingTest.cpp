@@ -1,5 +1,5 @@
 // The editing commands' enabling and check marks over selection states.
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/mainframe/CommandRules.h"
 
 #include <gtest/gtest.h>

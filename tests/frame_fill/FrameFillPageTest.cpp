@@ -2,7 +2,7 @@
 // sheet that applies every change to a 1-bit frame, and the frame drawn
 // with the fill it got (its black pixels take the fill, 0xFEFEFE stays
 // see-through).
-#include "app/panes/PhotoFrameStylePage.h"
+#include "app/panes/photo/PhotoFrameStylePage.h"
 #include "app/ui/controls/GradientPicker.h"
 #include "framework/bitmap/PackedDib.h"
 #include "framework/params/GradientFill.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRun.h"
 #include "tests/support/TestSupport.h"
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>

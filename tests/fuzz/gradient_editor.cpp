@@ -8,7 +8,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/ByteStream.h"
 #include "platform/gdi/GdiDC.h"
-#include "view/GradientRules.h"
+#include "app/ui/GradientRules.h"
 
 #include <QImage>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The enabling rules of the main window's commands over the facts of the
 // frame and of the editing view.
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/mainframe/CommandRules.h"
 
 #include <gtest/gtest.h>

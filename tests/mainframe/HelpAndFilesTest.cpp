@@ -16,7 +16,7 @@
 #include "app/dialogs/UserSheet.h"
 #include "app/dialogs/UserSheetEdit.h"
 #include "app/files/RecentFileList.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/mainframe/SidePane.h"
 #include "app/startup/Kadri7App.h"
 #include "platform/core/Cp932.h"
@@ -25,9 +25,9 @@
 #include "platform/ui/MessageBox.h"
 #include "tests/mainframe/MainFrameTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include "view/ArrangeDlg.h"
-#include "view/GradDetailDlg.h"
-#include "view/GridDialog.h"
+#include "app/ui/ArrangeDlg.h"
+#include "app/ui/GradDetailDlg.h"
+#include "app/ui/GridDialog.h"
 
 #include <QAbstractButton>
 #include <QDropEvent>

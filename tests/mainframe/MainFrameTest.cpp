@@ -2,7 +2,7 @@
 // side pane's edit field, side-pane switching, the placement across starts.
 #include "app/document/Kadri7Doc.h"
 #include "app/mainframe/AuxSplitterWnd.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/mainframe/SidePane.h"
 #include "app/mainframe/ToolButtonBar.h"
 #include "platform/core/ByteStream.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh main window over an editing view that records the commands it gets.
 #include "app/MainFrame.h"
-#include "app/mainframe/EditCommandTarget.h"
+#include "view/EditCommandTarget.h"
 #include "platform/core/Profile.h"
 #include "tests/support/TestSupport.h"
 

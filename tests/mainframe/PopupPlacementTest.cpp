@@ -1,7 +1,7 @@
 // Questions and pop-ups open where the user looks: a question on the window
 // that asks, the zoom pop-up at its button.
 #include "app/document/Kadri7Doc.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/mainframe/ToolButtonBar.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/mainframe/MainFrameTestSupport.h"

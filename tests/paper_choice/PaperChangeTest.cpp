@@ -1,6 +1,7 @@
 // A new paper for an open document: designs carried over, lost designs
 // named in the question, transposition of a turned grid, empty grids, and
 // the view's command through the paper dialog.
+#include "app/MainFrame.h"
 #include "app/dialogs/SelectForm.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/EventDefine.h"
@@ -166,7 +167,9 @@ TEST_F(PaperChangeTest, ViewCommandRunsTheDialogAndTheQuestion)
         if (NameOf(*record) == "ヒサゴ/BM101S～104S")
             doc.Paper() = *record;
     doc.Paper().ConvertToTenthMm();
-    CKadri7View editView(doc, nullptr, *profile);
+    // The main window runs the paper dialog the view asks for.
+    CMainFrame frame;
+    CKadri7View editView(doc, &frame, *profile);
     editView.resize(600, 400);
     editView.show();
     editView.ResetToFirstCard(1);

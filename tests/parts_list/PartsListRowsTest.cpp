@@ -1,6 +1,6 @@
 // The object list's rows apart from the widget: kinds, moves, drops.
-#include "app/panes/PartsListIcons.h"
-#include "app/panes/PartsListRows.h"
+#include "app/panes/partslist/PartsListIcons.h"
+#include "app/panes/partslist/PartsListRows.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/GroupParts.h"
 #include "framework/parts/RectParts.h"

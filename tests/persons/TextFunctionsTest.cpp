@@ -1,7 +1,7 @@
 // CSV fields, multibyte cutting and the half-width / full-width forms.
 #include "persons/CsvFields.h"
-#include "persons/MbText.h"
-#include "persons/WidthConversion.h"
+#include "framework/strings/MbText.h"
+#include "framework/strings/WidthConversion.h"
 #include "platform/core/Cp932.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // through the editing view's print job into a PDF file: the sheets, the
 // sides, each person's name once per card, the print offset kept.
 #include "app/WidgetShell.h"
-#include "app/panes/ViewPrint.h"
+#include "app/panes/print/ViewPrint.h"
 #include "app/print/PrintJob.h"
 #include "app/print/PrinterBackEnd.h"
 #include "app/startup/ShellCommand.h"

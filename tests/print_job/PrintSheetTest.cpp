@@ -2,10 +2,10 @@
 // the side radios, the offset bar's keys, the merge page's list and marks,
 // the sheet without merging, and the paper check of the print command.
 #include "app/dialogs/PrintSetupDlg.h"
-#include "app/panes/PrintDataPage.h"
-#include "app/panes/PrintOffsetPage.h"
-#include "app/panes/PrintSheet.h"
-#include "app/panes/ViewPrint.h"
+#include "app/panes/print/PrintDataPage.h"
+#include "app/panes/print/PrintOffsetPage.h"
+#include "app/panes/print/PrintSheet.h"
+#include "app/panes/print/ViewPrint.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/OwnStrings.h"

@@ -1,12 +1,12 @@
 // The block-effect page bound to a sheet's record: loading, saving with the
 // blur word, notifications per change of the triple, the enabled state per
 // sheet kind, typed values and the hidden circle cut-out.
-#include "app/panes/PropertySheet.h"
+#include "app/panes/common/PropertySheet.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/TestSupport.h"
-#include "view/BlockEffectPage.h"
+#include "app/ui/BlockEffectPage.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -3,9 +3,9 @@
 // mouse; screenshots of each for people to look at.
 #include "platform/ui/ControlId.h"
 #include "tests/support/TestSupport.h"
-#include "view/GradButton.h"
-#include "view/GradColorDlg.h"
-#include "view/GradDetailDlg.h"
+#include "app/ui/GradButton.h"
+#include "app/ui/GradColorDlg.h"
+#include "app/ui/GradDetailDlg.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

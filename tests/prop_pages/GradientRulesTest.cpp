@@ -4,7 +4,7 @@
 #include "framework/dc/VxFDC.h"
 #include "framework/params/GradientFill.h"
 #include "platform/gdi/GdiDC.h"
-#include "view/GradientRules.h"
+#include "app/ui/GradientRules.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // what OK applies (one undo step, size, angle, position).
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "framework/parts/PartsPage.h"
 #include "paper/FormLoader.h"
 #include "platform/core/Cp932.h"

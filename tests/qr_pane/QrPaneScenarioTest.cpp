@@ -2,10 +2,10 @@
 // becomes a typed QR frame that prints to a decodable MECARD; a bound frame
 // takes one undo step per typed character; a person's phone-book QR frame
 // is edited on the detail page only with Insert disabled.
-#include "app/panes/QrCodeSheet.h"
-#include "app/panes/QrDataDialog.h"
-#include "app/panes/QrPropertyDialog.h"
-#include "app/panes/ViewQrCode.h"
+#include "app/panes/codes/QrCodeSheet.h"
+#include "app/panes/codes/QrDataDialog.h"
+#include "app/panes/codes/QrPropertyDialog.h"
+#include "app/panes/codes/ViewQrCode.h"
 #include "app/render/SheetLabels.h"
 #include "platform/core/Cp932.h"
 #include "tests/support/PdfFiles.h"

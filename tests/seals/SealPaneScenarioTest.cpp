@@ -1,10 +1,10 @@
 // The seal pane in the main window offscreen: Insert with the defaults, then
 // the size box, the inversion rule, one undo step per change and Esc.
-#include "app/mainframe/CommandIds.h"
-#include "app/panes/StampDialog.h"
-#include "app/panes/StampPageLogic.h"
-#include "app/panes/StampSheet.h"
-#include "app/panes/ViewStamp.h"
+#include "resources/CommandIds.h"
+#include "app/panes/stamp/StampDialog.h"
+#include "app/panes/stamp/StampPageLogic.h"
+#include "app/panes/stamp/StampSheet.h"
+#include "app/panes/stamp/ViewStamp.h"
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/ui/MessageBox.h"

@@ -1,7 +1,7 @@
 // The figure-parts file, its records' conversion into curves and polylines,
 // the picker's grid, and the parts page in the main window.
-#include "app/mainframe/CommandIds.h"
-#include "app/panes/ViewFigure.h"
+#include "resources/CommandIds.h"
+#include "app/panes/figure/ViewFigure.h"
 #include "app/panes/figure/FigPartsPage.h"
 #include "app/panes/figure/FigureSheet.h"
 #include "app/panes/figure/SelectPartsDialog.h"

@@ -1,4 +1,4 @@
-#include "app/testdrive/DriveScript.h"
+#include "tests/drive/DriveScript.h"
 
 #include <gtest/gtest.h>
 

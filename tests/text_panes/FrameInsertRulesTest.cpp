@@ -1,7 +1,7 @@
 // The merge-frame page's rules without widgets: the four item lists, list
 // positions ↔ frame items, the group a choice means, the radios of a group,
 // and the values listed from the persons chosen for printing.
-#include "app/panes/FrameInsertLogic.h"
+#include "app/panes/frame/FrameInsertLogic.h"
 #include "platform/core/Cp932.h"
 #include "tests/view_insert/FakePersons.h"
 #include "text/FrameItemInfo.h"

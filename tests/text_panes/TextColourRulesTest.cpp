@@ -1,8 +1,8 @@
 // The text colour page's rules without widgets: the shared style grid and
 // colour preset tables, recognising the current style and preset, reversing
 // and resetting the stops, the fill head by kind and the grid geometry.
-#include "app/panes/TextColourLogic.h"
-#include "view/GradientPresets.h"
+#include "app/panes/text/TextColourLogic.h"
+#include "app/ui/GradientPresets.h"
 
 #include <gtest/gtest.h>
 

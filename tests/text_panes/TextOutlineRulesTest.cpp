@@ -1,7 +1,7 @@
 // The text outline page's rules without widgets: switching on and off, the
 // rim list operations with the buttons they leave offered, linked widths
 // and the width text applied to the selected rim.
-#include "app/panes/TextOutlineLogic.h"
+#include "app/panes/text/TextOutlineLogic.h"
 
 #include <gtest/gtest.h>
 

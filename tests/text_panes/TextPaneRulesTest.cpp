@@ -2,9 +2,9 @@
 // stored bytes), the refresh kind an edit asks for, the field kinds of frame
 // items, the size texts of the style page, and the frame page's enabling
 // matrix and spacing clamps.
-#include "app/panes/TextFrameLogic.h"
-#include "app/panes/TextSheetLogic.h"
-#include "app/panes/TextStyleLogic.h"
+#include "app/panes/text/TextFrameLogic.h"
+#include "app/panes/text/TextSheetLogic.h"
+#include "app/panes/text/TextStyleLogic.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/core/Profile.h"

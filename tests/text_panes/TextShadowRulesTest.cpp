@@ -1,6 +1,6 @@
 // The text shadow page's rules without widgets: the record by fill kind and
 // the offsets typed, corrected on leaving the box and stepped by the spin.
-#include "app/panes/TextShadowLogic.h"
+#include "app/panes/text/TextShadowLogic.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "platform/ui/ModalRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui_controls/ControlsTestSupport.h"
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 
 #include <QApplication>
 #include <QColorDialog>

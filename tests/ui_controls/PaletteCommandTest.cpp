@@ -4,7 +4,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRun.h"
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 
 #include <QDialog>
 #include <QPushButton>

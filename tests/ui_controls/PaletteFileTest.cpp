@@ -7,7 +7,7 @@
 #include "platform/core/ProgramFolders.h"
 #include "resources/OwnStrings.h"
 #include "tests/support/TestSupport.h"
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 
 #include <QImage>
 #include <QPainter>

@@ -12,7 +12,7 @@
 #include "platform/core/UserDataLock.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/support/TestSupport.h"
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 
 #include <gtest/gtest.h>
 

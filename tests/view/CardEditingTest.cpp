@@ -2,7 +2,7 @@
 // mouse: what a partial repaint leaves on a card with a background, what
 // the display switches hide from drawing and from the mouse, copy and cut
 // of locked parts, and the order pasted parts keep.
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "framework/params/DrawParams.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/RectParts.h"

@@ -1,7 +1,7 @@
 // The grid dialog and the zoom popup: their rules and their widgets.
 #include "platform/ui/ControlId.h"
 #include "platform/ui/MessageBox.h"
-#include "view/GridDialog.h"
+#include "app/ui/GridDialog.h"
 #include "view/ViewRatioDlg.h"
 #include "view/ZoomPopupLogic.h"
 

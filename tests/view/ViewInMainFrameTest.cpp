@@ -2,7 +2,7 @@
 // (0,0) and the zoom, grid, guide-line and sheet-view commands reach it.
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "paper/FormLoader.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/MessageBox.h"

@@ -1,7 +1,7 @@
 // The view's undo, redo and double click through the main window's commands.
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "framework/parts/PartsPage.h"
 #include "framework/parts/RectParts.h"
 #include "paper/FormLoader.h"

@@ -5,7 +5,7 @@
 // the content tip over a merge frame and the context menus (pictures saved).
 #include "app/document/BoundPart.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "framework/parts/PartsPage.h"
 #include "framework/parts/TurnableParts.h"
 #include "framework/tools/ToolInput.h"

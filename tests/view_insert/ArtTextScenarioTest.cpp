@@ -3,8 +3,8 @@
 // centred at its natural size; edits of the selected text are one undo step
 // each; emptying its text deletes it alone. The pages' edge cases are shown
 // on their controls.
-#include "app/mainframe/CommandIds.h"
-#include "app/panes/FillColourRows.h"
+#include "resources/CommandIds.h"
+#include "app/panes/common/FillColourRows.h"
 #include "app/panes/arttext/ArtPages.h"
 #include "app/panes/arttext/ArtSheet.h"
 #include "app/panes/arttext/ViewArtText.h"
@@ -18,7 +18,7 @@
 #include "shapes/FigParts.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"
-#include "view/GradButton.h"
+#include "app/ui/GradButton.h"
 
 #include <QCheckBox>
 #include <QLabel>

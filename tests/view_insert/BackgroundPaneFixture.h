@@ -1,11 +1,11 @@
 #pragma once
 // The main window for scenarios of the background pane, with the steps a
 // hand takes in the pane's pages.
-#include "app/mainframe/CommandIds.h"
-#include "app/panes/BackGroundSheet.h"
-#include "app/panes/BackGroundStylePage.h"
-#include "app/panes/ViewBackGround.h"
-#include "app/panes/ViewerPage.h"
+#include "resources/CommandIds.h"
+#include "app/panes/background/BackGroundSheet.h"
+#include "app/panes/background/BackGroundStylePage.h"
+#include "app/panes/background/ViewBackGround.h"
+#include "app/panes/common/ViewerPage.h"
 #include "framework/parts/BackGround.h"
 #include "platform/core/Cp932.h"
 #include "tests/view_insert/MainWindowFixture.h"

@@ -2,25 +2,25 @@
 // white background without an undo step; a collection thumbnail makes a
 // picture background fitted by aspect, a palette cell a solid one and a
 // style cell a gradient, each one undo step.
-#include "app/mainframe/CommandIds.h"
-#include "app/panes/BackGroundColorPage.h"
-#include "app/panes/BackGroundGradPage.h"
-#include "app/panes/BackGroundSheet.h"
-#include "app/panes/BackGroundStylePage.h"
-#include "app/panes/DibSheet.h"
-#include "app/panes/TrimPreview.h"
+#include "resources/CommandIds.h"
+#include "app/panes/background/BackGroundColorPage.h"
+#include "app/panes/background/BackGroundGradPage.h"
+#include "app/panes/background/BackGroundSheet.h"
+#include "app/panes/background/BackGroundStylePage.h"
+#include "app/panes/picture/DibSheet.h"
+#include "app/panes/background/TrimPreview.h"
 #include "framework/bitmap/ImageEffect.h"
 #include "platform/ui/ModalRun.h"
-#include "app/panes/FavoritePage.h"
-#include "app/panes/ViewBackGround.h"
-#include "app/panes/ViewerPage.h"
+#include "app/panes/common/FavoritePage.h"
+#include "app/panes/background/ViewBackGround.h"
+#include "app/panes/common/ViewerPage.h"
 #include "app/ui/controls/GradientPicker.h"
 #include "framework/bitmap/Dib.h"
 #include "framework/parts/BackGround.h"
 #include "platform/core/Cp932.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/view_insert/BackgroundPaneFixture.h"
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 // the card and binds the sheet to it; a layout is one undo step and a value
 // the calendar already has is none; a month out of range is not stored and
 // keeps the format page; the holiday list's new day colours the calendar.
-#include "app/mainframe/CommandIds.h"
-#include "app/panes/ViewCalendar.h"
+#include "resources/CommandIds.h"
+#include "app/panes/calendar/ViewCalendar.h"
 #include "app/panes/calendar/CalendarFormatPage.h"
 #include "app/panes/calendar/CalendarSheet.h"
 #include "app/panes/calendar/HolidayDialog.h"

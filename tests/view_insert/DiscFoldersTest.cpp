@@ -1,7 +1,7 @@
 // The picture folders on the program's data folder and on the product disc:
 // discs found in a made-up mount list, the index file looked for on every
 // disc and in the configured disc folder, the prompt while none has it.
-#include "app/panes/PropertySheet.h"
+#include "app/panes/common/PropertySheet.h"
 #include "platform/core/Profile.h"
 #include "platform/core/ProgramFolders.h"
 #include "platform/ui/MessageBox.h"

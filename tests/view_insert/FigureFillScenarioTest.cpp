@@ -3,15 +3,15 @@
 // colour sample; the stored fill and the rendered card follow, each change
 // is one undo step, and with nothing selected the next figure takes the
 // fill the page shows.
-#include "app/mainframe/CommandIds.h"
-#include "app/panes/ViewFigure.h"
+#include "resources/CommandIds.h"
+#include "app/panes/figure/ViewFigure.h"
 #include "app/panes/figure/FigLinePage.h"
 #include "app/panes/figure/FigPaintPage.h"
 #include "app/panes/figure/FigureSheet.h"
 #include "app/ui/controls/GradientPicker.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"
-#include "view/GradButton.h"
+#include "app/ui/GradButton.h"
 
 #include <QAbstractButton>
 #include <QLabel>

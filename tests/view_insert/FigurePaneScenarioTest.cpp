@@ -3,8 +3,8 @@
 // none for a colour it already has; with nothing selected the next figure
 // takes what the pane shows; a freehand drawing of two strokes takes a new
 // width in every stroke and keeps their styles and colours.
-#include "app/mainframe/CommandIds.h"
-#include "app/panes/ViewFigure.h"
+#include "resources/CommandIds.h"
+#include "app/panes/figure/ViewFigure.h"
 #include "app/panes/figure/FigFreePage.h"
 #include "app/panes/figure/FigLineGroup.h"
 #include "app/panes/figure/FigLinePage.h"

@@ -2,10 +2,10 @@
 // fields with the values of the persons chosen for printing, inserts a
 // frame bound to the chosen field, rebinds a selected frame with one undo
 // step, and its hidden assign command turns a bound frame into free text.
-#include "app/mainframe/CommandIds.h"
-#include "app/panes/FrameInsertDialog.h"
-#include "app/panes/FrameSheet.h"
-#include "app/panes/ViewFrame.h"
+#include "resources/CommandIds.h"
+#include "app/panes/frame/FrameInsertDialog.h"
+#include "app/panes/frame/FrameSheet.h"
+#include "app/panes/frame/ViewFrame.h"
 #include "platform/core/Cp932.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"

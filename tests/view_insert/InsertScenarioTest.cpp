@@ -4,9 +4,9 @@
 // of deleted frames, and the window is saved as a picture.
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/mainframe/CommandIds.h"
-#include "app/panes/TextSheet.h"
-#include "app/panes/ViewText.h"
+#include "resources/CommandIds.h"
+#include "app/panes/text/TextSheet.h"
+#include "app/panes/text/ViewText.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/PartsPage.h"
 #include "paper/FormLoader.h"

@@ -4,7 +4,7 @@
 // table of pane, page and help page is printed.
 #include "app/dialogs/HelpTopics.h"
 #include "app/dialogs/HelpWindow.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/mainframe/SidePane.h"
 #include "app/startup/Kadri7App.h"
 #include "platform/ui/MessageBox.h"

@@ -1,7 +1,7 @@
 // Every tool pane, page by page, in the main window at its first-run size on
 // a 1280 x 800 screen: no control outside the pane or at its edge, none over
 // another and no caption cut off. Each page's picture goes into the test output.
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/mainframe/SidePane.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/LayoutCheck.h"

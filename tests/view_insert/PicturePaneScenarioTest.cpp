@@ -3,14 +3,14 @@
 // unless "PcdSelect" says to use the stored ones; "ImageLUTrans" makes the
 // top-left colour of a new picture transparent; "UseSmallImage", read when
 // the main window is made, draws pictures from their small previews.
-#include "app/mainframe/CommandIds.h"
-#include "app/panes/DibSheet.h"
-#include "app/panes/dib/DibBrightPage.h"
-#include "app/panes/dib/DibFramePage.h"
-#include "app/panes/dib/DibStylePage.h"
-#include "app/panes/dib/DibTransPage.h"
-#include "app/panes/ViewImage.h"
-#include "app/panes/ViewerPage.h"
+#include "resources/CommandIds.h"
+#include "app/panes/picture/DibSheet.h"
+#include "app/panes/picture/DibBrightPage.h"
+#include "app/panes/picture/DibFramePage.h"
+#include "app/panes/picture/DibStylePage.h"
+#include "app/panes/picture/DibTransPage.h"
+#include "app/panes/picture/ViewImage.h"
+#include "app/panes/common/ViewerPage.h"
 #include "pictures/ImageParts.h"
 #include "pictures/ImageReplaceDialog.h"
 #include "pictures/SelPcd.h"

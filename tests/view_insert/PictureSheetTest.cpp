@@ -4,11 +4,11 @@
 // the collection page and inserted by "挿入" or a double click, the message
 // when no browsing page is active, a product illustration missing here
 // found on the configured picture disc, one undo step each.
-#include "app/mainframe/CommandIds.h"
-#include "app/panes/DibSheet.h"
-#include "app/panes/DibSheetModel.h"
-#include "app/panes/ViewImage.h"
-#include "app/panes/ViewerPage.h"
+#include "resources/CommandIds.h"
+#include "app/panes/picture/DibSheet.h"
+#include "app/panes/picture/DibSheetModel.h"
+#include "app/panes/picture/ViewImage.h"
+#include "app/panes/common/ViewerPage.h"
 #include "library/ThumbGrid.h"
 #include "framework/bitmap/PackedDib.h"
 #include "pictures/ImageParts.h"
@@ -23,7 +23,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"
 #include "text/FrameParts.h"
-#include "view/BlockEffectPage.h"
+#include "app/ui/BlockEffectPage.h"
 
 #include <QPushButton>
 #include <QTabWidget>

@@ -2,8 +2,8 @@
 // from the settings menu, over SANE's test backend: a private configuration
 // folder names only the test devices, whose options the test chooses.
 #include "app/dialogs/ScannerDialogs.h"
-#include "app/mainframe/CommandIds.h"
-#include "app/panes/ViewImage.h"
+#include "resources/CommandIds.h"
+#include "app/panes/picture/ViewImage.h"
 #include "pictures/ImageParts.h"
 #include "platform/core/Cp932.h"
 #include "platform/outside/Twain.h"

@@ -3,14 +3,14 @@
 // the pane's own controls. Each change reaches the frame's stored style and
 // its drawing, takes one undo snapshot (typing: one per keystroke), and
 // Undo brings the frame back with the pane showing it again.
-#include "app/mainframe/CommandIds.h"
-#include "app/panes/TextDecoPage.h"
-#include "app/panes/TextFramePage.h"
-#include "app/panes/TextOutlinePage.h"
-#include "app/panes/TextShadowPage.h"
-#include "app/panes/TextSheet.h"
-#include "app/panes/TextStylePage.h"
-#include "app/panes/ViewText.h"
+#include "resources/CommandIds.h"
+#include "app/panes/text/TextDecoPage.h"
+#include "app/panes/text/TextFramePage.h"
+#include "app/panes/text/TextOutlinePage.h"
+#include "app/panes/text/TextShadowPage.h"
+#include "app/panes/text/TextSheet.h"
+#include "app/panes/text/TextStylePage.h"
+#include "app/panes/text/ViewText.h"
 #include "app/ui/controls/ColorButton.h"
 #include "app/ui/controls/FontComboBox.h"
 #include "app/ui/controls/GradientPicker.h"
@@ -21,8 +21,8 @@
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/MainWindowFixture.h"
 #include "text/FrameParts.h"
-#include "view/BlockEffectPage.h"
-#include "view/GradButton.h"
+#include "app/ui/BlockEffectPage.h"
+#include "app/ui/GradButton.h"
 #include "view/Kadri7Event.h"
 
 #include <QAbstractItemView>

@@ -3,7 +3,7 @@
 // and saved documents carry preview pictures of both sides.
 #include "app/MainFrame.h"
 #include "app/document/Kadri7Doc.h"
-#include "app/mainframe/CommandIds.h"
+#include "resources/CommandIds.h"
 #include "app/mainframe/SidePane.h"
 #include "app/files/DocumentPreview.h"
 #include "framework/parts/PartsPage.h"

@@ -1,7 +1,7 @@
 #include "app/panes/arttext/ArtPages.h"
 
-#include "app/panes/FillColourRows.h"
-#include "app/panes/RadioGroup.h"
+#include "app/panes/common/FillColourRows.h"
+#include "app/panes/common/RadioGroup.h"
 #include "app/panes/arttext/Art3DPreview.h"
 #include "app/panes/arttext/ArtPageRules.h"
 #include "app/panes/arttext/ArtShapeIcons.h"

@@ -5,7 +5,7 @@
 #include "arttext/ArtTextParts.h"
 #include "platform/ui/ImeState.h"
 #include "resources/StringTable.h"
-#include "view/BlockEffectPage.h"
+#include "app/ui/BlockEffectPage.h"
 
 #include <QTabWidget>
 

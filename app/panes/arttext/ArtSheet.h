@@ -5,7 +5,7 @@
 // decorated text, every page change goes into that object at once, one
 // undo step each.
 #include "app/document/BoundPart.h"
-#include "app/panes/PropertySheet.h"
+#include "app/panes/common/PropertySheet.h"
 #include "arttext/ArtTextAttr.h"
 #include "framework/params/DrawParams.h"
 

@@ -1,7 +1,7 @@
 #include "app/panes/arttext/ViewArtText.h"
 
 #include "app/document/Kadri7Doc.h"
-#include "app/panes/PaneButtons.h"
+#include "app/panes/common/PaneButtons.h"
 #include "app/panes/arttext/ArtSheet.h"
 #include "app/ui/controls/ImgTextButton.h"
 #include "arttext/ArtTextParts.h"

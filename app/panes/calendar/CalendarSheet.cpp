@@ -6,7 +6,7 @@
 #include "app/panes/calendar/CalendarStylePage.h"
 #include "codes/CalendarParts.h"
 #include "resources/StringTable.h"
-#include "view/BlockEffectPage.h"
+#include "app/ui/BlockEffectPage.h"
 
 #include <QScopedValueRollback>
 #include <QTabWidget>

@@ -5,7 +5,7 @@
 // (with an undo step when something changed); unbound, the values wait for
 // the next Insert.
 #include "app/document/BoundPart.h"
-#include "app/panes/PropertySheet.h"
+#include "app/panes/common/PropertySheet.h"
 #include "codes/CalendarSettings.h"
 #include "framework/params/DrawParams.h"
 

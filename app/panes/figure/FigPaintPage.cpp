@@ -1,6 +1,6 @@
 #include "app/panes/figure/FigPaintPage.h"
 
-#include "app/panes/RadioGroup.h"
+#include "app/panes/common/RadioGroup.h"
 #include "app/panes/figure/FigureSheet.h"
 #include "app/ui/controls/ColorButton.h"
 #include "app/ui/controls/FillModeComboBox.h"

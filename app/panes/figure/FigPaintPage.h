@@ -3,7 +3,7 @@
 // colour, a hatch (its radio shows only for a figure already hatched) or a
 // gradient chosen in the gradient picker. Every change goes to the sheet at
 // once.
-#include "app/panes/FillColourRows.h"
+#include "app/panes/common/FillColourRows.h"
 #include "app/panes/figure/FillPageFields.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "app/panes/figure/FigPartsPage.h"
 
-#include "app/panes/PaneButtons.h"
+#include "app/panes/common/PaneButtons.h"
 #include "app/panes/figure/FigureSheet.h"
 #include "app/panes/figure/SelectPartsDialog.h"
 #include "app/ui/controls/ImgTextButton.h"

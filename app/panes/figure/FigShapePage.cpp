@@ -1,7 +1,7 @@
 #include "app/panes/figure/FigShapePage.h"
 
 #include "app/dialogs/SpinArrows.h"
-#include "app/panes/RadioGroup.h"
+#include "app/panes/common/RadioGroup.h"
 #include "app/panes/figure/FigLineGroup.h"
 #include "app/panes/figure/FigureSheet.h"
 #include "app/ui/controls/TypedNumberEdit.h"

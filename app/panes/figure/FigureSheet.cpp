@@ -8,7 +8,7 @@
 #include "app/panes/figure/FigShapePage.h"
 #include "resources/StringTable.h"
 #include "shapes/PathParts.h"
-#include "view/BlockEffectPage.h"
+#include "app/ui/BlockEffectPage.h"
 
 #include <QTabWidget>
 #include <cstring>

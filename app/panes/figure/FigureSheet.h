@@ -5,7 +5,7 @@
 // snapshot first); with none the sheet's values are what the next drawn
 // figure takes. Its pages start the drawing tools.
 #include "app/document/BoundPart.h"
-#include "app/panes/PropertySheet.h"
+#include "app/panes/common/PropertySheet.h"
 #include "shapes/FigureBlocks.h"
 
 class CBlockEffectPage;

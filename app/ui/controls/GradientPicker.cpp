@@ -1,9 +1,9 @@
 #include "app/ui/controls/GradientPicker.h"
 
 #include "platform/ui/ControlId.h"
-#include "view/GradButton.h"
-#include "view/GradDetailDlg.h"
-#include "view/GradientPreview.h"
+#include "app/ui/GradButton.h"
+#include "app/ui/GradDetailDlg.h"
+#include "app/ui/GradientPreview.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // it with the one that matches, the first sample shown on the twelve
 // buttons, and the geometry of the style grid. What the pages that use the
 // picker differ in is given as Options.
-#include "view/GradientPresets.h"
+#include "app/ui/GradientPresets.h"
 
 #include <array>
 #include <cstdint>

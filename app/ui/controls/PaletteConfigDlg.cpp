@@ -10,7 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRun.h"
 #include "resources/StringTable.h"
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 #include "platform/core/PathText.h"
 
 #include <QColorDialog>

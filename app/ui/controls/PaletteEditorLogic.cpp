@@ -2,7 +2,7 @@
 
 #include "app/ui/controls/PaletteGrid.h"
 #include "resources/OwnStrings.h"
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 
 PaletteEditorLogic::Move PaletteEditorLogic::OnMouseMove(int32_t cell)
 {

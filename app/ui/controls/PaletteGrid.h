@@ -3,7 +3,7 @@
 // palette editor show: where each cell lies, which cell a point hits, and
 // how the grid is painted.
 #include "platform/core/WinTypes.h"
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 
 #include <QColor>
 #include <QPoint>

@@ -1,7 +1,7 @@
 #include "app/ui/controls/PalettePicker.h"
 
 #include "app/ui/controls/PaletteConfigDlg.h"
-#include "view/ColorPalette.h"
+#include "app/ui/ColorPalette.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,0 +1,72 @@
+#include "app/panes/common/NameTreeWidget.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace name_tree {
+int32_t PositionShowing(int32_t nameLeft, int32_t nameWidth, int32_t viewWidth, int32_t indentation)
+{
+    const int32_t whole = nameLeft + nameWidth - viewWidth;
+    return std::max(0, std::min(whole, nameLeft - indentation));
+}
+} // namespace name_tree
+
+NameTreeWidget::NameTreeWidget(QWidget* parent) : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+    // The one column is as wide as its names: deep folders scroll sideways
+    // instead of being cut off.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
+int32_t NameTreeWidget::ContentLeft(const QModelIndex& index) const
+{
+    return visualRect(index).left() + horizontalScrollBar()->value();
+}
+
+int32_t NameTreeWidget::ContentWidth(const QModelIndex& index) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    return itemDelegateForIndex(index)->sizeHint(option, index).width();
+}
+
+void NameTreeWidget::LimitSidewaysRange()
+{
+    int32_t widest = 0;
+    for (QModelIndex index = indexAt(QPoint(0, 0)); index.isValid(); index = indexBelow(index)) {
+        const QRect row = visualRect(index);
+        if (row.top() >= viewport()->height())
+            break;
+        widest = std::max(widest, ContentLeft(index) + ContentWidth(index));
+    }
+    const int32_t column = header()->length();
+    horizontalScrollBar()->setRange(0, std::max(0, std::min(column, widest) - viewport()->width()));
+}
+
+void NameTreeWidget::updateGeometries()
+{
+    QTreeWidget::updateGeometries();
+    LimitSidewaysRange();
+}
+
+void NameTreeWidget::scrollContentsBy(int dx, int dy)
+{
+    QTreeWidget::scrollContentsBy(dx, dy);
+    // Other rows came into view: the range follows them.
+    if (dy != 0)
+        LimitSidewaysRange();
+}
+
+void NameTreeWidget::ShowItemName(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    scrollToItem(item);
+    const QModelIndex index = indexFromItem(item);
+    QScrollBar* sideways = horizontalScrollBar();
+    sideways->setValue(
+        name_tree::PositionShowing(ContentLeft(index), ContentWidth(index), viewport()->width(), indentation()));
+}
