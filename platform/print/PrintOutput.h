@@ -7,6 +7,7 @@
 // only when it is complete, so a job that fails (a full disk, a file-size
 // limit) or is thrown away leaves a file of that name as it was.
 #include "platform/gdi/GdiDC.h"
+#include "platform/gdi/JobPictures.h"
 #include "platform/print/PrinterSettings.h"
 
 #include <QPageSize>
@@ -64,11 +65,14 @@ public:
     std::error_code Failure() const { return m_failure; }
 
 private:
+    // The DC of a new page, drawing the job's pictures.
+    void OpenPageDC();
     // Closes the printer and removes a PDF file not yet given its name.
     void DropJob();
 
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<JobPictures> m_pictures; // every picture once per job
     std::unique_ptr<GdiDC> m_dc;
     GdiDeviceCaps m_caps;
     std::filesystem::path m_pdfPath;
