@@ -8,6 +8,7 @@
 #include <QPaintDevice>
 #include <QPageLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -65,6 +66,42 @@ QImage HatchCell(int32_t hatch, COLORREF color, bool opaque, COLORREF background
             cell.setPixel(x, y, (bits >> (7 - x)) & 1 ? on : off);
     }
     return cell;
+}
+
+// Printed pictures of a few colours (drawings, logos, palette pictures) are
+// stored without loss: JPEG would smear their colours, which a small or
+// enlarged picture shows, and they compress well anyway. The choice goes
+// with the image made for the printer, under this key of its texts.
+const QString kLosslessKey = QStringLiteral("kadri-lossless");
+
+// Whether the image has at most 256 colours; stops at the 257th.
+bool HasFewColours(const QImage& image)
+{
+    const QImage pixels = image.depth() == 32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+    std::array<QRgb, 256> seen{};
+    std::size_t count = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            const auto known = seen.begin() + std::ptrdiff_t(count);
+            if ((x > 0 && row[x] == row[x - 1]) || std::find(seen.begin(), known, row[x]) != known)
+                continue;
+            if (count == seen.size())
+                return false;
+            seen[count++] = row[x];
+        }
+    }
+    return true;
+}
+
+// Draws a picture made for the target, without loss where it asks for it.
+void DrawPreparedImage(QPainter& painter, const QRect& target, const QImage& image)
+{
+    const bool lossless = !image.text(kLosslessKey).isEmpty();
+    const bool wasLossless = painter.testRenderHint(QPainter::LosslessImageRendering);
+    painter.setRenderHint(QPainter::LosslessImageRendering, lossless);
+    painter.drawImage(target, image);
+    painter.setRenderHint(QPainter::LosslessImageRendering, wasLossless);
 }
 
 QPainterPath RectPath(const QRect& rect)
@@ -981,7 +1018,7 @@ void GdiDC::StretchImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hD
     default: break;
     }
     PrepareRop(rop2, color);
-    m_painter->drawImage(clippedTarget, part);
+    DrawPreparedImage(*m_painter, clippedTarget, part);
 }
 
 void GdiDC::BlendImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest, const QImage& source)
@@ -995,7 +1032,7 @@ void GdiDC::BlendImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDes
         return;
     m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     ApplyClip();
-    m_painter->drawImage(target, part);
+    DrawPreparedImage(*m_painter, target, part);
 }
 
 QImage GdiDC::JobImage(std::string_view recipe, std::span<const uint8_t> bytes,
@@ -1025,8 +1062,13 @@ QImage GdiDC::ImageForTarget(const QImage& source, const QRect& sourceRect, QPoi
             part = part.mirrored(mirrorX, mirrorY);
         if (part.hasAlphaChannel() && !keepAlpha)
             part = part.convertToFormat(QImage::Format_RGB32);
-        if (!m_caps.rasterOps && printed != part.size() && !printed.isEmpty())
+        if (m_caps.rasterOps)
+            return part;
+        const bool fewColours = HasFewColours(part);
+        if (printed != part.size() && !printed.isEmpty())
             part = part.scaled(printed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (fewColours)
+            part.setText(kLosslessKey, QStringLiteral("1"));
         return part;
     };
     if (m_caps.rasterOps)
