@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -105,10 +106,10 @@ void File(benchmark::State& state)
 }
 
 // A PDF of pictures as a photo card makes one (60 pages, each with its own
-// 1500 x 1500 picture of noise, about 300 MiB), written straight to its
-// file. Counters: its size and how far the mend raised the process's
-// resident memory (MiB), which stays a few windows of the file.
-void LargeFile(benchmark::State& state)
+// 1500 x 1500 picture of noise, about 140 MiB), written straight to its
+// file, then mended by mend. Counters: its size and how far the mend raised
+// the process's resident memory (MiB).
+void MendLargeFile(benchmark::State& state, const std::function<bool(const std::filesystem::path&)>& mend)
 {
     const std::filesystem::path path = PdfPath("large");
     {
@@ -136,7 +137,10 @@ void LargeFile(benchmark::State& state)
         std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
         const double before = PeakMiB();
         state.ResumeTiming();
-        TagSubsetFontNamesInFile(path);
+        if (!mend(path)) {
+            state.SkipWithError("the PDF could not be mended");
+            break;
+        }
         raised = std::max(raised, PeakMiB() - before);
     }
     state.counters["pdf_MiB"] = double(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
@@ -144,8 +148,22 @@ void LargeFile(benchmark::State& state)
     std::filesystem::remove(path);
 }
 
+// The file mended through, a window at a time.
+void LargeFile(benchmark::State& state) { MendLargeFile(state, TagSubsetFontNamesInFile); }
+
+// For comparison, the file read whole, mended in memory and written whole,
+// as the mend of a file once did.
+void LargeFileReadWhole(benchmark::State& state)
+{
+    MendLargeFile(state, [](const std::filesystem::path& path) {
+        const std::optional<std::vector<uint8_t>> mended = TagSubsetFontNames(ReadWholeFile(path));
+        return mended && WriteFileAtomically(path, *mended);
+    });
+}
+
 } // namespace
 
 BENCHMARK(InMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(File)->Unit(benchmark::kMillisecond);
 BENCHMARK(LargeFile)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargeFileReadWhole)->Iterations(1)->Unit(benchmark::kMillisecond);
