@@ -24,7 +24,9 @@
 
 class JobPictures {
 public:
-    static constexpr std::size_t kDefaultBudget = std::size_t(256) << 20;
+    // Room for the largest photo a card usually holds (12 megapixels: its
+    // bytes and the image made of them) and the images made for the device.
+    static constexpr std::size_t kDefaultBudget = std::size_t(128) << 20;
 
     explicit JobPictures(std::size_t budgetBytes = kDefaultBudget) : m_budget(budgetBytes) {}
     JobPictures(const JobPictures&) = delete;

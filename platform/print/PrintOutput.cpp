@@ -2,6 +2,7 @@
 
 #include "platform/core/ByteStream.h"
 #include "platform/core/PathText.h"
+#include "platform/gdi/JobPictures.h"
 #include "platform/print/PdfSubsetNames.h"
 
 #include <QFile>

@@ -7,7 +7,6 @@
 // only when it is complete, so a job that fails (a full disk, a file-size
 // limit) or is thrown away leaves a file of that name as it was.
 #include "platform/gdi/GdiDC.h"
-#include "platform/gdi/JobPictures.h"
 #include "platform/print/PrinterSettings.h"
 
 #include <QPageSize>
@@ -16,6 +15,7 @@
 #include <memory>
 #include <system_error>
 
+class JobPictures;
 class QPrinter;
 
 struct PrintOutputOptions {
