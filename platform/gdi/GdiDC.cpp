@@ -1071,10 +1071,11 @@ QImage GdiDC::ImageForTarget(const QImage& source, const QRect& sourceRect, QPoi
             part.setText(kLosslessKey, QStringLiteral("1"));
         return part;
     };
-    if (m_caps.rasterOps)
+    // A picture the job keeps is prepared once for every label that draws
+    // it, the same image, which the PDF writer stores once; an image drawn
+    // once (a band of a label) is not kept.
+    if (m_caps.rasterOps || !m_jobPictures || !m_jobPictures->Holds(source))
         return prepare();
-    // The same picture drawn again in a job is the same image, which the PDF
-    // writer stores once.
     const int64_t recipe[] = {source.cacheKey(), rect.x(),         rect.y(),         rect.width(), rect.height(),
                               printed.width(),   printed.height(), int64_t(mirrorX), int64_t(mirrorY), int64_t(keepAlpha)};
     return JobImage(std::string_view(reinterpret_cast<const char*>(recipe), sizeof recipe), {}, prepare);

@@ -264,7 +264,8 @@ private:
     QRect DeviceTarget(int32_t x, int32_t y, int32_t w, int32_t h, QPoint& a, QPoint& b) const;
     // The source rectangle of an image mirrored for the device corners a and
     // b; on targets without raster operations, smoothly reduced to the device
-    // size when it has more pixels (never enlarged), and made once per job.
+    // size when it has more pixels (never enlarged), and made once per job
+    // for a picture the job keeps.
     QImage ImageForTarget(const QImage& source, const QRect& sourceRect, QPoint a, QPoint b, bool keepAlpha) const;
     bool IsWidePen() const;
     double DevicePenWidth() const;

@@ -52,6 +52,12 @@ QImage JobPictures::Find(std::string_view recipe, std::span<const uint8_t> bytes
     return image;
 }
 
+bool JobPictures::Holds(const QImage& image) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [key = image.cacheKey()](const Entry& entry) { return entry.image.cacheKey() == key; });
+}
+
 void JobPictures::Keep(uint64_t fingerprint, std::string_view recipe, std::span<const uint8_t> bytes,
                        const QImage& image)
 {

@@ -37,6 +37,9 @@ public:
     // equal bytes. A null image is not kept.
     QImage Find(std::string_view recipe, std::span<const uint8_t> bytes, const std::function<QImage()>& make);
 
+    // Whether image is one this keeps (the same cacheKey).
+    bool Holds(const QImage& image) const;
+
     // How many images are kept, and their bytes with those they were made from.
     std::size_t Count() const { return m_entries.size(); }
     std::size_t KeptBytes() const { return m_kept; }

@@ -40,6 +40,8 @@ TEST(JobPictures, EqualBytesAndRecipeGiveTheSameImage)
     EXPECT_EQ(pictures.Find("dib", bytes, make).cacheKey(), first.cacheKey());
     EXPECT_EQ(made, 4);
     EXPECT_EQ(pictures.Count(), 4u);
+    EXPECT_TRUE(pictures.Holds(first));
+    EXPECT_FALSE(pictures.Holds(first.copy()));
 
     // Nothing made is nothing kept.
     EXPECT_TRUE(pictures.Find("none", bytes, [] { return QImage(); }).isNull());
@@ -59,7 +61,9 @@ TEST(JobPictures, KeepsWithinItsBudgetDroppingTheLeastRecentlyUsed)
     EXPECT_EQ(pictures.Count(), 2u);
     EXPECT_LE(pictures.KeptBytes(), std::size_t(40 << 10));
     EXPECT_EQ(pictures.Find("", a, make).cacheKey(), keyA);
-    EXPECT_NE(pictures.Find("", b, make).cacheKey(), keyB);
+    const QImage madeAgain = pictures.Find("", b, make);
+    EXPECT_NE(madeAgain.cacheKey(), keyB);
+    EXPECT_TRUE(pictures.Holds(madeAgain));
 
     // An image larger than the whole budget is made every time.
     const auto huge = [] { return Filled(200, qRgb(0, 255, 0)); };
