@@ -494,11 +494,20 @@ void CDIB::DrawTransparent(GdiDC& dc, const RECT& rect, const DibBlock& block, c
     const Placement at(rect, BothViewportExtentsNegative(dc));
     if (!dc.CanRasterOp()) {
         // The picture with its transparent colours left out is made once per
-        // print job for every label that draws it.
-        const QImage composed = dc.JobImage(TransparencyRecipe(effect), block, [&] {
-            const DibBlock mask = MakeTransparencyMask(block, effect);
-            return mask.empty() ? QImage() : ComposeThroughMask(block, mask);
-        });
+        // print job for every label that draws it. The picture's own block is
+        // known again by its content serial, without comparing its bytes on
+        // every label; a copy made to draw (or a picture made again for each
+        // label) by its bytes.
+        const std::string recipe = TransparencyRecipe(effect);
+        const auto byBytes = [&] {
+            return dc.JobImage(recipe, block, [&] {
+                const DibBlock mask = MakeTransparencyMask(block, effect);
+                return mask.empty() ? QImage() : ComposeThroughMask(block, mask);
+            });
+        };
+        const QImage composed =
+            &block == &m_block ? dc.JobImage(recipe + " of content " + std::to_string(m_contentSerial), {}, byBytes)
+                               : byBytes();
         if (!composed.isNull())
             dc.BlendImage(at.x, at.y, at.w, at.h, composed);
         return;

@@ -43,9 +43,16 @@ TEST(JobPictures, EqualBytesAndRecipeGiveTheSameImage)
     EXPECT_TRUE(pictures.Holds(first));
     EXPECT_FALSE(pictures.Holds(first.copy()));
 
+    // A second name for an image kept by its bytes (a make that finds it)
+    // gives that image, and later the name alone does.
+    const auto byBytes = [&] { return pictures.Find("dib", copy, make); };
+    EXPECT_EQ(pictures.Find("dib of picture 7", {}, byBytes).cacheKey(), first.cacheKey());
+    EXPECT_EQ(pictures.Find("dib of picture 7", {}, make).cacheKey(), first.cacheKey());
+    EXPECT_EQ(made, 4);
+
     // Nothing made is nothing kept.
     EXPECT_TRUE(pictures.Find("none", bytes, [] { return QImage(); }).isNull());
-    EXPECT_EQ(pictures.Count(), 4u);
+    EXPECT_EQ(pictures.Count(), 5u);
 }
 
 TEST(JobPictures, KeepsWithinItsBudgetDroppingTheLeastRecentlyUsed)
