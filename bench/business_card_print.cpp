@@ -10,6 +10,9 @@
 // Counters: seconds, peak memory (MiB; of the child for WholeProcess) and
 // the PDF's size (MiB). Run each size on its own
 // (--benchmark_filter='/1000/'), as peak memory is the process's.
+//
+// The second argument adds a picture: 1 a 1075 x 650 JPEG as the card's
+// background, 2 a 4000 x 3000 JPEG photo; picture_MiB is its file's size.
 #include "app/document/Kadri7Doc.h"
 #include "app/print/PrintJob.h"
 #include "app/print/PrinterBackEnd.h"
@@ -24,6 +27,10 @@
 #include "view/PersonFieldSource.h"
 
 #include <benchmark/benchmark.h>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -48,17 +55,67 @@ bool ImportPersons(int count, CProfileStore& store)
     return !csv.empty() && business_card::ImportPersons(csv, store);
 }
 
+enum Picture { kNoPicture, kBackground, kPhoto };
+
+// A JPEG of width x height like a photo (gradients, shapes and grain), made
+// once under the temporary folder.
+std::filesystem::path MakePhotoFile(int width, int height)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("kadri-bench-photo-" + std::to_string(width) + "x" + std::to_string(height) + ".jpg");
+    if (std::filesystem::exists(file))
+        return file;
+    QImage image(width, height, QImage::Format_RGB32);
+    QLinearGradient gradient(0, 0, width, height);
+    gradient.setColorAt(0, QColor(40, 90, 160));
+    gradient.setColorAt(1, QColor(230, 200, 120));
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), gradient);
+    painter.setBrush(QColor(200, 60, 40));
+    painter.drawEllipse(QRect(width / 5, height / 4, width / 3, height / 2));
+    painter.end();
+    QRandomGenerator grain(7);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int d = int(grain.bounded(24)) - 12;
+            row[x] = qRgb(std::clamp(qRed(row[x]) + d, 0, 255), std::clamp(qGreen(row[x]) + d, 0, 255),
+                          std::clamp(qBlue(row[x]) + d, 0, 255));
+        }
+    }
+    image.save(QString::fromStdString(file.string()), "JPEG", 85);
+    return file;
+}
+
+// The card with the picture of the benchmark's second argument; the
+// picture file's size goes to the counters.
+bool MakeCard(benchmark::State& state, CKadri7Doc& doc)
+{
+    if (!business_card::MakeDocument(doc))
+        return false;
+    std::filesystem::path picture;
+    bool added = true;
+    switch (state.range(1)) {
+    case kBackground: added = business_card::AddBackground(doc, picture = MakePhotoFile(1075, 650)); break;
+    case kPhoto: added = business_card::AddPhoto(doc, picture = MakePhotoFile(4000, 3000)); break;
+    default: break;
+    }
+    if (!picture.empty())
+        state.counters["picture_MiB"] = MiB(std::filesystem::file_size(picture));
+    return added;
+}
+
 void DocumentPrint(benchmark::State& state)
 {
     const int count = int(state.range(0));
     CProfileStore store;
     CKadri7Doc doc;
-    if (!ImportPersons(count, store) || !business_card::MakeDocument(doc)) {
+    if (!ImportPersons(count, store) || !MakeCard(state, doc)) {
         state.SkipWithError("the persons or the card could not be made");
         return;
     }
     const std::filesystem::path pdf =
-        std::filesystem::temp_directory_path() / ("kadri-card-print-" + std::to_string(count) + ".pdf");
+        std::filesystem::temp_directory_path() / ("kadri-card-print-" + std::to_string(count) + "-" + std::to_string(state.range(1)) + ".pdf");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         CKadri7View view(doc, nullptr, Profile::User());
@@ -98,8 +155,7 @@ void WholeProcess(benchmark::State& state)
     std::filesystem::create_directories(dataFolder);
     CProfileStore store;
     CKadri7Doc doc;
-    if (!ImportPersons(count, store) || !business_card::MakeDocument(doc) ||
-        !store.Save(dataFolder / "KADRI.PFD")) {
+    if (!ImportPersons(count, store) || !MakeCard(state, doc) || !store.Save(dataFolder / "KADRI.PFD")) {
         state.SkipWithError("the persons or the card could not be made");
         return;
     }
@@ -165,5 +221,7 @@ void WholeProcess(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(DocumentPrint)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(WholeProcess)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(DocumentPrint)->ArgsProduct({{1000, 10000}, {kNoPicture}})->Args({1000, kBackground})->Args({30, kPhoto})
+    ->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(WholeProcess)->ArgsProduct({{1000, 10000}, {kNoPicture}})->Args({1000, kBackground})->Args({30, kPhoto})
+    ->Iterations(1)->Unit(benchmark::kSecond);

@@ -12,6 +12,7 @@
 // a 10,000-person business-card print (DocumentPrint of
 // business_card_print.cpp, 1,000 sheets, 10 MiB) peaks 3 MiB above the
 // same print without the mend, where a mended copy in memory made it 12.
+#include "bench/support/PeakMemory.h"
 #include "platform/core/ByteStream.h"
 #include "platform/print/PdfSubsetNames.h"
 
@@ -22,6 +23,8 @@
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -102,7 +105,65 @@ void File(benchmark::State& state)
     state.counters["pdf_MiB"] = double(pdf.size()) / (1024.0 * 1024.0);
 }
 
+// A PDF of pictures as a photo card makes one (60 pages, each with its own
+// 1500 x 1500 picture of noise, about 140 MiB), written straight to its
+// file, then mended by mend. Counters: its size and how far the mend raised
+// the process's resident memory (MiB).
+void MendLargeFile(benchmark::State& state, const std::function<bool(const std::filesystem::path&)>& mend)
+{
+    const std::filesystem::path path = PdfPath("large");
+    {
+        QPdfWriter writer(QString::fromStdString(path.string()));
+        writer.setResolution(300);
+        QPainter painter(&writer);
+        QFont font("IPAMincho");
+        font.setPixelSize(50);
+        painter.setFont(font);
+        QImage noise(1500, 1500, QImage::Format_RGB32);
+        QRandomGenerator random(5);
+        for (int32_t page = 0; page < 60; ++page) {
+            if (page > 0)
+                writer.newPage();
+            painter.drawText(QPoint(100, 200), QStringLiteral("写真の名刺 第%1頁").arg(page));
+            for (int32_t row = 0; row < noise.height(); ++row)
+                for (int32_t x = 0; x < noise.width(); ++x)
+                    noise.setPixel(x, row, random.generate() | 0xFF000000u);
+            painter.drawImage(QRect(100, 300, 1500, 1500), noise);
+        }
+    }
+    double raised = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
+        const double before = PeakMiB();
+        state.ResumeTiming();
+        if (!mend(path)) {
+            state.SkipWithError("the PDF could not be mended");
+            break;
+        }
+        raised = std::max(raised, PeakMiB() - before);
+    }
+    state.counters["pdf_MiB"] = double(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
+    state.counters["raised_MiB"] = raised;
+    std::filesystem::remove(path);
+}
+
+// The file mended through, a window at a time.
+void LargeFile(benchmark::State& state) { MendLargeFile(state, TagSubsetFontNamesInFile); }
+
+// For comparison, the file read whole, mended in memory and written whole,
+// as the mend of a file once did.
+void LargeFileReadWhole(benchmark::State& state)
+{
+    MendLargeFile(state, [](const std::filesystem::path& path) {
+        const std::optional<std::vector<uint8_t>> mended = TagSubsetFontNames(ReadWholeFile(path));
+        return mended && WriteFileAtomically(path, *mended);
+    });
+}
+
 } // namespace
 
 BENCHMARK(InMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(File)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargeFile)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LargeFileReadWhole)->Iterations(1)->Unit(benchmark::kMillisecond);

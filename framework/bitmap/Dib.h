@@ -78,6 +78,11 @@ public:
     int32_t OwnerMark() const { return m_ownerMark; }
     void SetOwnerMark(int32_t mark) { m_ownerMark = mark; }
 
+    // A number no other content of any picture ever had: it changes with
+    // every change of the block, so that a drawing may know a picture it
+    // drew before without comparing its bytes.
+    uint64_t ContentSerial() const { return m_contentSerial; }
+
     // Colour of pixel x in row y counted from the top; 0 outside the picture.
     COLORREF GetPixelColor(int32_t x, int32_t y) const;
 
@@ -230,7 +235,11 @@ private:
     BOOL DrawCutoutFadedOutside(GdiDC& dc, const RECT& rect, const DibBlock& block, const ImageEffect& effect,
                                 const CutoutPolygonList* freeFormPolygons, int32_t fadeOutside);
 
+    // A new content serial, from a count over the process.
+    static uint64_t NewContentSerial();
+
     int32_t m_ownerMark = 0;
+    uint64_t m_contentSerial = NewContentSerial();
     DibBlock m_block;
     uint32_t m_size = 0;
     int32_t m_width = 0;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -115,6 +116,15 @@ QImage ComposeThroughMask(const DibBlock& colour, const DibBlock& mask)
                 p[x] = 0;
     }
     return picture;
+}
+
+// What a picture's transparent colours make of it, as a recipe of JobImage.
+std::string TransparencyRecipe(const ImageEffect& effect)
+{
+    std::string recipe = "transparent " + std::to_string(effect.tolerance);
+    for (const COLORREF colour : effect.transparentColors)
+        recipe += " " + std::to_string(colour);
+    return recipe;
 }
 
 void BlendThroughMask(GdiDC& dc, const Placement& at, const DibBlock& colour, const DibBlock& mask)
@@ -482,13 +492,29 @@ void CDIB::DrawTransparent(GdiDC& dc, const RECT& rect, const DibBlock& block, c
                            bool xorMethod)
 {
     const Placement at(rect, BothViewportExtentsNegative(dc));
+    if (!dc.CanRasterOp()) {
+        // The picture with its transparent colours left out is made once per
+        // print job for every label that draws it. The picture's own block is
+        // known again by its content serial, without comparing its bytes on
+        // every label; a copy made to draw (or a picture made again for each
+        // label) by its bytes.
+        const std::string recipe = TransparencyRecipe(effect);
+        const auto byBytes = [&] {
+            return dc.JobImage(recipe, block, [&] {
+                const DibBlock mask = MakeTransparencyMask(block, effect);
+                return mask.empty() ? QImage() : ComposeThroughMask(block, mask);
+            });
+        };
+        const QImage composed =
+            &block == &m_block ? dc.JobImage(recipe + " of content " + std::to_string(m_contentSerial), {}, byBytes)
+                               : byBytes();
+        if (!composed.isNull())
+            dc.BlendImage(at.x, at.y, at.w, at.h, composed);
+        return;
+    }
     const DibBlock mask = MakeTransparencyMask(block, effect);
     if (mask.empty())
         return;
-    if (!dc.CanRasterOp()) {
-        BlendThroughMask(dc, at, block, mask);
-        return;
-    }
     const DibBlock blackened = BlackenTransparentColours(block, effect);
     if (blackened.empty())
         return;

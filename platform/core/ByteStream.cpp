@@ -167,6 +167,13 @@ int CreateWorkFile(const std::filesystem::path& folder, std::filesystem::path& w
 
 bool WritePiecesAtomically(const std::filesystem::path& path, std::span<const std::span<const uint8_t>> pieces)
 {
+    return WriteFileAtomicallyFrom(path, [pieces](const FileSink& write) {
+        return std::all_of(pieces.begin(), pieces.end(), write);
+    });
+}
+
+bool WriteFileAtomicallyFrom(const std::filesystem::path& path, const std::function<bool(const FileSink&)>& produce)
+{
     // The file is written under a name of its own beside the target and
     // renamed over it only when every byte reached the disc: a full disk or
     // a file-size limit leaves the previous file as it was. All by the
@@ -182,8 +189,11 @@ bool WritePiecesAtomically(const std::filesystem::path& path, std::span<const st
     if (fd < 0)
         return false;
     bool ok = !exists || ::fchmod(fd, existing.st_mode & 07777) == 0;
-    for (const std::span<const uint8_t> piece : pieces)
-        ok = ok && WriteAll(fd, piece);
+    try {
+        ok = ok && produce([fd](std::span<const uint8_t> bytes) { return WriteAll(fd, bytes); });
+    } catch (const std::exception&) {
+        ok = false;
+    }
     // A delayed write error shows at the sync.
     ok = ok && (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS);
     ok = ::close(fd) == 0 && ok;

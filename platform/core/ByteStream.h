@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -94,6 +95,11 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
 bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 // WriteFileAtomically of pieces written one after the other.
 bool WritePiecesAtomically(const std::filesystem::path& path, std::span<const std::span<const uint8_t>> pieces);
+// Takes bytes for the file being written; false when they could not be written.
+using FileSink = std::function<bool(std::span<const uint8_t>)>;
+// WriteFileAtomically of what produce hands to its sink, in order, without
+// holding the file in memory; produce returns false to fail the save.
+bool WriteFileAtomicallyFrom(const std::filesystem::path& path, const std::function<bool(const FileSink&)>& produce);
 
 // Copies a file over path (replacing one that exists) through
 // WriteFileAtomically: the target is either the old file or a complete

@@ -1,12 +1,14 @@
 #include "platform/gdi/GdiDC.h"
 
 #include "platform/core/WinMath.h"
+#include "platform/gdi/JobPictures.h"
 #include "platform/gdi/PackedDib.h"
 
 #include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPageLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -66,8 +68,41 @@ QImage HatchCell(int32_t hatch, COLORREF color, bool opaque, COLORREF background
     return cell;
 }
 
-// Pictures enlarged for devices without read-back stay below this size.
-constexpr int64_t kMaxPrescaledPixels = 16 << 20;
+// Printed pictures of a few colours (drawings, logos, palette pictures) are
+// stored without loss: JPEG would smear their colours, which a small or
+// enlarged picture shows, and they compress well anyway. The choice goes
+// with the image made for the printer, under this key of its texts.
+const QString kLosslessKey = QStringLiteral("kadri-lossless");
+
+// Whether the image has at most 256 colours; stops at the 257th.
+bool HasFewColours(const QImage& image)
+{
+    const QImage pixels = image.depth() == 32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+    std::array<QRgb, 256> seen{};
+    std::size_t count = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            const auto known = seen.begin() + std::ptrdiff_t(count);
+            if ((x > 0 && row[x] == row[x - 1]) || std::find(seen.begin(), known, row[x]) != known)
+                continue;
+            if (count == seen.size())
+                return false;
+            seen[count++] = row[x];
+        }
+    }
+    return true;
+}
+
+// Draws a picture made for the target, without loss where it asks for it.
+void DrawPreparedImage(QPainter& painter, const QRect& target, const QImage& image)
+{
+    const bool lossless = !image.text(kLosslessKey).isEmpty();
+    const bool wasLossless = painter.testRenderHint(QPainter::LosslessImageRendering);
+    painter.setRenderHint(QPainter::LosslessImageRendering, lossless);
+    painter.drawImage(target, image);
+    painter.setRenderHint(QPainter::LosslessImageRendering, wasLossless);
+}
 
 QPainterPath RectPath(const QRect& rect)
 {
@@ -928,7 +963,7 @@ int32_t GdiDC::StretchDIBits(int32_t xDest, int32_t yDest, int32_t wDest, int32_
                              DWORD rop)
 {
     BITMAPINFOHEADER header;
-    const QImage picture = PackedDibToImage(packedDib);
+    const QImage picture = JobImage("packed DIB", packedDib, [&] { return PackedDibToImage(packedDib); });
     if (picture.isNull() || !ReadDibHeader(packedDib, header))
         return 0;
     // Source rows of a bottom-up picture count from its last row.
@@ -983,7 +1018,7 @@ void GdiDC::StretchImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hD
     default: break;
     }
     PrepareRop(rop2, color);
-    m_painter->drawImage(clippedTarget, part);
+    DrawPreparedImage(*m_painter, clippedTarget, part);
 }
 
 void GdiDC::BlendImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest, const QImage& source)
@@ -997,30 +1032,53 @@ void GdiDC::BlendImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDes
         return;
     m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     ApplyClip();
-    m_painter->drawImage(target, part);
+    DrawPreparedImage(*m_painter, target, part);
+}
+
+QImage GdiDC::JobImage(std::string_view recipe, std::span<const uint8_t> bytes,
+                       const std::function<QImage()>& make) const
+{
+    return m_jobPictures ? m_jobPictures->Find(recipe, bytes, make) : make();
 }
 
 QImage GdiDC::ImageForTarget(const QImage& source, const QRect& sourceRect, QPoint a, QPoint b, bool keepAlpha) const
 {
-    QImage part = source.copy(sourceRect.normalized());
-    if (part.isNull())
-        return part;
+    const QRect rect = sourceRect.normalized();
     const bool mirrorX = (b.x() < a.x()) != (sourceRect.width() < 0);
     const bool mirrorY = (b.y() < a.y()) != (sourceRect.height() < 0);
-    if (mirrorX || mirrorY)
-        part = part.mirrored(mirrorX, mirrorY);
-    if (part.hasAlphaChannel() && !keepAlpha)
-        part = part.convertToFormat(QImage::Format_RGB32);
-    // Printers and PDF viewers smooth enlarged pictures; stretch them here to
-    // the device size (nearest pixel) so every device shows the same pixels.
     const QSize target(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
-    if (!m_caps.rasterOps && (target.width() > part.width() || target.height() > part.height())) {
-        const int64_t area = int64_t(target.width()) * target.height();
-        const double shrink = area > kMaxPrescaledPixels ? std::sqrt(double(kMaxPrescaledPixels) / area) : 1.0;
-        part = part.scaled(std::max(part.width(), int(target.width() * shrink)),
-                           std::max(part.height(), int(target.height() * shrink)));
-    }
-    return part;
+    // Printers and PDF get the picture at the resolution it is printed at: no
+    // more pixels than the device gives it (in steps of 8, so that labels a
+    // pixel apart share one image), never more than its own.
+    const auto printedLength = [](int own, int device) {
+        return own <= device ? own : std::max(device & ~7, std::min(device, 8));
+    };
+    const QSize printed(printedLength(rect.width(), target.width()), printedLength(rect.height(), target.height()));
+    const auto prepare = [&] {
+        QImage part = source.copy(rect);
+        if (part.isNull())
+            return part;
+        if (mirrorX || mirrorY)
+            part = part.mirrored(mirrorX, mirrorY);
+        if (part.hasAlphaChannel() && !keepAlpha)
+            part = part.convertToFormat(QImage::Format_RGB32);
+        if (m_caps.rasterOps)
+            return part;
+        const bool fewColours = HasFewColours(part);
+        if (printed != part.size() && !printed.isEmpty())
+            part = part.scaled(printed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (fewColours)
+            part.setText(kLosslessKey, QStringLiteral("1"));
+        return part;
+    };
+    // A picture the job keeps is prepared once for every label that draws
+    // it, the same image, which the PDF writer stores once; an image drawn
+    // once (a band of a label) is not kept.
+    if (m_caps.rasterOps || !m_jobPictures || !m_jobPictures->Holds(source))
+        return prepare();
+    const int64_t recipe[] = {source.cacheKey(), rect.x(),         rect.y(),         rect.width(), rect.height(),
+                              printed.width(),   printed.height(), int64_t(mirrorX), int64_t(mirrorY), int64_t(keepAlpha)};
+    return JobImage(std::string_view(reinterpret_cast<const char*>(recipe), sizeof recipe), {}, prepare);
 }
 
 QRect GdiDC::DeviceTarget(int32_t x, int32_t y, int32_t w, int32_t h, QPoint& a, QPoint& b) const

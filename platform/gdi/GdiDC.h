@@ -33,11 +33,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
+class JobPictures;
 class QPaintDevice;
 
 struct SIZE {
@@ -80,6 +83,13 @@ public:
     // Brings the painter's clip up to the DC's and sets plain copying, for
     // code that then draws on Painter() itself.
     void PreparePainter();
+    // The print job's pictures (JobPictures.h), which the job keeps across
+    // its pages; none by default. The DC draws a picture it was given
+    // before as the image it drew then.
+    void SetJobPictures(JobPictures* pictures) { m_jobPictures = pictures; }
+    // The image make() builds from bytes by recipe, made once per job when
+    // the DC draws for one (JobPictures::Find), else every time.
+    QImage JobImage(std::string_view recipe, std::span<const uint8_t> bytes, const std::function<QImage()>& make) const;
 
     // ---- Mapping -----------------------------------------------------------
     int32_t SetMapMode(int32_t mode);
@@ -211,7 +221,9 @@ public:
     // SRCCOPY, SRCINVERT, SRCAND, SRCPAINT, NOTSRCCOPY, DSTINVERT, BLACKNESS or
     // WHITENESS. Source y counts from the last row of a bottom-up picture, as
     // in GDI (from the top of a top-down one). Only the part of the source
-    // rectangle inside the picture is drawn. Returns the
+    // rectangle inside the picture is drawn. Printers and PDF get the
+    // picture at no more than the device's resolution and never above its
+    // own; their viewers scale it the rest of the way. Returns the
     // number of lines drawn, 0 when the block is not a usable picture.
     int32_t StretchDIBits(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest, int32_t xSrc, int32_t ySrc,
                           int32_t wSrc, int32_t hSrc, std::span<const uint8_t> packedDib, DWORD rop);
@@ -251,7 +263,9 @@ private:
     // The device rectangle of a logical one; a and b get its mapped corners.
     QRect DeviceTarget(int32_t x, int32_t y, int32_t w, int32_t h, QPoint& a, QPoint& b) const;
     // The source rectangle of an image mirrored for the device corners a and
-    // b and, on targets without raster operations, enlarged to the device size.
+    // b; on targets without raster operations, smoothly reduced to the device
+    // size when it has more pixels (never enlarged), and made once per job
+    // for a picture the job keeps.
     QImage ImageForTarget(const QImage& source, const QRect& sourceRect, QPoint a, QPoint b, bool keepAlpha) const;
     bool IsWidePen() const;
     double DevicePenWidth() const;
@@ -273,6 +287,7 @@ private:
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter* m_painter = nullptr;
     GdiDeviceCaps m_caps;
+    JobPictures* m_jobPictures = nullptr;
     State m_state;
     std::vector<State> m_saved;
     bool m_clipDirty = true; // the painter's clip is not yet the state's

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace {
 // A subset's tag: six capital letters and a plus sign before the font's name.
@@ -75,9 +79,11 @@ enum class ScanEnd { keyword, end, broken };
 // Walks the tokens of text[at, end) until the keyword "stream" or "endobj"
 // (so stream data is never read), skipping strings and comments. Every
 // other token goes to onToken(token, isName, start), names without their
-// slash; onToken returns false to give up.
+// slash; onToken returns false to give up. keywordEnd, when given, gets
+// where the keyword ends.
 template <typename OnToken>
-ScanEnd ScanTokens(std::string_view text, std::size_t at, std::size_t end, OnToken&& onToken)
+ScanEnd ScanTokens(std::string_view text, std::size_t at, std::size_t end, OnToken&& onToken,
+                   std::size_t* keywordEnd = nullptr)
 {
     while (at < end) {
         const char c = text[at];
@@ -125,8 +131,11 @@ ScanEnd ScanTokens(std::string_view text, std::size_t at, std::size_t end, OnTok
                 ++at;
             while (at < end && !IsWhite(text[at]) && !IsDelimiter(text[at]))
                 ++at;
-            if (!isName && (text.substr(start, at - start) == "stream" || text.substr(start, at - start) == "endobj"))
+            if (!isName && (text.substr(start, at - start) == "stream" || text.substr(start, at - start) == "endobj")) {
+                if (keywordEnd)
+                    *keywordEnd = at;
                 return ScanEnd::keyword;
+            }
         }
         const std::size_t tokenStart = isName ? start + 1 : start;
         if (!onToken(text.substr(tokenStart, at - tokenStart), isName, tokenStart))
@@ -134,6 +143,58 @@ ScanEnd ScanTokens(std::string_view text, std::size_t at, std::size_t end, OnTok
     }
     return ScanEnd::end;
 }
+
+// The bytes of a PDF, read a window at a time, so that a file is never
+// read whole.
+class PdfSource {
+public:
+    virtual ~PdfSource() = default;
+    virtual std::size_t Size() const = 0;
+    // The bytes [offset, offset + count), cut at the end; valid until the
+    // next call. Nothing when they cannot be read.
+    virtual std::optional<std::string_view> Window(std::size_t offset, std::size_t count) = 0;
+};
+
+class MemorySource final : public PdfSource {
+public:
+    explicit MemorySource(std::span<const uint8_t> bytes) : m_text(reinterpret_cast<const char*>(bytes.data()), bytes.size()) {}
+    std::size_t Size() const override { return m_text.size(); }
+    std::optional<std::string_view> Window(std::size_t offset, std::size_t count) override
+    {
+        return offset <= m_text.size() ? m_text.substr(offset, count) : std::string_view();
+    }
+
+private:
+    std::string_view m_text;
+};
+
+class FileSource final : public PdfSource {
+public:
+    explicit FileSource(const std::filesystem::path& path) : m_file(path, FileStream::Mode::read) {}
+    std::size_t Size() const override { return std::size_t(m_file.Size()); }
+    std::optional<std::string_view> Window(std::size_t offset, std::size_t count) override
+    {
+        const std::size_t size = Size();
+        count = offset < size ? std::min(count, size - offset) : 0;
+        m_buffer.resize(count);
+        try {
+            m_file.Seek(offset);
+            if (m_file.Read(m_buffer.data(), count) != count)
+                return std::nullopt;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        return std::string_view(m_buffer);
+    }
+
+private:
+    FileStream m_file;
+    std::string m_buffer;
+};
+
+// The first window read of a part of the file; a part that needs more is
+// read again in windows twice as large, up to its whole.
+constexpr std::size_t kFirstWindow = 4096;
 
 // An object in use, from the cross-reference table.
 struct TableEntry {
@@ -144,55 +205,89 @@ struct TableEntry {
 };
 
 // The file's end: the table, its trailer and where the trailer's
-// startxref number is.
+// startxref number is; section holds the bytes from the table to the end.
 struct FileEnd {
     std::size_t table = 0;
     std::size_t keyword = 0; // where "startxref" is
     std::size_t numberStart = 0, numberEnd = 0;
     std::vector<TableEntry> objects; // by offset
+    std::string section;
 };
 
+enum class Found { yes, no, cut };
+
 // "startxref N %%EOF" at the very end of the file (white space after it
-// allowed).
-bool ReadStartXref(std::string_view text, FileEnd& fileEnd)
+// allowed), in the file's last bytes starting at base; cut when they do not
+// reach far enough back to tell.
+Found ReadStartXref(std::string_view text, std::size_t base, FileEnd& fileEnd)
 {
+    const Found notHere = base == 0 ? Found::no : Found::cut;
     std::size_t end = text.size();
     while (end > 0 && IsWhite(text[end - 1]))
         --end;
     constexpr std::string_view eof = "%%EOF", startxref = "startxref";
-    if (end < eof.size() || text.substr(end - eof.size(), eof.size()) != eof)
-        return false;
+    if (end < eof.size())
+        return notHere;
+    if (text.substr(end - eof.size(), eof.size()) != eof)
+        return Found::no;
     std::size_t at = end - eof.size();
     while (at > 0 && IsWhite(text[at - 1]))
         --at;
-    fileEnd.numberEnd = at;
+    const std::size_t numberEnd = at;
     while (at > 0 && IsDigit(text[at - 1]))
         --at;
-    fileEnd.numberStart = at;
+    if (at == 0)
+        return notHere;
+    const std::size_t numberStart = at;
     uint64_t table = 0;
-    if (!ReadDigits(text, at, fileEnd.numberEnd - at, table))
-        return false;
+    if (!ReadDigits(text, at, numberEnd - at, table))
+        return Found::no;
     const std::size_t keywordEnd = at;
     while (at > 0 && IsWhite(text[at - 1]))
         --at;
-    if (at == keywordEnd || at < startxref.size() || text.substr(at - startxref.size(), startxref.size()) != startxref)
-        return false;
-    fileEnd.keyword = at - startxref.size();
+    if (at == keywordEnd)
+        return Found::no;
+    if (at < startxref.size())
+        return notHere;
+    if (text.substr(at - startxref.size(), startxref.size()) != startxref)
+        return Found::no;
+    fileEnd.keyword = base + at - startxref.size();
+    fileEnd.numberStart = base + numberStart;
+    fileEnd.numberEnd = base + numberEnd;
     if (table >= fileEnd.keyword)
-        return false;
+        return Found::no;
     fileEnd.table = std::size_t(table);
-    return true;
+    return Found::yes;
+}
+
+bool ReadStartXref(PdfSource& source, FileEnd& fileEnd)
+{
+    const std::size_t size = source.Size();
+    for (std::size_t window = kFirstWindow;; window *= 2) {
+        const std::size_t base = size - std::min(window, size);
+        const std::optional<std::string_view> tail = source.Window(base, size - base);
+        if (!tail)
+            return false;
+        const Found found = ReadStartXref(*tail, base, fileEnd);
+        if (found != Found::cut)
+            return found == Found::yes;
+    }
 }
 
 // The classic cross-reference table at fileEnd.table and its trailer: the
 // objects in use, refusing a table that continues an earlier one (an
-// incremental update) or leans on a cross-reference stream.
-bool ReadTable(std::string_view text, FileEnd& fileEnd)
+// incremental update) or leans on a cross-reference stream. Reads the
+// bytes from the table to the end, which the table's size bounds.
+bool ReadTable(PdfSource& source, FileEnd& fileEnd)
 {
-    std::size_t at = fileEnd.table;
-    if (text.substr(at, 4) != "xref")
+    const std::optional<std::string_view> window = source.Window(fileEnd.table, source.Size() - fileEnd.table);
+    if (!window || window->substr(0, 4) != "xref")
         return false;
-    at += 4;
+    fileEnd.section = *window;
+    // Positions in section count from the table.
+    const std::string_view text = fileEnd.section;
+    const std::size_t keyword = fileEnd.keyword - fileEnd.table;
+    std::size_t at = 4;
     if (!SkipWhite(text, at))
         return false;
     while (text.substr(at, 7) != "trailer") {
@@ -214,14 +309,14 @@ bool ReadTable(std::string_view text, FileEnd& fileEnd)
                 continue;
             if (first + i == 0 || offset >= fileEnd.table)
                 return false;
-            fileEnd.objects.push_back({first + i, generation, std::size_t(offset), at});
+            fileEnd.objects.push_back({first + i, generation, std::size_t(offset), fileEnd.table + at});
         }
         SkipWhite(text, at);
     }
-    if (at + 7 > fileEnd.keyword)
+    if (at + 7 > keyword)
         return false;
     at += 7;
-    const ScanEnd trailer = ScanTokens(text, at, fileEnd.keyword, [](std::string_view token, bool isName, std::size_t) {
+    const ScanEnd trailer = ScanTokens(text, at, keyword, [](std::string_view token, bool isName, std::size_t) {
         return !isName || (token != "Prev" && token != "XRefStm");
     });
     if (trailer != ScanEnd::end)
@@ -236,63 +331,108 @@ bool ReadTable(std::string_view text, FileEnd& fileEnd)
 // The names that follow /BaseFont and /FontName keys in the objects'
 // dictionaries, by where they are in the file.
 struct FontNames {
-    std::vector<std::pair<std::size_t, std::string_view>> baseFonts, fontNames;
+    std::vector<std::pair<std::size_t, std::string>> baseFonts, fontNames;
 };
 
-// Reads "N G obj" at the entry's offset and the tokens after it up to the
-// object's stream or end, before end; false when the object is not there
-// or its end is not found.
-bool ReadObjectNames(std::string_view text, const TableEntry& entry, std::size_t end, FontNames& names)
+// Reads "N G obj" at the start of text (the object's bytes from its offset
+// in the file, whole or its first part) and the tokens after it up to the
+// object's stream or end. No when the object is not there or its end is
+// not found; cut when text is a first part that does not reach far enough.
+Found ReadObjectNames(std::string_view text, bool whole, const TableEntry& entry, FontNames& names)
 {
-    std::size_t at = entry.offset;
+    const Found notHere = whole ? Found::no : Found::cut;
+    std::size_t at = 0;
     uint64_t number = 0, generation = 0;
-    const std::string_view head = text.substr(0, end);
-    if (!ReadNumber(head, at, number) || number != entry.number || !SkipWhite(head, at) ||
-        !ReadNumber(head, at, generation) || generation != entry.generation || !SkipWhite(head, at) ||
-        head.substr(at, 3) != "obj")
-        return false;
+    if (!ReadNumber(text, at, number) || number != entry.number || !SkipWhite(text, at) ||
+        !ReadNumber(text, at, generation) || generation != entry.generation || !SkipWhite(text, at) ||
+        text.substr(at, 3) != "obj")
+        return notHere;
     at += 3;
-    if (at < end && !IsWhite(text[at]) && !IsDelimiter(text[at]))
-        return false;
+    if (at < text.size() && !IsWhite(text[at]) && !IsDelimiter(text[at]))
+        return Found::no;
+    FontNames found;
     enum class Key { none, baseFont, fontName } key = Key::none;
-    const ScanEnd scan = ScanTokens(text, at, end, [&](std::string_view token, bool isName, std::size_t start) {
+    std::size_t keywordEnd = 0;
+    const auto onToken = [&](std::string_view token, bool isName, std::size_t start) {
         if (isName && key == Key::baseFont)
-            names.baseFonts.emplace_back(start, token);
+            found.baseFonts.emplace_back(entry.offset + start, token);
         else if (isName && key == Key::fontName)
-            names.fontNames.emplace_back(start, token);
+            found.fontNames.emplace_back(entry.offset + start, token);
         key = !isName ? Key::none : token == "BaseFont" ? Key::baseFont : token == "FontName" ? Key::fontName : Key::none;
         // A linearised file keeps offsets and lengths beyond the table.
         return !isName || token != "Linearized";
-    });
-    return scan == ScanEnd::keyword;
+    };
+    // A keyword at the end of a first part may go on past it.
+    if (ScanTokens(text, at, text.size(), onToken, &keywordEnd) != ScanEnd::keyword ||
+        (!whole && keywordEnd == text.size()))
+        return notHere;
+    for (auto& name : found.baseFonts)
+        names.baseFonts.push_back(std::move(name));
+    for (auto& name : found.fontNames)
+        names.fontNames.push_back(std::move(name));
+    return Found::yes;
 }
 
-// The mended file: runs of the original bytes with the tags between them
-// (pointing into the original, so a file is written without a copy of
-// itself), then the table and trailer rewritten.
-struct Mended {
-    std::vector<std::span<const uint8_t>> body;
-    std::vector<uint8_t> table;
+bool ReadObjectNames(PdfSource& source, const TableEntry& entry, std::size_t end, FontNames& names)
+{
+    const std::size_t length = end - entry.offset;
+    for (std::size_t window = kFirstWindow;; window *= 2) {
+        const std::optional<std::string_view> text = source.Window(entry.offset, std::min(window, length));
+        if (!text)
+            return false;
+        const Found found = ReadObjectNames(*text, window >= length, entry, names);
+        if (found != Found::cut)
+            return found == Found::yes;
+    }
+}
 
-    std::vector<std::span<const uint8_t>> Pieces() const
+// The mended file: runs of the original bytes with the tags between them,
+// then the table and trailer rewritten.
+struct Mended {
+    struct Run {
+        std::size_t offset = 0, length = 0;
+    };
+    std::vector<std::variant<Run, std::string>> body;
+    std::string table;
+
+    // Hands the mended bytes to write in order, reading the runs from the
+    // source a window at a time; false when a read or a write fails.
+    template <typename Write>
+    bool WriteFrom(PdfSource& source, Write&& write) const
     {
-        std::vector<std::span<const uint8_t>> pieces = body;
-        pieces.push_back(table);
-        return pieces;
+        constexpr std::size_t kChunk = std::size_t(1) << 20;
+        const auto bytes = [](std::string_view text) {
+            return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        };
+        for (const auto& piece : body) {
+            if (const std::string* own = std::get_if<std::string>(&piece)) {
+                if (!write(bytes(*own)))
+                    return false;
+                continue;
+            }
+            const Run run = std::get<Run>(piece);
+            for (std::size_t done = 0; done < run.length;) {
+                const std::optional<std::string_view> chunk =
+                    source.Window(run.offset + done, std::min(kChunk, run.length - done));
+                if (!chunk || chunk->empty() || !write(bytes(*chunk)))
+                    return false;
+                done += chunk->size();
+            }
+        }
+        return write(bytes(table));
     }
 };
 
-std::optional<Mended> Mend(std::span<const uint8_t> pdf)
+std::optional<Mended> Mend(PdfSource& source)
 {
-    const std::string_view text(reinterpret_cast<const char*>(pdf.data()), pdf.size());
     FileEnd fileEnd;
-    if (!ReadStartXref(text, fileEnd) || !ReadTable(text, fileEnd))
+    if (!ReadStartXref(source, fileEnd) || !ReadTable(source, fileEnd))
         return std::nullopt;
 
     FontNames names;
     for (std::size_t i = 0; i < fileEnd.objects.size(); ++i) {
         const std::size_t end = i + 1 < fileEnd.objects.size() ? fileEnd.objects[i + 1].offset : fileEnd.table;
-        if (!ReadObjectNames(text, fileEnd.objects[i], end, names))
+        if (!ReadObjectNames(source, fileEnd.objects[i], end, names))
             return std::nullopt;
     }
 
@@ -301,8 +441,9 @@ std::optional<Mended> Mend(std::span<const uint8_t> pdf)
     for (const auto& [at, name] : names.fontNames) {
         if (!IsTagged(name))
             continue;
-        const auto [known, added] = tags.emplace(name.substr(kTagSize), name.substr(0, kTagSize));
-        if (!added && known->second != name.substr(0, kTagSize))
+        const std::string_view tagged = name;
+        const auto [known, added] = tags.emplace(tagged.substr(kTagSize), tagged.substr(0, kTagSize));
+        if (!added && known->second != tagged.substr(0, kTagSize))
             return std::nullopt;
     }
     // Where a tag goes, in file order (the objects were read by offset).
@@ -319,14 +460,15 @@ std::optional<Mended> Mend(std::span<const uint8_t> pdf)
     Mended mended;
     std::size_t copied = 0;
     for (const auto& [at, tag] : inserts) {
-        mended.body.push_back(pdf.subspan(copied, at - copied));
-        mended.body.push_back({reinterpret_cast<const uint8_t*>(tag.data()), tag.size()});
+        mended.body.emplace_back(Mended::Run{copied, at - copied});
+        mended.body.emplace_back(std::string(tag));
         copied = at;
     }
-    mended.body.push_back(pdf.subspan(copied, fileEnd.table - copied));
+    mended.body.emplace_back(Mended::Run{copied, fileEnd.table - copied});
 
     // The table's entries keep their width; only their offsets move.
-    mended.table.assign(pdf.begin() + std::ptrdiff_t(fileEnd.table), pdf.begin() + std::ptrdiff_t(fileEnd.numberStart));
+    const std::string_view section = fileEnd.section;
+    mended.table = section.substr(0, fileEnd.numberStart - fileEnd.table);
     for (const TableEntry& entry : fileEnd.objects) {
         const auto before = std::lower_bound(inserts.begin(), inserts.end(), entry.offset,
                                              [](const auto& insert, std::size_t offset) { return insert.first < offset; });
@@ -337,33 +479,35 @@ std::optional<Mended> Mend(std::span<const uint8_t> pdf)
         std::snprintf(digits, sizeof digits, "%010llu", static_cast<unsigned long long>(moved));
         std::copy(digits, digits + 10, mended.table.begin() + std::ptrdiff_t(entry.field - fileEnd.table));
     }
-    const std::string table = std::to_string(fileEnd.table + inserts.size() * kTagSize);
-    mended.table.insert(mended.table.end(), table.begin(), table.end());
-    mended.table.insert(mended.table.end(), pdf.begin() + std::ptrdiff_t(fileEnd.numberEnd), pdf.end());
+    mended.table += std::to_string(fileEnd.table + inserts.size() * kTagSize);
+    mended.table += section.substr(fileEnd.numberEnd - fileEnd.table);
     return mended;
 }
 } // namespace
 
 std::optional<std::vector<uint8_t>> TagSubsetFontNames(std::span<const uint8_t> pdf)
 {
-    const std::optional<Mended> mended = Mend(pdf);
+    MemorySource source(pdf);
+    const std::optional<Mended> mended = Mend(source);
     if (!mended)
         return std::nullopt;
     std::vector<uint8_t> bytes;
-    bytes.reserve(pdf.size() + mended->table.size());
-    for (const std::span<const uint8_t> piece : mended->Pieces())
+    bytes.reserve(pdf.size() + mended->body.size() * kTagSize);
+    mended->WriteFrom(source, [&bytes](std::span<const uint8_t> piece) {
         bytes.insert(bytes.end(), piece.begin(), piece.end());
+        return true;
+    });
     return bytes;
 }
 
 bool TagSubsetFontNamesInFile(const std::filesystem::path& pdf)
 {
-    std::vector<uint8_t> bytes;
     try {
-        bytes = ReadWholeFile(pdf);
+        FileSource source(pdf);
+        const std::optional<Mended> mended = Mend(source);
+        return mended &&
+               WriteFileAtomicallyFrom(pdf, [&](const FileSink& write) { return mended->WriteFrom(source, write); });
     } catch (const std::exception&) {
         return false;
     }
-    const std::optional<Mended> mended = Mend(bytes);
-    return mended && WritePiecesAtomically(pdf, mended->Pieces());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/ByteStream.h"
 #include "platform/core/PathText.h"
+#include "platform/gdi/JobPictures.h"
 #include "platform/print/PdfSubsetNames.h"
 
 #include <QFile>
@@ -184,7 +185,8 @@ bool PrintOutput::Begin(const PrintOutputOptions& options)
     m_caps.width = m_caps.physicalWidth = page.width();
     m_caps.height = m_caps.physicalHeight = page.height();
     m_caps.printing = true;
-    m_dc = std::make_unique<GdiDC>(*m_painter, m_caps);
+    m_pictures = std::make_unique<JobPictures>();
+    OpenPageDC();
     return true;
 }
 
@@ -194,8 +196,14 @@ bool PrintOutput::NewPage()
         return false;
     m_dc.reset();
     const bool ok = m_printer->newPage();
-    m_dc = std::make_unique<GdiDC>(*m_painter, m_caps);
+    OpenPageDC();
     return ok;
+}
+
+void PrintOutput::OpenPageDC()
+{
+    m_dc = std::make_unique<GdiDC>(*m_painter, m_caps);
+    m_dc->SetJobPictures(m_pictures.get());
 }
 
 GdiDC& PrintOutput::DC() { return *m_dc; }
@@ -209,6 +217,7 @@ bool PrintOutput::End()
     bool ok = m_painter->end();
     m_painter.reset();
     m_printer.reset();
+    m_pictures.reset();
     if (m_pdfWork.empty())
         return ok;
     // Readers then see the subset fonts as subsets; a file the mend does
@@ -239,6 +248,7 @@ void PrintOutput::Abort()
 void PrintOutput::DropJob()
 {
     m_painter.reset();
+    m_pictures.reset();
     m_printer.reset();
     if (!m_pdfWork.empty()) {
         std::error_code ignored;

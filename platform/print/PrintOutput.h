@@ -15,6 +15,7 @@
 #include <memory>
 #include <system_error>
 
+class JobPictures;
 class QPrinter;
 
 struct PrintOutputOptions {
@@ -64,11 +65,14 @@ public:
     std::error_code Failure() const { return m_failure; }
 
 private:
+    // The DC of a new page, drawing the job's pictures.
+    void OpenPageDC();
     // Closes the printer and removes a PDF file not yet given its name.
     void DropJob();
 
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<JobPictures> m_pictures; // every picture once per job
     std::unique_ptr<GdiDC> m_dc;
     GdiDeviceCaps m_caps;
     std::filesystem::path m_pdfPath;

@@ -1,6 +1,7 @@
 #include "framework/bitmap/Dib.h"
 #include "framework/bitmap/DibQImage.h"
 #include "platform/core/WinMath.h"
+#include "platform/gdi/GdiDC.h"
 #include "tests/bitmap/BitmapTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -8,6 +9,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 
 using namespace bitmap_test;
@@ -430,4 +432,36 @@ TEST(DibQImage, ImagesBecomePackedDibs)
     grey.scanLine(0)[1] = 77;
     EXPECT_EQ(ConstDibView::Of(DibFromQImage(grey))->PixelColor(1, 0), RGB(77, 77, 77));
     EXPECT_TRUE(DibFromQImage(QImage()).empty());
+}
+
+// A print job knows a picture it drew before by its content serial: every
+// change of the pixels gives a new one, reading and drawing keep it, and no
+// two pictures share one.
+TEST(Dib, EveryChangeOfThePixelsGivesANewContentSerial)
+{
+    CDIB picture, other;
+    ASSERT_EQ(picture.Attach(CreateSolidDib24(8, 4, RGB(10, 20, 30))), PictureIoResult::ok);
+    ASSERT_EQ(other.Attach(CreateSolidDib24(8, 4, RGB(10, 20, 30))), PictureIoResult::ok);
+    EXPECT_NE(picture.ContentSerial(), other.ContentSerial());
+    uint64_t serial = picture.ContentSerial();
+    picture.GetPixelColor(1, 1);
+    QImage target(16, 8, QImage::Format_RGB32);
+    GdiDC dc(target);
+    picture.Draw(dc, RECT{0, 0, 16, 8});
+    EXPECT_EQ(picture.ContentSerial(), serial) << "read and drawn";
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"negative", [&] { picture.Negative(); }},
+        {"tone", [&] { picture.AdjustTone(20, 10, 1.0, 0); }},
+        {"colour replaced", [&] { picture.ReplaceColor(RGB(0, 0, 0), RGB(1, 1, 1), 0); }},
+        {"resized", [&] { picture.Resize(4, 2); }},
+        {"copied", [&] { picture.Copy(other); }},
+        {"detached", [&] { (void)picture.Detach(); }},
+        {"attached", [&] { picture.Attach(CreateSolidDib24(2, 2, 0)); }},
+        {"cleared", [&] { picture.Clear(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_NE(picture.ContentSerial(), serial) << what;
+        serial = picture.ContentSerial();
+    }
 }

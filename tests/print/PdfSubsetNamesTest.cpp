@@ -9,7 +9,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -149,11 +151,11 @@ TEST(PdfSubsetNames, EditsOnlyDictionaryNames)
     EXPECT_EQ(MisplacedObjects(*mended), std::vector<std::string>{});
 }
 
-TEST(PdfSubsetNames, LeavesAFileItDoesNotKnowAsItWas)
+// Files not laid out as Qt writes them, and what is wrong with each.
+std::vector<std::pair<std::string, std::string>> UnknownLayouts()
 {
     const Objects fonts = Join({CompositeFont(2, "IPAMincho", "QOTAAA+IPAMincho")});
     const std::string good = MakePdf(fonts);
-    ASSERT_TRUE(Mend(good));
     const auto replaced = [&good](const std::string& from, const std::string& to) {
         std::string pdf = good;
         pdf.replace(pdf.find(from), from.size(), to);
@@ -167,10 +169,7 @@ TEST(PdfSubsetNames, LeavesAFileItDoesNotKnowAsItWas)
     };
     Objects linearised = fonts;
     linearised[0].second = "<< /Linearized 1 /L 999 >>";
-    const struct {
-        const char* what;
-        std::string pdf;
-    } cases[] = {
+    return {
         {"no subset font", MakePdf(Join({CompositeFont(2, "IPAMincho", "IPAMincho")}))},
         {"no font descriptor", MakePdf(Join({{{2, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}}}))},
         {"a BaseFont tagged already", MakePdf(Join({CompositeFont(2, "IPAMincho", "QOTAAA+IPAMincho"),
@@ -192,7 +191,12 @@ TEST(PdfSubsetNames, LeavesAFileItDoesNotKnowAsItWas)
         {"empty", ""},
         {"only the trailer", "startxref\n0\n%%EOF\n"},
     };
-    for (const auto& [what, pdf] : cases) {
+}
+
+TEST(PdfSubsetNames, LeavesAFileItDoesNotKnowAsItWas)
+{
+    ASSERT_TRUE(Mend(MakePdf(Join({CompositeFont(2, "IPAMincho", "QOTAAA+IPAMincho")}))));
+    for (const auto& [what, pdf] : UnknownLayouts()) {
         const std::optional<std::string> mended = Mend(pdf);
         EXPECT_FALSE(mended) << what << "\n" << mended.value_or("");
     }
@@ -222,6 +226,61 @@ TEST(PdfSubsetNames, TheFileIsReplacedOnlyByAMendedCopy)
     EXPECT_EQ(outcome, "failed");
     EXPECT_EQ(ReadWholeFile(pdf), Bytes(good));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// The file is read a window at a time and never whole: what it becomes is
+// what the bytes in memory become, also where a dictionary, a keyword or
+// the end of the file reach past the first window read, and for a PDF of
+// Qt's writer with a large picture.
+TEST(PdfSubsetNames, TheFileBecomesWhatItsBytesBecome)
+{
+    const fs::path folder = test_support::FreshFolder("pdf-subset-names-windows");
+    const Objects fonts = CompositeFont(2, "IPAMincho", "QOTAAA+IPAMincho");
+    const std::string widths = "/W [1 [" + std::string(20000, '5') + "]]\n";
+    // "3 0 obj\n<< /Pad (...) >> " puts the end of "stream" of
+    // "streamfoo" on the 4096th byte of its object.
+    const std::string pad(4096 - std::string_view("3 0 obj\n<< /Pad (").size() - std::string_view(") >> stream").size(), 'x');
+    std::string printed;
+    {
+        const fs::path qt = folder / "qt.pdf";
+        {
+            QPdfWriter writer(QString::fromStdString(qt.string()));
+            QPainter painter(&writer);
+            QFont font("IPAMincho");
+            font.setPixelSize(60);
+            painter.setFont(font);
+            painter.drawText(QPoint(80, 200), QStringLiteral("明朝体の名刺"));
+            QImage noise(700, 700, QImage::Format_RGB32);
+            for (int y = 0; y < noise.height(); ++y)
+                for (int x = 0; x < noise.width(); ++x)
+                    noise.setPixel(x, y, 0xFF000000u | uint32_t(x * 7919 + y * 104729) * 2654435761u);
+            painter.drawImage(QRect(80, 300, 700, 700), noise);
+        }
+        const std::vector<uint8_t> bytes = ReadWholeFile(qt);
+        printed.assign(bytes.begin(), bytes.end());
+    }
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"fonts", MakePdf(Join({fonts}))},
+        {"a font dictionary longer than a window",
+         MakePdf(Join({{{2, "<< /Type /Font\n/Subtype /Type0\n" + widths + "/BaseFont /IPAMincho\n>>"}},
+                       {fonts[1], fonts[2]}}))},
+        {"a keyword cut at a window's end",
+         MakePdf(Join({{{3, "<< /Pad (" + pad + ") >> streamfoo"}}, CompositeFont(4, "IPAMincho", "QOTAAA+IPAMincho")}))},
+        {"white space after the end longer than a window", MakePdf(Join({fonts})) + std::string(10000, '\n')},
+        {"a PDF of Qt's writer with a picture", printed},
+    };
+    const auto unknown = UnknownLayouts();
+    cases.insert(cases.end(), unknown.begin(), unknown.end());
+    int mended = 0;
+    for (const auto& [what, pdf] : cases) {
+        const fs::path file = folder / "case.pdf";
+        ASSERT_TRUE(WriteFileAtomically(file, Bytes(pdf)));
+        const std::optional<std::string> expected = Mend(pdf);
+        EXPECT_EQ(TagSubsetFontNamesInFile(file), expected.has_value()) << what;
+        EXPECT_EQ(ReadWholeFile(file), Bytes(expected.value_or(pdf))) << what;
+        mended += expected.has_value();
+    }
+    EXPECT_EQ(mended, 5);
 }
 
 // What a program that must succeed wrote to its error output.

@@ -2,11 +2,15 @@
 
 #include "app/document/Kadri7Doc.h"
 #include "codes/BarcodeParam.h"
+#include "framework/bitmap/ImageEffect.h"
+#include "framework/parts/BackGround.h"
 #include "framework/parts/PartsPage.h"
 #include "paper/FormLoader.h"
 #include "persons/ImportColumns.h"
 #include "persons/PersonTransfer.h"
 #include "persons/ProfileStore.h"
+#include "pictures/ImageParts.h"
+#include "pictures/PictureLoaders.h"
 #include "shapes/FigParts.h"
 #include "tests/support/MakePersons.h"
 #include "text/FrameParts.h"
@@ -77,6 +81,44 @@ bool MakeDocument(CKadri7Doc& doc)
         AddDesign(*card);
     }
     doc.Merge().severalPersons = 1;
+    return true;
+}
+
+bool AddBackground(CKadri7Doc& doc, const std::filesystem::path& picture)
+{
+    for (const BOOL front : {BOOL(1), BOOL(0)}) {
+        CVxPartsPage* card = doc.GetCard(front, 0);
+        auto background = std::make_unique<CVxBackGround>();
+        int32_t sizeCode = 3, colourCode = 11;
+        if (!card || !background->LoadPictureOrMetafile(picture, sizeCode, colourCode))
+            return false;
+        ImageEffect effect = ImageEffect::Unpack(background->GetPictureBlock());
+        effect.flags = kEffectTransparent;
+        effect.transparentColors = {0xFEFEFE, kNoColor, kNoColor, kNoColor};
+        background->SetPictureBlock(effect.Pack());
+        FILL_PARAM fill = background->GetFill();
+        fill.mode = fillPicture;
+        background->SetFill(fill);
+        background->SetFitMode(CVxBackGround::fitStretch);
+        background->SetRect(CentredRect(doc.GetCardSize(card)));
+        card->SetBackGround(background.release());
+    }
+    return true;
+}
+
+bool AddPhoto(CKadri7Doc& doc, const std::filesystem::path& picture)
+{
+    for (const BOOL front : {BOOL(1), BOOL(0)}) {
+        CVxPartsPage* card = doc.GetCard(front, 0);
+        DibBlock block;
+        auto photo = std::make_unique<CVxImageParts>();
+        if (!card || LoadPictureFile(picture, image_reader::Format::byContent, block) != PictureIoResult::ok ||
+            photo->SetPictureDib(std::move(block)) != 1)
+            return false;
+        photo->SetRectPoints(DRect{40, -20, 440, 280});
+        photo->RecalcPoints();
+        card->AddPart(photo.release());
+    }
     return true;
 }
 

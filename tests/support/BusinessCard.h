@@ -15,6 +15,14 @@ namespace business_card {
 // prints the fronts, as the command line does.
 bool MakeDocument(CKadri7Doc& doc);
 
+// A picture file as the card's background on both sides, as the background
+// pane sets one (stretched over the card, its near-white left out on paper).
+bool AddBackground(CKadri7Doc& doc, const std::filesystem::path& picture);
+
+// A picture file as a 40 x 30 mm picture at the card's right bottom corner,
+// on both sides.
+bool AddPhoto(CKadri7Doc& doc, const std::filesystem::path& picture);
+
 // The persons of a CSV file in make-persons.py's columns (a header line,
 // then ID, Company, Title, Name, Kana, Zip, Address, Tel, Email) into store,
 // as a user imports them, every one chosen for printing.
