@@ -17,7 +17,6 @@
 namespace {
 
 bool g_useSmallImage = false;
-constexpr int32_t kPreviewSide = 256;
 constexpr COLORREF kFrameKey = 0xFEFEFE;
 constexpr COLORREF kFrameKeyReplacement = 0xFEFFFE;
 
@@ -89,15 +88,8 @@ void CVxImageParts::UpdatePreview()
     const CDIB* dib = GetDib();
     int32_t w = 0;
     int32_t h = 0;
-    if ((g_useSmallImage || m_quickProcessing) && dib && (dib->Width() > kPreviewSide || dib->Height() > kPreviewSide)) {
-        if (dib->Height() > dib->Width()) {
-            w = std::max(dib->Width() * kPreviewSide / dib->Height(), 2);
-            h = kPreviewSide;
-        } else {
-            w = kPreviewSide;
-            h = std::max(dib->Height() * kPreviewSide / dib->Width(), 2);
-        }
-    }
+    if ((g_useSmallImage || m_quickProcessing) && dib)
+        SmallDisplaySize(dib->Width(), dib->Height(), w, h);
     if (m_preview && (w == 0 || m_preview->Width() != w || m_preview->Height() != h))
         m_preview.reset();
     if (w == 0 || m_preview)

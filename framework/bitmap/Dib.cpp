@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 KADRI_IMPLEMENT_CLASS(CDIB, Serializable, 0, false)
@@ -60,8 +61,16 @@ bool InflateInto(Archive& ar, uint32_t packedLength, DibBlock& block)
 }
 } // namespace
 
+void CDIB::Changed()
+{
+    static std::atomic<uint64_t> last{0};
+    m_stamp = ++last;
+    m_screenCopy = {};
+}
+
 BOOL CDIB::Clear()
 {
+    Changed();
     m_block.clear();
     m_block.shrink_to_fit();
     m_size = 0;
@@ -88,6 +97,7 @@ void CDIB::Adopt(DibBlock&& block, uint64_t packedSize)
     header.biSizeImage = uint32_t(uint64_t(DibRowBytes(header.biWidth, header.biBitCount)) * uint64_t(header.biHeight));
     PutHeader(block.data(), header);
     block.resize(std::size_t(packedSize));
+    Changed();
     m_block = std::move(block);
     m_size = uint32_t(packedSize);
     m_width = header.biWidth;
@@ -118,6 +128,7 @@ std::unique_ptr<CDIB> CDIB::Clone() const
 
 DibBlock CDIB::Detach()
 {
+    Changed();
     DibBlock block = std::move(m_block);
     m_block = {};
     m_size = 0;
@@ -127,7 +138,11 @@ DibBlock CDIB::Detach()
     return block;
 }
 
-std::optional<DibView> CDIB::View() { return DibView::Of(m_block); }
+std::optional<DibView> CDIB::View()
+{
+    Changed();
+    return DibView::Of(m_block);
+}
 
 std::optional<ConstDibView> CDIB::View() const { return ConstDibView::Of(m_block); }
 

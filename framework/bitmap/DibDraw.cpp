@@ -530,6 +530,16 @@ void CDIB::DrawPicture(GdiDC& dc, const RECT& rect, const ImageEffect* effect, u
                        BOOL xorPrint, int32_t cacheSlot, const CutoutPolygonList* freeFormPolygons,
                        int32_t fadeOutside, BOOL blackCorners)
 {
+    if (!DrawFromScreenCopy(dc, rect, effect, mirrorFlags, angle, cacheSlot, freeFormPolygons, fadeOutside,
+                            blackCorners))
+        DrawDirect(dc, rect, effect, mirrorFlags, angle, xorPrint, cacheSlot, freeFormPolygons, fadeOutside,
+                   blackCorners);
+}
+
+void CDIB::DrawDirect(GdiDC& dc, const RECT& rect, const ImageEffect* effect, uint32_t mirrorFlags, int32_t angle,
+                      BOOL xorPrint, int32_t cacheSlot, const CutoutPolygonList* freeFormPolygons,
+                      int32_t fadeOutside, BOOL blackCorners)
+{
     const CutoutPolygonList* freeForm =
         effect != nullptr && effect->CutoutShape == kCutoutFreeForm ? freeFormPolygons : nullptr;
     RECT target = rect;

@@ -293,6 +293,40 @@ DibBlock ScaleDibNearest(const DibBlock& block, int32_t width, int32_t height)
     return result;
 }
 
+bool SmallDisplaySize(int32_t width, int32_t height, int32_t& smallWidth, int32_t& smallHeight)
+{
+    if (width <= kSmallDisplaySide && height <= kSmallDisplaySide)
+        return false;
+    if (height > width) {
+        smallWidth = std::max(width * kSmallDisplaySide / height, 2);
+        smallHeight = kSmallDisplaySide;
+    } else {
+        smallWidth = kSmallDisplaySide;
+        smallHeight = std::max(height * kSmallDisplaySide / width, 2);
+    }
+    return true;
+}
+
+std::unique_ptr<CDIB> SmallDisplayPicture(const CDIB& picture, ImageEffect&)
+{
+    int32_t w = 0, h = 0;
+    if (!SmallDisplaySize(picture.Width(), picture.Height(), w, h))
+        return nullptr;
+    return ReducedPicture(picture, w, h);
+}
+
+std::unique_ptr<CDIB> ReducedPicture(const CDIB& picture, int32_t width, int32_t height)
+{
+    width = std::clamp(width, 1, std::max(picture.Width(), 1));
+    height = std::clamp(height, 1, std::max(picture.Height(), 1));
+    if (width == picture.Width() && height == picture.Height())
+        return nullptr;
+    auto reduced = std::make_unique<CDIB>();
+    if (reduced->Attach(ScaleDibNearest(picture.Block(), width, height)) != PictureIoResult::ok)
+        return nullptr;
+    return reduced;
+}
+
 BOOL CDIB::Resize(int32_t width, int32_t height) { return Replace(ScaleDibNearest(m_block, width, height)); }
 
 double CubicKernel(double t)

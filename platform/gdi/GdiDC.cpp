@@ -1000,6 +1000,13 @@ void GdiDC::BlendImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDes
     m_painter->drawImage(target, part);
 }
 
+void GdiDC::BlendDeviceImage(const QPoint& topLeft, const QImage& source)
+{
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    ApplyClip();
+    m_painter->drawImage(topLeft, source);
+}
+
 QImage GdiDC::ImageForTarget(const QImage& source, const QRect& sourceRect, QPoint a, QPoint b, bool keepAlpha) const
 {
     QImage part = source.copy(sourceRect.normalized());
