@@ -95,9 +95,8 @@ void CVxImageParts::UpdatePreview()
     if (w == 0 || m_preview)
         return;
     WaitCursor wait;
-    auto preview = std::make_shared<CDIB>();
-    if (preview->Attach(ScaleDibNearest(dib->Block(), w, h)) == PictureIoResult::ok)
-        m_preview = std::move(preview);
+    ImageEffect unused;
+    m_preview = SmallDisplayPicture(*dib, unused);
 }
 
 std::unique_ptr<CDIB> CVxImageParts::RecolouredFrame(const CDIB& picture) const

@@ -319,9 +319,11 @@ bool SmallDisplaySize(int32_t width, int32_t height, int32_t& smallWidth, int32_
 // The picture reduced (nearest pixel) to its small display size; null when
 // it is no larger or memory runs out. The record is not read.
 std::unique_ptr<CDIB> SmallDisplayPicture(const CDIB& picture, ImageEffect&);
-// The picture reduced (nearest pixel) to no more than width x height (each
-// at least 1); null when it is no larger or memory runs out.
+// The picture reduced (ScaleDibAtCentres) to no more than width x height
+// (each at least 1); null when it is no larger or memory runs out.
 std::unique_ptr<CDIB> ReducedPicture(const CDIB& picture, int32_t width, int32_t height);
+// The same sampling each pixel's centre, as screens stretch pictures.
+DibBlock ScaleDibAtCentres(const DibBlock& block, int32_t width, int32_t height);
 // 1 - 2u^2 + u^3 below 1, 4 - 8u + 5u^2 - u^3 below 2, else 0 (u = |t|).
 double CubicKernel(double t);
 // The first lightness at which the running count of the histogram exceeds
