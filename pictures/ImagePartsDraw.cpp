@@ -122,6 +122,11 @@ std::unique_ptr<CDIB> CVxImageParts::RecolouredFrame(const CDIB& picture) const
 
 void CVxImageParts::UpdateProcessedDib()
 {
+    if (m_item && m_item->DecodePending()) {
+        m_processPending = true;
+        return;
+    }
+    m_processPending = false;
     if (!m_item || !GetDib())
         return;
     UpdatePreview();
@@ -258,6 +263,13 @@ void CVxImageParts::Draw(GdiDC& dc, CVxEventDefine* event)
 {
     if (!m_item || !GetDib())
         return;
+    if (m_processPending)
+        UpdateProcessedDib();
+    if (m_item->DecodeFailed()) {
+        DrawUnreadable(dc);
+        DrawGuide(dc, event);
+        return;
+    }
     if (m_blockEffect.transparency == 0 && m_blockEffect.edgeBlur == 0) {
         DrawPlain(dc);
     } else {
@@ -281,15 +293,36 @@ void CVxImageParts::DrawOutline(GdiDC& dc, const RECT& rect, const ImageEffect& 
     dc.SelectPen(GdiPen::Create(PS_SOLID, effect.outlineWidth, effect.outlineColor));
     dc.SelectBrush(GdiBrush::Null());
     std::vector<POINT> polygon = CDIB::BuildCutoutPolygon(rect, effect, mirror, angle);
-    if (polygon.empty()) {
-        DPoint corners[4] = {{double(rect.left), double(rect.top)},
-                             {double(rect.right), double(rect.top)},
-                             {double(rect.right), double(rect.bottom)},
-                             {double(rect.left), double(rect.bottom)}};
-        RotatePoints(DegToRad(angle), (rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0, corners, 4);
-        for (const DPoint& c : corners)
-            polygon.push_back({TruncToInt(c.x), TruncToInt(c.y)});
-    }
+    if (polygon.empty())
+        polygon = TurnedCorners(rect, angle);
     dc.Polygon(polygon.data(), int32_t(polygon.size()));
+    dc.RestoreDC(-1);
+}
+
+std::vector<POINT> CVxImageParts::TurnedCorners(const RECT& rect, int32_t angle)
+{
+    DPoint corners[4] = {{double(rect.left), double(rect.top)},
+                         {double(rect.right), double(rect.top)},
+                         {double(rect.right), double(rect.bottom)},
+                         {double(rect.left), double(rect.bottom)}};
+    RotatePoints(DegToRad(angle), (rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0, corners, 4);
+    std::vector<POINT> polygon;
+    for (const DPoint& c : corners)
+        polygon.push_back({TruncToInt(c.x), TruncToInt(c.y)});
+    return polygon;
+}
+
+void CVxImageParts::DrawUnreadable(GdiDC& dc)
+{
+    constexpr COLORREF kStandIn = RGB(128, 128, 128);
+    const std::vector<POINT> corners = TurnedCorners(GetPictureRect(), GetDrawAngle());
+    dc.SaveDC();
+    dc.SelectPen(GdiPen::Create(PS_SOLID, 0, kStandIn));
+    dc.SelectBrush(GdiBrush::Null());
+    dc.Polygon(corners.data(), int32_t(corners.size()));
+    for (const auto& [from, to] : {std::pair{corners[0], corners[2]}, std::pair{corners[1], corners[3]}}) {
+        dc.MoveTo(from.x, from.y);
+        dc.LineTo(to.x, to.y);
+    }
     dc.RestoreDC(-1);
 }
