@@ -1,18 +1,22 @@
 // Repainting a business card on screen that holds a 4000 x 3000 photo: as a
 // picture object with tone, tint, an oval cut-out and a transparent colour,
-// as a merge frame's picture and as the card's background with the same
-// effects, at 100 % and 400 %. "Repaint" draws the card again with nothing
-// changed; "first paint" draws a card whose pictures were just set up.
+// and as the card's background with the same effects, at 100 % and 400 %.
+// "Repaint" draws the card again with nothing changed; "first paint" draws a
+// card whose pictures were just set up. A step of a contrast drag on a merge
+// frame's photo: the whole picture processed, or the small display picture.
 #include "framework/bitmap/Dib.h"
 #include "framework/params/DrawParams.h"
 #include "framework/parts/BackGround.h"
 #include "pictures/ImageItem.h"
 #include "pictures/ImageParts.h"
 #include "platform/gdi/GdiDC.h"
+#include "platform/gdi/PackedDib.h"
+#include "text/FrameParts.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <filesystem>
 
 namespace {
 constexpr int32_t kPhotoWidth = 4000;
@@ -165,4 +169,32 @@ void BM_FirstPaintBackground(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FirstPaintBackground)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FrameDragStep(benchmark::State& state)
+{
+    const bool quick = state.range(0) != 0;
+    const std::filesystem::path photo = std::filesystem::temp_directory_path() / "kadri-bench-frame-photo.png";
+    PackedDibToImage(PhotoBlock()).save(QString::fromStdString(photo.string()), "PNG", 100);
+    CVxFrameParts frame;
+    frame.SetRectPoints({100, 100, 550, 437});
+    frame.RecalcPoints();
+    frame.SetContent(contentPicture, photo.string(), 0, 0);
+    std::filesystem::remove(photo);
+    frame.SetQuickProcessing(quick);
+    Screen screen(100);
+    ImageEffect record = Effects();
+    int32_t contrast = 0;
+    for (auto _ : state) {
+        contrast = contrast >= 100 ? -100 : contrast + 1;
+        record.contrast = contrast;
+        frame.SetParam(propImageEffect, &record, 0);
+        screen.image.fill(Qt::white);
+        GdiDC dc(screen.image);
+        screen.Map(dc, 100);
+        frame.Draw(dc, nullptr);
+        benchmark::DoNotOptimize(screen.image.constBits());
+    }
+    state.SetLabel(quick ? "from the small display picture" : "whole picture");
+}
+BENCHMARK(BM_FrameDragStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 } // namespace

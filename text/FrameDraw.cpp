@@ -269,13 +269,15 @@ void CVxFrameParts::DrawPictureContent(GdiDC& dc)
     const bool anyEffect = effect.brightness || effect.contrast || effect.gamma != 1.0 || effect.tint ||
                            effect.fade || (effect.CutoutShape != kCutoutNone && effect.cutProcess);
     if (anyEffect) {
-        // On screen the effects are worked on the picture at the screen's
-        // size, and while a control is dragged on the small display picture.
+        // On screen the effects are worked on the picture at no more than
+        // the screen's size, and while a control is dragged on no more than
+        // the small display picture.
         CDIB* source = const_cast<CDIB*>(picture);
         if (!printing) {
             ImageEffect none;
-            CDIB* small = m_quickProcessing ? m_smallPicture.Get(*source, none, SmallDisplayPicture) : nullptr;
-            source = small ? small : m_screenSized.ForScreen(dc, *source, rect);
+            if (CDIB* small = m_quickProcessing ? m_smallPicture.Get(*source, none, SmallDisplayPicture) : nullptr)
+                source = small;
+            source = m_screenSized.ForScreen(dc, *source, rect);
         }
         ProcessedPicture& processed = printing ? m_printProcessed : m_screenProcessed;
         if (const CDIB* affected = processed.Get(*source, effect, ApplyImageEffect))

@@ -1,13 +1,18 @@
 // Pictures of the card drawn on screen from copies made once: a picture
-// object and a picture background follow a change of their effects, the
-// zoom and an undo, with the pixels of the whole picture drawn for paper.
+// object, a picture background and a merge frame's picture follow a change
+// of their effects, the zoom and an undo, with the pixels of the whole
+// picture drawn for paper.
 #include "framework/params/DrawParams.h"
 #include "framework/parts/BackGround.h"
 #include "pictures/ImageItem.h"
 #include "pictures/ImageParts.h"
+#include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
+#include "platform/gdi/PackedDib.h"
 #include "tests/bitmap/BitmapTestSupport.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/support/TestSupport.h"
+#include "text/FrameParts.h"
 
 #include <gtest/gtest.h>
 
@@ -104,4 +109,26 @@ TEST(PictureScreen, BackgroundFollowsItsEffectsAndTheZoom)
     // The picture itself changed in place: drawn anew.
     ASSERT_TRUE(background.GetImageItem()->GetDib()->Negative());
     EXPECT_LT(Differing(Render(draw, 100), Render(draw, 100, true)), kBound) << "picture";
+}
+
+TEST(PictureScreen, MergeFramePictureShowsTheQuickPreviewWhileDraggedAndTheWholePictureAfter)
+{
+    const std::filesystem::path file = test_support::FreshFolder("picture-screen") / "写真.png";
+    ASSERT_TRUE(PackedDibToImage(Photo()).save(QString::fromStdString(file.string()), "PNG"));
+    CVxFrameParts frame;
+    frame.SetRectPoints({100, 100, 900, 700});
+    frame.RecalcPoints();
+    frame.SetContent(contentPicture, cp932::FromUtf8(file.string()), 0, 0);
+    ASSERT_NE(frame.GetScreenPicture(), nullptr);
+    const auto draw = [&](GdiDC& dc) { frame.Draw(dc, nullptr); };
+    frame.SetQuickProcessing(true);
+    for (const int32_t brightness : {10, 20, 30}) {
+        ImageEffect step = Toned(brightness);
+        frame.SetParam(propImageEffect, &step, 0);
+        // The preview shows the effects, coarser.
+        EXPECT_LT(test_support::ShareOfDifferingCells(Render(draw, 100), Render(draw, 100, true), 16, 64), 0.05);
+    }
+    frame.SetQuickProcessing(false);
+    for (const int32_t zoom : {100, 400})
+        EXPECT_LT(Differing(Render(draw, zoom), Render(draw, zoom, true)), kBound) << zoom;
 }
