@@ -7,6 +7,7 @@
 #include "framework/bitmap/Dib.h"
 #include "framework/params/DrawParams.h"
 #include "framework/parts/BackGround.h"
+#include "framework/parts/EventDefine.h"
 #include "pictures/ImageItem.h"
 #include "pictures/ImageParts.h"
 #include "platform/gdi/GdiDC.h"
@@ -19,6 +20,11 @@
 #include <filesystem>
 
 namespace {
+
+// A card that merges no person: frames show their own content.
+struct CardHost : CVxEventDefine {
+    double GetUnitsPerInch() override { return 254.0; }
+};
 constexpr int32_t kPhotoWidth = 4000;
 constexpr int32_t kPhotoHeight = 3000;
 // The card in 0.1 mm: 91 x 55 mm.
@@ -178,10 +184,12 @@ void BM_FrameDragStep(benchmark::State& state)
     CVxFrameParts frame;
     frame.SetRectPoints({100, 100, 550, 437});
     frame.RecalcPoints();
+    frame.SetItemGroup(frameNameJapanese);
+    frame.SetItemIndex(3); // the person's first picture
     frame.SetContent(contentPicture, photo.string(), 0, 0);
-    std::filesystem::remove(photo);
     frame.SetQuickProcessing(quick);
     Screen screen(100);
+    CardHost host;
     ImageEffect record = Effects();
     int32_t contrast = 0;
     for (auto _ : state) {
@@ -191,10 +199,11 @@ void BM_FrameDragStep(benchmark::State& state)
         screen.image.fill(Qt::white);
         GdiDC dc(screen.image);
         screen.Map(dc, 100);
-        frame.Draw(dc, nullptr);
+        frame.Draw(dc, &host);
         benchmark::DoNotOptimize(screen.image.constBits());
     }
     state.SetLabel(quick ? "from the small display picture" : "whole picture");
+    std::filesystem::remove(photo);
 }
 BENCHMARK(BM_FrameDragStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 } // namespace

@@ -4,6 +4,7 @@
 // picture drawn for paper.
 #include "framework/params/DrawParams.h"
 #include "framework/parts/BackGround.h"
+#include "framework/parts/EventDefine.h"
 #include "pictures/ImageItem.h"
 #include "pictures/ImageParts.h"
 #include "platform/core/Cp932.h"
@@ -19,6 +20,11 @@
 #include <QImage>
 
 namespace {
+
+// A card that merges no person: frames show their own content.
+struct CardHost : CVxEventDefine {
+    double GetUnitsPerInch() override { return 254.0; }
+};
 
 constexpr int32_t kWidth = 1600;
 constexpr int32_t kHeight = 1200;
@@ -118,14 +124,20 @@ TEST(PictureScreen, MergeFramePictureShowsTheQuickPreviewWhileDraggedAndTheWhole
     CVxFrameParts frame;
     frame.SetRectPoints({100, 100, 900, 700});
     frame.RecalcPoints();
+    frame.SetItemGroup(frameNameJapanese);
+    frame.SetItemIndex(3); // the person's first picture
     frame.SetContent(contentPicture, cp932::FromUtf8(file.string()), 0, 0);
     ASSERT_NE(frame.GetScreenPicture(), nullptr);
-    const auto draw = [&](GdiDC& dc) { frame.Draw(dc, nullptr); };
+    CardHost host;
+    const auto draw = [&](GdiDC& dc) { frame.Draw(dc, &host); };
     frame.SetQuickProcessing(true);
     for (const int32_t brightness : {10, 20, 30}) {
         ImageEffect step = Toned(brightness);
         frame.SetParam(propImageEffect, &step, 0);
-        // The preview shows the effects, coarser.
+        // The preview shows the picture with the effects, coarser.
+        const QImage preview = Render(draw, 100);
+        EXPECT_NE(preview.pixel(80, 80), qRgb(0, 0, 0));
+        EXPECT_EQ(preview.pixel(80, 80), Render(draw, 100, true).pixel(80, 80));
         EXPECT_LT(test_support::ShareOfDifferingCells(Render(draw, 100), Render(draw, 100, true), 16, 64), 0.05);
     }
     frame.SetQuickProcessing(false);
