@@ -65,7 +65,7 @@ void CDIB::Changed()
 {
     static std::atomic<uint64_t> last{0};
     m_stamp = ++last;
-    m_screenCopy = {};
+    m_screenCopies = {};
 }
 
 BOOL CDIB::Clear()

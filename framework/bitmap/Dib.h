@@ -244,10 +244,12 @@ public:
     };
     // Largest screen copy kept (pixels); larger drawings go straight to the screen.
     static constexpr int64_t kMaxScreenCopyPixels = 4 << 20;
-    const ScreenCopy& GetScreenCopy() const { return m_screenCopy; }
+    // Two copies are kept, for two views of the picture at different
+    // scales (the card and its miniature); the last one used comes first.
+    const ScreenCopy& GetScreenCopy() const { return m_screenCopies[0]; }
 
 private:
-    // A new stamp, the screen copy and nothing else forgotten: called by
+    // A new stamp, the screen copies and nothing else forgotten: called by
     // every operation that changes or replaces the block.
     void Changed();
     // DrawPicture on a screen: false when the DC is no screen or the copy
@@ -290,7 +292,7 @@ private:
     RotationScratch m_rotation;
     std::array<DrawCacheSlot, 2> m_cache;
     uint64_t m_stamp = 0;
-    ScreenCopy m_screenCopy;
+    std::array<ScreenCopy, 2> m_screenCopies;
 };
 
 // Hue in radians [0, 2 pi), lightness and saturation 0..1, from channels 0..1.

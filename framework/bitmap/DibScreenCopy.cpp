@@ -79,18 +79,24 @@ bool CDIB::DrawFromScreenCopy(GdiDC& dc, const RECT& rect, const ImageEffect* ef
             key.polygons = *freeFormPolygons;
     }
     const QPoint corner(a.x, a.y);
-    if (m_screenCopy.image.isNull() || !(m_screenCopy.key == key)) {
-        m_screenCopy = {};
-        const QRect box = DrawnBox(a, b, angle);
-        if (box.isEmpty() || int64_t(box.width()) * box.height() > kMaxScreenCopyPixels)
-            return false;
-        QImage image = RenderScreenCopy(dc, box, rect, effect, mirrorFlags, angle, cacheSlot, freeFormPolygons,
-                                        fadeOutside, blackCorners);
-        if (image.isNull())
-            return false;
-        m_screenCopy = {std::move(key), std::move(image), box.topLeft() - corner};
+    ScreenCopy& first = m_screenCopies[0];
+    if (first.image.isNull() || !(first.key == key)) {
+        // The other copy comes first; when it is not the one either, it
+        // makes way for a new one.
+        std::swap(first, m_screenCopies[1]);
+        if (first.image.isNull() || !(first.key == key)) {
+            first = {};
+            const QRect box = DrawnBox(a, b, angle);
+            if (box.isEmpty() || int64_t(box.width()) * box.height() > kMaxScreenCopyPixels)
+                return false;
+            QImage image = RenderScreenCopy(dc, box, rect, effect, mirrorFlags, angle, cacheSlot, freeFormPolygons,
+                                            fadeOutside, blackCorners);
+            if (image.isNull())
+                return false;
+            first = {std::move(key), std::move(image), box.topLeft() - corner};
+        }
     }
-    dc.BlendDeviceImage(corner + m_screenCopy.offset, m_screenCopy.image);
+    dc.BlendDeviceImage(corner + first.offset, first.image);
     return true;
 }
 

@@ -144,8 +144,15 @@ TEST(ScreenCopy, IsKeptForRepaintsAndMovesAndMadeAgainWhenWhatItShowsChanges)
     EXPECT_LT(Differing(OnScreen(photo, drawing, 100), Direct(photo, drawing, 100)), kBound) << "effect";
     EXPECT_NE(photo.GetScreenCopy().image.cacheKey(), first);
     const QSize at100 = photo.GetScreenCopy().image.size();
+    const qint64 copyAt100 = photo.GetScreenCopy().image.cacheKey();
     EXPECT_LT(Differing(OnScreen(photo, drawing, 400), Direct(photo, drawing, 400)), kBound) << "zoom";
     EXPECT_GT(photo.GetScreenCopy().image.width(), 3 * at100.width());
+    // Two views at two scales (the card and its miniature) keep a copy each.
+    const qint64 copyAt400 = photo.GetScreenCopy().image.cacheKey();
+    OnScreen(photo, drawing, 100);
+    EXPECT_EQ(photo.GetScreenCopy().image.cacheKey(), copyAt100);
+    OnScreen(photo, drawing, 400);
+    EXPECT_EQ(photo.GetScreenCopy().image.cacheKey(), copyAt400);
     ASSERT_TRUE(photo.Negative());
     EXPECT_LT(Differing(OnScreen(photo, drawing, 400), Direct(photo, drawing, 400)), kBound) << "picture";
 }
