@@ -313,6 +313,8 @@ double HueToRgb(double m1, double m2, double hue);
 // A new block of the given size (at least 1 each way) whose pixels are the
 // nearest source pixels; header and colour table copied. Empty on failure.
 DibBlock ScaleDibNearest(const DibBlock& block, int32_t width, int32_t height);
+// The same sampling each pixel's centre, as screens stretch pictures.
+DibBlock ScaleDibAtCentres(const DibBlock& block, int32_t width, int32_t height);
 // The small display picture of a picture of width x height: no more than
 // kSmallDisplaySide pixels a side, in proportion, each side at least 2;
 // false (nothing wanted) for a picture no larger than that.
@@ -324,8 +326,6 @@ std::unique_ptr<CDIB> SmallDisplayPicture(const CDIB& picture, ImageEffect&);
 // The picture reduced (ScaleDibAtCentres) to no more than width x height
 // (each at least 1); null when it is no larger or memory runs out.
 std::unique_ptr<CDIB> ReducedPicture(const CDIB& picture, int32_t width, int32_t height);
-// The same sampling each pixel's centre, as screens stretch pictures.
-DibBlock ScaleDibAtCentres(const DibBlock& block, int32_t width, int32_t height);
 // 1 - 2u^2 + u^3 below 1, 4 - 8u + 5u^2 - u^3 below 2, else 0 (u = |t|).
 double CubicKernel(double t);
 // The first lightness at which the running count of the histogram exceeds
