@@ -1,12 +1,15 @@
 // Opening and saving a document of 10 cards of 30 objects each (rectangles,
-// turned rectangles and groups of two). Without an editing view the file
-// carries no preview pictures.
+// turned rectangles and groups of two), and opening one of 3,000 objects
+// without and with 250 embedded JPEG photos. Without an editing view the
+// file carries no preview pictures.
 #include "app/document/Kadri7Doc.h"
 #include "framework/parts/PartsPage.h"
 #include "framework/parts/RectParts.h"
+#include "pictures/ImageParts.h"
 #include "tests/document/DocumentTestSupport.h"
 
 #include <benchmark/benchmark.h>
+#include <QImage>
 #include <filesystem>
 
 namespace {
@@ -25,9 +28,9 @@ FORMDATA TenCards()
     return paper;
 }
 
-void Fill(CVxPartsPage& card, int32_t seed)
+void Fill(CVxPartsPage& card, int32_t seed, int32_t count = 30)
 {
-    for (int32_t i = 0; i < 30; ++i) {
+    for (int32_t i = 0; i < count; ++i) {
         const double x = -400 + (i * 37 + seed) % 700, y = -250 + (i * 53 + seed) % 400;
         if (i % 10 == 9) {
             doc_test::AddGroup(card, {new CVxRectParts(DRect{x, y, x + 40, y + 30}),
@@ -78,6 +81,41 @@ void BM_OpenDocument(benchmark::State& state)
     state.counters["parts"] = double(reader.FrontCards()[9]->GetPartCount());
 }
 BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond);
+
+// 3,000 objects on 10 cards; of them, the given number are 320 x 240 JPEG
+// photos embedded in the file.
+void BM_OpenThousands(benchmark::State& state)
+{
+    const int32_t pictures = int32_t(state.range(0));
+    Fixture fixture;
+    const std::filesystem::path photo = fixture.folder / "photo.jpg";
+    QImage image(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 255 / 320, y * 255 / 240, (x * y) % 256));
+    image.save(QString::fromStdString(photo.string()), "JPG", 85);
+    for (int32_t i = 0; i < fixture.doc.GetCardCount(); ++i) {
+        CVxPartsPage& card = *fixture.doc.FrontCards()[i];
+        const int32_t onCard = pictures / 10;
+        for (int32_t k = 0; k < onCard; ++k) {
+            auto* part = new CVxImageParts();
+            part->LoadPicture(photo.string(), photo, nullptr);
+            part->SetRectPoints({-400.0 + k * 20, -250.0 + k * 10, -300.0 + k * 20, -175.0 + k * 10});
+            card.AddPart(part);
+        }
+        Fill(card, i, 300 - 30 - onCard);
+    }
+    fixture.doc.DoSave(fixture.path);
+    CKadri7Doc reader;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader.OnOpenDocument(fixture.path));
+    int64_t parts = 0;
+    for (int32_t i = 0; i < reader.GetCardCount(); ++i)
+        parts += reader.FrontCards()[i]->GetPartCount();
+    state.counters["parts"] = double(parts);
+    state.counters["bytes"] = double(std::filesystem::file_size(fixture.path));
+}
+BENCHMARK(BM_OpenThousands)->Arg(0)->Arg(250)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -37,6 +37,8 @@ void CVxImageItem::Clear()
 {
     m_embedded.clear();
     m_picture.reset();
+    m_decodePending = false;
+    m_decodeFailed = false;
 }
 
 void CVxImageItem::Reset()
@@ -51,6 +53,8 @@ std::unique_ptr<CVxImageItem> CVxImageItem::Clone() const
     auto copy = std::make_unique<CVxImageItem>();
     copy->m_format = m_format;
     copy->m_embedded = m_embedded;
+    copy->m_decodePending = m_decodePending;
+    copy->m_decodeFailed = m_decodeFailed;
     if (m_picture) {
         copy->m_picture = std::make_unique<CDIB>();
         if (!m_picture->IsEmpty() && !copy->m_picture->Copy(*m_picture))
@@ -61,7 +65,26 @@ std::unique_ptr<CVxImageItem> CVxImageItem::Clone() const
 
 const DibBlock* CVxImageItem::GetDibHandle() const
 {
-    return m_picture && !m_picture->IsEmpty() ? &m_picture->Block() : nullptr;
+    const CDIB* picture = Decoded();
+    return picture && !picture->IsEmpty() ? &picture->Block() : nullptr;
+}
+
+bool CVxImageItem::HoldsPicture() const
+{
+    return m_decodePending || (m_picture && !m_picture->IsEmpty());
+}
+
+CDIB* CVxImageItem::Decoded() const
+{
+    if (m_decodePending) {
+        m_decodePending = false;
+        // Decoded from memory: no temporary file is written.
+        const auto reader = m_format == formatJpeg ? image_reader::Format::jpeg : image_reader::Format::png;
+        DibBlock block;
+        m_decodeFailed = LoadPictureBytes(m_embedded, reader, block) != PictureIoResult::ok
+                         || m_picture->Attach(std::move(block)) != PictureIoResult::ok;
+    }
+    return m_picture.get();
 }
 
 int32_t CVxImageItem::Adopt(DibBlock&& block, int32_t format)
@@ -202,11 +225,7 @@ void CVxImageItem::Serialize(Archive& ar)
         ar.RequireBytes(n);
         m_embedded.resize(n);
         ar.ReadBytes(m_embedded.data(), n);
-        // Decoded from memory: no temporary file is written.
-        const auto reader = m_format == formatJpeg ? image_reader::Format::jpeg : image_reader::Format::png;
-        DibBlock block;
-        if (LoadPictureBytes(m_embedded, reader, block) != PictureIoResult::ok
-            || m_picture->Attach(std::move(block)) != PictureIoResult::ok)
-            ar.Fail(ArchiveException::badIndex);
+        // Decoded when first drawn: opening a document only reads it.
+        m_decodePending = true;
     }
 }

@@ -42,10 +42,17 @@ public:
     // A deep copy; null when memory runs out.
     std::unique_ptr<CVxImageItem> Clone() const;
     std::unique_ptr<CVxPictureItem> ClonePicture() const override { return Clone(); }
-    // The decoded picture, or null.
-    CDIB* GetDib() const override { return m_picture.get(); }
+    // The decoded picture, or null. An embedded file read from an archive
+    // is decoded the first time its picture is asked for; when it cannot
+    // be, the picture is empty (DecodeFailed).
+    CDIB* GetDib() const override { return Decoded(); }
     // Its packed block, or null when there is none.
     const DibBlock* GetDibHandle() const override;
+    bool HoldsPicture() const override;
+    // Whether the embedded file is still to be decoded.
+    bool DecodePending() const { return m_decodePending; }
+    // Whether the embedded file turned out to be no picture.
+    bool DecodeFailed() const { return m_decodeFailed; }
     // The item takes a packed DIB handed over by the program (format 1); 0
     // when the block is refused (the item is then empty).
     int32_t AttachPackedDib(DibBlock&& block);
@@ -76,9 +83,15 @@ private:
     int32_t LoadByExtension(const std::filesystem::path& path, const std::string& extension, int32_t resolution,
                             int32_t colour);
 
+    // The picture, the embedded file decoded first when that is pending.
+    CDIB* Decoded() const;
+
     int32_t m_format = formatNone;
     std::vector<uint8_t> m_embedded;
-    std::unique_ptr<CDIB> m_picture;
+    // Decoding an embedded file on first use changes only these.
+    mutable std::unique_ptr<CDIB> m_picture;
+    mutable bool m_decodePending = false;
+    mutable bool m_decodeFailed = false;
 };
 
 // The last four characters of a path, upper-cased (ASCII).

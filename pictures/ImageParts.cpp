@@ -43,8 +43,8 @@ CVxImageParts::CVxImageParts() : m_frameFill(DefaultFrameFill()) {}
 
 CVxImageParts::CVxImageParts(const CVxImageParts& other, bool share)
     : CVxTurnableParts(other), m_effect(other.m_effect), m_lastApplied(other.m_lastApplied), m_path(other.m_path),
-      m_pictureFlags(other.m_pictureFlags), m_extraPoint(other.m_extraPoint), m_frameFill(other.m_frameFill),
-      m_maskPolygons(other.m_maskPolygons)
+      m_pictureFlags(other.m_pictureFlags), m_processPending(other.m_processPending), m_extraPoint(other.m_extraPoint),
+      m_frameFill(other.m_frameFill), m_maskPolygons(other.m_maskPolygons)
 {
     if (share) {
         m_item = other.m_item;
@@ -136,7 +136,7 @@ void CVxImageParts::Serialize(Archive& ar)
         }
     }
 
-    if (!m_item->GetDibHandle() && !m_path.empty()) {
+    if (!m_item->HoldsPicture() && !m_path.empty()) {
         const std::filesystem::path found =
             FindMissingPicture(m_path, IllustrationTexts(), PictureSearchBases(ar.FileName()));
         m_item->LoadFile(found, nullptr);

@@ -76,6 +76,8 @@ public:
     // The picture to draw and the record to draw it with; a picture that is
     // not the processed one is handed out in made.
     const CDIB* GetDrawDib(GdiDC& dc, ImageEffect& out, std::unique_ptr<CDIB>& made);
+    // The rectangle's corners turned by angle about its centre.
+    static std::vector<POINT> TurnedCorners(const RECT& rect, int32_t angle);
     // The outline of the record along the cut-out or the turned rectangle.
     void DrawOutline(GdiDC& dc, const RECT& rect, const ImageEffect& effect, uint32_t mirror, int32_t angle);
     // The rectangle the picture is drawn into (grown for a cut-out) and the drawing angle.
@@ -115,6 +117,9 @@ private:
     // Lets go of the item, both pictures, the pattern, the polygons and the path.
     void ReleaseAll();
     void DrawPlain(GdiDC& dc);
+    // What shows in place of a picture whose embedded file is damaged: its
+    // turned rectangle crossed out.
+    void DrawUnreadable(GdiDC& dc);
     // A new copy of picture recoloured by the frame fill.
     std::unique_ptr<CDIB> RecolouredFrame(const CDIB& picture) const;
     // Older forms stored the whole picture's rectangle: becomes the cut-out's.
@@ -132,6 +137,9 @@ private:
     std::string m_path; // CP932, as stored
     uint16_t m_pictureFlags = 0;
     bool m_quickProcessing = false;
+    // The working pictures wait for the item's picture to be decoded: they
+    // are made when the object is first drawn.
+    bool m_processPending = false;
     DPoint m_extraPoint;
     FILL_PARAM m_frameFill;
     std::shared_ptr<CVxImageItem> m_framePattern;

@@ -17,7 +17,6 @@
 namespace {
 
 bool g_useSmallImage = false;
-constexpr int32_t kPreviewSide = 256;
 constexpr COLORREF kFrameKey = 0xFEFEFE;
 constexpr COLORREF kFrameKeyReplacement = 0xFEFFFE;
 
@@ -89,23 +88,15 @@ void CVxImageParts::UpdatePreview()
     const CDIB* dib = GetDib();
     int32_t w = 0;
     int32_t h = 0;
-    if ((g_useSmallImage || m_quickProcessing) && dib && (dib->Width() > kPreviewSide || dib->Height() > kPreviewSide)) {
-        if (dib->Height() > dib->Width()) {
-            w = std::max(dib->Width() * kPreviewSide / dib->Height(), 2);
-            h = kPreviewSide;
-        } else {
-            w = kPreviewSide;
-            h = std::max(dib->Height() * kPreviewSide / dib->Width(), 2);
-        }
-    }
+    if ((g_useSmallImage || m_quickProcessing) && dib)
+        SmallDisplaySize(dib->Width(), dib->Height(), w, h);
     if (m_preview && (w == 0 || m_preview->Width() != w || m_preview->Height() != h))
         m_preview.reset();
     if (w == 0 || m_preview)
         return;
     WaitCursor wait;
-    auto preview = std::make_shared<CDIB>();
-    if (preview->Attach(ScaleDibNearest(dib->Block(), w, h)) == PictureIoResult::ok)
-        m_preview = std::move(preview);
+    ImageEffect unused;
+    m_preview = SmallDisplayPicture(*dib, unused);
 }
 
 std::unique_ptr<CDIB> CVxImageParts::RecolouredFrame(const CDIB& picture) const
@@ -131,6 +122,11 @@ std::unique_ptr<CDIB> CVxImageParts::RecolouredFrame(const CDIB& picture) const
 
 void CVxImageParts::UpdateProcessedDib()
 {
+    if (m_item && m_item->DecodePending()) {
+        m_processPending = true;
+        return;
+    }
+    m_processPending = false;
     if (!m_item || !GetDib())
         return;
     UpdatePreview();
@@ -267,6 +263,13 @@ void CVxImageParts::Draw(GdiDC& dc, CVxEventDefine* event)
 {
     if (!m_item || !GetDib())
         return;
+    if (m_processPending)
+        UpdateProcessedDib();
+    if (m_item->DecodeFailed()) {
+        DrawUnreadable(dc);
+        DrawGuide(dc, event);
+        return;
+    }
     if (m_blockEffect.transparency == 0 && m_blockEffect.edgeBlur == 0) {
         DrawPlain(dc);
     } else {
@@ -290,15 +293,36 @@ void CVxImageParts::DrawOutline(GdiDC& dc, const RECT& rect, const ImageEffect& 
     dc.SelectPen(GdiPen::Create(PS_SOLID, effect.outlineWidth, effect.outlineColor));
     dc.SelectBrush(GdiBrush::Null());
     std::vector<POINT> polygon = CDIB::BuildCutoutPolygon(rect, effect, mirror, angle);
-    if (polygon.empty()) {
-        DPoint corners[4] = {{double(rect.left), double(rect.top)},
-                             {double(rect.right), double(rect.top)},
-                             {double(rect.right), double(rect.bottom)},
-                             {double(rect.left), double(rect.bottom)}};
-        RotatePoints(DegToRad(angle), (rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0, corners, 4);
-        for (const DPoint& c : corners)
-            polygon.push_back({TruncToInt(c.x), TruncToInt(c.y)});
-    }
+    if (polygon.empty())
+        polygon = TurnedCorners(rect, angle);
     dc.Polygon(polygon.data(), int32_t(polygon.size()));
+    dc.RestoreDC(-1);
+}
+
+std::vector<POINT> CVxImageParts::TurnedCorners(const RECT& rect, int32_t angle)
+{
+    DPoint corners[4] = {{double(rect.left), double(rect.top)},
+                         {double(rect.right), double(rect.top)},
+                         {double(rect.right), double(rect.bottom)},
+                         {double(rect.left), double(rect.bottom)}};
+    RotatePoints(DegToRad(angle), (rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0, corners, 4);
+    std::vector<POINT> polygon;
+    for (const DPoint& c : corners)
+        polygon.push_back({TruncToInt(c.x), TruncToInt(c.y)});
+    return polygon;
+}
+
+void CVxImageParts::DrawUnreadable(GdiDC& dc)
+{
+    constexpr COLORREF kStandIn = RGB(128, 128, 128);
+    const std::vector<POINT> corners = TurnedCorners(GetPictureRect(), GetDrawAngle());
+    dc.SaveDC();
+    dc.SelectPen(GdiPen::Create(PS_SOLID, 0, kStandIn));
+    dc.SelectBrush(GdiBrush::Null());
+    dc.Polygon(corners.data(), int32_t(corners.size()));
+    for (const auto& [from, to] : {std::pair{corners[0], corners[2]}, std::pair{corners[1], corners[3]}}) {
+        dc.MoveTo(from.x, from.y);
+        dc.LineTo(to.x, to.y);
+    }
     dc.RestoreDC(-1);
 }

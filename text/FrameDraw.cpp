@@ -263,17 +263,26 @@ void CVxFrameParts::DrawPictureContent(GdiDC& dc)
         return;
     }
     ImageEffect effect = m_effect;
-    std::unique_ptr<CDIB> affected;
-    const bool anyEffect = effect.brightness || effect.contrast || effect.gamma != 1.0 || effect.tint ||
-                           effect.fade || (effect.CutoutShape != kCutoutNone && effect.cutProcess);
-    if (anyEffect) {
-        affected = ApplyImageEffect(*picture, effect);
-        if (affected)
-            picture = affected.get();
-    }
     const DRect placed = PlacePicture(m_box, picture->Width(), picture->Height(), m_fitMode);
     const RECT rect{TruncToInt(placed.left), TruncToInt(placed.top), TruncToInt(placed.right),
                     TruncToInt(placed.bottom)};
+    const bool anyEffect = effect.brightness || effect.contrast || effect.gamma != 1.0 || effect.tint ||
+                           effect.fade || (effect.CutoutShape != kCutoutNone && effect.cutProcess);
+    if (anyEffect) {
+        // On screen the effects are worked on the picture at no more than
+        // the screen's size, and while a control is dragged on no more than
+        // the small display picture.
+        CDIB* source = const_cast<CDIB*>(picture);
+        if (!printing) {
+            ImageEffect none;
+            if (CDIB* small = m_quickProcessing ? m_smallPicture.Get(*source, none, SmallDisplayPicture) : nullptr)
+                source = small;
+            source = m_screenSized.ForScreen(dc, *source, rect);
+        }
+        ProcessedPicture& processed = printing ? m_printProcessed : m_screenProcessed;
+        if (const CDIB* affected = processed.Get(*source, effect, ApplyImageEffect))
+            picture = affected;
+    }
     const CutoutPolygonList* polygons =
         effect.CutoutShape == kCutoutFreeForm && !m_cutPolygons.empty() ? &m_cutPolygons : nullptr;
     const int32_t angle = TruncToInt(m_savedAngle);

@@ -5,6 +5,7 @@
 // (group 0, item 15, showing a QR code of its own data).
 #include "codes/QrData.h"
 #include "framework/bitmap/ImageEffect.h"
+#include "framework/bitmap/ProcessedPicture.h"
 #include "framework/parts/RectParts.h"
 #include "platform/core/WinTypes.h"
 #include "platform/gdi/GdiFont.h"
@@ -179,6 +180,10 @@ public:
     const QR_DATA& QrData() const { return m_qrData; }
     const POSTAL_BOX_LAYOUT& GetPostalBoxes() const { return m_postalBoxes; }
     const CDIB* GetScreenPicture() const { return m_screenPicture.get(); }
+    // While the user drags a control the screen shows the picture's effects
+    // worked on its small display picture; switching back works them on the
+    // whole picture at the next drawing.
+    void SetQuickProcessing(bool on) { m_quickProcessing = on; }
     const CDIB* GetPrintPicture() const { return m_printPicture.get(); }
     const CWMF* GetMetafile() const { return m_metafile.get(); }
     int32_t IsMetafile() const { return m_isMetafile; }
@@ -422,6 +427,14 @@ private:
     int32_t m_isMetafile = 0;
     std::unique_ptr<CWMF> m_metafile;
     std::unique_ptr<CDIB> m_printPicture;
+    // The picture with its effects, as last drawn on screen and on paper,
+    // and the reduced pictures the screen's is made from (the small display
+    // picture during a drag).
+    ProcessedPicture m_screenSized;
+    ProcessedPicture m_screenProcessed;
+    ProcessedPicture m_printProcessed;
+    ProcessedPicture m_smallPicture;
+    bool m_quickProcessing = false;
     ImageEffect m_effect;
     int32_t m_fitMode = 2;
     CutoutPolygonList m_cutPolygons;

@@ -375,9 +375,10 @@ BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
     }
     ScopeExit dropClaim([this] { m_fileLock.Drop(); });
     const FileStamp stamp = FileStamp::Of(path);
-    std::unique_ptr<FileStream> stream;
+    // The file is read once and parsed from memory.
+    std::unique_ptr<MemoryStream> stream;
     try {
-        stream = std::make_unique<FileStream>(path, FileStream::Mode::read);
+        stream = std::make_unique<MemoryStream>(ReadWholeFile(path));
     } catch (const FileOpenError& e) {
         Report(OpenFailureMessage(e.Failure(), path));
         return 0;

@@ -61,15 +61,16 @@ bool InflateInto(Archive& ar, uint32_t packedLength, DibBlock& block)
 }
 } // namespace
 
-uint64_t CDIB::NewContentSerial()
+void CDIB::Changed()
 {
-    static std::atomic<uint64_t> count{0};
-    return ++count;
+    static std::atomic<uint64_t> last{0};
+    m_stamp = ++last;
+    m_screenCopies = {};
 }
 
 BOOL CDIB::Clear()
 {
-    m_contentSerial = NewContentSerial();
+    Changed();
     m_block.clear();
     m_block.shrink_to_fit();
     m_size = 0;
@@ -96,7 +97,7 @@ void CDIB::Adopt(DibBlock&& block, uint64_t packedSize)
     header.biSizeImage = uint32_t(uint64_t(DibRowBytes(header.biWidth, header.biBitCount)) * uint64_t(header.biHeight));
     PutHeader(block.data(), header);
     block.resize(std::size_t(packedSize));
-    m_contentSerial = NewContentSerial();
+    Changed();
     m_block = std::move(block);
     m_size = uint32_t(packedSize);
     m_width = header.biWidth;
@@ -127,7 +128,7 @@ std::unique_ptr<CDIB> CDIB::Clone() const
 
 DibBlock CDIB::Detach()
 {
-    m_contentSerial = NewContentSerial();
+    Changed();
     DibBlock block = std::move(m_block);
     m_block = {};
     m_size = 0;
@@ -139,8 +140,7 @@ DibBlock CDIB::Detach()
 
 std::optional<DibView> CDIB::View()
 {
-    // Whoever asks for a view that writes may change the pixels.
-    m_contentSerial = NewContentSerial();
+    Changed();
     return DibView::Of(m_block);
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include <QImage>
 #include <QRegion>
 
 class CVxFile;
@@ -45,7 +46,7 @@ public:
         double sine = 0.0;
     };
 
-    CDIB() = default;
+    CDIB() { Changed(); }
     ~CDIB() override = default;
     CDIB(const CDIB&) = delete;
     CDIB& operator=(const CDIB&) = delete;
@@ -69,6 +70,10 @@ public:
     DibBlock Detach();
 
     bool IsEmpty() const { return m_block.empty(); }
+    // Changes with every change of the block: no two pictures, and no
+    // picture before and after a change, have the same stamp, so that a
+    // drawing may know a picture it drew before without comparing its bytes.
+    uint64_t Stamp() const { return m_stamp; }
     const DibBlock& Block() const { return m_block; }
     uint32_t Size() const { return m_size; }
     int32_t Width() const { return m_width; }
@@ -77,11 +82,6 @@ public:
     // Set to 1 by picture owners on the processed copies they make; never read here.
     int32_t OwnerMark() const { return m_ownerMark; }
     void SetOwnerMark(int32_t mark) { m_ownerMark = mark; }
-
-    // A number no other content of any picture ever had: it changes with
-    // every change of the block, so that a drawing may know a picture it
-    // drew before without comparing its bytes.
-    uint64_t ContentSerial() const { return m_contentSerial; }
 
     // Colour of pixel x in row y counted from the top; 0 outside the picture.
     COLORREF GetPixelColor(int32_t x, int32_t y) const;
@@ -171,6 +171,7 @@ public:
     // of a turned copy black instead of white. Draws nothing when a block
     // cannot be made. On targets without raster operations (printers, PDF)
     // the masked paths draw an image whose alpha channel is the mask.
+    // On screens the picture is drawn from its screen copy (see ScreenCopy).
     void DrawPicture(GdiDC& dc, const RECT& rect, const ImageEffect* effect, uint32_t mirrorFlags, int32_t angle,
                      BOOL xorPrint, int32_t cacheSlot, const CutoutPolygonList* freeFormPolygons,
                      int32_t fadeOutside, BOOL blackCorners);
@@ -217,7 +218,55 @@ public:
     static DibBlock MakeCutoutMask(const ImageEffect& effect, int32_t width, int32_t height,
                                    const CutoutPolygonList* freeFormPolygons = nullptr);
 
+    // What a screen showed of the picture: drawn once from the picture
+    // reduced to the screen's resolution, every masking, turn and cut-out
+    // applied, with alpha 0 where the drawing left the screen as it was.
+    // Repaints draw it as it is; it is made again when the picture, the
+    // drawing's values or the screen's scale change. Moving the picture on
+    // the screen keeps it.
+    struct ScreenCopyKey {
+        uint64_t stamp = 0;
+        int32_t width = 0, height = 0;             // the rectangle, logical units
+        int32_t deviceWidth = 0, deviceHeight = 0; // the rectangle, device pixels (signed)
+        double scaleX = 0.0, scaleY = 0.0;
+        uint32_t mirrorFlags = 0;
+        int32_t angle = 0;
+        int32_t fadeOutside = 0;
+        BOOL blackCorners = 0;
+        bool hasEffect = false;
+        ImageEffect::Block effect{};
+        CutoutPolygonList polygons;
+        friend bool operator==(const ScreenCopyKey&, const ScreenCopyKey&) = default;
+    };
+    struct ScreenCopy {
+        ScreenCopyKey key;
+        QImage image;
+        QPoint offset; // of the image from the rectangle's first corner, device pixels
+    };
+    // Largest screen copy kept (pixels); larger drawings go straight to the screen.
+    static constexpr int64_t kMaxScreenCopyPixels = 4 << 20;
+    // Two copies are kept, for two views of the picture at different
+    // scales (the card and its miniature); the last one used comes first.
+    const ScreenCopy& GetScreenCopy() const { return m_screenCopies[0]; }
+
 private:
+    // A new stamp, the screen copies and nothing else forgotten: called by
+    // every operation that changes or replaces the block.
+    void Changed();
+    // DrawPicture on a screen: false when the DC is no screen or the copy
+    // would be too large.
+    bool DrawFromScreenCopy(GdiDC& dc, const RECT& rect, const ImageEffect* effect, uint32_t mirrorFlags,
+                            int32_t angle, int32_t cacheSlot, const CutoutPolygonList* freeFormPolygons,
+                            int32_t fadeOutside, BOOL blackCorners);
+    // The screen copy of box (device pixels of dc) drawn from the picture at
+    // no more than the rectangle's device size; null when memory runs out.
+    QImage RenderScreenCopy(const GdiDC& dc, const QRect& box, const RECT& rect, const ImageEffect* effect,
+                            uint32_t mirrorFlags, int32_t angle, int32_t cacheSlot,
+                            const CutoutPolygonList* freeFormPolygons, int32_t fadeOutside, BOOL blackCorners);
+    // DrawPicture drawing into the DC itself.
+    void DrawDirect(GdiDC& dc, const RECT& rect, const ImageEffect* effect, uint32_t mirrorFlags, int32_t angle,
+                    BOOL xorPrint, int32_t cacheSlot, const CutoutPolygonList* freeFormPolygons,
+                    int32_t fadeOutside, BOOL blackCorners);
     // The block as a view; none when empty.
     std::optional<DibView> View();
     std::optional<ConstDibView> View() const;
@@ -235,11 +284,7 @@ private:
     BOOL DrawCutoutFadedOutside(GdiDC& dc, const RECT& rect, const DibBlock& block, const ImageEffect& effect,
                                 const CutoutPolygonList* freeFormPolygons, int32_t fadeOutside);
 
-    // A new content serial, from a count over the process.
-    static uint64_t NewContentSerial();
-
     int32_t m_ownerMark = 0;
-    uint64_t m_contentSerial = NewContentSerial();
     DibBlock m_block;
     uint32_t m_size = 0;
     int32_t m_width = 0;
@@ -247,6 +292,8 @@ private:
     uint32_t m_bits = 0;
     RotationScratch m_rotation;
     std::array<DrawCacheSlot, 2> m_cache;
+    uint64_t m_stamp = 0;
+    std::array<ScreenCopy, 2> m_screenCopies;
 };
 
 // Hue in radians [0, 2 pi), lightness and saturation 0..1, from channels 0..1.
@@ -267,6 +314,19 @@ double HueToRgb(double m1, double m2, double hue);
 // A new block of the given size (at least 1 each way) whose pixels are the
 // nearest source pixels; header and colour table copied. Empty on failure.
 DibBlock ScaleDibNearest(const DibBlock& block, int32_t width, int32_t height);
+// The same sampling each pixel's centre, as screens stretch pictures.
+DibBlock ScaleDibAtCentres(const DibBlock& block, int32_t width, int32_t height);
+// The small display picture of a picture of width x height: no more than
+// kSmallDisplaySide pixels a side, in proportion, each side at least 2;
+// false (nothing wanted) for a picture no larger than that.
+constexpr int32_t kSmallDisplaySide = 256;
+bool SmallDisplaySize(int32_t width, int32_t height, int32_t& smallWidth, int32_t& smallHeight);
+// The picture reduced (nearest pixel) to its small display size; null when
+// it is no larger or memory runs out. The record is not read.
+std::unique_ptr<CDIB> SmallDisplayPicture(const CDIB& picture, ImageEffect&);
+// The picture reduced (ScaleDibAtCentres) to no more than width x height
+// (each at least 1); null when it is no larger or memory runs out.
+std::unique_ptr<CDIB> ReducedPicture(const CDIB& picture, int32_t width, int32_t height);
 // 1 - 2u^2 + u^3 below 1, 4 - 8u + 5u^2 - u^3 below 2, else 0 (u = |t|).
 double CubicKernel(double t);
 // The first lightness at which the running count of the histogram exceeds

@@ -506,7 +506,7 @@ void CDIB::DrawTransparent(GdiDC& dc, const RECT& rect, const DibBlock& block, c
             });
         };
         const QImage composed =
-            &block == &m_block ? dc.JobImage(recipe + " of content " + std::to_string(m_contentSerial), {}, byBytes)
+            &block == &m_block ? dc.JobImage(recipe + " of content " + std::to_string(m_stamp), {}, byBytes)
                                : byBytes();
         if (!composed.isNull())
             dc.BlendImage(at.x, at.y, at.w, at.h, composed);
@@ -555,6 +555,16 @@ BOOL CDIB::DrawCutoutFadedOutside(GdiDC& dc, const RECT& rect, const DibBlock& b
 void CDIB::DrawPicture(GdiDC& dc, const RECT& rect, const ImageEffect* effect, uint32_t mirrorFlags, int32_t angle,
                        BOOL xorPrint, int32_t cacheSlot, const CutoutPolygonList* freeFormPolygons,
                        int32_t fadeOutside, BOOL blackCorners)
+{
+    if (!DrawFromScreenCopy(dc, rect, effect, mirrorFlags, angle, cacheSlot, freeFormPolygons, fadeOutside,
+                            blackCorners))
+        DrawDirect(dc, rect, effect, mirrorFlags, angle, xorPrint, cacheSlot, freeFormPolygons, fadeOutside,
+                   blackCorners);
+}
+
+void CDIB::DrawDirect(GdiDC& dc, const RECT& rect, const ImageEffect* effect, uint32_t mirrorFlags, int32_t angle,
+                      BOOL xorPrint, int32_t cacheSlot, const CutoutPolygonList* freeFormPolygons,
+                      int32_t fadeOutside, BOOL blackCorners)
 {
     const CutoutPolygonList* freeForm =
         effect != nullptr && effect->CutoutShape == kCutoutFreeForm ? freeFormPolygons : nullptr;

@@ -263,7 +263,11 @@ BOOL CDIB::MaskPicture(COLORREF shapeColor, CDIB& picture, COLORREF keyColor, CO
     return Replace(std::move(result));
 }
 
-DibBlock ScaleDibNearest(const DibBlock& block, int32_t width, int32_t height)
+namespace {
+// A new block of the given size whose pixel (x, y) is the source's pixel
+// (column(x), row(y)); header and colour table copied.
+template <typename Index>
+DibBlock ScaleDibByIndex(const DibBlock& block, int32_t width, int32_t height, const Index& index)
 {
     const auto source = ConstDibView::Of(block);
     if (!source || width < 1 || height < 1)
@@ -274,14 +278,12 @@ DibBlock ScaleDibNearest(const DibBlock& block, int32_t width, int32_t height)
         return result;
     const DibView target = *DibView::Of(result);
     const uint32_t bits = source->Bits();
-    const double sx = ScaleStep(source->Width(), width);
-    const double sy = ScaleStep(source->Height(), height);
     std::vector<int32_t> column(width);
     for (int32_t x = 0; x < width; ++x)
-        column[x] = std::min(NearestIndex(x, sx), source->Width() - 1);
+        column[x] = std::min(index(x, source->Width(), width), source->Width() - 1);
     const std::size_t pixelBytes = bits / 8;
     for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* in = source->Row(std::min(NearestIndex(y, sy), source->Height() - 1));
+        const uint8_t* in = source->Row(std::min(index(y, source->Height(), height), source->Height() - 1));
         uint8_t* out = target.Row(y);
         for (int32_t x = 0; x < width; ++x) {
             if (bits < 8)
@@ -291,6 +293,57 @@ DibBlock ScaleDibNearest(const DibBlock& block, int32_t width, int32_t height)
         }
     }
     return result;
+}
+} // namespace
+
+DibBlock ScaleDibNearest(const DibBlock& block, int32_t width, int32_t height)
+{
+    return ScaleDibByIndex(block, width, height, [](int32_t i, int32_t from, int32_t to) {
+        return NearestIndex(i, ScaleStep(from, to));
+    });
+}
+
+DibBlock ScaleDibAtCentres(const DibBlock& block, int32_t width, int32_t height)
+{
+    return ScaleDibByIndex(block, width, height, [](int32_t i, int32_t from, int32_t to) {
+        return int32_t((2 * int64_t(i) + 1) * from / (2 * int64_t(to)));
+    });
+}
+
+bool SmallDisplaySize(int32_t width, int32_t height, int32_t& smallWidth, int32_t& smallHeight)
+{
+    if (width <= kSmallDisplaySide && height <= kSmallDisplaySide)
+        return false;
+    if (height > width) {
+        smallWidth = std::max(width * kSmallDisplaySide / height, 2);
+        smallHeight = kSmallDisplaySide;
+    } else {
+        smallWidth = kSmallDisplaySide;
+        smallHeight = std::max(height * kSmallDisplaySide / width, 2);
+    }
+    return true;
+}
+
+std::unique_ptr<CDIB> SmallDisplayPicture(const CDIB& picture, ImageEffect&)
+{
+    int32_t w = 0, h = 0;
+    auto small = std::make_unique<CDIB>();
+    if (!SmallDisplaySize(picture.Width(), picture.Height(), w, h)
+        || small->Attach(ScaleDibNearest(picture.Block(), w, h)) != PictureIoResult::ok)
+        return nullptr;
+    return small;
+}
+
+std::unique_ptr<CDIB> ReducedPicture(const CDIB& picture, int32_t width, int32_t height)
+{
+    width = std::clamp(width, 1, std::max(picture.Width(), 1));
+    height = std::clamp(height, 1, std::max(picture.Height(), 1));
+    if (width == picture.Width() && height == picture.Height())
+        return nullptr;
+    auto reduced = std::make_unique<CDIB>();
+    if (reduced->Attach(ScaleDibAtCentres(picture.Block(), width, height)) != PictureIoResult::ok)
+        return nullptr;
+    return reduced;
 }
 
 BOOL CDIB::Resize(int32_t width, int32_t height) { return Replace(ScaleDibNearest(m_block, width, height)); }

@@ -169,7 +169,7 @@ void CVxBackGround::Serialize(Archive& ar)
         ReadPictureBlock(ar, version);
     // Picture data that names a file but holds no picture is loaded from
     // the file, found again where it may have moved.
-    if (m_item && !m_item->GetDibHandle() && !m_path.empty()) {
+    if (m_item && !m_item->HoldsPicture() && !m_path.empty()) {
         if (BackGroundPictureServices* services = GetBackGroundPictureServices())
             services->LoadFile(*m_item, services->ResolvePicturePath(m_path), 0);
     }

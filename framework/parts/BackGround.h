@@ -3,6 +3,7 @@
 // page holds beside its parts list and archives in place: a solid colour, a
 // gradient or a picture fitted to the card. Copies share the picture data
 // or copy it deeply.
+#include "framework/bitmap/ProcessedPicture.h"
 #include "framework/parts/PictureItem.h"
 #include "framework/parts/RectParts.h"
 
@@ -78,4 +79,10 @@ private:
     std::string m_path;              // the picture file's path, CP932
     PictureBlock m_pictureBlock;     // the picture effect record, kept as stored
     int32_t m_fitMode = 2;           // how a picture fills the card
+    // The picture turned a quarter, reduced to the screen, and with its
+    // effects on screen and on paper, as last drawn.
+    ProcessedPicture m_turned;
+    ProcessedPicture m_screenSized;
+    ProcessedPicture m_screenProcessed;
+    ProcessedPicture m_printProcessed;
 };

@@ -16,6 +16,14 @@ BackGroundPictureServices* g_services = nullptr;
 constexpr COLORREF kPrintOnlyTransparent = 0xFEFEFE;
 constexpr double kQuarterTurn = 90.0;
 
+std::unique_ptr<CDIB> TurnQuarter(const CDIB& picture, ImageEffect&)
+{
+    auto turned = std::make_unique<CDIB>();
+    if (turned->Attach(CDIB::RotateQuarter(picture.Block(), 0, 90)) != PictureIoResult::ok)
+        return nullptr;
+    return turned;
+}
+
 // The effect record's values that ask for a processed picture.
 bool NeedsProcessing(const ImageEffect& e)
 {
@@ -115,22 +123,26 @@ void CVxBackGround::RenderPicture(GdiDC& dc, CVxEventDefine*, const DRect& rect)
         effect.flags &= ~kEffectTransparent;
 
     CDIB* picture = m_item->GetDib();
-    CDIB turned;
     if (m_angle == kQuarterTurn) {
-        DibBlock block = CDIB::RotateQuarter(picture->Block(), 0, 90);
-        if (!block.empty() && turned.Attach(std::move(block)) == PictureIoResult::ok)
-            picture = &turned;
+        ImageEffect unturned;
+        if (CDIB* turned = m_turned.Get(*picture, unturned, TurnQuarter))
+            picture = turned;
     }
     if (picture->Width() <= 0 || picture->Height() <= 0)
         return;
     DRect destination;
     int32_t rotation = 0;
     PictureDestination(rect, picture->Width(), picture->Height(), destination, rotation);
-    std::unique_ptr<CDIB> processed;
-    if (NeedsProcessing(effect) && g_services)
-        processed = g_services->ApplyImageEffect(*picture, effect);
-    if (processed)
-        picture = processed.get();
+    if (!dc.IsPrinting())
+        picture = m_screenSized.ForScreen(dc, *picture, destination.ToRect());
+    if (NeedsProcessing(effect) && g_services) {
+        const auto process = [](const CDIB& source, ImageEffect& record) {
+            return g_services->ApplyImageEffect(source, record);
+        };
+        ProcessedPicture& processed = dc.IsPrinting() ? m_printProcessed : m_screenProcessed;
+        if (CDIB* made = processed.Get(*picture, effect, process))
+            picture = made;
+    }
 
     dc.SaveDC();
     dc.IntersectClipRect(TruncToInt(rect.left), TruncToInt(rect.top), TruncToInt(rect.right), TruncToInt(rect.bottom));

@@ -20,6 +20,9 @@ class CVxPictureItem : public Serializable, public CVxDibSource {
 public:
     // The decoded picture, or null.
     virtual CDIB* GetDib() const = 0;
+    // Whether there is a picture, decoded or still to be decoded (which
+    // asking does not do).
+    virtual bool HoldsPicture() const = 0;
     // A deep copy; null when memory runs out.
     virtual std::unique_ptr<CVxPictureItem> ClonePicture() const = 0;
 };

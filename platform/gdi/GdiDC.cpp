@@ -1041,6 +1041,13 @@ QImage GdiDC::JobImage(std::string_view recipe, std::span<const uint8_t> bytes,
     return m_jobPictures ? m_jobPictures->Find(recipe, bytes, make) : make();
 }
 
+void GdiDC::BlendDeviceImage(const QPoint& topLeft, const QImage& source)
+{
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    ApplyClip();
+    m_painter->drawImage(topLeft, source);
+}
+
 QImage GdiDC::ImageForTarget(const QImage& source, const QRect& sourceRect, QPoint a, QPoint b, bool keepAlpha) const
 {
     const QRect rect = sourceRect.normalized();

@@ -234,6 +234,9 @@ public:
     // stretched by the nearest pixel like StretchImage: how transparency
     // composed off screen reaches printers and PDF.
     void BlendImage(int32_t xDest, int32_t yDest, int32_t wDest, int32_t hDest, const QImage& source);
+    // Draws an image with an alpha channel over what is there, pixel for
+    // pixel, its first pixel at the device point.
+    void BlendDeviceImage(const QPoint& topLeft, const QImage& source);
 
 private:
     enum class PathState { none, open, closed };

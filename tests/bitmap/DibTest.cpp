@@ -434,21 +434,21 @@ TEST(DibQImage, ImagesBecomePackedDibs)
     EXPECT_TRUE(DibFromQImage(QImage()).empty());
 }
 
-// A print job knows a picture it drew before by its content serial: every
-// change of the pixels gives a new one, reading and drawing keep it, and no
-// two pictures share one.
-TEST(Dib, EveryChangeOfThePixelsGivesANewContentSerial)
+// A print job and a screen copy know a picture drawn before by its stamp:
+// every change of the pixels gives a new one, reading and drawing keep it,
+// and no two pictures share one.
+TEST(Dib, EveryChangeOfThePixelsGivesANewStamp)
 {
     CDIB picture, other;
     ASSERT_EQ(picture.Attach(CreateSolidDib24(8, 4, RGB(10, 20, 30))), PictureIoResult::ok);
     ASSERT_EQ(other.Attach(CreateSolidDib24(8, 4, RGB(10, 20, 30))), PictureIoResult::ok);
-    EXPECT_NE(picture.ContentSerial(), other.ContentSerial());
-    uint64_t serial = picture.ContentSerial();
+    EXPECT_NE(picture.Stamp(), other.Stamp());
+    uint64_t serial = picture.Stamp();
     picture.GetPixelColor(1, 1);
     QImage target(16, 8, QImage::Format_RGB32);
     GdiDC dc(target);
     picture.Draw(dc, RECT{0, 0, 16, 8});
-    EXPECT_EQ(picture.ContentSerial(), serial) << "read and drawn";
+    EXPECT_EQ(picture.Stamp(), serial) << "read and drawn";
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"negative", [&] { picture.Negative(); }},
         {"tone", [&] { picture.AdjustTone(20, 10, 1.0, 0); }},
@@ -461,7 +461,7 @@ TEST(Dib, EveryChangeOfThePixelsGivesANewContentSerial)
     };
     for (const auto& [what, change] : changes) {
         change();
-        EXPECT_NE(picture.ContentSerial(), serial) << what;
-        serial = picture.ContentSerial();
+        EXPECT_NE(picture.Stamp(), serial) << what;
+        serial = picture.Stamp();
     }
 }

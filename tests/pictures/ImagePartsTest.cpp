@@ -8,11 +8,13 @@
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
+#include "platform/gdi/GdiDC.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/TestSupport.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -28,6 +30,15 @@ void ReadAs(CVxImageParts& part, uint32_t schema, const std::vector<uint8_t>& by
         part.Serialize(ar);
         EXPECT_EQ(ar.BytesLeft(), 0u);
     });
+}
+
+// Draws the object once: an embedded picture is decoded and its working
+// pictures made when it is first drawn.
+void DrawOnce(CVxImageParts& part)
+{
+    QImage image(200, 200, QImage::Format_RGB32);
+    GdiDC dc(image);
+    part.Draw(dc, nullptr);
 }
 
 TEST(ImageParts, SchemaThreeHasNoFlagsFillOrPolygons)
@@ -51,7 +62,9 @@ TEST(ImageParts, SchemaThreeHasNoFlagsFillOrPolygons)
     EXPECT_EQ(part.GetPath(), "C:\\pic\\a.png");
     EXPECT_EQ(part.GetFrameFill().mode, fillSolid);
     EXPECT_EQ(part.GetFrameFill().patternColor, 0xFEFEFEu);
-    ASSERT_NE(part.GetProcessed(), nullptr); // rebuilt after reading
+    EXPECT_EQ(part.GetProcessed(), nullptr); // made when first drawn
+    DrawOnce(part);
+    ASSERT_NE(part.GetProcessed(), nullptr);
 }
 
 TEST(ImageParts, SchemaFiveTakesTheFrameFillColour)
@@ -64,6 +77,7 @@ TEST(ImageParts, SchemaFiveTakesTheFrameFillColour)
     });
     CVxImageParts part;
     ReadAs(part, 5, bytes);
+    DrawOnce(part);
     EXPECT_EQ(part.IsDecoFrame(), 1);
     EXPECT_EQ(part.IsOneBitDecoFrame(), 1);
     EXPECT_EQ(part.GetFrameFill().faceColor, 0x0000FFu);
@@ -467,3 +481,32 @@ TEST(ImageParts, MissingBackgroundsAreFoundInAlbumFoldersAndStayInTheRoots)
 }
 
 } // namespace
+
+TEST(ImageParts, DamagedEmbeddedPhotoIsCrossedOutWhenDrawnAndKeptAsStored)
+{
+    CVxImageParts made;
+    ASSERT_EQ(made.LoadPicture((kCorpus / "jpeg-baseline.jpg").string(), nullptr), 1);
+    made.SetRectPoints({20, 20, 180, 140});
+    std::vector<uint8_t> bytes = StoreObject(made);
+    // The JPEG's header becomes junk.
+    const uint8_t start[] = {0xFF, 0xD8, 0xFF};
+    const auto jpeg = std::search(bytes.begin(), bytes.end(), std::begin(start), std::end(start));
+    ASSERT_NE(jpeg, bytes.end());
+    std::fill_n(jpeg, 64, uint8_t(0x41));
+
+    MemoryStream stream(bytes);
+    Archive ar(stream, Archive::Mode::load, "test.kd5");
+    std::unique_ptr<CVxImageParts> part(ar.ReadObjectOf<CVxImageParts>());
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(StoreObject(*part), bytes);
+    QImage image(200, 160, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        GdiDC dc(image);
+        part->Draw(dc, nullptr);
+    }
+    EXPECT_TRUE(part->GetItem()->DecodeFailed());
+    // The stand-in's cross passes through the middle.
+    EXPECT_EQ(image.pixel(100, 80), qRgb(128, 128, 128));
+    EXPECT_EQ(StoreObject(*part), bytes);
+}

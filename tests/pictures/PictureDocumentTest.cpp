@@ -71,6 +71,15 @@ TEST(PictureDocument, OpensDrawsAndSavesBackByteExact)
     LoadBytes(read, first);
     CVxPartsPage& card = *read.FrontCards()[0];
     ASSERT_EQ(card.GetPartCount(), 4);
+    // The embedded photo is decoded when first drawn; saved before, its bytes are kept.
+    const CVxImageItem* photoItem = nullptr;
+    for (int32_t i = 0; i < card.GetPartCount(); ++i)
+        if (const auto* part = dynamic_cast<CVxImageParts*>(card.GetPartAt(i));
+            part && part->GetItem()->GetFormat() == CVxImageItem::formatJpeg)
+            photoItem = part->GetItem();
+    ASSERT_NE(photoItem, nullptr);
+    EXPECT_TRUE(photoItem->DecodePending());
+    EXPECT_EQ(SaveBytes(read), first);
 
     // Drawn from what was read: the same pixels as the original objects.
     const auto render = [](CVxPartsPage& page) {
@@ -86,6 +95,7 @@ TEST(PictureDocument, OpensDrawsAndSavesBackByteExact)
     const QImage reread = render(card);
     original.save(QString::fromStdString((test_support::OutputFolder() / "picture-document.png").string()));
     EXPECT_EQ(original, reread);
+    EXPECT_FALSE(photoItem->DecodePending());
 
     EXPECT_EQ(SaveBytes(read), first);
 }

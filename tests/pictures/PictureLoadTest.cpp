@@ -332,15 +332,18 @@ TEST(ImageItem, DamagedStoredItems)
     // An embedded size beyond what the archive holds is refused before allocating.
     EXPECT_THROW(LoadItem(item, test_support::Hex("06000000 FFFFFF7F 00")), ArchiveException);
     EXPECT_THROW(LoadItem(item, test_support::Hex("06000000 10000000 FFD8FF")), ArchiveException);
-    // Embedded bytes that do not decode: damaged content, a bad index.
+    // Embedded bytes that do not decode are read as they are and kept: the
+    // picture turns out empty when it is first asked for, and the item is
+    // stored again byte for byte.
     std::vector<uint8_t> junk = test_support::Hex("07000000 10000000");
     junk.resize(24, 0x41);
-    try {
-        LoadItem(item, junk);
-        FAIL() << "no exception";
-    } catch (const ArchiveException& e) {
-        EXPECT_EQ(e.GetCause(), ArchiveException::badIndex);
-    }
+    LoadItem(item, junk);
+    EXPECT_TRUE(item.DecodePending());
+    EXPECT_TRUE(item.HoldsPicture());
+    EXPECT_EQ(item.GetDibHandle(), nullptr);
+    EXPECT_TRUE(item.DecodeFailed());
+    for (bool named : {true, false})
+        EXPECT_EQ(StoreItem(item, named), junk);
 }
 
 } // namespace

@@ -232,6 +232,9 @@ void CDibSheet::OnPageChanged(int32_t change, int32_t argument)
         if (!dragging)
             picture->SetQuickProcessing(false);
     } else {
+        // A merge frame's picture shows the same quick preview while dragged.
+        if (auto* frame = dynamic_cast<CVxFrameParts*>(part))
+            frame->SetQuickProcessing(m_model.Kind() == DibSheetModel::kPane && EditGesture::Current().Dragging());
         StorePages();
         m_model.Apply(*part, {});
     }
