@@ -66,6 +66,7 @@ void CDIB::Changed()
     static std::atomic<uint64_t> last{0};
     m_stamp = ++last;
     m_screenCopies = {};
+    m_cache = {};
 }
 
 BOOL CDIB::Clear()

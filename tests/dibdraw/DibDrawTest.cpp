@@ -189,6 +189,11 @@ TEST(DibDraw, NinetyDegreesDrawIntoTheSwappedRectangleAndTheCacheKeepsTheCopy)
     EXPECT_TRUE(dib->CacheSlot(0).copy.empty());
     EXPECT_TRUE(dib->CacheSlot(1).copy.empty());
     EXPECT_EQ(dib->CacheSlot(1).width, 1);
+    // Changing the pixels forgets the turned copies made from them.
+    RECT before{0, 0, 200, 100};
+    ASSERT_NE(dib->GetDrawCopy(before, 0, 90, 0, 0, made), nullptr);
+    dib->Negative();
+    EXPECT_TRUE(dib->CacheSlot(0).copy.empty());
 }
 
 TEST(DibDraw, AnyAngleTurnsInsideTheRotationClip)
