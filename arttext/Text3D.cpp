@@ -4,6 +4,7 @@
 #include "arttext/ArtShared.h"
 #include "arttext/Henkei.h"
 #include "framework/dc/VxFDC.h"
+#include "framework/render/DeviceArea.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 
@@ -182,9 +183,7 @@ namespace {
 // The device pixels a fill can reach: the device, within the clip.
 QRect ReachableDeviceArea(const GdiDC& dc)
 {
-    QRect area = dc.DeviceBounds();
-    if (area.isEmpty() && dc.Image())
-        area = dc.Image()->rect();
+    QRect area = DrawableDeviceArea(dc);
     if (const auto& clip = dc.DeviceClip())
         area = area.isEmpty() ? clip->boundingRect().toAlignedRect()
                               : area.intersected(clip->boundingRect().toAlignedRect());

@@ -2,6 +2,7 @@
 
 #include "framework/parts/Parts.h"
 #include "framework/render/BusyIndicator.h"
+#include "framework/render/DeviceArea.h"
 #include "framework/render/DeviceCopy.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
@@ -103,9 +104,7 @@ QRect CutToRenderBounds(const GdiDC& dc, const QRect& area)
     // the device's edges within that is rendered whole, as it is cached,
     // however it is scrolled; a damaged part spanning millions of pixels is
     // rendered only where it could show.
-    QRect device = dc.DeviceBounds();
-    if (device.isEmpty() && dc.Image())
-        device = dc.Image()->rect();
+    const QRect device = DrawableDeviceArea(dc);
     if (device.isEmpty())
         return area;
     return area.intersected(device.adjusted(-device.width(), -device.height(), device.width(), device.height()));
