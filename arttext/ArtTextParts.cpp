@@ -4,6 +4,7 @@
 #include "arttext/ArtShared.h"
 #include "arttext/Text3D.h"
 #include "framework/parts/EventDefine.h"
+#include "framework/render/DeviceCopy.h"
 #include "framework/tools/ToolInput.h"
 #include "platform/core/Archive.h"
 #include "platform/gdi/FontFaces.h"
@@ -438,19 +439,38 @@ void CVxArtTextParts::Draw(GdiDC& dc, CVxEventDefine* event)
     const DPoint centre = b.CenterPoint();
     CopyAttrToEngine();
     const intptr_t clipContext = event && event->m_clipMode ? 1 : 0;
-    if (m_blockEffect.transparency == 0 && m_blockEffect.edgeBlur == 0) {
-        DrawEngine(dc, origin, centre, clipContext);
-        return;
-    }
-    OffScreenDrawing drawing;
-    drawing.draw = [this, origin, centre, clipContext](GdiDC& target) { DrawEngine(target, origin, centre, clipContext); };
-    drawing.records = [this] {
+    const auto draw = [this, origin, centre, clipContext](GdiDC& target) {
+        DrawEngine(target, origin, centre, clipContext);
+    };
+    const auto records = [this] {
         StockParams records;
         records.push_back(std::make_unique<CStockParamRectParts>(m_angle, m_mirror));
         records.push_back(std::make_unique<CStockParamArtTextParts>(LayoutState()));
         return records;
     };
+    if (m_blockEffect.transparency == 0 && m_blockEffect.edgeBlur == 0) {
+        // A solid text costs many fills: the screen repaints it from the
+        // pixels it gave while it is unchanged.
+        if (m_attr.threeD != 0 && clipContext == 0)
+            GetRenderCache().ScreenCopy().Draw(dc, PaintedCorners(), records(), draw);
+        else
+            DrawEngine(dc, origin, centre, clipContext);
+        return;
+    }
+    OffScreenDrawing drawing;
+    drawing.draw = draw;
+    drawing.records = records;
     DrawOffScreen(dc, *this, drawing);
+}
+
+Corners CVxArtTextParts::PaintedCorners()
+{
+    // The box holds the text with its solid sides; the outline reaches out
+    // by its width, and a few units more take up rounding.
+    const double outline = m_attr.style.outline == 1 ? m_attr.style.outlineWidth * MeasureScale() / 72.0 : 0.0;
+    Corners corners;
+    GetExtentCorners(corners, 5 + outline);
+    return corners;
 }
 
 // --- Property codes ---------------------------------------------------------------------

@@ -97,6 +97,8 @@ private:
     void ScaleEngine(double sx, double sy, double width, double height, bool scaleFont, bool singlePass);
     void DrawEngine(GdiDC& dc, const DPoint& origin, const DPoint& centre, intptr_t clipContext);
     std::vector<uint8_t> LayoutState() const;
+    // The corners of the area the drawing paints.
+    Corners PaintedCorners();
 
     uint8_t m_engine = artEngineCurve;
     double m_unitsPerInch = 0.0;

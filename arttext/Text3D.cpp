@@ -4,6 +4,7 @@
 #include "arttext/ArtShared.h"
 #include "arttext/Henkei.h"
 #include "framework/dc/VxFDC.h"
+#include "framework/render/DeviceArea.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 
@@ -177,21 +178,69 @@ void CText3D::SortFaces(std::vector<SideFace>& faces)
                      [](const SideFace& a, const SideFace& b) { return a.depthKey > b.depthKey; });
 }
 
+namespace {
+
+// The device pixels a fill can reach: the device, within the clip.
+QRect ReachableDeviceArea(const GdiDC& dc)
+{
+    QRect area = DrawableDeviceArea(dc);
+    if (const auto& clip = dc.DeviceClip())
+        area = area.isEmpty() ? clip->boundingRect().toAlignedRect()
+                              : area.intersected(clip->boundingRect().toAlignedRect());
+    return area;
+}
+
+// Exact for differences under 2^31 (products within 64 bits); points
+// further apart are taken as not on one line.
+bool Collinear(const POINT& a, const POINT& b, const POINT& c)
+{
+    const int64_t ux = int64_t(b.x) - a.x, uy = int64_t(b.y) - a.y;
+    const int64_t vx = int64_t(c.x) - a.x, vy = int64_t(c.y) - a.y;
+    constexpr int64_t kExact = int64_t(1) << 31;
+    if (std::max({std::abs(ux), std::abs(uy), std::abs(vx), std::abs(vy)}) >= kExact)
+        return false;
+    return ux * vy == uy * vx;
+}
+
+// False when a face filled without an outline leaves every pixel as it
+// is: it lies wholly outside the reachable area, or its device corners lie
+// on one line. On paper a face within one device pixel is not seen either.
+bool FaceShows(const GdiDC& dc, const POINT (&corners)[4], const QRect& reachable)
+{
+    POINT d[4];
+    for (int c = 0; c < 4; ++c)
+        d[c] = dc.LPtoDP(corners[c]);
+    if (Collinear(d[0], d[1], d[2]) && Collinear(d[0], d[1], d[3]) && Collinear(d[0], d[2], d[3]) &&
+        Collinear(d[1], d[2], d[3]))
+        return false;
+    const auto [minX, maxX] = std::minmax({d[0].x, d[1].x, d[2].x, d[3].x});
+    const auto [minY, maxY] = std::minmax({d[0].y, d[1].y, d[2].y, d[3].y});
+    if (dc.IsPrinting() && int64_t(maxX) - minX <= 1 && int64_t(maxY) - minY <= 1)
+        return false;
+    return reachable.isEmpty() || (maxX >= reachable.left() && minX <= reachable.right() &&
+                                   maxY >= reachable.top() && minY <= reachable.bottom());
+}
+
+} // namespace
+
 void CText3D::DrawFaces(GdiDC& dc, const std::vector<SideFace>& faces) const
 {
     const std::array<COLORREF, kStrips> shades = SideShades(m_attr.sideColor);
     const int32_t saved = dc.SaveDC();
     dc.SelectPen(GdiPen::Null());
+    const QRect reachable = ReachableDeviceArea(dc);
     WORD selected = 0;
     for (const SideFace& face : faces) {
+        POINT corners[4];
+        for (int c = 0; c < 4; ++c)
+            corners[c] = {RoundHalfAway(face.corners[c].x), RoundHalfAway(face.corners[c].y)};
+        if (!FaceShows(dc, corners, reachable))
+            continue;
         const WORD shade = std::clamp<WORD>(face.shade, 1, kStrips);
         if (shade != selected) {
             dc.SelectBrush(GdiBrush::Solid(shades[shade - 1]));
             selected = shade;
         }
-        POINT corners[4];
-        for (int c = 0; c < 4; ++c)
-            corners[c] = {RoundHalfAway(face.corners[c].x), RoundHalfAway(face.corners[c].y)};
         dc.Polygon(corners, 4);
     }
     dc.RestoreDC(saved);

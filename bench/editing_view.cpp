@@ -1,24 +1,83 @@
-// The editing view's repaint of the default paper's card holding 300
-// objects at 100 %: the whole client area, and the repaint while one object
-// is dragged (its area before and after the move, as an edit invalidates it).
+// The editing view's repaint of the default paper's card: 300 objects at
+// 100 % and 400 %, bare, over a 1075 x 650 picture background, or half
+// transparent over it; the whole client area and the repaint while one
+// object is dragged (its area before and after the move, as an edit
+// invalidates it); and one solid (3-D) decorated text of 32 characters,
+// repainted whole while it is unchanged.
 // Counter: milliseconds per repaint.
 #include "app/document/Kadri7Doc.h"
+#include "app/panes/BackGroundSheetLogic.h"
+#include "arttext/ArtShared.h"
+#include "arttext/ArtTextParts.h"
 #include "bench/support/BenchCleanup.h"
+#include "framework/parts/BackGround.h"
 #include "framework/parts/PartsPage.h"
 #include "framework/parts/RectParts.h"
 #include "paper/FormLoader.h"
+#include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "view/Kadri7View.h"
+#include "view/ZoomRules.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstring>
+#include <map>
 #include <stdexcept>
 
 namespace {
 
+int32_t ZoomCommand(int64_t percent)
+{
+    const auto preset = std::find(zoom_rules::kPresets.begin(), zoom_rules::kPresets.end(), percent);
+    if (preset == zoom_rules::kPresets.end())
+        throw std::invalid_argument("not a zoom preset");
+    return zoom_rules::ZoomCommandForIndex(int32_t(preset - zoom_rules::kPresets.begin()));
+}
+
+std::string BackgroundPicture()
+{
+    const QString file = QDir::temp().filePath("bench-editing-view-background.png");
+    QImage image(1075, 650, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+    image.save(file);
+    return cp932::FromUtf8(file.toStdString());
+}
+
+// A solid decorated text of 32 characters in IPA Gothic.
+CVxArtTextParts* SolidText()
+{
+    auto* art = new CVxArtTextParts;
+    ARTTEXT_ATTR attr = DefaultArtTextAttr();
+    const char face[] = "IPAGothic";
+    std::memset(attr.style.faceName, 0, sizeof attr.style.faceName);
+    std::memcpy(attr.style.faceName, face, sizeof face - 1);
+    attr.engine = artEngineEnvelope;
+    attr.shape = 9;
+    attr.threeD = 1;
+    attr.depth = 40;
+    attr.angleX = 20;
+    attr.angleY = -30;
+    attr.style.outline = 1;
+    art->SetAttr(attr);
+    art->SetUnitsPerInch(254.0);
+    const std::string text = Sjis("株式会社カドリ名刺印刷営業本部長株式会社カドリ名刺印刷営業本部長");
+    art->SetText(&text);
+    art->ApplyAttrToEngine(0);
+    art->SetRectPoints(DRect{-400, -200, 400, 0});
+    return art;
+}
+
+enum class Content { objects, objectsOverPicture, halfTransparentOverPicture, solidText };
+
 struct CardView {
-    CardView()
+    CardView(int32_t zoomCommand, Content content)
     {
         int32_t orientation = 0;
         FORMDATA paper;
@@ -32,20 +91,36 @@ struct CardView {
         view->show();
         QApplication::processEvents();
         view->ResetToFirstCard(1);
-        view->SetZoomPreset(32928); // 100 %
+        view->SetZoomPreset(zoomCommand);
         CVxPartsPage* card = view->GetCurrentCard();
-        // 300 objects over the 90 x 55 mm card: boxes and three-point lines.
-        for (int32_t i = 0; i < 300; ++i) {
-            const double x = -440 + (i * 37) % 800, y = -265 + (i * 53) % 450;
-            if (i % 2) {
-                card->AddPart(new CVxRectParts(DRect{x, y, x + 80, y + 50}));
-            } else {
-                auto* line = new CVxParts;
-                line->AddPoint(x, y);
-                line->AddPoint(x + 60, y + 40);
-                line->AddPoint(x + 90, y);
-                card->AddPart(line);
+        if (content == Content::solidText) {
+            card->AddPart(SolidText());
+        } else {
+            // 300 objects over the 90 x 55 mm card: boxes and three-point lines.
+            for (int32_t i = 0; i < 300; ++i) {
+                const double x = -440 + (i * 37) % 800, y = -265 + (i * 53) % 450;
+                CVxParts* part = nullptr;
+                if (i % 2) {
+                    part = new CVxRectParts(DRect{x, y, x + 80, y + 50});
+                } else {
+                    part = new CVxParts;
+                    part->AddPoint(x, y);
+                    part->AddPoint(x + 60, y + 40);
+                    part->AddPoint(x + 90, y);
+                }
+                if (content == Content::halfTransparentOverPicture)
+                    part->SetBlockEffect(BLOCK_EFFECT_PARAM{50, 0, edgeAll});
+                card->AddPart(part);
             }
+        }
+        if (content == Content::objectsOverPicture || content == Content::halfTransparentOverPicture) {
+            BackGroundSheetLogic logic({[card](CVxBackGround* background) {
+                                            card->SetBackGround(background);
+                                            return 1;
+                                        },
+                                        [] { return DRect{-455, -275, 455, 275}; }, {}});
+            if (!logic.ApplyImageFile(BackgroundPicture()))
+                throw std::runtime_error("the background picture did not load");
         }
         dragged = card->GetPartAt(0);
         view->RenderBuffer();
@@ -57,17 +132,31 @@ struct CardView {
 };
 
 // Made on first use and destroyed while the application still lives.
-CardView& Fixture()
+CardView& Fixture(int64_t zoom, Content content)
 {
-    static CardView* fixture = nullptr;
-    if (!fixture) {
-        fixture = new CardView;
+    static std::map<std::pair<int64_t, Content>, CardView*>* fixtures = nullptr;
+    if (!fixtures) {
+        fixtures = new std::map<std::pair<int64_t, Content>, CardView*>;
         AtBenchEnd([] {
-            delete fixture;
-            fixture = nullptr;
+            for (auto& [key, fixture] : *fixtures)
+                delete fixture;
+            delete fixtures;
+            fixtures = nullptr;
         });
     }
+    CardView*& fixture = (*fixtures)[{zoom, content}];
+    if (!fixture)
+        fixture = new CardView(ZoomCommand(zoom), content);
     return *fixture;
+}
+
+void Label(benchmark::State& state, Content content)
+{
+    state.SetLabel(std::to_string(state.range(0)) + " %" +
+                   (content == Content::objectsOverPicture           ? ", over a 1075 x 650 picture"
+                    : content == Content::halfTransparentOverPicture ? ", half transparent, over a 1075 x 650 picture"
+                    : content == Content::solidText                  ? ", solid text of 32 characters"
+                                                                     : ""));
 }
 
 double Milliseconds(std::chrono::steady_clock::duration d)
@@ -75,9 +164,9 @@ double Milliseconds(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-void BM_FullRepaint(benchmark::State& state)
+// Whole repaints of the client area.
+void MeasureFullRepaints(benchmark::State& state, CardView& f)
 {
-    CardView& f = Fixture();
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -87,11 +176,27 @@ void BM_FullRepaint(benchmark::State& state)
     }
     state.counters["ms_per_repaint"] = total / double(state.iterations());
 }
-BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+// The objects of range(1): 0 bare, 1 over a picture background, 2 half
+// transparent over it.
+Content Objects(int64_t kind)
+{
+    return kind == 2 ? Content::halfTransparentOverPicture : kind == 1 ? Content::objectsOverPicture : Content::objects;
+}
+
+// state.range(0): zoom in percent; range(1): the objects.
+void BM_FullRepaint(benchmark::State& state)
+{
+    const Content content = Objects(state.range(1));
+    MeasureFullRepaints(state, Fixture(state.range(0), content));
+    Label(state, content);
+}
+BENCHMARK(BM_FullRepaint)->ArgsProduct({{100, 400}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 void BM_DragRepaint(benchmark::State& state)
 {
-    CardView& f = Fixture();
+    const Content content = Objects(state.range(1));
+    CardView& f = Fixture(state.range(0), content);
     double total = 0;
     int32_t step = 0;
     for (auto _ : state) {
@@ -109,7 +214,16 @@ void BM_DragRepaint(benchmark::State& state)
     state.counters["area_share_of_client"] =
         double(pending.width() * pending.height()) / double(f.view->viewport()->width() * f.view->viewport()->height());
     f.view->RenderBuffer();
+    Label(state, content);
 }
-BENCHMARK(BM_DragRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragRepaint)->ArgsProduct({{100, 400}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
+// state.range(0): zoom in percent.
+void BM_SolidTextRepaint(benchmark::State& state)
+{
+    MeasureFullRepaints(state, Fixture(state.range(0), Content::solidText));
+    Label(state, Content::solidText);
+}
+BENCHMARK(BM_SolidTextRepaint)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -177,14 +177,19 @@ int32_t CFDC::StrokePoints(const DPoint* points, int32_t count, BOOL closed)
     const int32_t width = TruncToInt(penWidth);
     const GdiPen oldPen = m_dc.GetPen();
     const int32_t oldBkMode = m_dc.SetBkMode(TRANSPARENT);
-    if (LogicalToDeviceX(width) > 1) {
+    const bool wide = LogicalToDeviceX(width) > 1;
+    if (wide && penStyle != lineSolid) {
+        // Dashes of a wide line are laid out along the points here.
         m_dc.SelectPen(GdiPen::Create(PS_SOLID, width, penColor));
         for (int32_t i = 0; i + 1 < count; ++i)
             DashSegment(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
         if (closed && count > 0 && !(points[count - 1] == points[0]))
             DashSegment(points[count - 1].x, points[count - 1].y, points[0].x, points[0].y);
     } else {
-        m_dc.SelectPen(GdiPen::Create(GdiPenStyle(penStyle), 0, penColor));
+        // One stroke: a solid wide pen's round joins cover what the round
+        // ends of separate segments would.
+        m_dc.SelectPen(wide ? GdiPen::Create(PS_SOLID, width, penColor)
+                            : GdiPen::Create(GdiPenStyle(penStyle), 0, penColor));
         const std::vector<POINT> rounded = RoundPoints(points, count);
         if (closed) {
             const GdiBrush oldBrush = m_dc.SelectBrush(StockBrush(NULL_BRUSH));

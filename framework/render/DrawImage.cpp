@@ -2,6 +2,8 @@
 
 #include "framework/parts/Parts.h"
 #include "framework/render/BusyIndicator.h"
+#include "framework/render/DeviceArea.h"
+#include "framework/render/DeviceCopy.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PackedDib.h"
@@ -74,6 +76,50 @@ QImage Composed(const CScreen& rendering)
 
 } // namespace
 
+std::optional<QRect> DeviceBoundsOf(const GdiDC& dc, const Corners& corners)
+{
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const QPointF d = dc.MapToDevice(corners[i].x, corners[i].y);
+        minX = i ? std::min(minX, d.x()) : d.x();
+        minY = i ? std::min(minY, d.y()) : d.y();
+        maxX = i ? std::max(maxX, d.x()) : d.x();
+        maxY = i ? std::max(maxY, d.y()) : d.y();
+    }
+    // An area beyond any device (or not a number) has nothing to show.
+    constexpr double kDeviceReach = 1e8;
+    if (!(std::fabs(minX) < kDeviceReach && std::fabs(minY) < kDeviceReach && std::fabs(maxX) < kDeviceReach &&
+          std::fabs(maxY) < kDeviceReach))
+        return std::nullopt;
+    const int32_t left = int32_t(std::floor(minX)), top = int32_t(std::floor(minY));
+    const QRect area(left, top, int32_t(std::ceil(maxX)) - left, int32_t(std::ceil(maxY)) - top);
+    if (area.isEmpty())
+        return std::nullopt;
+    return area;
+}
+
+QRect CutToRenderBounds(const GdiDC& dc, const QRect& area)
+{
+    // The device with as much again on every side: a part reaching past
+    // the device's edges within that is rendered whole, as it is cached,
+    // however it is scrolled; a damaged part spanning millions of pixels is
+    // rendered only where it could show.
+    const QRect device = DrawableDeviceArea(dc);
+    if (device.isEmpty())
+        return area;
+    return area.intersected(device.adjusted(-device.width(), -device.height(), device.width(), device.height()));
+}
+
+bool RecordsMatch(const StockParams& kept, const StockParams& asked)
+{
+    if (kept.size() != asked.size())
+        return false;
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        if (!kept[i]->Matches(*asked[i]))
+            return false;
+    return true;
+}
+
 CStockParamParts::CStockParamParts(const BLOCK_EFFECT_PARAM& effect, int32_t w, int32_t h,
                                    const std::vector<DPoint>& partPoints)
     : transparency(uint32_t(effect.transparency)), blur(uint32_t(effect.edgeBlur)), edgeFlags(effect.edgeFlags),
@@ -106,25 +152,32 @@ bool CStockParamBlocks::Matches(const CStockParam& other) const
     return o && o->bytes == bytes;
 }
 
+CDrawImage::CDrawImage() = default;
+CDrawImage::~CDrawImage() = default;
+
 void CDrawImage::Clear()
 {
     m_rendering.reset();
     m_records.clear();
+    m_screenCopy.reset();
+}
+
+CDeviceCopy& CDrawImage::ScreenCopy()
+{
+    if (!m_screenCopy)
+        m_screenCopy = std::make_unique<CDeviceCopy>();
+    return *m_screenCopy;
 }
 
 const CScreen* CDrawImage::Find(const StockParams& records) const
 {
-    if (!m_rendering || records.size() != m_records.size())
-        return nullptr;
-    for (std::size_t i = 0; i < records.size(); ++i)
-        if (!m_records[i]->Matches(*records[i]))
-            return nullptr;
-    return m_rendering.get();
+    return m_rendering && RecordsMatch(m_records, records) ? m_rendering.get() : nullptr;
 }
 
 bool CDrawImage::Store(const CScreen& rendering, StockParams records)
 {
-    Clear();
+    m_rendering.reset();
+    m_records.clear();
     auto copy = std::make_unique<CScreen>();
     if (!copy->Copy(rendering))
         return false;
@@ -160,23 +213,11 @@ int32_t DrawOffScreen(GdiDC& dc, CVxParts& part, const OffScreenDrawing& drawing
         RectCorners(drawing.area->left, drawing.area->top, drawing.area->right, drawing.area->bottom, extent);
     else
         part.GetExtentCorners(extent, 5);
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (std::size_t i = 0; i < extent.size(); ++i) {
-        const QPointF d = dc.MapToDevice(extent[i].x, extent[i].y);
-        minX = i ? std::min(minX, d.x()) : d.x();
-        minY = i ? std::min(minY, d.y()) : d.y();
-        maxX = i ? std::max(maxX, d.x()) : d.x();
-        maxY = i ? std::max(maxY, d.y()) : d.y();
-    }
-    // An area beyond any device (or not a number) has nothing to show.
-    constexpr double kDeviceReach = 1e8;
-    if (!(std::fabs(minX) < kDeviceReach && std::fabs(minY) < kDeviceReach && std::fabs(maxX) < kDeviceReach &&
-          std::fabs(maxY) < kDeviceReach))
+    const std::optional<QRect> bounds = DeviceBoundsOf(dc, extent);
+    if (!bounds)
         return 0;
-    int32_t left = int32_t(std::floor(minX)), top = int32_t(std::floor(minY));
-    int32_t areaW = int32_t(std::ceil(maxX)) - left, areaH = int32_t(std::ceil(maxY)) - top;
-    if (areaW <= 0 || areaH <= 0)
-        return 0;
+    int32_t left = bounds->left(), top = bounds->top();
+    int32_t areaW = bounds->width(), areaH = bounds->height();
     const BLOCK_EFFECT_PARAM& effect = part.GetBlockEffect();
     RenderSize size = ReduceRenderSize(areaW, areaH, dc.IsPrinting());
     if (effect.edgeBlur > 0 && !drawing.area) {
@@ -196,8 +237,15 @@ int32_t DrawOffScreen(GdiDC& dc, CVxParts& part, const OffScreenDrawing& drawing
         top -= growTop;
         areaW += growLeft + growRight;
         areaH += growTop + growBottom;
-        size = ReduceRenderSize(areaW, areaH, dc.IsPrinting());
     }
+    const QRect cut = CutToRenderBounds(dc, QRect(left, top, areaW, areaH));
+    if (cut.isEmpty())
+        return 1;
+    left = cut.left();
+    top = cut.top();
+    areaW = cut.width();
+    areaH = cut.height();
+    size = ReduceRenderSize(areaW, areaH, dc.IsPrinting());
     const int32_t k = size.factor;
 
     StockParams records;

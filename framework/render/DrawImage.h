@@ -6,11 +6,15 @@
 #include "framework/params/DrawParams.h"
 #include "framework/render/Screen.h"
 
+#include <QRect>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class CDeviceCopy;
 class CVxParts;
 class GdiDC;
 
@@ -63,12 +67,12 @@ using StockParams = std::vector<std::unique_ptr<CStockParam>>;
 
 class CDrawImage {
 public:
-    CDrawImage() = default;
-    virtual ~CDrawImage() { Clear(); }
+    CDrawImage();
+    virtual ~CDrawImage();
     CDrawImage(const CDrawImage&) = delete;
     CDrawImage& operator=(const CDrawImage&) = delete;
 
-    // Deletes the rendering and every record.
+    // Deletes the rendering, every record and the screen copy.
     void Clear();
     // The rendering when every record matches the given ones, else null.
     const CScreen* Find(const StockParams& records) const;
@@ -78,10 +82,13 @@ public:
 
     const CScreen* GetRendering() const { return m_rendering.get(); }
     std::size_t GetRecordCount() const { return m_records.size(); }
+    // The pixels the part last showed on the screen (kept empty until used).
+    CDeviceCopy& ScreenCopy();
 
 private:
     std::unique_ptr<CScreen> m_rendering;
     StockParams m_records;
+    std::unique_ptr<CDeviceCopy> m_screenCopy;
 };
 
 // Set by the view from its begin-printing to its end-printing: renderings
@@ -101,6 +108,16 @@ struct RenderSize {
     int32_t factor;
 };
 RenderSize ReduceRenderSize(int32_t width, int32_t height, bool printing);
+
+// The device pixels a logical area's corners cover (whole pixels around
+// them); null when they lie beyond any device or cover nothing.
+std::optional<QRect> DeviceBoundsOf(const GdiDC& dc, const Corners& corners);
+// A device area cut to what a rendering for the DC may need: the device
+// with as much again on every side (unchanged when the device's size is
+// unknown).
+QRect CutToRenderBounds(const GdiDC& dc, const QRect& area);
+// True when every kept record matches the asked one in order.
+bool RecordsMatch(const StockParams& kept, const StockParams& asked);
 
 // How a part is rendered off screen.
 struct OffScreenDrawing {

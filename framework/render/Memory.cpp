@@ -1,23 +1,21 @@
 #include "framework/render/Memory.h"
 
+#include <cstdlib>
 #include <cstring>
-#include <sys/mman.h>
 
-CMemory::~CMemory()
-{
-    if (m_data && m_size)
-        Free();
-}
+CMemory::~CMemory() { Free(); }
 
 uint8_t* CMemory::Allocate(int32_t size)
 {
     if (size <= 0)
         return nullptr;
-    void* block = mmap(nullptr, std::size_t(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED)
+    // From the heap, which keeps freed blocks for the next picture: a
+    // mapping of its own for each would cost a system call and a page
+    // fault per page every time.
+    void* block = std::calloc(std::size_t(size), 1);
+    if (!block)
         return nullptr;
-    if (m_data)
-        Free();
+    Free();
     m_data = static_cast<uint8_t*>(block);
     m_size = size;
     return m_data;
@@ -25,8 +23,9 @@ uint8_t* CMemory::Allocate(int32_t size)
 
 BOOL CMemory::Free()
 {
-    if (!m_data || munmap(m_data, std::size_t(m_size)) != 0)
+    if (!m_data)
         return 0;
+    std::free(m_data);
     m_data = nullptr;
     m_size = 0;
     return 1;

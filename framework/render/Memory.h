@@ -1,6 +1,6 @@
 #pragma once
-// CMemory: a block of committed, zero-filled virtual memory (not the heap),
-// the store of every off-screen picture.
+// CMemory: a zero-filled block from the heap, the store of every off-screen
+// picture.
 #include "platform/core/WinTypes.h"
 
 #include <cstdint>

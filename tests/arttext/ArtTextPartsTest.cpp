@@ -1,11 +1,12 @@
 // The decorated-text object: its stored record (both engines, 3-D, the
 // reserved value of schema 2 and later, the older short block), its box at
 // the engine's size, the minimum a handle drag stops at, the mirror rules of
-// flips and turns, the property codes and the render cache of a text with a
-// block effect.
+// flips and turns, the property codes, the render cache of a text with a
+// block effect and the screen copy of a solid text.
 #include "arttext/ArtShared.h"
 #include "arttext/ArtTextParts.h"
 #include "framework/parts/RectParts.h"
+#include "framework/render/DeviceCopy.h"
 #include "framework/render/Memory.h"
 #include "platform/core/Archive.h"
 #include "platform/core/ByteStream.h"
@@ -373,6 +374,59 @@ TEST(ArtTextObject, DrawsItsTextAndAMovedObjectReusesItsPictureButAZoomDoesNot)
     draw(150);
     ASSERT_NE(art->GetRenderCache().GetRendering(), nullptr);
     EXPECT_GT(art->GetRenderCache().GetRendering()->GetColor()->GetSize(), bytes) << "zoomed: a new, larger picture";
+}
+
+TEST(ArtTextObject, ASolidTextRepaintsOnTheScreenFromItsCopyAsItDrawsAfresh)
+{
+    for (const uint16_t fill : {uint16_t(fillSolid), uint16_t(fillHatch), uint16_t(fillGradient)}) {
+        auto art = MakeArt(artEngineEnvelope, 0, true);
+        ARTTEXT_ATTR attr = art->Attr();
+        attr.style.outline = 1;
+        attr.style.outlineWidth = 3;
+        attr.style.outlineColor = 0x008000;
+        attr.style.fillKind = fill;
+        attr.sideColor = 0xC08040;
+        art->SetAttr(attr);
+        art->ApplyAttrToEngine(1);
+        // rasterOps: a screen image (drawn through the copy); else drawn afresh.
+        const auto draw = [&](bool rasterOps, int32_t zoom, POINT scroll, bool clipped = false) {
+            QImage image(700, 400, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            GdiDeviceCaps caps;
+            caps.width = image.width();
+            caps.height = image.height();
+            caps.rasterOps = rasterOps;
+            GdiDC dc(image, caps);
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetWindowExt(100, 100);
+            dc.SetViewportExt(zoom, zoom);
+            dc.SetViewportOrg(scroll.x, scroll.y);
+            if (clipped)
+                dc.IntersectClipRect(150, 0, 250, 400);
+            art->Draw(dc, nullptr);
+            return image;
+        };
+        const QImage& pixels = art->GetRenderCache().ScreenCopy().Pixels();
+        const QImage fresh = draw(false, 100, {0, 0});
+        EXPECT_TRUE(pixels.isNull()) << "drawn directly where there is no read-back";
+        int32_t sides = 0;
+        for (int y = 0; y < fresh.height(); ++y)
+            for (int x = 0; x < fresh.width(); ++x)
+                sides += fresh.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(sides, 1000);
+        EXPECT_EQ(draw(true, 100, {0, 0}), fresh) << fill;
+        const qint64 made = pixels.cacheKey();
+        EXPECT_EQ(draw(true, 100, {0, 0}), fresh) << fill;
+        EXPECT_EQ(draw(true, 100, {-40, 16}), draw(false, 100, {-40, 16})) << fill;
+        EXPECT_EQ(draw(true, 100, {-40, 16}, true), draw(false, 100, {-40, 16}, true)) << fill;
+        EXPECT_EQ(pixels.cacheKey(), made) << "unchanged and scrolled by whole hatch periods: the same copy";
+        EXPECT_EQ(draw(true, 100, {-37, 11}), draw(false, 100, {-37, 11})) << fill;
+        EXPECT_EQ(draw(true, 170, {0, 0}), draw(false, 170, {0, 0})) << fill;
+        EXPECT_NE(pixels.cacheKey(), made) << "zoomed: a new copy";
+        art->Offset(13, 7);
+        art->RecalcPoints();
+        EXPECT_EQ(draw(true, 100, {0, 0}), draw(false, 100, {0, 0})) << fill;
+    }
 }
 
 } // namespace

@@ -71,6 +71,28 @@ TEST(CFDCLines, ThickPensUseTheOwnDashGenerator)
     }
 }
 
+TEST(CFDCLines, AWideSolidOutlineIsOneStroke)
+{
+    // Drawn in XOR, an outline made of separate segments would flip back
+    // where the round ends of neighbouring segments overlap: one stroke
+    // changes every pixel that copying paints.
+    const auto ring = [](int32_t rop) {
+        return DrawnImage(200, 160, [rop](CVxFDC& fdc) {
+            fdc.penStyle = lineSolid;
+            fdc.penWidth = 8;
+            fdc.penColor = RGB(255, 0, 0);
+            fdc.fillMode = fillNone;
+            fdc.DC().SetROP2(rop);
+            fdc.DrawEllipse(20, 10, 180, 90, 0, 100, 50);
+            const DPoint zigzag[] = {{10, 150}, {60, 110}, {110, 150}, {160, 110}};
+            fdc.StrokePoints(zigzag, 4, 0);
+        });
+    };
+    const QImage copied = ring(R2_COPYPEN), flipped = ring(R2_XORPEN);
+    EXPECT_GT(CountNotWhite(copied), 1000);
+    EXPECT_EQ(CountNotWhite(flipped), CountNotWhite(copied));
+}
+
 TEST(CFDCLines, WideDotsAreRoundAndTwoWidthsApart)
 {
     // Dot style, pen 10 units wide, one unit per pixel: round dots 10 across,

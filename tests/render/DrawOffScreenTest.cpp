@@ -209,6 +209,59 @@ TEST(DrawOffScreen, SoftenedEdgeAndPrinterComposition)
     EXPECT_EQ(page.pixel(10, 10), qRgb(255, 255, 255));
 }
 
+// A blurred red band from x0 to x1 (units) across the part's height.
+struct RedBand {
+    CVxRectParts part;
+    OffScreenDrawing drawing;
+
+    RedBand(double x0, double x1) : part(DRect{x0, 20, x1, 80})
+    {
+        part.SetBlockEffect(BLOCK_EFFECT_PARAM{0, 40, edgeAll});
+        drawing.softenPasses = 3;
+        drawing.draw = [x0, x1](GdiDC& dc) {
+            dc.SelectPen(GdiPen::Null());
+            dc.SelectBrush(GdiBrush::Solid(RGB(255, 0, 0)));
+            dc.Rectangle(int32_t(x0), 20, int32_t(x1) + 1, 81);
+        };
+    }
+    int32_t Draw(GdiDC& dc) { return DrawOffScreen(dc, part, drawing); }
+};
+
+TEST(DrawOffScreen, AreasFarPastTheDeviceAreRenderedOnlyWhereTheyCouldShow)
+{
+    // A part within reach of the device is rendered whole, as on a larger one.
+    QImage small = White(), large = White(2000, 1200);
+    {
+        GdiDC smallDc(small), largeDc(large);
+        RedBand first(20, 120), second(20, 120);
+        ASSERT_EQ(first.Draw(smallDc), 1);
+        ASSERT_EQ(second.Draw(largeDc), 1);
+    }
+    EXPECT_EQ(small, large.copy(0, 0, 200, 120));
+
+    // A band tens of millions of pixels long is rendered within three device
+    // widths, on the screen and on a printer.
+    for (const bool printing : {false, true}) {
+        QImage image = White();
+        GdiDeviceCaps caps;
+        caps.printing = printing;
+        caps.rasterOps = !printing;
+        caps.width = 200;
+        caps.height = 120;
+        GdiDC dc(image, caps);
+        RedBand band(-3e7, 3e7);
+        ASSERT_EQ(band.Draw(dc), 1);
+        const CScreen* rendering = band.part.GetRenderCache().GetRendering();
+        ASSERT_NE(rendering, nullptr);
+        BITMAPINFOHEADER header;
+        ASSERT_TRUE(ReadDibHeader({rendering->GetColor()->GetData(), 40}, header));
+        EXPECT_LE(header.biWidth, 3 * 200);
+        const QRgb middle = image.pixel(100, 50);
+        EXPECT_EQ(qRed(middle), 255) << printing;
+        EXPECT_LT(qGreen(middle), 16) << printing;
+    }
+}
+
 TEST(DrawOffScreen, PagesFlushTheCachesOfAllTheirParts)
 {
     CVxPartsPage page;
