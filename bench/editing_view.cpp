@@ -6,7 +6,7 @@
 // repainted whole while it is unchanged.
 // Counter: milliseconds per repaint.
 #include "app/document/Kadri7Doc.h"
-#include "app/panes/BackGroundSheetLogic.h"
+#include "app/panes/background/BackGroundSheetLogic.h"
 #include "arttext/ArtShared.h"
 #include "arttext/ArtTextParts.h"
 #include "bench/support/BenchCleanup.h"
