@@ -14,6 +14,7 @@
 #include "framework/geometry/Geometry.h"
 #include "platform/core/WinTypes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -152,6 +153,9 @@ public:
     // counts of all blocks and the largest row count (free: 0 and the count;
     // plain: 1 and 1).
     int32_t GetLabelCount(int32_t* columns = nullptr, int32_t* rows = nullptr) const;
+    // Labels of one side (a plain sheet: 1). The back may have more than the front.
+    int32_t GetSideLabelCount(BOOL front) const { return int32_t(Labels(front).size()); }
+    int32_t GetLargerSideLabelCount() const { return std::max(GetSideLabelCount(1), GetSideLabelCount(0)); }
     // Box and shape of label index of one side. 0 (outputs untouched) on a
     // plain sheet or past the end.
     BOOL GetLabelRect(int32_t index, DRect& box, int32_t* shape = nullptr, BOOL front = 1) const;

@@ -347,8 +347,7 @@ void CKadri7View::OnKeyDown(uint32_t key, uint32_t keyFlags)
     if (key != VK_UP && key != VK_DOWN)
         return;
     SaveMergeFlags();
-    const int32_t count = m_doc.Paper().IsFixed() && m_doc.GetOneCardPerBlock() ? m_doc.Paper().GetLabelCount()
-                                                                               : m_doc.GetCardCount();
+    const int32_t count = m_doc.ShownLabelCount();
     if (count <= 0) {
         RestoreMergeFlags();
         return;

@@ -27,7 +27,7 @@ void LabelSheetPreview::SetSelectedLabel(int32_t label)
     update();
 }
 
-int32_t LabelSheetPreview::SideLabelCount() const { return int32_t(m_paper->Labels(m_front).size()); }
+int32_t LabelSheetPreview::SideLabelCount() const { return m_paper->GetSideLabelCount(m_front); }
 
 void LabelSheetPreview::MapToSheet(GdiDC& dc) const
 {

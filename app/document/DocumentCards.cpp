@@ -99,6 +99,8 @@ const FormSide& CKadri7Doc::GetLabelList(int32_t side) const
     return side == kSideBack ? m_paper.Back : m_paper.Front;
 }
 
+int32_t CKadri7Doc::ShownLabelCount() const { return m_paper.GetSideLabelCount(IsFrontSideShown()); }
+
 // --- Labels of cards -------------------------------------------------------------
 
 int32_t CKadri7Doc::FindCard(const CVxPartsPage* card, BOOL& front) const
@@ -201,15 +203,16 @@ CVxPartsPage* CKadri7Doc::HitTestCard(const DPoint* point, int32_t* index) const
 CVxPartsPage* CKadri7Doc::GetCardAt(int32_t labelIndex) const
 {
     const CardList& cards = CurrentCards();
-    if (labelIndex < 0 || labelIndex >= m_paper.GetLabelCount())
+    if (labelIndex < 0 || labelIndex >= ShownLabelCount())
         return nullptr;
     if (m_paper.IsPlain())
         return CardOf(cards, 0);
     if (!m_paper.IsFixed() || !m_oneCardPerBlock)
         return CardOf(cards, labelIndex);
+    const std::vector<FORMDATA_FIXED>& blocks = GetLabelList(kSideShown).blocks;
     int64_t labels = 0;
-    for (std::size_t block = 0; block < m_paper.Front.blocks.size(); ++block) {
-        labels += m_paper.Front.blocks[block].LabelCount();
+    for (std::size_t block = 0; block < blocks.size(); ++block) {
+        labels += blocks[block].LabelCount();
         if (labels > labelIndex)
             return CardOf(cards, int32_t(block));
     }
@@ -281,7 +284,7 @@ void CKadri7Doc::ClearCards(const std::vector<uint32_t>* flags)
         m_cardContents.ContentsReplaced(nullptr);
         return;
     }
-    const int32_t labels = m_paper.GetLabelCount();
+    const int32_t labels = ShownLabelCount();
     for (int32_t label = 0; label < labels; ++label)
         if (!flags || Flagged(flags, label))
             if (CVxPartsPage* card = CardOf(cards, label))

@@ -356,6 +356,9 @@ int32_t CKadri7Doc::AdoptFileContent(DocumentFileContent& content)
     m_print = content.print;
     std::swap(m_headerFooter, content.headerFooter);
     const int32_t dropped = std::max(int32_t(m_frontCards.size()) - GetCardPositionCount(), 0);
+    // A file may hold fewer cards than positions, as one saved when only the
+    // front's labels had cards on a sheet whose back has more: every label
+    // gets an empty card here, and the next save stores them.
     ReconcileCards();
     ResetPrintFlags();
     m_cardContents.ContentsReplaced(nullptr);

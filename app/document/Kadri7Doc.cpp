@@ -66,10 +66,12 @@ int32_t CKadri7Doc::GetCardPositionCount() const { return CardPositionCount(m_pa
 
 int32_t CKadri7Doc::CardPositionCount(const FORMDATA& paper, int32_t oneCardPerBlock)
 {
-    if (paper.IsFixed())
-        return oneCardPerBlock ? int32_t(paper.Front.blocks.size()) : paper.GetLabelCount();
-    if (paper.IsFree())
-        return int32_t(paper.Front.labels.size());
+    // Both lists have a card for every label (or block) of either side: the
+    // back may have more than the front.
+    if (paper.IsFixed() && oneCardPerBlock)
+        return int32_t(std::max(paper.Front.blocks.size(), paper.Back.blocks.size()));
+    if (paper.IsFixed() || paper.IsFree())
+        return paper.GetLargerSideLabelCount();
     return 1;
 }
 
@@ -114,7 +116,7 @@ void CKadri7Doc::ReconcileCards()
     }
 }
 
-void CKadri7Doc::ResetPrintFlags() { m_printFlags.assign(std::size_t(std::max(m_paper.GetLabelCount(), 0)), 1u); }
+void CKadri7Doc::ResetPrintFlags() { m_printFlags.assign(std::size_t(std::max(m_paper.GetLargerSideLabelCount(), 0)), 1u); }
 
 void CKadri7Doc::ResetLegacyData() { m_legacy = LegacyData{}; }
 

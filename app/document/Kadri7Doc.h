@@ -259,6 +259,8 @@ public:
     // 1 portrait, 2 landscape.
     int32_t GetPrintOrientation() const { return m_horizontal == 1 ? 1 : 2; }
     const FormSide& GetLabelList(int32_t side) const;
+    // Labels of the side shown, which may have more than the front.
+    int32_t ShownLabelCount() const;
 
     // --- Labels of cards ----------------------------------------------------
     // The block of a card on a fixed grid (front or back, by the list it is

@@ -631,6 +631,53 @@ TEST_F(DocumentFileTest, CardsBeyondThePaperArePointedOut)
     }
 }
 
+TEST_F(DocumentFileTest, ABackWithMoreLabelsThanTheFrontHasCardsForAll)
+{
+    FakeView view;
+    doc.SetEditView(&view);
+    // A file from when only the front's ten labels had cards, on a sheet whose back has twelve.
+    doc.Paper() = FixedPaper({Block({100, 1000}, {100, 650, 1200, 1750, 2300}, 900, 550)});
+    doc.SetOneCardPerBlock(0);
+    doc.ResetCards(0);
+    doc.FrontCards()[9]->AddPart(new CVxRectParts(DRect{0, 0, 30, 10}));
+    doc.Paper().Back.blocks.front().rows.push_back(2850);
+    const std::vector<uint8_t> older = SaveBytes(doc);
+
+    CKadri7Doc read;
+    read.SetAppServices(&app);
+    read.SetEditView(&view);
+    LoadBytes(read, older);
+    ASSERT_EQ(read.FrontCards().size(), 12u);
+    ASSERT_EQ(read.BackCards().size(), 12u);
+    EXPECT_EQ(read.FrontCards()[9]->GetPartCount(), 1);
+    EXPECT_EQ(read.PrintFlags().size(), 12u);
+    view.frontShown = 0;
+    read.SwitchSide(0, nullptr);
+    EXPECT_EQ(read.GetCardAt(11), read.BackCards()[11].get());
+    EXPECT_EQ(read.GetCardAt(12), nullptr);
+    view.frontShown = 1;
+    read.SwitchSide(1, nullptr);
+    EXPECT_EQ(read.GetCardAt(9), read.FrontCards()[9].get());
+    EXPECT_EQ(read.GetCardAt(10), nullptr) << "the front has ten labels";
+
+    // Saved, the twelve cards are stored; opened and saved again, the same bytes.
+    read.BackCards()[11]->AddPart(new CVxRectParts(DRect{0, 0, 40, 10}));
+    const std::vector<uint8_t> first = SaveBytes(read);
+    CKadri7Doc again;
+    again.SetAppServices(&app);
+    again.SetEditView(&view);
+    LoadBytes(again, first);
+    EXPECT_EQ(again.BackCards()[11]->GetPartCount(), 1);
+    EXPECT_EQ(SaveBytes(again), first);
+
+    // One card a block: the side with more blocks counts.
+    doc.Paper() = TwoBlocksOf2x5();
+    doc.Paper().Back.blocks.push_back(Block({100}, {2850}, 900, 550));
+    doc.SetOneCardPerBlock(1);
+    doc.ResetCards(0);
+    EXPECT_EQ(doc.GetCardCount(), 3);
+}
+
 namespace {
 // A first card holding groups nested depth deep, with an empty group inside.
 void WriteNestedGroups(Archive& ar, int32_t depth)

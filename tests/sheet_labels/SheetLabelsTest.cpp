@@ -123,16 +123,34 @@ protected:
         return marks;
     }
     // Where the view shows the middle of a label.
-    QPoint LabelPoint(int32_t label)
+    QPoint LabelPoint(int32_t label, BOOL front = 1)
     {
         DRect box;
-        EXPECT_TRUE(doc.Paper().GetLabelRect(label, box));
+        EXPECT_TRUE(doc.Paper().GetLabelRect(label, box, nullptr, front));
         const DPoint middle{(box.left + box.right) / 2 - doc.Paper().Width / 2,
                             (box.top + box.bottom) / 2 - doc.Paper().Height / 2};
         const POINT device = view->Mapping().LogicalToDevice(middle.ToPoint());
         return {device.x, device.y};
     }
     void Clear() { doc.SetModifiedFlag(0); }
+    // A user's sheet may give the back a row more than the front: twelve labels over ten.
+    void GiveTheBackAnotherRow()
+    {
+        FORMDATA& paper = doc.Paper();
+        ASSERT_EQ(paper.Back.blocks.size(), 1u);
+        std::vector<double>& rows = paper.Back.blocks.front().rows;
+        rows.push_back(rows.back() + (rows.back() - rows.front()) / double(rows.size() - 1));
+        ASSERT_EQ(paper.Labels(0).size(), 12u);
+    }
+    // A point of the preview on the label, (-1, -1) when none is.
+    static QPoint PointOnLabel(const LabelSheetPreview& preview, int32_t label)
+    {
+        for (int y = 0; y < preview.height(); ++y)
+            for (int x = 0; x < preview.width(); ++x)
+                if (preview.LabelAt(QPoint(x, y)) == label)
+                    return QPoint(x + 2, y + 2);
+        return QPoint(-1, -1);
+    }
     int32_t DarkPixelsAround(QPoint middle)
     {
         const QImage& shown = view->RenderBuffer();
@@ -368,16 +386,11 @@ TEST_F(SheetLabels, LabelSwitchDialogIsHiddenInSheetViewAndStartsAtTheFirstCard)
     frame.RunCommand(cmd::kLabelSwitch);
     auto* dialog = frame.findChild<CLabelChangeDlg*>();
     ASSERT_NE(dialog, nullptr);
-    QApplication::processEvents();
     EXPECT_FALSE(dialog->isHidden()) << "card view";
     frame.RunCommand(cmd::kSheetView);
     ASSERT_TRUE(view->IsSheetView());
-    QApplication::processEvents();
-    QApplication::processEvents();
     EXPECT_TRUE(dialog->isHidden()) << "sheet view";
     frame.RunCommand(cmd::kSheetView);
-    QApplication::processEvents();
-    QApplication::processEvents();
     EXPECT_FALSE(dialog->isHidden()) << "card view again";
 
     view->SelectCard(4);
@@ -414,12 +427,7 @@ TEST_F(SheetLabels, FirstCardAgainLetsThePanesGoOfTheCardBefore)
 
 TEST_F(SheetLabels, LabelDialogsShowABackSideWithMoreLabelsThanTheFront)
 {
-    // A user's sheet may give the back a row more than the front: twelve labels over ten cards.
-    FORMDATA& paper = doc.Paper();
-    ASSERT_EQ(paper.Back.blocks.size(), 1u);
-    std::vector<double>& rows = paper.Back.blocks.front().rows;
-    rows.push_back(rows.back() + (rows.back() - rows.front()) / double(rows.size() - 1));
-    ASSERT_EQ(paper.Labels(0).size(), 12u);
+    GiveTheBackAnotherRow();
     view->ToggleCardSide();
     ASSERT_FALSE(view->IsFrontSideShown());
     view->SelectCard(9);
@@ -440,15 +448,8 @@ TEST_F(SheetLabels, LabelDialogsShowABackSideWithMoreLabelsThanTheFront)
     LabelSheetPreview* preview = dialog->Preview();
     EXPECT_GT(redPixels(preview->grab().toImage()), 20);
     EXPECT_TRUE(dialog->grab().save(QString::fromStdString((test_support::OutputFolder() / "label-switch-back.png").string())));
-    const auto pointOn = [&](int32_t label) {
-        for (int y = 0; y < preview->height(); ++y)
-            for (int x = 0; x < preview->width(); ++x)
-                if (preview->LabelAt(QPoint(x, y)) == label)
-                    return QPoint(x + 2, y + 2);
-        return QPoint(-1, -1);
-    };
-    EXPECT_GE(pointOn(11).x(), 0) << "the back's last label is found under the mouse";
-    const QPoint onLabel2 = pointOn(2);
+    EXPECT_GE(PointOnLabel(*preview, 11).x(), 0) << "the back's last label is found under the mouse";
+    const QPoint onLabel2 = PointOnLabel(*preview, 2);
     ASSERT_GE(onLabel2.x(), 0);
     QTest::mouseClick(preview, Qt::LeftButton, {}, onLabel2);
     EXPECT_EQ(view->GetCurrentCardIndex(), 2);
@@ -479,4 +480,62 @@ TEST_F(SheetLabels, LabelDialogsShowABackSideWithMoreLabelsThanTheFront)
         control_id::Find<CImgTextButton>(pane->Page(), CSheetCopyDialog::kChosenId)->click();
     }
     EXPECT_EQ(shownFlags, (std::vector<uint32_t>{0, 0, 2, 0, 0, 0, 0, 1, 0, 0}));
+}
+
+TEST_F(SheetLabels, ABackLabelPastTheFrontsCountHasItsOwnCard)
+{
+    // A document saved when only the front's ten labels had cards, on a sheet
+    // whose back has twelve: opened, both sides have a card for all twelve.
+    GiveTheBackAnotherRow();
+    ASSERT_EQ(doc.GetCardCount(), 10);
+    const std::filesystem::path folder = test_support::FreshFolder("label-switch-back-cards");
+    const std::filesystem::path older = folder / std::filesystem::path(u8"裏面①ラベル.kd5");
+    ASSERT_EQ(doc.DoSave(older), 1);
+    CKadri7Doc opened;
+    ASSERT_EQ(opened.OnOpenDocument(older), 1);
+    ASSERT_EQ(opened.FrontCards().size(), 12u);
+    ASSERT_EQ(opened.BackCards().size(), 12u);
+    EXPECT_EQ(opened.FrontCards()[0]->GetPartCount(), 1) << "the stored cards are kept";
+    EXPECT_EQ(opened.PrintFlags().size(), 12u);
+    doc.Paper() = opened.Paper();
+    frame.ShowDocument(opened);
+    view = frame.GetKadriView();
+    ASSERT_NE(view, nullptr);
+    if (!view->IsSheetView())
+        view->ToggleSheetView();
+    view->ToggleCardSide();
+    ASSERT_FALSE(view->IsFrontSideShown());
+    EXPECT_EQ(opened.GetCardAt(11), opened.BackCards()[11].get());
+    EXPECT_EQ(opened.GetCardAt(12), nullptr);
+
+    // ラベル切替 on the back: the last label is picked and becomes the current card.
+    view->ToggleSheetView();
+    {
+        Profile profile(folder / "user.ini", false);
+        CLabelChangeDlg dialog(profile, &frame);
+        dialog.SetView(view);
+        dialog.show();
+        const QPoint onLabel11 = PointOnLabel(*dialog.Preview(), 11);
+        ASSERT_GE(onLabel11.x(), 0);
+        QTest::mouseClick(dialog.Preview(), Qt::LeftButton, {}, onLabel11);
+    }
+    view->ToggleSheetView();
+    EXPECT_EQ(view->GetCurrentCardIndex(), 11);
+    ASSERT_EQ(view->GetCurrentCard(), opened.BackCards()[11].get());
+
+    // Its card is drawn on that label of the sheet.
+    view->InvalidateAll(true);
+    const int32_t before = DarkPixelsAround(LabelPoint(11, 0));
+    view->GetCurrentCard()->AddPart(new CVxRectParts(DRect{-30, -30, 30, 30}));
+    view->InvalidateAll(true);
+    EXPECT_GT(DarkPixelsAround(LabelPoint(11, 0)), before + 20);
+
+    // Saved and opened again, the card is there.
+    const std::filesystem::path saved = folder / std::filesystem::path(u8"裏面①ラベル2.kd5");
+    ASSERT_EQ(opened.DoSave(saved), 1);
+    CKadri7Doc again;
+    ASSERT_EQ(again.OnOpenDocument(saved), 1);
+    ASSERT_EQ(again.BackCards().size(), 12u);
+    EXPECT_EQ(again.BackCards()[11]->GetPartCount(), 1);
+    frame.ShowDocument(doc);
 }
