@@ -56,7 +56,6 @@
 #include <QUrl>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSessionManager>
@@ -551,7 +550,6 @@ int32_t CMainFrame::SwitchSidePane(const char* className)
     // Every pane takes the width of the side column as it is.
     if (widths.size() == 2)
         m_splitter->setSizes(widths);
-    WidenSideColumnForPane();
     if (const SidePaneKind* kind = FindSidePaneKind(className); kind && kind->message != 0) {
         const bool imageEdit = std::string(className) == "CViewImage" && m_imageEditFlag != 0;
         if (!imageEdit)
@@ -786,21 +784,6 @@ void CMainFrame::RestorePaneWidths()
         return;
     const QList<int> widths = m_splitter->sizes();
     m_splitter->setSizes({*left, std::max(1, widths[0] + widths[1] - *left)});
-    WidenSideColumnForPane();
-}
-
-void CMainFrame::WidenSideColumnForPane()
-{
-    const QList<int> widths = m_splitter->sizes();
-    if (!m_sidePane || widths.size() != 2)
-        return;
-    // Room for the pane's vertical scroll bar, which a short window shows.
-    const int pane = std::max(m_sidePane->minimumWidth(), m_sidePane->minimumSizeHint().width());
-    const int needed = pane + m_sideScroller->verticalScrollBar()->sizeHint().width();
-    const int total = widths[0] + widths[1];
-    if (widths[1] >= needed || total - needed < kMinViewWidth)
-        return;
-    m_splitter->setSizes({total - needed, needed});
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event)

@@ -34,7 +34,6 @@ public:
     static constexpr int32_t kFirstSidePaneWidth = 320;
     // The smallest size of the window.
     static constexpr int32_t kMinWidth = 400, kMinHeight = 256;
-    static constexpr int32_t kMinViewWidth = 200;
 
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
@@ -183,9 +182,6 @@ private:
     void RestorePlacement();
     void SavePlacement();
     void RestorePaneWidths();
-    // The side column is made as wide as its pane needs when the view keeps
-    // kMinViewWidth; in a smaller window the column scrolls instead.
-    void WidenSideColumnForPane();
     void OnCommand(int32_t id);
     void OnToolCommand(int32_t id);
     void OnFocusChanged();

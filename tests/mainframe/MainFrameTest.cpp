@@ -312,10 +312,9 @@ TEST_F(MainFrameTest, SidePaneSwitching)
     EXPECT_EQ(frame.SetToolButtonChecked(12345, 1), 0);
 }
 
-// A pane wider than the side column widens it while the view keeps its
-// room; in the smallest window the column scrolls instead, so the pane's
-// right edge (where a page's buttons sit) is reached.
-TEST_F(MainFrameTest, TheSideColumnFitsItsPaneOrScrollsIt)
+// In the smallest window the side pane is larger than its column: the
+// column scrolls, so its right edge (where a page's buttons sit) is reached.
+TEST_F(MainFrameTest, SmallestWindowScrollsTheSidePane)
 {
     CMainFrame frame;
     // A pane of the size of the picture pane's pages.
@@ -325,13 +324,7 @@ TEST_F(MainFrameTest, TheSideColumnFitsItsPaneOrScrollsIt)
         return pane;
     });
     ASSERT_TRUE(ShowActive(frame));
-    frame.resize(1000, 700);
-    QApplication::processEvents();
-    frame.Splitter()->setSizes({frame.width() - 250, 250});
     frame.ShowPaneOfClass("CViewImage");
-    QApplication::processEvents();
-    EXPECT_GE(frame.Splitter()->sizes()[1], 340);
-
     frame.resize(CMainFrame::kMinWidth, CMainFrame::kMinHeight);
     QApplication::processEvents();
     CSidePane* pane = frame.GetSidePane();

@@ -96,8 +96,7 @@ CViewerPage::CViewerPage(BrowseMode mode, int32_t kind, PictureBrowserHost& host
     ExchangeSettings(false);
     BuildControls();
     RestoreLayout();
-    // The buttons and lists are placed across the whole page width.
-    setMinimumSize(std::max(kPageWidth, kPageWidth - m_area->width() - m_tree->width() + 200), kPageHeight);
+    setMinimumSize(kPageWidth - m_area->width() - m_tree->width() + 200, kPageHeight);
     ComputeThumbSize();
     UpdateButtons();
     if (m_mode == BrowseMode::folder) {
