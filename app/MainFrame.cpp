@@ -55,7 +55,6 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QLabel>
-#include <QScrollArea>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSessionManager>
@@ -438,13 +437,6 @@ void CMainFrame::CreateClient()
     placeholder->setPalette(desk);
     m_editView = placeholder;
     m_splitter->addWidget(placeholder);
-    // The side column scrolls a pane that is larger than the room it has,
-    // as a form view does: in a small window nothing of it is out of reach.
-    m_sideScroller = new QScrollArea(m_splitter);
-    m_sideScroller->setObjectName(QStringLiteral("sidePaneScroller"));
-    m_sideScroller->setFrameShape(QFrame::NoFrame);
-    m_sideScroller->setWidgetResizable(true);
-    m_splitter->addWidget(m_sideScroller);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 0);
     setCentralWidget(m_splitter);
@@ -539,12 +531,13 @@ int32_t CMainFrame::SwitchSidePane(const char* className)
     if (!pane)
         pane = EmptyPane(className, nullptr);
     if (old) {
-        m_sideScroller->takeWidget();
+        m_splitter->replaceWidget(1, pane);
         // The switch may start inside the old pane's own slot.
         old->hide();
         old->deleteLater();
+    } else {
+        m_splitter->addWidget(pane);
     }
-    m_sideScroller->setWidget(pane);
     m_sidePane = pane;
     m_sidePaneClass = className;
     // Every pane takes the width of the side column as it is.

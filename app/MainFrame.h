@@ -25,7 +25,6 @@ class EditCommandTarget;
 class QAction;
 class QLabel;
 class QMenu;
-class QScrollArea;
 
 class CMainFrame : public QMainWindow, public MainWindowServices {
     Q_OBJECT
@@ -195,7 +194,6 @@ private:
     QWidget* m_editView = nullptr;
     CKadri7View* m_view = nullptr; // the editing view, when it is the one shown
     LabelSwitch m_labelSwitch;
-    QScrollArea* m_sideScroller = nullptr; // holds the side pane
     CSidePane* m_sidePane = nullptr;
     std::string m_sidePaneClass;
     EditCommandTarget* m_target = nullptr;

@@ -18,8 +18,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSplitterHandle>
 #include <QVBoxLayout>
 #include <functional>
@@ -310,34 +308,6 @@ TEST_F(MainFrameTest, SidePaneSwitching)
     EXPECT_FALSE(frame.MainBar()->GetButtonRect(cmd::kFileNew, rect)) << "a button of the other bar";
     EXPECT_TRUE(rect.isEmpty());
     EXPECT_EQ(frame.SetToolButtonChecked(12345, 1), 0);
-}
-
-// In the smallest window the side pane is larger than its column: the
-// column scrolls, so its right edge (where a page's buttons sit) is reached.
-TEST_F(MainFrameTest, SmallestWindowScrollsTheSidePane)
-{
-    CMainFrame frame;
-    // A pane of the size of the picture pane's pages.
-    frame.RegisterSidePane("CViewImage", [](QWidget* parent) -> CSidePane* {
-        auto* pane = new CSidePane("CViewImage", parent);
-        pane->setMinimumSize(340, 520);
-        return pane;
-    });
-    ASSERT_TRUE(ShowActive(frame));
-    frame.ShowPaneOfClass("CViewImage");
-    frame.resize(CMainFrame::kMinWidth, CMainFrame::kMinHeight);
-    QApplication::processEvents();
-    CSidePane* pane = frame.GetSidePane();
-    ASSERT_NE(pane, nullptr);
-    auto* column = qobject_cast<QScrollArea*>(pane->parentWidget()->parentWidget());
-    ASSERT_NE(column, nullptr);
-    ASSERT_GT(pane->minimumWidth(), column->viewport()->width());
-    EXPECT_GT(column->verticalScrollBar()->maximum(), 0);
-    QScrollBar* across = column->horizontalScrollBar();
-    EXPECT_GT(across->maximum(), 0);
-    across->setValue(across->maximum());
-    const QPoint rightEdge = pane->mapTo(column->viewport(), QPoint(pane->width() - 1, 0));
-    EXPECT_EQ(rightEdge.x(), column->viewport()->width() - 1);
 }
 
 TEST_F(MainFrameTest, PlacementAndPaneWidthPersistAcrossStarts)
