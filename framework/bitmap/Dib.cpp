@@ -66,7 +66,6 @@ void CDIB::Changed()
     static std::atomic<uint64_t> last{0};
     m_stamp = ++last;
     m_screenCopies = {};
-    m_cache = {};
 }
 
 BOOL CDIB::Clear()
@@ -142,6 +141,8 @@ DibBlock CDIB::Detach()
 std::optional<DibView> CDIB::View()
 {
     Changed();
+    // The pixels change in place: the turned copies made from them go too.
+    m_cache = {};
     return DibView::Of(m_block);
 }
 

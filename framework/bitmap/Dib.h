@@ -250,8 +250,8 @@ public:
     const ScreenCopy& GetScreenCopy() const { return m_screenCopies[0]; }
 
 private:
-    // A new stamp, the screen copies and the turned copies forgotten: called
-    // by every operation that changes or replaces the block.
+    // A new stamp, the screen copies and nothing else forgotten: called by
+    // every operation that changes or replaces the block.
     void Changed();
     // DrawPicture on a screen: false when the DC is no screen or the copy
     // would be too large.
