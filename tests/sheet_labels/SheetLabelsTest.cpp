@@ -386,11 +386,16 @@ TEST_F(SheetLabels, LabelSwitchDialogIsHiddenInSheetViewAndStartsAtTheFirstCard)
     frame.RunCommand(cmd::kLabelSwitch);
     auto* dialog = frame.findChild<CLabelChangeDlg*>();
     ASSERT_NE(dialog, nullptr);
+    QApplication::processEvents();
     EXPECT_FALSE(dialog->isHidden()) << "card view";
     frame.RunCommand(cmd::kSheetView);
     ASSERT_TRUE(view->IsSheetView());
+    QApplication::processEvents();
+    QApplication::processEvents();
     EXPECT_TRUE(dialog->isHidden()) << "sheet view";
     frame.RunCommand(cmd::kSheetView);
+    QApplication::processEvents();
+    QApplication::processEvents();
     EXPECT_FALSE(dialog->isHidden()) << "card view again";
 
     view->SelectCard(4);
