@@ -17,15 +17,6 @@ using zint_symbols::ModulePattern;
 constexpr int32_t kSmallest = 21;  // version 1
 constexpr int32_t kLargest = 177;  // version 40
 
-// A square symbol as one row-major array of 0 (light) and 1 (dark).
-struct Grid {
-    int32_t size = 0;
-    std::vector<uint8_t> cells;
-
-    uint8_t& At(int32_t row, int32_t column) { return cells[std::size_t(row * size + column)]; }
-    uint8_t At(int32_t row, int32_t column) const { return cells[std::size_t(row * size + column)]; }
-};
-
 bool IsQrSize(const ModulePattern& symbol)
 {
     const int32_t size = symbol.width;
@@ -35,23 +26,6 @@ bool IsQrSize(const ModulePattern& symbol)
         if (int32_t(row.size()) != size)
             return false;
     return true;
-}
-
-Grid GridOf(const ModulePattern& symbol)
-{
-    Grid grid{symbol.width, {}};
-    grid.cells.reserve(std::size_t(grid.size * grid.size));
-    for (const auto& row : symbol.rows)
-        for (uint8_t module : row)
-            grid.cells.push_back(module ? 1 : 0);
-    return grid;
-}
-
-void PutGrid(const Grid& grid, ModulePattern& symbol)
-{
-    for (int32_t row = 0; row < grid.size; ++row)
-        for (int32_t column = 0; column < grid.size; ++column)
-            symbol.rows[std::size_t(row)][std::size_t(column)] = grid.At(row, column);
 }
 
 // Whether mask `mask` inverts the module at (row, column).
@@ -160,41 +134,24 @@ Place SecondCopy(int32_t bit, int32_t size)
     return {size - 15 + bit, 8};
 }
 
-int32_t ReadFormat(const Grid& grid)
+int32_t ReadFormat(const ModulePattern& symbol)
 {
     int32_t bits = 0;
     for (int32_t bit = 0; bit < 15; ++bit) {
         const Place place = FirstCopy(bit);
-        bits |= int32_t(grid.At(place.row, place.column)) << bit;
+        bits |= int32_t(symbol.Dark(place.row, place.column)) << bit;
     }
     return bits;
 }
 
-void WriteFormat(Grid& grid, int32_t bits)
-{
-    for (int32_t bit = 0; bit < 15; ++bit) {
-        const auto value = uint8_t((bits >> bit) & 1);
-        const Place first = FirstCopy(bit);
-        const Place second = SecondCopy(bit, grid.size);
-        grid.At(first.row, first.column) = value;
-        grid.At(second.row, second.column) = value;
-    }
-}
-
 // The level of a symbol whose format information says `mask`, or -1.
-int32_t LevelWithMask(const Grid& grid, int32_t mask)
+int32_t LevelWithMask(const ModulePattern& symbol, int32_t mask)
 {
-    const int32_t bits = ReadFormat(grid);
+    const int32_t bits = ReadFormat(symbol);
     for (int32_t level = 0; level < 4; ++level)
         if (FormatBits(level, mask) == bits)
             return level;
     return -1;
-}
-
-void ApplyMask(Grid& grid, const std::vector<uint8_t>& inversions, int32_t mask)
-{
-    for (std::size_t at = 0; at < grid.cells.size(); ++at)
-        grid.cells[at] ^= uint8_t((inversions[at] >> mask) & 1);
 }
 
 // A line of modules as bits, bit i the i-th module; three words hold the
@@ -204,6 +161,11 @@ using Words = std::array<uint64_t, 3>;
 void SetBit(Words& words, int32_t index)
 {
     words[std::size_t(index >> 6)] |= uint64_t(1) << (index & 63);
+}
+
+void ClearBit(Words& words, int32_t index)
+{
+    words[std::size_t(index >> 6)] &= ~(uint64_t(1) << (index & 63));
 }
 
 Words operator^(const Words& a, const Words& b)
@@ -316,7 +278,10 @@ int32_t LinesPenalty(const Words* rows, const Words* columns, int32_t size)
     return penalty + 3 * blocks + 10 * (std::abs(20 * dark - 10 * total) / total);
 }
 
-int32_t SymbolPenalty(const Words* rows, const Words* columns, int32_t size)
+// The rules count the bits of every line: on processors that count bits in
+// one instruction, this runs a clone that does so, with the rules inlined.
+[[gnu::target_clones("popcnt", "default"), gnu::flatten]] int32_t SymbolPenalty(const Words* rows,
+                                                                                const Words* columns, int32_t size)
 {
     if (size <= 64)
         return LinesPenalty<1>(rows, columns, size);
@@ -325,39 +290,81 @@ int32_t SymbolPenalty(const Words* rows, const Words* columns, int32_t size)
     return LinesPenalty<3>(rows, columns, size);
 }
 
-// The rows and columns of a grid as lines.
+// The rows and columns of a square symbol as lines, kept alike.
 struct Lines {
+    int32_t size = 0;
     std::array<Words, kLargest> rows{}, columns{};
 
-    explicit Lines(const Grid& grid)
-    {
-        for (int32_t row = 0; row < grid.size; ++row)
-            for (int32_t column = 0; column < grid.size; ++column)
-                if (grid.At(row, column)) {
-                    SetBit(rows[std::size_t(row)], column);
-                    SetBit(columns[std::size_t(column)], row);
-                }
-    }
     Lines() = default;
+    explicit Lines(int32_t side) : size(side) {}
+    explicit Lines(const ModulePattern& symbol) : size(symbol.width)
+    {
+        for (int32_t row = 0; row < size; ++row) {
+            const uint8_t* modules = symbol.rows[std::size_t(row)].data();
+            for (int32_t column = 0; column < size; ++column)
+                if (modules[column])
+                    Set(row, column);
+        }
+    }
+
+    void Set(int32_t row, int32_t column)
+    {
+        SetBit(rows[std::size_t(row)], column);
+        SetBit(columns[std::size_t(column)], row);
+    }
+    void Put(int32_t row, int32_t column, bool dark)
+    {
+        if (dark) {
+            Set(row, column);
+            return;
+        }
+        ClearBit(rows[std::size_t(row)], column);
+        ClearBit(columns[std::size_t(column)], row);
+    }
+    // Inverts the modules that are dark in `inverted`.
+    void Invert(const Lines& inverted)
+    {
+        for (std::size_t i = 0; i < std::size_t(size); ++i) {
+            rows[i] = rows[i] ^ inverted.rows[i];
+            columns[i] = columns[i] ^ inverted.columns[i];
+        }
+    }
+    void WriteFormat(int32_t bits)
+    {
+        for (int32_t bit = 0; bit < 15; ++bit) {
+            const bool dark = (bits >> bit) & 1;
+            const Place first = FirstCopy(bit);
+            const Place second = SecondCopy(bit, size);
+            Put(first.row, first.column, dark);
+            Put(second.row, second.column, dark);
+        }
+    }
+    void WriteTo(ModulePattern& symbol) const
+    {
+        for (int32_t row = 0; row < size; ++row) {
+            const Words& line = rows[std::size_t(row)];
+            uint8_t* modules = symbol.rows[std::size_t(row)].data();
+            for (int32_t column = 0; column < size; ++column)
+                modules[column] = uint8_t((line[std::size_t(column >> 6)] >> (column & 63)) & 1);
+        }
+    }
+    int32_t Penalty() const { return SymbolPenalty(rows.data(), columns.data(), size); }
 };
 
-// What depends on the symbol's size only: the modules each mask inverts,
-// per module (bit k for mask k) and as lines per mask.
-struct MaskLayout {
-    std::vector<uint8_t> inversions;
-    std::array<Lines, kMaskCount> masks;
-};
+// The modules each mask inverts, as lines per mask: what depends on the
+// symbol's size only.
+using MaskLayout = std::array<Lines, kMaskCount>;
 
 std::unique_ptr<MaskLayout> MakeLayout(int32_t size)
 {
     auto layout = std::make_unique<MaskLayout>();
-    layout->inversions = InversionBits(size);
-    for (int32_t mask = 0; mask < kMaskCount; ++mask) {
-        Grid grid{size, std::vector<uint8_t>(layout->inversions.size())};
-        for (std::size_t at = 0; at < grid.cells.size(); ++at)
-            grid.cells[at] = uint8_t((layout->inversions[at] >> mask) & 1);
-        layout->masks[std::size_t(mask)] = Lines(grid);
-    }
+    layout->fill(Lines(size));
+    const std::vector<uint8_t> inversions = InversionBits(size);
+    for (int32_t row = 0; row < size; ++row)
+        for (int32_t column = 0; column < size; ++column)
+            for (int32_t mask = 0; mask < kMaskCount; ++mask)
+                if ((inversions[std::size_t(row * size + column)] >> mask) & 1)
+                    (*layout)[std::size_t(mask)].Set(row, column);
     return layout;
 }
 
@@ -373,31 +380,20 @@ const MaskLayout& LayoutFor(int32_t size)
 
 // The mask of the lowest penalty (the lowest-numbered among equals) for a
 // symbol without mask and with its format information light.
-int32_t BestMask(const Grid& clean, const MaskLayout& layout, int32_t level)
+int32_t BestMask(const Lines& clean, const MaskLayout& layout, int32_t level)
 {
-    const int32_t size = clean.size;
-    const Lines plain(clean);
-    Lines masked;
     int32_t best = 0;
     int32_t bestPenalty = std::numeric_limits<int32_t>::max();
+    Lines masked = clean;
     for (int32_t mask = 0; mask < kMaskCount; ++mask) {
-        const Lines& inverted = layout.masks[std::size_t(mask)];
-        for (std::size_t i = 0; i < std::size_t(size); ++i) {
-            masked.rows[i] = plain.rows[i] ^ inverted.rows[i];
-            masked.columns[i] = plain.columns[i] ^ inverted.columns[i];
-        }
-        const int32_t format = FormatBits(level, mask);
-        for (int32_t bit = 0; bit < 15; ++bit)
-            if ((format >> bit) & 1)
-                for (const Place place : {FirstCopy(bit), SecondCopy(bit, size)}) {
-                    SetBit(masked.rows[std::size_t(place.row)], place.column);
-                    SetBit(masked.columns[std::size_t(place.column)], place.row);
-                }
-        const int32_t penalty = SymbolPenalty(masked.rows.data(), masked.columns.data(), size);
+        masked.Invert(layout[std::size_t(mask)]);
+        masked.WriteFormat(FormatBits(level, mask));
+        const int32_t penalty = masked.Penalty();
         if (penalty < bestPenalty) {
             bestPenalty = penalty;
             best = mask;
         }
+        masked.Invert(layout[std::size_t(mask)]);
     }
     return best;
 }
@@ -406,19 +402,15 @@ int32_t BestMask(const Grid& clean, const MaskLayout& layout, int32_t level)
 
 int32_t Penalty(const ModulePattern& symbol)
 {
-    if (!IsQrSize(symbol))
-        return 0;
-    const Lines lines(GridOf(symbol));
-    return SymbolPenalty(lines.rows.data(), lines.columns.data(), symbol.width);
+    return IsQrSize(symbol) ? Lines(symbol).Penalty() : 0;
 }
 
 int32_t MaskOf(const ModulePattern& symbol)
 {
     if (!IsQrSize(symbol))
         return -1;
-    const Grid grid = GridOf(symbol);
     for (int32_t mask = 0; mask < kMaskCount; ++mask)
-        if (LevelWithMask(grid, mask) >= 0)
+        if (LevelWithMask(symbol, mask) >= 0)
             return mask;
     return -1;
 }
@@ -427,15 +419,15 @@ bool Remask(ModulePattern& symbol, int32_t from, int32_t to)
 {
     if (!IsQrSize(symbol) || from < 0 || from >= kMaskCount || to < 0 || to >= kMaskCount)
         return false;
-    Grid grid = GridOf(symbol);
-    const int32_t level = LevelWithMask(grid, from);
+    const int32_t level = LevelWithMask(symbol, from);
     if (level < 0)
         return false;
-    const std::vector<uint8_t>& inversions = LayoutFor(grid.size).inversions;
-    ApplyMask(grid, inversions, from);
-    ApplyMask(grid, inversions, to);
-    WriteFormat(grid, FormatBits(level, to));
-    PutGrid(grid, symbol);
+    const MaskLayout& layout = LayoutFor(symbol.width);
+    Lines lines(symbol);
+    lines.Invert(layout[std::size_t(from)]);
+    lines.Invert(layout[std::size_t(to)]);
+    lines.WriteFormat(FormatBits(level, to));
+    lines.WriteTo(symbol);
     return true;
 }
 
@@ -443,17 +435,17 @@ bool ChooseBestMask(ModulePattern& symbol)
 {
     if (!IsQrSize(symbol))
         return false;
-    Grid grid = GridOf(symbol);
-    const int32_t level = LevelWithMask(grid, 0);
+    const int32_t level = LevelWithMask(symbol, 0);
     if (level < 0)
         return false;
-    const MaskLayout& layout = LayoutFor(grid.size);
-    ApplyMask(grid, layout.inversions, 0);
-    WriteFormat(grid, 0);
-    const int32_t best = BestMask(grid, layout, level);
-    ApplyMask(grid, layout.inversions, best);
-    WriteFormat(grid, FormatBits(level, best));
-    PutGrid(grid, symbol);
+    const MaskLayout& layout = LayoutFor(symbol.width);
+    Lines lines(symbol);
+    lines.Invert(layout[0]);
+    lines.WriteFormat(0);
+    const int32_t best = BestMask(lines, layout, level);
+    lines.Invert(layout[std::size_t(best)]);
+    lines.WriteFormat(FormatBits(level, best));
+    lines.WriteTo(symbol);
     return true;
 }
 
