@@ -94,6 +94,23 @@ public:
         return int32_t(advance);
     }
 
+    // How far a character of fonts of this face advances: units of the em
+    // of the face that draws it (this one, or the fallback face of a
+    // character this one lacks), as measured the first time.
+    struct CharAdvance {
+        int32_t units;
+        int32_t unitsPerEm;
+    };
+    template <class Measure>
+    CharAdvance AdvanceOf(uint32_t code, bool upright, Measure measure)
+    {
+        const uint32_t key = upright ? code | kUprightKey : code;
+        const auto found = m_charAdvances.find(key);
+        if (found != m_charAdvances.end())
+            return found->second;
+        return m_charAdvances.emplace(key, measure()).first->second;
+    }
+
     // The glyph's outline in font units; false when it has none.
     bool LoadOutline(uint32_t glyph, FT_Outline*& outline)
     {
@@ -136,6 +153,9 @@ private:
     std::unordered_map<uint32_t, uint32_t> m_glyphs;
     std::unordered_map<uint32_t, uint32_t> m_verticalGlyphs;
     std::unordered_map<uint32_t, int32_t> m_advances;
+    // Above every CP932 code: the upright form of a character in a column.
+    static constexpr uint32_t kUprightKey = 0x10000;
+    std::unordered_map<uint32_t, CharAdvance> m_charAdvances;
 };
 
 namespace {
@@ -179,17 +199,32 @@ int32_t ScalePixels(int32_t fontUnits, int32_t emPixels, int32_t unitsPerEm)
 
 } // namespace
 
+namespace {
+
+// The code of the character at `at` of a text that has one there.
+uint32_t CodeAt(std::string_view text, std::size_t at, std::size_t length)
+{
+    const auto lead = uint8_t(text[at]);
+    return length == 2 && at + 1 < text.size() ? lead * 256u + uint8_t(text[at + 1]) : lead;
+}
+
+} // namespace
+
 std::vector<uint32_t> Cp932Codes(std::string_view text)
 {
     std::vector<uint32_t> codes;
     codes.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = cp932::CharLength(text, at);
-        const auto lead = uint8_t(text[at]);
-        codes.push_back(length == 2 && at + 1 < text.size() ? lead * 256u + uint8_t(text[at + 1]) : lead);
+        codes.push_back(CodeAt(text, at, length));
         at += length;
     }
     return codes;
+}
+
+uint32_t Cp932FirstCode(std::string_view text)
+{
+    return text.empty() ? 0 : CodeAt(text, 0, cp932::CharLength(text, 0));
 }
 
 std::optional<GdiFont> GdiFont::Create(const LOGFONTA& logFont, double pixelsPerUnit)
@@ -275,12 +310,15 @@ GdiFont::FaceGlyph GdiFont::GlyphOf(uint32_t code) const
 int32_t GdiFont::CharAdvancePixels(uint32_t code) const
 {
     std::lock_guard lock(CacheMutex());
-    const auto [face, glyph] = GlyphOf(code);
-    if (glyph == 0)
-        return 0;
-    // In a column, upright characters advance by the em.
-    const int32_t units = IsUprightInColumn(code) ? face->UnitsPerEm() : face->Advance(glyph);
-    return RoundHalfAway(double(units) * m_emPixels / face->UnitsPerEm() * m_widthScale);
+    const bool upright = IsUprightInColumn(code);
+    const FontFaceData::CharAdvance advance = m_face->AdvanceOf(code, upright, [&]() -> FontFaceData::CharAdvance {
+        const auto [face, glyph] = GlyphOf(code);
+        if (glyph == 0)
+            return {0, 1};
+        // In a column, upright characters advance by the em.
+        return {upright ? face->UnitsPerEm() : face->Advance(glyph), face->UnitsPerEm()};
+    });
+    return RoundHalfAway(double(advance.units) * m_emPixels / advance.unitsPerEm * m_widthScale);
 }
 
 SIZE GdiFont::GetTextExtent(std::string_view text) const
