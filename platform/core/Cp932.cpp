@@ -14,6 +14,13 @@ std::size_t Utf8CharLength(std::string_view text, std::size_t pos)
     return std::min(n, text.size() - pos);
 }
 
+// ASCII reads the same in CP932 and UTF-8 (0x5C and 0x7E included), so a
+// text of it needs no converter.
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 IconvConverter& ToUtf8Converter()
 {
     static IconvConverter converter("UTF-8", "CP932", "\xEF\xBF\xBD");
@@ -68,16 +75,22 @@ std::string Cut(std::string_view text, std::size_t maxBytes)
 
 std::string ToUtf8(std::string_view cp932Text)
 {
+    if (IsAscii(cp932Text))
+        return std::string(cp932Text);
     return ToUtf8Converter().Convert(cp932Text, &CharLength);
 }
 
 std::string FromUtf8(std::string_view utf8Text)
 {
+    if (IsAscii(utf8Text))
+        return std::string(utf8Text);
     return FromUtf8Converter().Convert(utf8Text, &Utf8CharLength);
 }
 
 QString ToQString(std::string_view cp932Text)
 {
+    if (IsAscii(cp932Text))
+        return QString::fromLatin1(cp932Text.data(), qsizetype(cp932Text.size()));
     const std::string utf8 = ToUtf8(cp932Text);
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }

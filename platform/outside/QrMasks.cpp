@@ -290,6 +290,21 @@ int32_t LinesPenalty(const Words* rows, const Words* columns, int32_t size)
     return LinesPenalty<3>(rows, columns, size);
 }
 
+// Transposes 64 x 64 modules: bit j of word i goes to bit i of word j. Each
+// step swaps the upper right and lower left quarters of blocks half as
+// large as before.
+void Transpose(std::array<uint64_t, 64>& block)
+{
+    uint64_t low = 0x00000000FFFFFFFF; // the left half of each block's columns
+    for (int half = 32; half != 0; half >>= 1, low ^= low << half)
+        for (int top = 0; top < 64; top = ((top | half) + 1) & ~half) {
+            const int bottom = top | half;
+            const uint64_t swapped = ((block[std::size_t(top)] >> half) ^ block[std::size_t(bottom)]) & low;
+            block[std::size_t(bottom)] ^= swapped;
+            block[std::size_t(top)] ^= swapped << half;
+        }
+}
+
 // The rows and columns of a square symbol as lines, kept alike.
 struct Lines {
     int32_t size = 0;
@@ -299,12 +314,19 @@ struct Lines {
     explicit Lines(int32_t side) : size(side) {}
     explicit Lines(const ModulePattern& symbol) : size(symbol.width)
     {
-        for (int32_t row = 0; row < size; ++row) {
-            const uint8_t* modules = symbol.rows[std::size_t(row)].data();
-            for (int32_t column = 0; column < size; ++column)
-                if (modules[column])
-                    Set(row, column);
-        }
+        for (int32_t row = 0; row < size; ++row)
+            for (int32_t word = 0; word * 64 < size; ++word)
+                rows[std::size_t(row)][std::size_t(word)] = symbol.Bits(row, word * 64);
+        // The columns are the rows transposed, 64 by 64 modules at a time.
+        for (int32_t across = 0; across * 64 < size; ++across)
+            for (int32_t down = 0; down * 64 < size; ++down) {
+                std::array<uint64_t, 64> block{};
+                for (int32_t i = 0; i < 64 && down * 64 + i < size; ++i)
+                    block[std::size_t(i)] = rows[std::size_t(down * 64 + i)][std::size_t(across)];
+                Transpose(block);
+                for (int32_t i = 0; i < 64 && across * 64 + i < size; ++i)
+                    columns[std::size_t(across * 64 + i)][std::size_t(down)] = block[std::size_t(i)];
+            }
     }
 
     void Set(int32_t row, int32_t column)
@@ -341,10 +363,11 @@ struct Lines {
     }
     void WriteTo(ModulePattern& symbol) const
     {
-        for (int32_t row = 0; row < size; ++row) {
-            const Words& line = rows[std::size_t(row)];
+        const int32_t side = size;
+        for (int32_t row = 0; row < side; ++row) {
+            const Words line = rows[std::size_t(row)];
             uint8_t* modules = symbol.rows[std::size_t(row)].data();
-            for (int32_t column = 0; column < size; ++column)
+            for (int32_t column = 0; column < side; ++column)
                 modules[column] = uint8_t((line[std::size_t(column >> 6)] >> (column & 63)) & 1);
         }
     }

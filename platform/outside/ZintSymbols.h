@@ -14,6 +14,9 @@ struct ModulePattern {
     std::vector<std::vector<uint8_t>> rows;  // each of width entries
     std::string text;                        // human-readable digits (EAN/UPC)
     bool Dark(int32_t row, int32_t column) const { return rows[std::size_t(row)][std::size_t(column)] != 0; }
+    // Up to 64 modules of a row from column `first` as bits, module first + i
+    // at bit i; light past the row's end.
+    uint64_t Bits(int32_t row, int32_t first) const;
 };
 
 // A rectangle of dark modules, in modules.

@@ -22,6 +22,19 @@ TEST(Cp932, CharactersThatShiftJisMapsWronglyRoundTrip)
     }
 }
 
+TEST(Cp932, AsciiReadsTheSameInBothEncodings)
+{
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c)
+        ascii += char(c);
+    EXPECT_EQ(cp932::ToUtf8(ascii), ascii);
+    EXPECT_EQ(cp932::FromUtf8(ascii), ascii);
+    EXPECT_EQ(cp932::ToQString(ascii), QString::fromUtf8(ascii.data(), qsizetype(ascii.size())));
+    // ASCII beside other characters, through the converter, stays the same.
+    EXPECT_EQ(cp932::ToUtf8("~\\" "\x83\x4A"), "~\\カ");
+    EXPECT_EQ(cp932::FromUtf8("~\\カ"), "~\\" "\x83\x4A");
+}
+
 TEST(Cp932, UnconvertibleCharactersAreReplacedVisiblyAndTheRestKept)
 {
     EXPECT_EQ(cp932::FromUtf8("a😀b"), "a?b");
