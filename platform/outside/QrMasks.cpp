@@ -363,13 +363,9 @@ struct Lines {
     }
     void WriteTo(ModulePattern& symbol) const
     {
-        const int32_t side = size;
-        for (int32_t row = 0; row < side; ++row) {
-            const Words line = rows[std::size_t(row)];
-            uint8_t* modules = symbol.rows[std::size_t(row)].data();
-            for (int32_t column = 0; column < side; ++column)
-                modules[column] = uint8_t((line[std::size_t(column >> 6)] >> (column & 63)) & 1);
-        }
+        for (int32_t row = 0; row < size; ++row)
+            for (int32_t word = 0; word * 64 < size; ++word)
+                symbol.PutBits(row, word * 64, rows[std::size_t(row)][std::size_t(word)]);
     }
     int32_t Penalty() const { return SymbolPenalty(rows.data(), columns.data(), size); }
 };

@@ -3,6 +3,7 @@
 #include "platform/outside/QrMasks.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -10,6 +11,27 @@
 
 namespace zint_symbols {
 namespace {
+
+static_assert(std::endian::native == std::endian::little, "eight modules are read and written as one word");
+
+// Bit k set for each byte k (from the lowest) that is not zero: the top bit
+// of each byte tells whether it is, without a carry into the next, and one
+// product gathers the eight top bits in the highest byte.
+uint64_t NonZeroBytes(uint64_t eight)
+{
+    constexpr uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7F;
+    const uint64_t top = (((eight & kLowSeven) + kLowSeven) | eight) & ~kLowSeven;
+    return ((top >> 7) * 0x0102040810204080) >> 56;
+}
+
+// The eight modules, bytes of 0 and 1, that the bits of a byte stand for.
+constexpr std::array<uint64_t, 256> kSpreadBytes = [] {
+    std::array<uint64_t, 256> spread{};
+    for (std::size_t bits = 0; bits < spread.size(); ++bits)
+        for (int k = 0; k < 8; ++k)
+            spread[bits] |= uint64_t((bits >> k) & 1) << (8 * k);
+    return spread;
+}();
 
 struct SymbolDeleter {
     void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
@@ -33,11 +55,15 @@ void TakeModules(const zint_symbol& symbol, ModulePattern& out)
     const int width = symbol.width;
     out.width = width;
     out.rows.assign(std::size_t(symbol.rows), std::vector<uint8_t>(std::size_t(width), 0));
+    constexpr int kRowBytes = int(sizeof symbol.encoded_data[0]);
     for (int row = 0; row < symbol.rows; ++row) {
         const unsigned char* bits = symbol.encoded_data[row];
-        uint8_t* modules = out.rows[std::size_t(row)].data();
-        for (int column = 0; column < width; ++column)
-            modules[column] = uint8_t((bits[column >> 3] >> (column & 7)) & 1);
+        for (int word = 0; word * 64 < width; ++word) {
+            uint64_t packed = 0;
+            for (int k = 0; k < 8 && word * 8 + k < kRowBytes; ++k)
+                packed |= uint64_t(bits[word * 8 + k]) << (8 * k);
+            out.PutBits(row, word * 64, packed);
+        }
     }
     out.text = reinterpret_cast<const char*>(symbol.text);
 }
@@ -71,23 +97,8 @@ ModulePattern QuarterTurned(const ModulePattern& pattern, int32_t clockwiseTurns
     return turned;
 }
 
-namespace {
-
-// Bit k set for each byte k (from the lowest) that is not zero: the top bit
-// of each byte tells whether it is, without a carry into the next, and one
-// product gathers the eight top bits in the highest byte.
-uint64_t NonZeroBytes(uint64_t eight)
-{
-    constexpr uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7F;
-    const uint64_t top = (((eight & kLowSeven) + kLowSeven) | eight) & ~kLowSeven;
-    return ((top >> 7) * 0x0102040810204080) >> 56;
-}
-
-} // namespace
-
 uint64_t ModulePattern::Bits(int32_t row, int32_t first) const
 {
-    static_assert(std::endian::native == std::endian::little, "eight modules are read as one word");
     const std::vector<uint8_t>& modules = rows[std::size_t(row)];
     const std::size_t begin = std::min(modules.size(), std::size_t(first));
     const std::size_t count = std::min<std::size_t>(modules.size() - begin, 64);
@@ -101,6 +112,18 @@ uint64_t ModulePattern::Bits(int32_t row, int32_t first) const
     for (; at < count; ++at)
         bits |= uint64_t(modules[begin + at] != 0) << at;
     return bits;
+}
+
+void ModulePattern::PutBits(int32_t row, int32_t first, uint64_t bits)
+{
+    std::vector<uint8_t>& modules = rows[std::size_t(row)];
+    const std::size_t begin = std::min(modules.size(), std::size_t(first));
+    const std::size_t count = std::min<std::size_t>(modules.size() - begin, 64);
+    std::size_t at = 0;
+    for (; at + 8 <= count; at += 8)
+        std::memcpy(modules.data() + begin + at, &kSpreadBytes[(bits >> at) & 0xFF], 8);
+    for (; at < count; ++at)
+        modules[begin + at] = uint8_t((bits >> at) & 1);
 }
 
 namespace {

@@ -17,6 +17,9 @@ struct ModulePattern {
     // Up to 64 modules of a row from column `first` as bits, module first + i
     // at bit i; light past the row's end.
     uint64_t Bits(int32_t row, int32_t first) const;
+    // Sets up to 64 modules of a row from column `first` to bits as Bits
+    // gives them (1 dark, 0 light); none past the row's end.
+    void PutBits(int32_t row, int32_t first, uint64_t bits);
 };
 
 // A rectangle of dark modules, in modules.

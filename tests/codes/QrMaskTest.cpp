@@ -175,7 +175,7 @@ TEST(QrModules, DarkBlocksJoinOnlyRunsOfTheSameColumnsInOrderOfTheirFirstRow)
     EXPECT_EQ(blocks, expected);
 }
 
-TEST(QrModules, BitsOfARowReadEveryNonZeroByteAsDark)
+TEST(QrModules, BitsOfARowReadEveryNonZeroByteAsDarkAndGoBackAsOnesAndZeros)
 {
     ModulePattern pattern;
     const uint8_t values[] = {0, 1, 2, 0x7F, 0x80, 0xFF, 0, 0, 1, 0x81, 0, 0x40, 0};
@@ -189,6 +189,19 @@ TEST(QrModules, BitsOfARowReadEveryNonZeroByteAsDark)
             expected |= uint64_t(pattern.rows[0][std::size_t(first + i)] != 0) << i;
         EXPECT_EQ(pattern.Bits(0, first), expected) << "from " << first;
     }
+
+    ModulePattern written;
+    written.rows = {std::vector<uint8_t>(150, 7)};
+    for (int32_t first = 0; first < 150; first += 64)
+        written.PutBits(0, first, pattern.Bits(0, first));
+    ASSERT_EQ(written.rows[0].size(), 150u);
+    for (std::size_t i = 0; i < 150; ++i)
+        EXPECT_EQ(written.rows[0][i], pattern.rows[0][i] != 0 ? 1 : 0) << i;
+    // Only the 64 modules from the first column given change.
+    written.rows = {std::vector<uint8_t>(80, 7)};
+    written.PutBits(0, 3, 0);
+    for (std::size_t i = 0; i < 80; ++i)
+        EXPECT_EQ(written.rows[0][i], i >= 3 && i < 67 ? 0 : 7) << i;
 }
 
 } // namespace
