@@ -13,6 +13,8 @@
 #include <harfbuzz/hb.h>
 
 #include <QTransform>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -31,6 +33,54 @@ std::mutex& CacheMutex()
 }
 
 } // namespace
+
+// How far characters advance, in units of the em of the face that draws
+// them (a font's own face, or the fallback face of a character it lacks),
+// kept as they are measured and read without the cache lock: measuring text
+// asks for every character of every line several times. A row of 256 codes
+// per lead byte and form (row 0 the single bytes) is made when one of its
+// codes is first kept.
+class AdvanceTable {
+public:
+    struct Advance {
+        int32_t units;
+        int32_t unitsPerEm;
+    };
+
+    bool Find(uint32_t code, bool upright, Advance& advance) const
+    {
+        if (code > 0xFFFF)
+            return false;
+        const Row* row = m_rows[RowIndex(code, upright)].load(std::memory_order_acquire);
+        const uint64_t entry = row ? (*row)[code & 0xFF].load(std::memory_order_relaxed) : 0;
+        if (entry == 0)
+            return false;
+        advance = {int32_t(uint32_t(entry)), int32_t(uint32_t(entry >> 32))};
+        return true;
+    }
+
+    // The cache lock is held. An advance has a whole em, so no entry kept is 0.
+    void Keep(uint32_t code, bool upright, Advance advance)
+    {
+        if (code > 0xFFFF)
+            return;
+        const std::size_t index = RowIndex(code, upright);
+        if (!m_owned[index]) {
+            m_owned[index] = std::make_unique<Row>();
+            m_rows[index].store(m_owned[index].get(), std::memory_order_release);
+        }
+        (*m_owned[index])[code & 0xFF].store(uint64_t(uint32_t(advance.units)) |
+                                                 uint64_t(uint32_t(advance.unitsPerEm)) << 32,
+                                             std::memory_order_relaxed);
+    }
+
+private:
+    using Row = std::array<std::atomic<uint64_t>, 256>;
+    static std::size_t RowIndex(uint32_t code, bool upright) { return (code >> 8) | (upright ? 0x100u : 0u); }
+
+    std::array<std::unique_ptr<Row>, 512> m_owned;
+    std::array<std::atomic<const Row*>, 512> m_rows{};
+};
 
 // One open face file with what measuring asks of it again and again.
 class FontFaceData {
@@ -94,22 +144,8 @@ public:
         return int32_t(advance);
     }
 
-    // How far a character of fonts of this face advances: units of the em
-    // of the face that draws it (this one, or the fallback face of a
-    // character this one lacks), as measured the first time.
-    struct CharAdvance {
-        int32_t units;
-        int32_t unitsPerEm;
-    };
-    template <class Measure>
-    CharAdvance AdvanceOf(uint32_t code, bool upright, Measure measure)
-    {
-        const uint32_t key = upright ? code | kUprightKey : code;
-        const auto found = m_charAdvances.find(key);
-        if (found != m_charAdvances.end())
-            return found->second;
-        return m_charAdvances.emplace(key, measure()).first->second;
-    }
+    // How far the characters of fonts of this face advance, once measured.
+    AdvanceTable& Advances() { return m_advanceTable; }
 
     // The glyph's outline in font units; false when it has none.
     bool LoadOutline(uint32_t glyph, FT_Outline*& outline)
@@ -153,9 +189,7 @@ private:
     std::unordered_map<uint32_t, uint32_t> m_glyphs;
     std::unordered_map<uint32_t, uint32_t> m_verticalGlyphs;
     std::unordered_map<uint32_t, int32_t> m_advances;
-    // Above every CP932 code: the upright form of a character in a column.
-    static constexpr uint32_t kUprightKey = 0x10000;
-    std::unordered_map<uint32_t, CharAdvance> m_charAdvances;
+    AdvanceTable m_advanceTable;
 };
 
 namespace {
@@ -309,15 +343,17 @@ GdiFont::FaceGlyph GdiFont::GlyphOf(uint32_t code) const
 
 int32_t GdiFont::CharAdvancePixels(uint32_t code) const
 {
-    std::lock_guard lock(CacheMutex());
     const bool upright = IsUprightInColumn(code);
-    const FontFaceData::CharAdvance advance = m_face->AdvanceOf(code, upright, [&]() -> FontFaceData::CharAdvance {
+    AdvanceTable::Advance advance;
+    if (!m_face->Advances().Find(code, upright, advance)) {
+        std::lock_guard lock(CacheMutex());
         const auto [face, glyph] = GlyphOf(code);
-        if (glyph == 0)
-            return {0, 1};
         // In a column, upright characters advance by the em.
-        return {upright ? face->UnitsPerEm() : face->Advance(glyph), face->UnitsPerEm()};
-    });
+        advance = glyph == 0 ? AdvanceTable::Advance{0, 1}
+                             : AdvanceTable::Advance{upright ? face->UnitsPerEm() : face->Advance(glyph),
+                                                     face->UnitsPerEm()};
+        m_face->Advances().Keep(code, upright, advance);
+    }
     return RoundHalfAway(double(advance.units) * m_emPixels / advance.unitsPerEm * m_widthScale);
 }
 
