@@ -398,21 +398,21 @@ const MaskLayout& LayoutFor(int32_t size)
 }
 
 // The mask of the lowest penalty (the lowest-numbered among equals) for a
-// symbol without mask and with its format information light.
-int32_t BestMask(const Lines& clean, const MaskLayout& layout, int32_t level)
+// symbol without mask. Each mask is tried on the symbol itself and taken
+// off again; the format information is then the last mask's.
+int32_t BestMask(Lines& unmasked, const MaskLayout& layout, int32_t level)
 {
     int32_t best = 0;
     int32_t bestPenalty = std::numeric_limits<int32_t>::max();
-    Lines masked = clean;
     for (int32_t mask = 0; mask < kMaskCount; ++mask) {
-        masked.Invert(layout[std::size_t(mask)]);
-        masked.WriteFormat(FormatBits(level, mask));
-        const int32_t penalty = masked.Penalty();
+        unmasked.Invert(layout[std::size_t(mask)]);
+        unmasked.WriteFormat(FormatBits(level, mask));
+        const int32_t penalty = unmasked.Penalty();
         if (penalty < bestPenalty) {
             bestPenalty = penalty;
             best = mask;
         }
-        masked.Invert(layout[std::size_t(mask)]);
+        unmasked.Invert(layout[std::size_t(mask)]);
     }
     return best;
 }
@@ -460,7 +460,6 @@ bool ChooseBestMask(ModulePattern& symbol)
     const MaskLayout& layout = LayoutFor(symbol.width);
     Lines lines(symbol);
     lines.Invert(layout[0]);
-    lines.WriteFormat(0);
     const int32_t best = BestMask(lines, layout, level);
     lines.Invert(layout[std::size_t(best)]);
     lines.WriteFormat(FormatBits(level, best));
