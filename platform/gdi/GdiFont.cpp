@@ -32,8 +32,6 @@ std::mutex& CacheMutex()
     return mutex;
 }
 
-} // namespace
-
 // How far characters advance, in units of the em of the face that draws
 // them (a font's own face, or the fallback face of a character it lacks),
 // kept as they are measured and read without the cache lock: measuring text
@@ -81,6 +79,8 @@ private:
     std::array<std::unique_ptr<Row>, 512> m_owned;
     std::array<std::atomic<const Row*>, 512> m_rows{};
 };
+
+} // namespace
 
 // One open face file with what measuring asks of it again and again.
 class FontFaceData {
@@ -230,10 +230,6 @@ int32_t ScalePixels(int32_t fontUnits, int32_t emPixels, int32_t unitsPerEm)
 {
     return RoundHalfAway(double(fontUnits) * emPixels / unitsPerEm);
 }
-
-} // namespace
-
-namespace {
 
 // The code of the character at `at` of a text that has one there.
 uint32_t CodeAt(std::string_view text, std::size_t at, std::size_t length)

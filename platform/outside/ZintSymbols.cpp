@@ -33,6 +33,39 @@ constexpr std::array<uint64_t, 256> kSpreadBytes = [] {
     return spread;
 }();
 
+// One row of a pattern as bits, its dark runs found a word at a time rather
+// than with a branch per module.
+class RowBits {
+public:
+    explicit RowBits(int32_t width) : m_width(width), m_words(std::size_t(width + 63) / 64) {}
+
+    // Modules past the width are light.
+    void Take(const ModulePattern& pattern, int32_t row)
+    {
+        for (std::size_t word = 0; word < m_words.size(); ++word)
+            m_words[word] = pattern.Bits(row, int32_t(word * 64));
+        if (m_width % 64 != 0)
+            m_words.back() &= (uint64_t(1) << (m_width % 64)) - 1;
+    }
+    // The first dark (or light) module at or after `from`; the width when none.
+    int32_t NextDark(int32_t from) const { return Next(from, 0); }
+    int32_t NextLight(int32_t from) const { return Next(from, ~uint64_t(0)); }
+
+private:
+    int32_t Next(int32_t from, uint64_t flip) const
+    {
+        for (auto word = std::size_t(from >> 6); from < m_width; from = int32_t(++word * 64)) {
+            const uint64_t ahead = (m_words[word] ^ flip) & (~uint64_t(0) << (from & 63));
+            if (ahead != 0)
+                return std::min(int32_t(word * 64) + std::countr_zero(ahead), m_width);
+        }
+        return m_width;
+    }
+
+    int32_t m_width;
+    std::vector<uint64_t> m_words;
+};
+
 struct SymbolDeleter {
     void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
 };
@@ -126,43 +159,6 @@ void ModulePattern::PutBits(int32_t row, int32_t first, uint64_t bits)
         modules[begin + at] = uint8_t((bits >> at) & 1);
 }
 
-namespace {
-
-// One row of a pattern as bits, its dark runs found a word at a time rather
-// than with a branch per module.
-class RowBits {
-public:
-    explicit RowBits(int32_t width) : m_width(width), m_words(std::size_t(width + 63) / 64) {}
-
-    // Modules past the width are light.
-    void Take(const ModulePattern& pattern, int32_t row)
-    {
-        for (std::size_t word = 0; word < m_words.size(); ++word)
-            m_words[word] = pattern.Bits(row, int32_t(word * 64));
-        if (m_width % 64 != 0)
-            m_words.back() &= (uint64_t(1) << (m_width % 64)) - 1;
-    }
-    // The first dark (or light) module at or after `from`; the width when none.
-    int32_t NextDark(int32_t from) const { return Next(from, 0); }
-    int32_t NextLight(int32_t from) const { return Next(from, ~uint64_t(0)); }
-
-private:
-    int32_t Next(int32_t from, uint64_t flip) const
-    {
-        for (auto word = std::size_t(from >> 6); from < m_width; from = int32_t(++word * 64)) {
-            const uint64_t ahead = (m_words[word] ^ flip) & (~uint64_t(0) << (from & 63));
-            if (ahead != 0)
-                return std::min(int32_t(word * 64) + std::countr_zero(ahead), m_width);
-        }
-        return m_width;
-    }
-
-    int32_t m_width;
-    std::vector<uint64_t> m_words;
-};
-
-} // namespace
-
 std::vector<ModuleBlock> DarkBlocks(const ModulePattern& pattern)
 {
     std::vector<ModuleBlock> blocks;
@@ -179,7 +175,9 @@ std::vector<ModuleBlock> DarkBlocks(const ModulePattern& pattern)
             const int32_t end = bits.NextLight(start);
             while (above < open.size() && blocks[open[above]].column < start)
                 ++above;
-            if (above < open.size() && blocks[open[above]].column == start && blocks[open[above]].width == end - start) {
+            const bool sameRun = above < open.size() && blocks[open[above]].column == start &&
+                                 blocks[open[above]].width == end - start;
+            if (sameRun) {
                 ++blocks[open[above]].height;
                 next.push_back(open[above]);
             } else {

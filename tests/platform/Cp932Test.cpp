@@ -52,7 +52,8 @@ TEST(Cp932, EveryCharacterBecomesWhatTheConverterMakesOfIt)
         for (const std::string& text : {c, "a" + c + "z"})
             if (cp932::ToQString(text) != QString::fromUtf8(cp932::ToUtf8(text)))
                 differing.push_back(text);
-    EXPECT_TRUE(differing.empty()) << differing.size() << " differ, the first " << testing::PrintToString(differing.front());
+    EXPECT_TRUE(differing.empty()) << differing.size() << " differ, the first "
+                                   << testing::PrintToString(differing.front());
     EXPECT_EQ(cp932::ToQString("a\x83"), QString::fromUtf8("a\xEF\xBF\xBD"));
     EXPECT_EQ(cp932::ToQString("\x83\x4A\x81\x40"), QString::fromUtf8("カ　"));
 }
