@@ -278,16 +278,34 @@ int32_t LinesPenalty(const Words* rows, const Words* columns, int32_t size)
     return penalty + 3 * blocks + 10 * (std::abs(20 * dark - 10 * total) / total);
 }
 
-// The rules count the bits of every line: on processors that count bits in
-// one instruction, this runs a clone that does so, with the rules inlined.
-[[gnu::target_clones("popcnt", "default"), gnu::flatten]] int32_t SymbolPenalty(const Words* rows,
-                                                                                const Words* columns, int32_t size)
+int32_t PenaltyOfLines(const Words* rows, const Words* columns, int32_t size)
 {
     if (size <= 64)
         return LinesPenalty<1>(rows, columns, size);
     if (size <= 128)
         return LinesPenalty<2>(rows, columns, size);
     return LinesPenalty<3>(rows, columns, size);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same for processors that count the bits of a word in one
+// instruction, the rules inlined so that every count is that instruction.
+[[gnu::target("popcnt"), gnu::flatten]] int32_t PenaltyOfLinesCountingInOne(const Words* rows, const Words* columns,
+                                                                             int32_t size)
+{
+    return PenaltyOfLines(rows, columns, size);
+}
+#endif
+
+// The rules count the bits of every line of every mask.
+int32_t SymbolPenalty(const Words* rows, const Words* columns, int32_t size)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool countsInOne = __builtin_cpu_supports("popcnt");
+    if (countsInOne)
+        return PenaltyOfLinesCountingInOne(rows, columns, size);
+#endif
+    return PenaltyOfLines(rows, columns, size);
 }
 
 // Transposes 64 x 64 modules: bit j of word i goes to bit i of word j. Each
