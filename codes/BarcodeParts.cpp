@@ -445,9 +445,8 @@ void CVxBarcodeParts::DrawQrCode(GdiDC& dc, CVxEventDefine* event, const QR_SETT
         DrawTurnedQrModules(dc, control->Modules(), centre, side, angle);
         return;
     }
-    const zint_symbols::ModulePattern pattern =
-        zint_symbols::QuarterTurned(control->Modules(), (360 - TruncToInt(angle)) / 90);
-    DrawQrModulesOnGrid(dc, pattern, TruncToInt(centre.x - side / 2.0), TruncToInt(centre.y - side / 2.0), side);
+    DrawQrModulesOnGrid(dc, control->Modules(), (360 - TruncToInt(angle)) / 90, TruncToInt(centre.x - side / 2.0),
+                        TruncToInt(centre.y - side / 2.0), side);
 }
 
 std::optional<QR_SETTINGS> CVxBarcodeParts::SettingsHolding(const QR_SETTINGS& settings, int32_t dpi,

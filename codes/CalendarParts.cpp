@@ -45,7 +45,7 @@ std::vector<PlacedGlyph> PlaceGlyphs(const GdiFont& font, const QPointF& at, con
     for (std::size_t i = 0; i < text.size();) {
         const std::string c = text.substr(i, cp932::CharLength(text, i));
         glyphs.push_back({c, &font, pen, at.y()});
-        pen += font.CharAdvancePixels(Cp932Codes(c).front()) / font.PixelsPerUnit();
+        pen += font.CharAdvancePixels(Cp932FirstCode(c)) / font.PixelsPerUnit();
         i += c.size();
     }
     return glyphs;

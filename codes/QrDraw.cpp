@@ -4,10 +4,10 @@
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PainterStateScope.h"
 
-#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <vector>
 
 void DrawTurnedQrModules(GdiDC& dc, const zint_symbols::ModulePattern& pattern, const DPoint& centre, int32_t side,
                          double angle)
@@ -37,8 +37,13 @@ void DrawTurnedQrModules(GdiDC& dc, const zint_symbols::ModulePattern& pattern, 
     painter.restore();
 }
 
-void DrawQrModulesOnGrid(GdiDC& dc, const zint_symbols::ModulePattern& pattern, int32_t x, int32_t y, int32_t side)
+void DrawQrModulesOnGrid(GdiDC& dc, const zint_symbols::ModulePattern& pattern, int32_t clockwiseTurns, int32_t x,
+                         int32_t y, int32_t side)
 {
+    if (clockwiseTurns % 4 != 0) {
+        DrawQrModulesOnGrid(dc, zint_symbols::QuarterTurned(pattern, clockwiseTurns), 0, x, y, side);
+        return;
+    }
     const int32_t modules = pattern.width;
     if (modules <= 0)
         return;
@@ -47,10 +52,10 @@ void DrawQrModulesOnGrid(GdiDC& dc, const zint_symbols::ModulePattern& pattern, 
         RECT target{x, y, x + side, y + side};
         dc.LPtoDP(target);
         const std::vector<zint_symbols::ModuleBlock> blocks = zint_symbols::DarkBlocks(pattern);
-        QList<QRect> rects;
-        rects.reserve(qsizetype(blocks.size()));
+        std::vector<QRect> rects;
+        rects.reserve(blocks.size());
         for (const zint_symbols::ModuleBlock& block : blocks)
-            rects.append(QRect(block.column, block.row, block.width, block.height));
+            rects.emplace_back(block.column, block.row, block.width, block.height);
         QPainter& painter = dc.Painter();
         dc.PreparePainter();
         const PainterStateScope kept(painter);
@@ -60,7 +65,7 @@ void DrawQrModulesOnGrid(GdiDC& dc, const zint_symbols::ModulePattern& pattern, 
                              true);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
-        painter.drawRects(rects);
+        painter.drawRects(rects.data(), int(rects.size()));
         return;
     }
     // The dark runs of every row as one region, filled at once.

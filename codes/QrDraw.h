@@ -8,10 +8,11 @@
 
 class GdiDC;
 
-// The pattern (already turned by its quarter turns) in the square of side
+// The pattern turned clockwise by whole quarter turns in the square of side
 // document units at (x, y): paper and PDF get rectangles in module units
 // under one transform, images one region of the dark runs.
-void DrawQrModulesOnGrid(GdiDC& dc, const zint_symbols::ModulePattern& pattern, int32_t x, int32_t y, int32_t side);
+void DrawQrModulesOnGrid(GdiDC& dc, const zint_symbols::ModulePattern& pattern, int32_t clockwiseTurns, int32_t x,
+                         int32_t y, int32_t side);
 
 // The pattern in a square of side document units centred on centre, turned
 // by angle degrees (counter-clockwise on the page) about it.

@@ -419,9 +419,7 @@ void CVxFrameParts::DrawQrCode(GdiDC& dc)
     }
     // Quarter turns turn the modules themselves, so that they stay on the
     // device grid: the angle counts counter-clockwise on the page.
-    const zint_symbols::ModulePattern pattern =
-        zint_symbols::QuarterTurned(control->Modules(), (360 - TruncToInt(angle)) / 90);
     const int32_t x = TruncToInt(m_box.left + (m_box.Width() - drawn) / 2);
     const int32_t y = TruncToInt(m_box.top + (m_box.Height() - drawn) / 2);
-    DrawQrModulesOnGrid(dc, pattern, x, y, drawn);
+    DrawQrModulesOnGrid(dc, control->Modules(), (360 - TruncToInt(angle)) / 90, x, y, drawn);
 }

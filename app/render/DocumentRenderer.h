@@ -82,9 +82,12 @@ public:
     // DrawSheet onto a new white 32-bit image of the sheet at dpi (screen
     // DC); a null image when it cannot be made.
     QImage RenderSheetImage(int32_t dpi);
-    // 1 when the card goes through off-screen bands: a printer DC,
-    // "Config"/"PrintDirect" 0 and a card with a background or a part.
-    int32_t UseBandedPrinting(GdiDC& dc, CVxPartsPage* card) const;
+    // Whether cards may go through off-screen bands: a printer DC and
+    // "Config"/"PrintDirect" 0 (read once for a sheet).
+    static bool BandsAllowed(GdiDC& dc);
+    // 1 when the card goes through off-screen bands: bands allowed and a
+    // card with a background or a part.
+    static int32_t UseBandedPrinting(bool bandsAllowed, CVxPartsPage* card);
     void DrawSheetHeaderFooter(GdiDC& dc);
     int32_t DrawHeaderFooter(GdiDC& dc, int32_t page, int32_t count);
 

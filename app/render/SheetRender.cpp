@@ -71,9 +71,14 @@ int32_t SheetDrawCounters::SheetIndex(bool printImage, bool printing, int32_t pr
 
 DocumentRenderer::DocumentRenderer(CKadri7Doc& document, SheetDrawView* view) : m_doc(document), m_view(view) {}
 
-int32_t DocumentRenderer::UseBandedPrinting(GdiDC& dc, CVxPartsPage* card) const
+bool DocumentRenderer::BandsAllowed(GdiDC& dc)
 {
-    if (!dc.IsPrinting() || !card || Profile::User().GetInt("Config", "PrintDirect", 1) != 0)
+    return dc.IsPrinting() && Profile::User().GetInt("Config", "PrintDirect", 1) == 0;
+}
+
+int32_t DocumentRenderer::UseBandedPrinting(bool bandsAllowed, CVxPartsPage* card)
+{
+    if (!bandsAllowed || !card)
         return 0;
     return card->HasBackGround() || card->GetPartCount() > 0 ? 1 : 0;
 }
@@ -208,9 +213,10 @@ void DocumentRenderer::DrawWholeSheet(GdiDC& dc, bool printing, bool outlineOnly
     }
     const CardList& cards = m_doc.CurrentCards();
     const FORMDATA& paper = m_doc.Paper();
+    const bool bandsAllowed = BandsAllowed(dc);
     if (paper.IsPlain()) {
         CVxPartsPage* card = cards.empty() ? nullptr : cards.front().get();
-        if (UseBandedPrinting(dc, card)) {
+        if (UseBandedPrinting(bandsAllowed, card)) {
             DrawBandedLabel(dc, card, LabelPlace{0, 0, paper.Width, paper.Height}, nullptr, 0, true, 0);
             card->FlushRenderCaches();
         } else {
@@ -248,7 +254,7 @@ void DocumentRenderer::DrawWholeSheet(GdiDC& dc, bool printing, bool outlineOnly
             personAvailable = person >= 0 && person < persons;
         }
         const bool content = personAvailable && !outlineOnly;
-        if (UseBandedPrinting(dc, card)) {
+        if (UseBandedPrinting(bandsAllowed, card)) {
             DrawBandedLabel(dc, card, label.place, label.record, label.index, content, highlight);
             // The caches of a printed card go as soon as its labels are done.
             if (!perBlock || i + 1 == labels.size() || labels[i + 1].block != label.block)

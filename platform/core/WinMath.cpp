@@ -17,22 +17,6 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c)
     return negative ? int32_t(-int64_t(quotient)) : int32_t(quotient);
 }
 
-int32_t TruncToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return int32_t(value);
-}
-
-int32_t RoundHalfAway(double value)
-{
-    return TruncToInt(value < 0 ? value - 0.5 : value + 0.5);
-}
-
 namespace {
 CrtRandom& ProcessRandom()
 {

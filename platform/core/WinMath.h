@@ -1,17 +1,32 @@
 #pragma once
 // The arithmetic of the Windows run time that stored results depend on.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 // a * b / c with a 64-bit product, rounded half away from zero; -1 when c is 0
 // or the result does not fit 32 bits.
 int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 
 // Truncation toward zero that never invokes undefined behaviour: NaN gives 0,
-// values beyond the int range saturate.
-int32_t TruncToInt(double value);
+// values beyond the int range saturate. Inline: layout and drawing call
+// these for every character and point.
+inline int32_t TruncToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483647.0)
+        return std::numeric_limits<int32_t>::max();
+    if (value <= -2147483648.0)
+        return std::numeric_limits<int32_t>::min();
+    return int32_t(value);
+}
 
 // Rounds half away from zero, saturating like TruncToInt.
-int32_t RoundHalfAway(double value);
+inline int32_t RoundHalfAway(double value)
+{
+    return TruncToInt(value < 0 ? value - 0.5 : value + 0.5);
+}
 
 // The C run-time random generator of the original: seed * 214013 + 2531011,
 // 15-bit results. One instance per use keeps results repeatable.

@@ -13,6 +13,8 @@
 #include <harfbuzz/hb.h>
 
 #include <QTransform>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -29,6 +31,54 @@ std::mutex& CacheMutex()
     static std::mutex mutex;
     return mutex;
 }
+
+// How far characters advance, in units of the em of the face that draws
+// them (a font's own face, or the fallback face of a character it lacks),
+// kept as they are measured and read without the cache lock: measuring text
+// asks for every character of every line several times. A row of 256 codes
+// per lead byte and form (row 0 the single bytes) is made when one of its
+// codes is first kept.
+class AdvanceTable {
+public:
+    struct Advance {
+        int32_t units;
+        int32_t unitsPerEm;
+    };
+
+    bool Find(uint32_t code, bool upright, Advance& advance) const
+    {
+        if (code > 0xFFFF)
+            return false;
+        const Row* row = m_rows[RowIndex(code, upright)].load(std::memory_order_acquire);
+        const uint64_t entry = row ? (*row)[code & 0xFF].load(std::memory_order_relaxed) : 0;
+        if (entry == 0)
+            return false;
+        advance = {int32_t(uint32_t(entry)), int32_t(uint32_t(entry >> 32))};
+        return true;
+    }
+
+    // The cache lock is held. An advance has a whole em, so no entry kept is 0.
+    void Keep(uint32_t code, bool upright, Advance advance)
+    {
+        if (code > 0xFFFF)
+            return;
+        const std::size_t index = RowIndex(code, upright);
+        if (!m_owned[index]) {
+            m_owned[index] = std::make_unique<Row>();
+            m_rows[index].store(m_owned[index].get(), std::memory_order_release);
+        }
+        (*m_owned[index])[code & 0xFF].store(uint64_t(uint32_t(advance.units)) |
+                                                 uint64_t(uint32_t(advance.unitsPerEm)) << 32,
+                                             std::memory_order_relaxed);
+    }
+
+private:
+    using Row = std::array<std::atomic<uint64_t>, 256>;
+    static std::size_t RowIndex(uint32_t code, bool upright) { return (code >> 8) | (upright ? 0x100u : 0u); }
+
+    std::array<std::unique_ptr<Row>, 512> m_owned;
+    std::array<std::atomic<const Row*>, 512> m_rows{};
+};
 
 } // namespace
 
@@ -94,6 +144,9 @@ public:
         return int32_t(advance);
     }
 
+    // How far the characters of fonts of this face advance, once measured.
+    AdvanceTable& Advances() { return m_advanceTable; }
+
     // The glyph's outline in font units; false when it has none.
     bool LoadOutline(uint32_t glyph, FT_Outline*& outline)
     {
@@ -136,6 +189,7 @@ private:
     std::unordered_map<uint32_t, uint32_t> m_glyphs;
     std::unordered_map<uint32_t, uint32_t> m_verticalGlyphs;
     std::unordered_map<uint32_t, int32_t> m_advances;
+    AdvanceTable m_advanceTable;
 };
 
 namespace {
@@ -177,6 +231,13 @@ int32_t ScalePixels(int32_t fontUnits, int32_t emPixels, int32_t unitsPerEm)
     return RoundHalfAway(double(fontUnits) * emPixels / unitsPerEm);
 }
 
+// The code of the character at `at` of a text that has one there.
+uint32_t CodeAt(std::string_view text, std::size_t at, std::size_t length)
+{
+    const auto lead = uint8_t(text[at]);
+    return length == 2 && at + 1 < text.size() ? lead * 256u + uint8_t(text[at + 1]) : lead;
+}
+
 } // namespace
 
 std::vector<uint32_t> Cp932Codes(std::string_view text)
@@ -185,11 +246,15 @@ std::vector<uint32_t> Cp932Codes(std::string_view text)
     codes.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = cp932::CharLength(text, at);
-        const auto lead = uint8_t(text[at]);
-        codes.push_back(length == 2 && at + 1 < text.size() ? lead * 256u + uint8_t(text[at + 1]) : lead);
+        codes.push_back(CodeAt(text, at, length));
         at += length;
     }
     return codes;
+}
+
+uint32_t Cp932FirstCode(std::string_view text)
+{
+    return text.empty() ? 0 : CodeAt(text, 0, cp932::CharLength(text, 0));
 }
 
 std::optional<GdiFont> GdiFont::Create(const LOGFONTA& logFont, double pixelsPerUnit)
@@ -274,13 +339,18 @@ GdiFont::FaceGlyph GdiFont::GlyphOf(uint32_t code) const
 
 int32_t GdiFont::CharAdvancePixels(uint32_t code) const
 {
-    std::lock_guard lock(CacheMutex());
-    const auto [face, glyph] = GlyphOf(code);
-    if (glyph == 0)
-        return 0;
-    // In a column, upright characters advance by the em.
-    const int32_t units = IsUprightInColumn(code) ? face->UnitsPerEm() : face->Advance(glyph);
-    return RoundHalfAway(double(units) * m_emPixels / face->UnitsPerEm() * m_widthScale);
+    const bool upright = IsUprightInColumn(code);
+    AdvanceTable::Advance advance;
+    if (!m_face->Advances().Find(code, upright, advance)) {
+        std::lock_guard lock(CacheMutex());
+        const auto [face, glyph] = GlyphOf(code);
+        // In a column, upright characters advance by the em.
+        advance = glyph == 0 ? AdvanceTable::Advance{0, 1}
+                             : AdvanceTable::Advance{upright ? face->UnitsPerEm() : face->Advance(glyph),
+                                                     face->UnitsPerEm()};
+        m_face->Advances().Keep(code, upright, advance);
+    }
+    return RoundHalfAway(double(advance.units) * m_emPixels / advance.unitsPerEm * m_widthScale);
 }
 
 SIZE GdiFont::GetTextExtent(std::string_view text) const

@@ -117,3 +117,5 @@ private:
 
 // The CP932 character codes of a text (byte, or lead × 256 + trail).
 std::vector<uint32_t> Cp932Codes(std::string_view cp932Text);
+// The code of the first character; 0 for an empty text.
+uint32_t Cp932FirstCode(std::string_view cp932Text);

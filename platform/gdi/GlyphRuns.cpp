@@ -94,11 +94,10 @@ int RunSpacing(const std::vector<PlacedGlyph>& glyphs, std::size_t first, std::s
         const PlacedGlyph& c = glyphs[k];
         if (isSpace(c.text) || isSpace(glyphs[k + 1].text))
             continue;
-        const std::vector<uint32_t> codes = Cp932Codes(c.text);
-        if (codes.empty())
+        if (c.text.empty())
             return 0;
         const double gap = std::abs(glyphs[k + 1].x - c.x) -
-                           font.CharAdvancePixels(codes.front()) / font.PixelsPerUnit();
+                           font.CharAdvancePixels(Cp932FirstCode(c.text)) / font.PixelsPerUnit();
         least = std::min(least.value_or(gap), gap);
     }
     return least ? std::clamp(int(std::lround(*least / em * 10)), 0, 10) : 0;

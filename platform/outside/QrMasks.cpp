@@ -17,15 +17,6 @@ using zint_symbols::ModulePattern;
 constexpr int32_t kSmallest = 21;  // version 1
 constexpr int32_t kLargest = 177;  // version 40
 
-// A square symbol as one row-major array of 0 (light) and 1 (dark).
-struct Grid {
-    int32_t size = 0;
-    std::vector<uint8_t> cells;
-
-    uint8_t& At(int32_t row, int32_t column) { return cells[std::size_t(row * size + column)]; }
-    uint8_t At(int32_t row, int32_t column) const { return cells[std::size_t(row * size + column)]; }
-};
-
 bool IsQrSize(const ModulePattern& symbol)
 {
     const int32_t size = symbol.width;
@@ -35,23 +26,6 @@ bool IsQrSize(const ModulePattern& symbol)
         if (int32_t(row.size()) != size)
             return false;
     return true;
-}
-
-Grid GridOf(const ModulePattern& symbol)
-{
-    Grid grid{symbol.width, {}};
-    grid.cells.reserve(std::size_t(grid.size * grid.size));
-    for (const auto& row : symbol.rows)
-        for (uint8_t module : row)
-            grid.cells.push_back(module ? 1 : 0);
-    return grid;
-}
-
-void PutGrid(const Grid& grid, ModulePattern& symbol)
-{
-    for (int32_t row = 0; row < grid.size; ++row)
-        for (int32_t column = 0; column < grid.size; ++column)
-            symbol.rows[std::size_t(row)][std::size_t(column)] = grid.At(row, column);
 }
 
 // Whether mask `mask` inverts the module at (row, column).
@@ -160,41 +134,24 @@ Place SecondCopy(int32_t bit, int32_t size)
     return {size - 15 + bit, 8};
 }
 
-int32_t ReadFormat(const Grid& grid)
+int32_t ReadFormat(const ModulePattern& symbol)
 {
     int32_t bits = 0;
     for (int32_t bit = 0; bit < 15; ++bit) {
         const Place place = FirstCopy(bit);
-        bits |= int32_t(grid.At(place.row, place.column)) << bit;
+        bits |= int32_t(symbol.Dark(place.row, place.column)) << bit;
     }
     return bits;
 }
 
-void WriteFormat(Grid& grid, int32_t bits)
-{
-    for (int32_t bit = 0; bit < 15; ++bit) {
-        const auto value = uint8_t((bits >> bit) & 1);
-        const Place first = FirstCopy(bit);
-        const Place second = SecondCopy(bit, grid.size);
-        grid.At(first.row, first.column) = value;
-        grid.At(second.row, second.column) = value;
-    }
-}
-
 // The level of a symbol whose format information says `mask`, or -1.
-int32_t LevelWithMask(const Grid& grid, int32_t mask)
+int32_t LevelWithMask(const ModulePattern& symbol, int32_t mask)
 {
-    const int32_t bits = ReadFormat(grid);
+    const int32_t bits = ReadFormat(symbol);
     for (int32_t level = 0; level < 4; ++level)
         if (FormatBits(level, mask) == bits)
             return level;
     return -1;
-}
-
-void ApplyMask(Grid& grid, const std::vector<uint8_t>& inversions, int32_t mask)
-{
-    for (std::size_t at = 0; at < grid.cells.size(); ++at)
-        grid.cells[at] ^= uint8_t((inversions[at] >> mask) & 1);
 }
 
 // A line of modules as bits, bit i the i-th module; three words hold the
@@ -204,6 +161,11 @@ using Words = std::array<uint64_t, 3>;
 void SetBit(Words& words, int32_t index)
 {
     words[std::size_t(index >> 6)] |= uint64_t(1) << (index & 63);
+}
+
+void ClearBit(Words& words, int32_t index)
+{
+    words[std::size_t(index >> 6)] &= ~(uint64_t(1) << (index & 63));
 }
 
 Words operator^(const Words& a, const Words& b)
@@ -316,7 +278,7 @@ int32_t LinesPenalty(const Words* rows, const Words* columns, int32_t size)
     return penalty + 3 * blocks + 10 * (std::abs(20 * dark - 10 * total) / total);
 }
 
-int32_t SymbolPenalty(const Words* rows, const Words* columns, int32_t size)
+int32_t PenaltyOfLines(const Words* rows, const Words* columns, int32_t size)
 {
     if (size <= 64)
         return LinesPenalty<1>(rows, columns, size);
@@ -325,39 +287,121 @@ int32_t SymbolPenalty(const Words* rows, const Words* columns, int32_t size)
     return LinesPenalty<3>(rows, columns, size);
 }
 
-// The rows and columns of a grid as lines.
+#if defined(__x86_64__) || defined(__i386__)
+// The same for processors that count the bits of a word in one
+// instruction, the rules inlined so that every count is that instruction.
+[[gnu::target("popcnt"), gnu::flatten]] int32_t PenaltyOfLinesCountingInOne(const Words* rows, const Words* columns,
+                                                                             int32_t size)
+{
+    return PenaltyOfLines(rows, columns, size);
+}
+#endif
+
+// The rules count the bits of every line of every mask.
+int32_t SymbolPenalty(const Words* rows, const Words* columns, int32_t size)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool countsInOne = __builtin_cpu_supports("popcnt");
+    if (countsInOne)
+        return PenaltyOfLinesCountingInOne(rows, columns, size);
+#endif
+    return PenaltyOfLines(rows, columns, size);
+}
+
+// Transposes 64 x 64 modules: bit j of word i goes to bit i of word j. Each
+// step swaps the upper right and lower left quarters of blocks half as
+// large as before.
+void Transpose(std::array<uint64_t, 64>& block)
+{
+    uint64_t low = 0x00000000FFFFFFFF; // the left half of each block's columns
+    for (int half = 32; half != 0; half >>= 1, low ^= low << half)
+        for (int top = 0; top < 64; top = ((top | half) + 1) & ~half) {
+            const int bottom = top | half;
+            const uint64_t swapped = ((block[std::size_t(top)] >> half) ^ block[std::size_t(bottom)]) & low;
+            block[std::size_t(bottom)] ^= swapped;
+            block[std::size_t(top)] ^= swapped << half;
+        }
+}
+
+// The rows and columns of a square symbol as lines, kept alike.
 struct Lines {
+    int32_t size = 0;
     std::array<Words, kLargest> rows{}, columns{};
 
-    explicit Lines(const Grid& grid)
-    {
-        for (int32_t row = 0; row < grid.size; ++row)
-            for (int32_t column = 0; column < grid.size; ++column)
-                if (grid.At(row, column)) {
-                    SetBit(rows[std::size_t(row)], column);
-                    SetBit(columns[std::size_t(column)], row);
-                }
-    }
     Lines() = default;
+    explicit Lines(int32_t side) : size(side) {}
+    explicit Lines(const ModulePattern& symbol) : size(symbol.width)
+    {
+        for (int32_t row = 0; row < size; ++row)
+            for (int32_t word = 0; word * 64 < size; ++word)
+                rows[std::size_t(row)][std::size_t(word)] = symbol.Bits(row, word * 64);
+        // The columns are the rows transposed, 64 by 64 modules at a time.
+        for (int32_t across = 0; across * 64 < size; ++across)
+            for (int32_t down = 0; down * 64 < size; ++down) {
+                std::array<uint64_t, 64> block{};
+                for (int32_t i = 0; i < 64 && down * 64 + i < size; ++i)
+                    block[std::size_t(i)] = rows[std::size_t(down * 64 + i)][std::size_t(across)];
+                Transpose(block);
+                for (int32_t i = 0; i < 64 && across * 64 + i < size; ++i)
+                    columns[std::size_t(across * 64 + i)][std::size_t(down)] = block[std::size_t(i)];
+            }
+    }
+
+    void Set(int32_t row, int32_t column)
+    {
+        SetBit(rows[std::size_t(row)], column);
+        SetBit(columns[std::size_t(column)], row);
+    }
+    void Put(int32_t row, int32_t column, bool dark)
+    {
+        if (dark) {
+            Set(row, column);
+            return;
+        }
+        ClearBit(rows[std::size_t(row)], column);
+        ClearBit(columns[std::size_t(column)], row);
+    }
+    // Inverts the modules that are dark in `inverted`.
+    void Invert(const Lines& inverted)
+    {
+        for (std::size_t i = 0; i < std::size_t(size); ++i) {
+            rows[i] = rows[i] ^ inverted.rows[i];
+            columns[i] = columns[i] ^ inverted.columns[i];
+        }
+    }
+    void WriteFormat(int32_t bits)
+    {
+        for (int32_t bit = 0; bit < 15; ++bit) {
+            const bool dark = (bits >> bit) & 1;
+            const Place first = FirstCopy(bit);
+            const Place second = SecondCopy(bit, size);
+            Put(first.row, first.column, dark);
+            Put(second.row, second.column, dark);
+        }
+    }
+    void WriteTo(ModulePattern& symbol) const
+    {
+        for (int32_t row = 0; row < size; ++row)
+            for (int32_t word = 0; word * 64 < size; ++word)
+                symbol.PutBits(row, word * 64, rows[std::size_t(row)][std::size_t(word)]);
+    }
+    int32_t Penalty() const { return SymbolPenalty(rows.data(), columns.data(), size); }
 };
 
-// What depends on the symbol's size only: the modules each mask inverts,
-// per module (bit k for mask k) and as lines per mask.
-struct MaskLayout {
-    std::vector<uint8_t> inversions;
-    std::array<Lines, kMaskCount> masks;
-};
+// The modules each mask inverts, as lines per mask: what depends on the
+// symbol's size only.
+using MaskLayout = std::array<Lines, kMaskCount>;
 
 std::unique_ptr<MaskLayout> MakeLayout(int32_t size)
 {
     auto layout = std::make_unique<MaskLayout>();
-    layout->inversions = InversionBits(size);
-    for (int32_t mask = 0; mask < kMaskCount; ++mask) {
-        Grid grid{size, std::vector<uint8_t>(layout->inversions.size())};
-        for (std::size_t at = 0; at < grid.cells.size(); ++at)
-            grid.cells[at] = uint8_t((layout->inversions[at] >> mask) & 1);
-        layout->masks[std::size_t(mask)] = Lines(grid);
-    }
+    layout->fill(Lines(size));
+    const std::vector<uint8_t> inversions = InversionBits(size);
+    for (int32_t row = 0; row < size; ++row)
+        for (int32_t column = 0; column < size; ++column)
+            for (int32_t mask = 0; mask < kMaskCount; ++mask)
+                if ((inversions[std::size_t(row * size + column)] >> mask) & 1)
+                    (*layout)[std::size_t(mask)].Set(row, column);
     return layout;
 }
 
@@ -372,32 +416,21 @@ const MaskLayout& LayoutFor(int32_t size)
 }
 
 // The mask of the lowest penalty (the lowest-numbered among equals) for a
-// symbol without mask and with its format information light.
-int32_t BestMask(const Grid& clean, const MaskLayout& layout, int32_t level)
+// symbol without mask. Each mask is tried on the symbol itself and taken
+// off again; the format information is then the last mask's.
+int32_t BestMask(Lines& unmasked, const MaskLayout& layout, int32_t level)
 {
-    const int32_t size = clean.size;
-    const Lines plain(clean);
-    Lines masked;
     int32_t best = 0;
     int32_t bestPenalty = std::numeric_limits<int32_t>::max();
     for (int32_t mask = 0; mask < kMaskCount; ++mask) {
-        const Lines& inverted = layout.masks[std::size_t(mask)];
-        for (std::size_t i = 0; i < std::size_t(size); ++i) {
-            masked.rows[i] = plain.rows[i] ^ inverted.rows[i];
-            masked.columns[i] = plain.columns[i] ^ inverted.columns[i];
-        }
-        const int32_t format = FormatBits(level, mask);
-        for (int32_t bit = 0; bit < 15; ++bit)
-            if ((format >> bit) & 1)
-                for (const Place place : {FirstCopy(bit), SecondCopy(bit, size)}) {
-                    SetBit(masked.rows[std::size_t(place.row)], place.column);
-                    SetBit(masked.columns[std::size_t(place.column)], place.row);
-                }
-        const int32_t penalty = SymbolPenalty(masked.rows.data(), masked.columns.data(), size);
+        unmasked.Invert(layout[std::size_t(mask)]);
+        unmasked.WriteFormat(FormatBits(level, mask));
+        const int32_t penalty = unmasked.Penalty();
         if (penalty < bestPenalty) {
             bestPenalty = penalty;
             best = mask;
         }
+        unmasked.Invert(layout[std::size_t(mask)]);
     }
     return best;
 }
@@ -406,19 +439,15 @@ int32_t BestMask(const Grid& clean, const MaskLayout& layout, int32_t level)
 
 int32_t Penalty(const ModulePattern& symbol)
 {
-    if (!IsQrSize(symbol))
-        return 0;
-    const Lines lines(GridOf(symbol));
-    return SymbolPenalty(lines.rows.data(), lines.columns.data(), symbol.width);
+    return IsQrSize(symbol) ? Lines(symbol).Penalty() : 0;
 }
 
 int32_t MaskOf(const ModulePattern& symbol)
 {
     if (!IsQrSize(symbol))
         return -1;
-    const Grid grid = GridOf(symbol);
     for (int32_t mask = 0; mask < kMaskCount; ++mask)
-        if (LevelWithMask(grid, mask) >= 0)
+        if (LevelWithMask(symbol, mask) >= 0)
             return mask;
     return -1;
 }
@@ -427,15 +456,15 @@ bool Remask(ModulePattern& symbol, int32_t from, int32_t to)
 {
     if (!IsQrSize(symbol) || from < 0 || from >= kMaskCount || to < 0 || to >= kMaskCount)
         return false;
-    Grid grid = GridOf(symbol);
-    const int32_t level = LevelWithMask(grid, from);
+    const int32_t level = LevelWithMask(symbol, from);
     if (level < 0)
         return false;
-    const std::vector<uint8_t>& inversions = LayoutFor(grid.size).inversions;
-    ApplyMask(grid, inversions, from);
-    ApplyMask(grid, inversions, to);
-    WriteFormat(grid, FormatBits(level, to));
-    PutGrid(grid, symbol);
+    const MaskLayout& layout = LayoutFor(symbol.width);
+    Lines lines(symbol);
+    lines.Invert(layout[std::size_t(from)]);
+    lines.Invert(layout[std::size_t(to)]);
+    lines.WriteFormat(FormatBits(level, to));
+    lines.WriteTo(symbol);
     return true;
 }
 
@@ -443,17 +472,16 @@ bool ChooseBestMask(ModulePattern& symbol)
 {
     if (!IsQrSize(symbol))
         return false;
-    Grid grid = GridOf(symbol);
-    const int32_t level = LevelWithMask(grid, 0);
+    const int32_t level = LevelWithMask(symbol, 0);
     if (level < 0)
         return false;
-    const MaskLayout& layout = LayoutFor(grid.size);
-    ApplyMask(grid, layout.inversions, 0);
-    WriteFormat(grid, 0);
-    const int32_t best = BestMask(grid, layout, level);
-    ApplyMask(grid, layout.inversions, best);
-    WriteFormat(grid, FormatBits(level, best));
-    PutGrid(grid, symbol);
+    const MaskLayout& layout = LayoutFor(symbol.width);
+    Lines lines(symbol);
+    lines.Invert(layout[0]);
+    const int32_t best = BestMask(lines, layout, level);
+    lines.Invert(layout[std::size_t(best)]);
+    lines.WriteFormat(FormatBits(level, best));
+    lines.WriteTo(symbol);
     return true;
 }
 

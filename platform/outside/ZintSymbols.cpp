@@ -3,11 +3,68 @@
 #include "platform/outside/QrMasks.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <zint.h>
 
 namespace zint_symbols {
 namespace {
+
+static_assert(std::endian::native == std::endian::little, "eight modules are read and written as one word");
+
+// Bit k set for each byte k (from the lowest) that is not zero: the top bit
+// of each byte tells whether it is, without a carry into the next, and one
+// product gathers the eight top bits in the highest byte.
+uint64_t NonZeroBytes(uint64_t eight)
+{
+    constexpr uint64_t kLowSeven = 0x7F7F7F7F7F7F7F7F;
+    const uint64_t top = (((eight & kLowSeven) + kLowSeven) | eight) & ~kLowSeven;
+    return ((top >> 7) * 0x0102040810204080) >> 56;
+}
+
+// The eight modules, bytes of 0 and 1, that the bits of a byte stand for.
+constexpr std::array<uint64_t, 256> kSpreadBytes = [] {
+    std::array<uint64_t, 256> spread{};
+    for (std::size_t bits = 0; bits < spread.size(); ++bits)
+        for (int k = 0; k < 8; ++k)
+            spread[bits] |= uint64_t((bits >> k) & 1) << (8 * k);
+    return spread;
+}();
+
+// One row of a pattern as bits, its dark runs found a word at a time rather
+// than with a branch per module.
+class RowBits {
+public:
+    explicit RowBits(int32_t width) : m_width(width), m_words(std::size_t(width + 63) / 64) {}
+
+    // Modules past the width are light.
+    void Take(const ModulePattern& pattern, int32_t row)
+    {
+        for (std::size_t word = 0; word < m_words.size(); ++word)
+            m_words[word] = pattern.Bits(row, int32_t(word * 64));
+        if (m_width % 64 != 0)
+            m_words.back() &= (uint64_t(1) << (m_width % 64)) - 1;
+    }
+    // The first dark (or light) module at or after `from`; the width when none.
+    int32_t NextDark(int32_t from) const { return Next(from, 0); }
+    int32_t NextLight(int32_t from) const { return Next(from, ~uint64_t(0)); }
+
+private:
+    int32_t Next(int32_t from, uint64_t flip) const
+    {
+        for (auto word = std::size_t(from >> 6); from < m_width; from = int32_t(++word * 64)) {
+            const uint64_t ahead = (m_words[word] ^ flip) & (~uint64_t(0) << (from & 63));
+            if (ahead != 0)
+                return std::min(int32_t(word * 64) + std::countr_zero(ahead), m_width);
+        }
+        return m_width;
+    }
+
+    int32_t m_width;
+    std::vector<uint64_t> m_words;
+};
 
 struct SymbolDeleter {
     void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
@@ -28,12 +85,19 @@ Symbol NewSymbol(int symbology)
 // The encoded rows of a symbol zint has made (one bit per module).
 void TakeModules(const zint_symbol& symbol, ModulePattern& out)
 {
-    out.width = symbol.width;
-    out.rows.assign(std::size_t(symbol.rows), std::vector<uint8_t>(std::size_t(symbol.width), 0));
-    for (int row = 0; row < symbol.rows; ++row)
-        for (int column = 0; column < symbol.width; ++column)
-            out.rows[std::size_t(row)][std::size_t(column)] =
-                uint8_t((symbol.encoded_data[row][column >> 3] >> (column & 7)) & 1);
+    const int width = symbol.width;
+    out.width = width;
+    out.rows.assign(std::size_t(symbol.rows), std::vector<uint8_t>(std::size_t(width), 0));
+    constexpr int kRowBytes = int(sizeof symbol.encoded_data[0]);
+    for (int row = 0; row < symbol.rows; ++row) {
+        const unsigned char* bits = symbol.encoded_data[row];
+        for (int word = 0; word * 64 < width; ++word) {
+            uint64_t packed = 0;
+            for (int k = 0; k < 8 && word * 8 + k < kRowBytes; ++k)
+                packed |= uint64_t(bits[word * 8 + k]) << (8 * k);
+            out.PutBits(row, word * 64, packed);
+        }
+    }
     out.text = reinterpret_cast<const char*>(symbol.text);
 }
 
@@ -66,35 +130,61 @@ ModulePattern QuarterTurned(const ModulePattern& pattern, int32_t clockwiseTurns
     return turned;
 }
 
+uint64_t ModulePattern::Bits(int32_t row, int32_t first) const
+{
+    const std::vector<uint8_t>& modules = rows[std::size_t(row)];
+    const std::size_t begin = std::min(modules.size(), std::size_t(first));
+    const std::size_t count = std::min<std::size_t>(modules.size() - begin, 64);
+    uint64_t bits = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= count; at += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, modules.data() + begin + at, sizeof eight);
+        bits |= NonZeroBytes(eight) << at;
+    }
+    for (; at < count; ++at)
+        bits |= uint64_t(modules[begin + at] != 0) << at;
+    return bits;
+}
+
+void ModulePattern::PutBits(int32_t row, int32_t first, uint64_t bits)
+{
+    std::vector<uint8_t>& modules = rows[std::size_t(row)];
+    const std::size_t begin = std::min(modules.size(), std::size_t(first));
+    const std::size_t count = std::min<std::size_t>(modules.size() - begin, 64);
+    std::size_t at = 0;
+    for (; at + 8 <= count; at += 8)
+        std::memcpy(modules.data() + begin + at, &kSpreadBytes[(bits >> at) & 0xFF], 8);
+    for (; at < count; ++at)
+        modules[begin + at] = uint8_t((bits >> at) & 1);
+}
+
 std::vector<ModuleBlock> DarkBlocks(const ModulePattern& pattern)
 {
     std::vector<ModuleBlock> blocks;
-    blocks.reserve(pattern.rows.size() * std::size_t(std::max(pattern.width, 0)) / 4);
+    const int32_t width = std::max(pattern.width, 0);
+    blocks.reserve(pattern.rows.size() * std::size_t(width) / 4);
+    RowBits bits(width);
     // Blocks still open below, as indices into blocks, left to right.
     std::vector<std::size_t> open, next;
     for (int32_t row = 0; row < int32_t(pattern.rows.size()); ++row) {
         next.clear();
         std::size_t above = 0;
-        const uint8_t* modules = pattern.rows[std::size_t(row)].data();
-        const int32_t width = std::min(pattern.width, int32_t(pattern.rows[std::size_t(row)].size()));
-        for (int32_t column = 0; column < width;) {
-            if (!modules[column]) {
-                ++column;
-                continue;
-            }
-            const int32_t start = column;
-            while (column < width && modules[column])
-                ++column;
+        bits.Take(pattern, row);
+        for (int32_t start = bits.NextDark(0); start < width;) {
+            const int32_t end = bits.NextLight(start);
             while (above < open.size() && blocks[open[above]].column < start)
                 ++above;
-            if (above < open.size() && blocks[open[above]].column == start &&
-                blocks[open[above]].width == column - start) {
+            const bool sameRun = above < open.size() && blocks[open[above]].column == start &&
+                                 blocks[open[above]].width == end - start;
+            if (sameRun) {
                 ++blocks[open[above]].height;
                 next.push_back(open[above]);
             } else {
-                blocks.push_back({start, row, column - start, 1});
+                blocks.push_back({start, row, end - start, 1});
                 next.push_back(blocks.size() - 1);
             }
+            start = bits.NextDark(end);
         }
         open.swap(next);
     }

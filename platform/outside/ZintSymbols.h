@@ -14,6 +14,12 @@ struct ModulePattern {
     std::vector<std::vector<uint8_t>> rows;  // each of width entries
     std::string text;                        // human-readable digits (EAN/UPC)
     bool Dark(int32_t row, int32_t column) const { return rows[std::size_t(row)][std::size_t(column)] != 0; }
+    // Up to 64 modules of a row from column `first` as bits, module first + i
+    // at bit i; light past the row's end.
+    uint64_t Bits(int32_t row, int32_t first) const;
+    // Sets up to 64 modules of a row from column `first` to bits as Bits
+    // gives them (1 dark, 0 light); none past the row's end.
+    void PutBits(int32_t row, int32_t first, uint64_t bits);
 };
 
 // A rectangle of dark modules, in modules.

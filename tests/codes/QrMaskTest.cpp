@@ -157,4 +157,51 @@ TEST(QrModules, DarkBlocksCoverExactlyTheDarkModulesOnce)
     }
 }
 
+TEST(QrModules, DarkBlocksJoinOnlyRunsOfTheSameColumnsInOrderOfTheirFirstRow)
+{
+    // Any byte but 0 is dark; a short row is light at its end, a long one
+    // is cut at the width.
+    ModulePattern pattern;
+    pattern.width = 6;
+    pattern.rows = {{1, 1, 0, 1, 0, 0}, {1, 1, 0, 0, 2, 0}, {0, 1, 1, 0, 0xFF}, {0, 1, 1, 0, 1, 1, 1}};
+    struct Block {
+        int32_t column, row, width, height;
+        bool operator==(const Block&) const = default;
+    };
+    std::vector<Block> blocks;
+    for (const zint_symbols::ModuleBlock& b : zint_symbols::DarkBlocks(pattern))
+        blocks.push_back({b.column, b.row, b.width, b.height});
+    const std::vector<Block> expected = {{0, 0, 2, 2}, {3, 0, 1, 1}, {4, 1, 1, 2}, {1, 2, 2, 2}, {4, 3, 2, 1}};
+    EXPECT_EQ(blocks, expected);
+}
+
+TEST(QrModules, BitsOfARowReadEveryNonZeroByteAsDarkAndGoBackAsOnesAndZeros)
+{
+    ModulePattern pattern;
+    const uint8_t values[] = {0, 1, 2, 0x7F, 0x80, 0xFF, 0, 0, 1, 0x81, 0, 0x40, 0};
+    pattern.rows.emplace_back();
+    for (std::size_t i = 0; i < 150; ++i)
+        pattern.rows[0].push_back(values[(i * 7 + i / 13) % std::size(values)]);
+    pattern.width = int32_t(pattern.rows[0].size());
+    for (int32_t first = 0; first <= 160; ++first) {
+        uint64_t expected = 0;
+        for (int32_t i = 0; i < 64 && first + i < pattern.width; ++i)
+            expected |= uint64_t(pattern.rows[0][std::size_t(first + i)] != 0) << i;
+        EXPECT_EQ(pattern.Bits(0, first), expected) << "from " << first;
+    }
+
+    ModulePattern written;
+    written.rows = {std::vector<uint8_t>(150, 7)};
+    for (int32_t first = 0; first < 150; first += 64)
+        written.PutBits(0, first, pattern.Bits(0, first));
+    ASSERT_EQ(written.rows[0].size(), 150u);
+    for (std::size_t i = 0; i < 150; ++i)
+        EXPECT_EQ(written.rows[0][i], pattern.rows[0][i] != 0 ? 1 : 0) << i;
+    // Only the 64 modules from the first column given change.
+    written.rows = {std::vector<uint8_t>(80, 7)};
+    written.PutBits(0, 3, 0);
+    for (std::size_t i = 0; i < 80; ++i)
+        EXPECT_EQ(written.rows[0][i], i >= 3 && i < 67 ? 0 : 7) << i;
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/core/Cp932.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 TEST(Cp932, CharactersThatShiftJisMapsWronglyRoundTrip)
 {
@@ -20,6 +22,40 @@ TEST(Cp932, CharactersThatShiftJisMapsWronglyRoundTrip)
         EXPECT_EQ(cp932::ToUtf8(c.cp932), c.utf8) << c.utf8;
         EXPECT_EQ(cp932::FromQString(cp932::ToQString(c.cp932)), c.cp932) << c.utf8;
     }
+}
+
+TEST(Cp932, AsciiReadsTheSameInBothEncodings)
+{
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c)
+        ascii += char(c);
+    EXPECT_EQ(cp932::ToUtf8(ascii), ascii);
+    EXPECT_EQ(cp932::FromUtf8(ascii), ascii);
+    EXPECT_EQ(cp932::ToQString(ascii), QString::fromUtf8(ascii.data(), qsizetype(ascii.size())));
+    // ASCII beside other characters, through the converter, stays the same.
+    EXPECT_EQ(cp932::ToUtf8("~\\" "\x83\x4A"), "~\\カ");
+    EXPECT_EQ(cp932::FromUtf8("~\\カ"), "~\\" "\x83\x4A");
+}
+
+TEST(Cp932, EveryCharacterBecomesWhatTheConverterMakesOfIt)
+{
+    // Every byte from 0x80 and every lead byte with any byte after it, alone
+    // and between ASCII; a lead byte without its trail at the end.
+    std::vector<std::string> characters;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        characters.emplace_back(1, char(byte));
+    for (int lead = 0x81; lead <= 0xFC; ++lead)
+        for (int trail = 0; cp932::IsLeadByte(static_cast<unsigned char>(lead)) && trail <= 0xFF; ++trail)
+            characters.push_back(std::string{char(lead), char(trail)});
+    std::vector<std::string> differing;
+    for (const std::string& c : characters)
+        for (const std::string& text : {c, "a" + c + "z"})
+            if (cp932::ToQString(text) != QString::fromUtf8(cp932::ToUtf8(text)))
+                differing.push_back(text);
+    EXPECT_TRUE(differing.empty()) << differing.size() << " differ, the first "
+                                   << testing::PrintToString(differing.front());
+    EXPECT_EQ(cp932::ToQString("a\x83"), QString::fromUtf8("a\xEF\xBF\xBD"));
+    EXPECT_EQ(cp932::ToQString("\x83\x4A\x81\x40"), QString::fromUtf8("カ　"));
 }
 
 TEST(Cp932, UnconvertibleCharactersAreReplacedVisiblyAndTheRestKept)
