@@ -3,6 +3,7 @@
 #include "arttext/ArtDraw.h"
 #include "arttext/ArtShared.h"
 #include "arttext/Henkei.h"
+#include "arttext/SweptOutline.h"
 #include "framework/dc/VxFDC.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
@@ -168,65 +169,6 @@ RoundedPolygons CText3D::Outline(int32_t level, const GdiDC& dc) const
 {
     return KeptPointsRounded(PlacedLevel(level), m_counts, PointsDrawn(dc));
 }
-
-namespace {
-
-double Cross(const DPoint& u, const DPoint& v) { return u.x * v.y - u.y * v.x; }
-DPoint Minus(const DPoint& a, const DPoint& b) { return {a.x - b.x, a.y - b.y}; }
-
-// Twice the signed area of a polygon: its sign tells which side of its
-// edges its inside lies on (that of cross(edge, towards the inside)).
-double DoubleArea(const std::vector<DPoint>& polygon)
-{
-    double area = 0.0;
-    for (std::size_t i = 0; i < polygon.size(); ++i)
-        area += Cross(polygon[i], polygon[(i + 1) % polygon.size()]);
-    return area;
-}
-
-// The outline of what a polygon covers while it moves from its points behind
-// to its points before: each edge is taken where it ends up when it moves
-// away from the filled side (filledSide, the sign of cross(edge, towards the
-// fill)) and where it starts otherwise, the two joined by the path of the
-// point between them where that changes.
-std::vector<DPoint> SweptOutline(const std::vector<DPoint>& behind, const std::vector<DPoint>& before,
-                                 double filledSide, double tolerance)
-{
-    const std::size_t n = behind.size();
-    if (n < 3)
-        return behind;
-    // Edge k runs from point k to the next: 1 taken before, 0 taken behind,
-    // -1 either, as it sweeps a strip narrower than tolerance.
-    std::vector<int> ahead(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t next = (k + 1) % n;
-        const DPoint along{(before[k].x - behind[k].x + before[next].x - behind[next].x) / 2,
-                           (before[k].y - behind[k].y + before[next].y - behind[next].y) / 2};
-        const DPoint edge = Minus(behind[next], behind[k]);
-        const double length = std::hypot(edge.x, edge.y);
-        const double across = Cross(edge, along);
-        ahead[k] = length == 0.0 || std::abs(across) <= tolerance * length ? -1 : across * filledSide < 0 ? 1 : 0;
-    }
-    // An edge that may lie either way lies as the one before it, so that the
-    // outline turns from one position to the other only where it must.
-    const auto decided = std::find_if(ahead.begin(), ahead.end(), [](int a) { return a >= 0; });
-    if (decided == ahead.end())
-        return behind;
-    for (std::size_t k = std::size_t(decided - ahead.begin()), step = 1; step < n; ++step)
-        if (ahead[(k + step) % n] < 0)
-            ahead[(k + step) % n] = ahead[(k + step - 1) % n];
-    std::vector<DPoint> outline;
-    outline.reserve(n + n / 4);
-    for (std::size_t k = 0; k < n; ++k) {
-        const bool incoming = ahead[(k + n - 1) % n] == 1;
-        outline.push_back(incoming ? before[k] : behind[k]);
-        if ((ahead[k] == 1) != incoming)
-            outline.push_back(ahead[k] == 1 ? before[k] : behind[k]);
-    }
-    return outline;
-}
-
-} // namespace
 
 void CText3D::DrawSides(GdiDC& dc, const std::vector<int32_t>& polygonsPerChar) const
 {
