@@ -203,12 +203,11 @@ bool ArtTextPainter::Draw3D(const TextChains& chains, const DRect& textBox, cons
     text3D.Setup(m_attr, textBox.left, textBox.top, textBox.Width(), textBox.Height(), &extrudedSize,
                  &extrusionOffset);
     text3D.Transform(polygons);
-    std::vector<SideFace> faces = text3D.BuildSideFaces();
-    CText3D::SortFaces(faces);
-    text3D.DrawFaces(m_dc, faces);
+    text3D.DrawSides(m_dc, perChar);
 
-    const std::vector<POINT> front = Rounded(text3D.PlacedFront());
-    const std::vector<int32_t>& counts = polygons.counts;
+    const RoundedPolygons outline = text3D.Outline(CText3D::kStrips, m_dc);
+    const std::vector<POINT>& front = outline.points;
+    const std::vector<int32_t>& counts = outline.counts;
     // Each character's polygons as one path.
     auto addCharacter = [&](std::size_t& polygon, std::size_t& point, int32_t polygonCount) {
         std::vector<int32_t> kept;

@@ -3,8 +3,8 @@
 #include "arttext/ArtDraw.h"
 #include "arttext/ArtShared.h"
 #include "arttext/Henkei.h"
+#include "arttext/SweptOutline.h"
 #include "framework/dc/VxFDC.h"
-#include "framework/render/DeviceArea.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 
@@ -120,39 +120,16 @@ DPoint CText3D::Place(const DPoint& projected) const
     return p;
 }
 
-std::vector<SideFace> CText3D::BuildSideFaces() const
-{
-    std::vector<SideFace> faces;
-    std::size_t at = 0;
-    for (int32_t count : m_counts) {
-        for (int32_t k = 0; k + 1 < count; ++k) {
-            const Point3 &f0 = m_front[at + k], &f1 = m_front[at + k + 1];
-            const Point3 &b0 = m_back[at + k], &b1 = m_back[at + k + 1];
-            for (int s = 0; s < kStrips; ++s) {
-                const Point3 corners[4] = {StripPoint(b0, f0, s), StripPoint(b1, f1, s), StripPoint(b1, f1, s + 1),
-                                           StripPoint(b0, f0, s + 1)};
-                SideFace face;
-                for (int c = 0; c < 4; ++c) {
-                    face.corners[c] = Place(Project(corners[c]));
-                    face.depthKey += corners[c].z / 4.0;
-                }
-                face.shade = WORD(kStrips - s);
-                faces.push_back(face);
-            }
-        }
-        at += std::size_t(count);
-    }
-    return faces;
-}
-
-std::vector<DPoint> CText3D::PlacedFront() const
+std::vector<DPoint> CText3D::PlacedLevel(int32_t level) const
 {
     std::vector<DPoint> placed;
     placed.reserve(m_front.size());
-    for (const Point3& point : m_front)
-        placed.push_back(Place(Project(point)));
+    for (std::size_t i = 0; i < m_front.size(); ++i)
+        placed.push_back(Place(Project(level >= kStrips ? m_front[i] : StripPoint(m_back[i], m_front[i], level))));
     return placed;
 }
+
+std::vector<DPoint> CText3D::PlacedFront() const { return PlacedLevel(kStrips); }
 
 DPoint CText3D::Measure(const ARTTEXT_ATTR& attr, double x, double y, DPoint& size, Polygons polygons)
 {
@@ -172,76 +149,109 @@ std::array<COLORREF, CText3D::kStrips> CText3D::SideShades(COLORREF side)
     return shades;
 }
 
-void CText3D::SortFaces(std::vector<SideFace>& faces)
-{
-    std::stable_sort(faces.begin(), faces.end(),
-                     [](const SideFace& a, const SideFace& b) { return a.depthKey > b.depthKey; });
-}
-
 namespace {
 
-// The device pixels a fill can reach: the device, within the clip.
-QRect ReachableDeviceArea(const GdiDC& dc)
+// Half a device pixel and half a unit, in units.
+double DrawingTolerance(const GdiDC& dc)
 {
-    QRect area = DrawableDeviceArea(dc);
-    if (const auto& clip = dc.DeviceClip())
-        area = area.isEmpty() ? clip->boundingRect().toAlignedRect()
-                              : area.intersected(clip->boundingRect().toAlignedRect());
-    return area;
-}
-
-// Exact for differences under 2^31 (products within 64 bits); points
-// further apart are taken as not on one line.
-bool Collinear(const POINT& a, const POINT& b, const POINT& c)
-{
-    const int64_t ux = int64_t(b.x) - a.x, uy = int64_t(b.y) - a.y;
-    const int64_t vx = int64_t(c.x) - a.x, vy = int64_t(c.y) - a.y;
-    constexpr int64_t kExact = int64_t(1) << 31;
-    if (std::max({std::abs(ux), std::abs(uy), std::abs(vx), std::abs(vy)}) >= kExact)
-        return false;
-    return ux * vy == uy * vx;
-}
-
-// False when a face filled without an outline leaves every pixel as it
-// is: it lies wholly outside the reachable area, or its device corners lie
-// on one line. On paper a face within one device pixel is not seen either.
-bool FaceShows(const GdiDC& dc, const POINT (&corners)[4], const QRect& reachable)
-{
-    POINT d[4];
-    for (int c = 0; c < 4; ++c)
-        d[c] = dc.LPtoDP(corners[c]);
-    if (Collinear(d[0], d[1], d[2]) && Collinear(d[0], d[1], d[3]) && Collinear(d[0], d[2], d[3]) &&
-        Collinear(d[1], d[2], d[3]))
-        return false;
-    const auto [minX, maxX] = std::minmax({d[0].x, d[1].x, d[2].x, d[3].x});
-    const auto [minY, maxY] = std::minmax({d[0].y, d[1].y, d[2].y, d[3].y});
-    if (dc.IsPrinting() && int64_t(maxX) - minX <= 1 && int64_t(maxY) - minY <= 1)
-        return false;
-    return reachable.isEmpty() || (maxX >= reachable.left() && minX <= reachable.right() &&
-                                   maxY >= reachable.top() && minY <= reachable.bottom());
+    const double pixel = std::max(std::abs(dc.ScaleX()), std::abs(dc.ScaleY()));
+    return pixel > 0.0 ? std::max(0.5, 0.5 / pixel) : 0.5;
 }
 
 } // namespace
 
-void CText3D::DrawFaces(GdiDC& dc, const std::vector<SideFace>& faces) const
+std::vector<bool> CText3D::PointsDrawn(const GdiDC& dc) const
 {
+    return PointsKeepingShape(PlacedFront(), m_counts, DrawingTolerance(dc));
+}
+
+RoundedPolygons CText3D::Outline(int32_t level, const GdiDC& dc) const
+{
+    return KeptPointsRounded(PlacedLevel(level), m_counts, PointsDrawn(dc));
+}
+
+void CText3D::DrawSides(GdiDC& dc, const std::vector<int32_t>& polygonsPerChar) const
+{
+    const std::vector<bool> kept = PointsDrawn(dc);
+    // Of each character, its polygons at one level with their kept points,
+    // and the mean depth of those points at the back and the front.
+    using Character = std::vector<std::vector<DPoint>>;
+    struct Depths {
+        double back = 0.0, front = 0.0;
+    };
+    std::vector<Depths> depths;
+    const auto characters = [&](const std::vector<DPoint>& level) {
+        std::vector<Character> out;
+        depths.clear();
+        std::size_t polygon = 0, at = 0;
+        for (int32_t characterPolygons : polygonsPerChar) {
+            Character& character = out.emplace_back();
+            Depths& depth = depths.emplace_back();
+            std::size_t points = 0;
+            for (int32_t k = 0; k < characterPolygons && polygon < m_counts.size(); ++k, ++polygon) {
+                std::vector<DPoint>& outline = character.emplace_back();
+                const auto n = std::size_t(std::max(m_counts[polygon], 0));
+                for (std::size_t i = at; i < at + n; ++i)
+                    if (kept[i]) {
+                        outline.push_back(level[i]);
+                        depth.back += m_back[i].z;
+                        depth.front += m_front[i].z;
+                        ++points;
+                    }
+                at += n;
+            }
+            if (points > 0)
+                depth = {depth.back / double(points), depth.front / double(points)};
+        }
+        return out;
+    };
+    std::vector<std::vector<Character>> levels;
+    for (int32_t level = 0; level <= kStrips; ++level)
+        levels.push_back(characters(PlacedLevel(level)));
+
+    // Each character's fill lies on the inside of its largest polygon.
+    std::vector<double> filledSides;
+    for (const Character& character : levels.back()) {
+        double largest = 0.0;
+        for (const std::vector<DPoint>& polygon : character)
+            if (const double area = DoubleArea(polygon); std::abs(area) > std::abs(largest))
+                largest = area;
+        filledSides.push_back(largest < 0 ? -1.0 : 1.0);
+    }
+    // The strips of every character, deepest first.
+    struct Strip {
+        double depth;
+        std::size_t character;
+        int32_t level;
+    };
+    std::vector<Strip> strips;
+    for (std::size_t c = 0; c < depths.size(); ++c)
+        for (int32_t level = 0; level < kStrips; ++level)
+            strips.push_back({depths[c].back + (level + 0.5) / kStrips * (depths[c].front - depths[c].back), c, level});
+    std::stable_sort(strips.begin(), strips.end(), [](const Strip& a, const Strip& b) { return a.depth > b.depth; });
+
     const std::array<COLORREF, kStrips> shades = SideShades(m_attr.sideColor);
+    const double tolerance = DrawingTolerance(dc);
     const int32_t saved = dc.SaveDC();
     dc.SelectPen(GdiPen::Null());
-    const QRect reachable = ReachableDeviceArea(dc);
-    WORD selected = 0;
-    for (const SideFace& face : faces) {
-        POINT corners[4];
-        for (int c = 0; c < 4; ++c)
-            corners[c] = {RoundHalfAway(face.corners[c].x), RoundHalfAway(face.corners[c].y)};
-        if (!FaceShows(dc, corners, reachable))
-            continue;
-        const WORD shade = std::clamp<WORD>(face.shade, 1, kStrips);
-        if (shade != selected) {
-            dc.SelectBrush(GdiBrush::Solid(shades[shade - 1]));
-            selected = shade;
+    dc.SetPolyFillMode(WINDING);
+    for (const Strip& strip : strips) {
+        const Character &behind = levels[std::size_t(strip.level)][strip.character],
+                        &before = levels[std::size_t(strip.level) + 1][strip.character];
+        std::vector<DPoint> swept;
+        std::vector<int32_t> counts;
+        for (std::size_t p = 0; p < behind.size(); ++p) {
+            const std::vector<DPoint> outline = SweptOutline(behind[p], before[p], filledSides[strip.character], tolerance);
+            swept.insert(swept.end(), outline.begin(), outline.end());
+            counts.push_back(int32_t(outline.size()));
         }
-        dc.Polygon(corners, 4);
+        const RoundedPolygons drawn = KeptPointsRounded(swept, counts, std::vector<bool>(swept.size(), true));
+        std::vector<int32_t> drawnCounts = drawn.counts;
+        std::erase(drawnCounts, 0);
+        if (drawnCounts.empty())
+            continue;
+        dc.SelectBrush(GdiBrush::Solid(shades[std::size_t(kStrips - 1 - strip.level)]));
+        dc.PolyPolygon(drawn.points.data(), drawnCounts.data(), int32_t(drawnCounts.size()));
     }
     dc.RestoreDC(saved);
 }
@@ -296,9 +306,7 @@ bool CText3D::DrawPreview(GdiDC& dc, const ArtGlyphSource& source, bool wirefram
         }
         return true;
     }
-    std::vector<SideFace> faces = BuildSideFaces();
-    SortFaces(faces);
-    DrawFaces(dc, faces);
+    DrawSides(dc, perChar);
     // The front with the style's outline and fill, the fill turned with the
     // object.
     LINE_PARAM line;

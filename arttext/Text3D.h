@@ -5,6 +5,7 @@
 // in perspective, and joined by side faces cut into six strips shaded darker
 // towards the back. A value made for each use; nothing survives a call.
 #include "arttext/ArtTextAttr.h"
+#include "arttext/PolygonPoints.h"
 #include "framework/geometry/Geometry.h"
 
 #include <array>
@@ -18,14 +19,6 @@ struct Point3 {
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
-};
-
-// One strip of a side face: four placed corners, the mean depth of the
-// corners before projection, and the shade 1 (next to the front) .. 6.
-struct SideFace {
-    std::array<DPoint, 4> corners;
-    double depthKey = 0.0;
-    WORD shade = 0;
 };
 
 // Rows x', y', z' of the turn by ax (about the horizontal axis), ay (about
@@ -66,10 +59,17 @@ public:
     // A projected point in the drawing: moved by the box centre and the
     // extrusion offset, then mirrored within the extruded box.
     DPoint Place(const DPoint& projected) const;
-    // Six strips for every edge within a polygon, placed.
-    std::vector<SideFace> BuildSideFaces() const;
+    // The outlines the given number of sixths of the way from the back (0)
+    // towards the front, projected and placed; Counts() tells the polygons.
+    std::vector<DPoint> PlacedLevel(int32_t level) const;
     // The front face, projected and placed.
     std::vector<DPoint> PlacedFront() const;
+    // The points drawn on the DC at every level: those keeping the front
+    // within half a device pixel and half a unit of itself.
+    std::vector<bool> PointsDrawn(const GdiDC& dc) const;
+    // PlacedLevel as drawn on the DC: its points drawn, rounded; the counts
+    // follow Counts().
+    RoundedPolygons Outline(int32_t level, const GdiDC& dc) const;
 
     // The extruded size of polygons around the text box at (x, y) of the
     // given size: size becomes the extruded size; returns the offset of the
@@ -79,11 +79,15 @@ public:
     // The six side colours, from the strip next to the front (a sixth of each
     // channel darker) to the back one.
     static std::array<COLORREF, kStrips> SideShades(COLORREF side);
-    // Largest depth key first; equal keys keep their order.
-    static void SortFaces(std::vector<SideFace>& faces);
-    // Fills the faces in their order without outline, each with the side
-    // shade of its strip.
-    void DrawFaces(GdiDC& dc, const std::vector<SideFace>& faces) const;
+    // The sides, cut into six strips from the back to the front, each
+    // strip's edges shaded alike. A point beside the front shows the
+    // foremost strip whose edges pass over it. So, back to front, what the
+    // edges of each strip sweep over is filled in its shade, one character
+    // at a time: the outline of each polygon moving from where the strip
+    // begins to where it ends, each edge taken where it lies outermost, and
+    // the front face drawn over them hides the rest. The polygons have the
+    // points of PointsDrawn.
+    void DrawSides(GdiDC& dc, const std::vector<int32_t>& polygonsPerChar) const;
     // The block's text from the glyph source (measured at the drawing's
     // scale) in 3-D about the text box's centre: a wireframe of the front,
     // the back and the lines joining them, or the shaded sides under the
