@@ -140,8 +140,9 @@ TEST(ArtTextAttr, CountsBeyondTheirRangesAreRefusedAndOthersKept)
         odd.byteCount = c.bytes;
         odd.charCount = c.chars;
         EXPECT_EQ(IsArtTextAttrSound(odd), c.sound) << c.bytes << " " << c.chars;
-        if (c.sound)
+        if (c.sound) {
             EXPECT_EQ(ArtCharCount(odd), c.drawn) << c.bytes << " " << c.chars;
+        }
     }
 }
 

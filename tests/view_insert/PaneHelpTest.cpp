@@ -94,8 +94,9 @@ void KeepPicture(const QImage& picture, const std::filesystem::path& file)
     }
     const double changed = ChangedShare(QImage(name), picture);
     std::cout << "    " << file.filename().string() << ": " << int(changed * 1000) / 10.0 << "% of its pixels changed\n";
-    if (changed > 0.02)
+    if (changed > 0.02) {
         EXPECT_TRUE(picture.save(name)) << file;
+    }
 }
 
 TEST_F(PaneHelp, F1OnEveryPaneAndEveryPageOpensThePanesOwnPage)
