@@ -28,10 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         doc.Serialize(ar);
     } catch (const std::exception&) {
     }
-    // Whether read or refused, the document holds a card per card position.
+    // Whether read or refused, the document holds a card per card position
+    // and a print flag per label of the side with more labels.
     if (doc.FrontCards().size() != std::size_t(doc.GetCardPositionCount()) ||
         doc.BackCards().size() != doc.FrontCards().size() ||
-        doc.PrintFlags().size() != std::size_t(doc.Paper().GetLabelCount()))
+        doc.PrintFlags().size() != std::size_t(doc.Paper().GetLargerSideLabelCount()))
         __builtin_trap();
     for (int32_t label = 0; label < doc.Paper().GetLabelCount() && label < 64; ++label) {
         DRect box;
