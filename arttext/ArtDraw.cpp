@@ -203,9 +203,10 @@ bool ArtTextPainter::Draw3D(const TextChains& chains, const DRect& textBox, cons
     text3D.Setup(m_attr, textBox.left, textBox.top, textBox.Width(), textBox.Height(), &extrudedSize,
                  &extrusionOffset);
     text3D.Transform(polygons);
-    text3D.DrawSides(m_dc, perChar);
+    const std::vector<bool> drawn = text3D.PointsDrawn(m_dc);
+    text3D.DrawSides(m_dc, perChar, drawn);
 
-    const RoundedPolygons outline = text3D.Outline(CText3D::kStrips, m_dc);
+    const RoundedPolygons outline = text3D.Outline(CText3D::kStrips, drawn);
     const std::vector<POINT>& front = outline.points;
     const std::vector<int32_t>& counts = outline.counts;
     // Each character's polygons as one path.

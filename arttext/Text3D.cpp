@@ -165,49 +165,60 @@ std::vector<bool> CText3D::PointsDrawn(const GdiDC& dc) const
     return PointsKeepingShape(PlacedFront(), m_counts, DrawingTolerance(dc));
 }
 
-RoundedPolygons CText3D::Outline(int32_t level, const GdiDC& dc) const
+RoundedPolygons CText3D::Outline(int32_t level, const std::vector<bool>& drawn) const
 {
-    return KeptPointsRounded(PlacedLevel(level), m_counts, PointsDrawn(dc));
+    return KeptPointsRounded(PlacedLevel(level), m_counts, drawn);
 }
 
-void CText3D::DrawSides(GdiDC& dc, const std::vector<int32_t>& polygonsPerChar) const
+void CText3D::DrawSides(GdiDC& dc, const std::vector<int32_t>& polygonsPerChar, const std::vector<bool>& drawn) const
 {
-    const std::vector<bool> kept = PointsDrawn(dc);
-    // Of each character, its polygons at one level with their kept points,
-    // and the mean depth of those points at the back and the front.
+    // Of each character, the points drawn of each of its polygons.
+    using Indices = std::vector<std::vector<std::size_t>>;
+    std::vector<Indices> charactersDrawn;
+    std::size_t polygon = 0, at = 0;
+    for (int32_t characterPolygons : polygonsPerChar) {
+        Indices& character = charactersDrawn.emplace_back();
+        for (int32_t k = 0; k < characterPolygons && polygon < m_counts.size(); ++k, ++polygon) {
+            std::vector<std::size_t>& points = character.emplace_back();
+            const auto n = std::size_t(std::max(m_counts[polygon], 0));
+            for (std::size_t i = at; i < at + n && i < drawn.size(); ++i)
+                if (drawn[i])
+                    points.push_back(i);
+            at += n;
+        }
+    }
+    // Each character's polygons at each level, from the back to the front.
     using Character = std::vector<std::vector<DPoint>>;
+    std::vector<std::vector<Character>> levels;
+    for (int32_t level = 0; level <= kStrips; ++level) {
+        const std::vector<DPoint> placed = PlacedLevel(level);
+        std::vector<Character>& characters = levels.emplace_back();
+        for (const Indices& indices : charactersDrawn) {
+            Character& character = characters.emplace_back();
+            for (const std::vector<std::size_t>& points : indices) {
+                std::vector<DPoint>& outline = character.emplace_back();
+                for (std::size_t i : points)
+                    outline.push_back(placed[i]);
+            }
+        }
+    }
+    // The mean depth of each character's points at the back and the front.
     struct Depths {
         double back = 0.0, front = 0.0;
     };
     std::vector<Depths> depths;
-    const auto characters = [&](const std::vector<DPoint>& level) {
-        std::vector<Character> out;
-        depths.clear();
-        std::size_t polygon = 0, at = 0;
-        for (int32_t characterPolygons : polygonsPerChar) {
-            Character& character = out.emplace_back();
-            Depths& depth = depths.emplace_back();
-            std::size_t points = 0;
-            for (int32_t k = 0; k < characterPolygons && polygon < m_counts.size(); ++k, ++polygon) {
-                std::vector<DPoint>& outline = character.emplace_back();
-                const auto n = std::size_t(std::max(m_counts[polygon], 0));
-                for (std::size_t i = at; i < at + n; ++i)
-                    if (kept[i]) {
-                        outline.push_back(level[i]);
-                        depth.back += m_back[i].z;
-                        depth.front += m_front[i].z;
-                        ++points;
-                    }
-                at += n;
+    for (const Indices& indices : charactersDrawn) {
+        Depths& depth = depths.emplace_back();
+        std::size_t points = 0;
+        for (const std::vector<std::size_t>& polygonPoints : indices)
+            for (std::size_t i : polygonPoints) {
+                depth.back += m_back[i].z;
+                depth.front += m_front[i].z;
+                ++points;
             }
-            if (points > 0)
-                depth = {depth.back / double(points), depth.front / double(points)};
-        }
-        return out;
-    };
-    std::vector<std::vector<Character>> levels;
-    for (int32_t level = 0; level <= kStrips; ++level)
-        levels.push_back(characters(PlacedLevel(level)));
+        if (points > 0)
+            depth = {depth.back / double(points), depth.front / double(points)};
+    }
 
     // Each character's fill lies on the inside of its largest polygon.
     std::vector<double> filledSides;
@@ -245,13 +256,13 @@ void CText3D::DrawSides(GdiDC& dc, const std::vector<int32_t>& polygonsPerChar) 
             swept.insert(swept.end(), outline.begin(), outline.end());
             counts.push_back(int32_t(outline.size()));
         }
-        const RoundedPolygons drawn = KeptPointsRounded(swept, counts, std::vector<bool>(swept.size(), true));
-        std::vector<int32_t> drawnCounts = drawn.counts;
-        std::erase(drawnCounts, 0);
-        if (drawnCounts.empty())
+        const RoundedPolygons sides = KeptPointsRounded(swept, counts, std::vector<bool>(swept.size(), true));
+        std::vector<int32_t> sideCounts = sides.counts;
+        std::erase(sideCounts, 0);
+        if (sideCounts.empty())
             continue;
         dc.SelectBrush(GdiBrush::Solid(shades[std::size_t(kStrips - 1 - strip.level)]));
-        dc.PolyPolygon(drawn.points.data(), drawnCounts.data(), int32_t(drawnCounts.size()));
+        dc.PolyPolygon(sides.points.data(), sideCounts.data(), int32_t(sideCounts.size()));
     }
     dc.RestoreDC(saved);
 }
@@ -306,7 +317,7 @@ bool CText3D::DrawPreview(GdiDC& dc, const ArtGlyphSource& source, bool wirefram
         }
         return true;
     }
-    DrawSides(dc, perChar);
+    DrawSides(dc, perChar, PointsDrawn(dc));
     // The front with the style's outline and fill, the fill turned with the
     // object.
     LINE_PARAM line;

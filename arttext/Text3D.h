@@ -67,9 +67,9 @@ public:
     // The points drawn on the DC at every level: those keeping the front
     // within half a device pixel and half a unit of itself.
     std::vector<bool> PointsDrawn(const GdiDC& dc) const;
-    // PlacedLevel as drawn on the DC: its points drawn, rounded; the counts
-    // follow Counts().
-    RoundedPolygons Outline(int32_t level, const GdiDC& dc) const;
+    // PlacedLevel as drawn: the points drawn (PointsDrawn), rounded; the
+    // counts follow Counts().
+    RoundedPolygons Outline(int32_t level, const std::vector<bool>& drawn) const;
 
     // The extruded size of polygons around the text box at (x, y) of the
     // given size: size becomes the extruded size; returns the offset of the
@@ -86,8 +86,8 @@ public:
     // at a time: the outline of each polygon moving from where the strip
     // begins to where it ends, each edge taken where it lies outermost, and
     // the front face drawn over them hides the rest. The polygons have the
-    // points of PointsDrawn.
-    void DrawSides(GdiDC& dc, const std::vector<int32_t>& polygonsPerChar) const;
+    // points drawn (PointsDrawn).
+    void DrawSides(GdiDC& dc, const std::vector<int32_t>& polygonsPerChar, const std::vector<bool>& drawn) const;
     // The block's text from the glyph source (measured at the drawing's
     // scale) in 3-D about the text box's centre: a wireframe of the front,
     // the back and the lines joining them, or the shaded sides under the

@@ -86,7 +86,7 @@ void PaintStripsOneByOne(GdiDC& dc, const CText3D& text3D)
 
 void FillFront(GdiDC& dc, const CText3D& text3D)
 {
-    RoundedPolygons front = text3D.Outline(CText3D::kStrips, dc);
+    RoundedPolygons front = text3D.Outline(CText3D::kStrips, text3D.PointsDrawn(dc));
     std::erase(front.counts, 0);
     dc.SelectPen(GdiPen::Null());
     dc.SelectBrush(GdiBrush::Solid(0));
@@ -173,7 +173,7 @@ TEST(Text3D, FilledOutlinesShowWhatStripsPaintedDeepestFirstShow)
             if (way == 0)
                 PaintStripsOneByOne(dc, text3D);
             else
-                text3D.DrawSides(dc, {2, 1});
+                text3D.DrawSides(dc, {2, 1}, text3D.PointsDrawn(dc));
             FillFront(dc, text3D);
         }
         // Edges between strips may fall a pixel apart: a pixel differs when no
