@@ -19,7 +19,34 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace text_test;
+
+// Shows an editing view of the first card of the default paper, empty and
+// without the grid, with a profile of its own; nullptr when there is no
+// default paper.
+class TextInPlace : public ::testing::Test {
+protected:
+    std::unique_ptr<CKadri7View> ShowFirstCard(const char* folderName)
+    {
+        m_profile = std::make_unique<Profile>(test_support::FreshFolder(folderName) / "user.ini", false);
+        m_profile->WriteInt("Config", "GridUse", 0);
+        int32_t orientation = 0;
+        if (!ChooseDefaultPaper(m_doc.Paper(), orientation))
+            return nullptr;
+        m_doc.ResetCards(0);
+        auto view = std::make_unique<CKadri7View>(m_doc, nullptr, *m_profile);
+        view->resize(900, 650);
+        view->show();
+        QApplication::processEvents();
+        view->ResetToFirstCard(1);
+        return view;
+    }
+
+    CKadri7Doc m_doc;
+    std::unique_ptr<Profile> m_profile;
+};
 
 TEST(TextEditRules, TypingDeletingAndMovingKeepCharacterBoundaries)
 {
@@ -52,20 +79,11 @@ TEST(TextEditRules, TypingDeletingAndMovingKeepCharacterBoundaries)
     EXPECT_DOUBLE_EQ(top2.x, 0);
 }
 
-TEST(TextInPlace, TypeStyleAndUndoOnTheCard)
+TEST_F(TextInPlace, TypeStyleAndUndoOnTheCard)
 {
-    const std::filesystem::path folder = test_support::FreshFolder("text_in_place");
-    Profile profile(folder / "user.ini", false);
-    profile.WriteInt("Config", "GridUse", 0);
-    CKadri7Doc doc;
-    int32_t orientation = 0;
-    ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
-    doc.ResetCards(0);
-    CKadri7View view(doc, nullptr, profile);
-    view.resize(900, 650);
-    view.show();
-    QApplication::processEvents();
-    view.ResetToFirstCard(1);
+    const std::unique_ptr<CKadri7View> shown = ShowFirstCard("text_in_place");
+    ASSERT_NE(shown, nullptr);
+    CKadri7View& view = *shown;
     QApplication::processEvents();
     CVxPartsPage* card = view.GetCurrentCard();
     ASSERT_NE(card, nullptr);
@@ -126,20 +144,11 @@ TEST(TextInPlace, TypeStyleAndUndoOnTheCard)
 
 // Placing objects one after another, a double click that opens a text's
 // editor arms the text tool: the next drag places a new text.
-TEST(TextInPlace, DoubleClickWhilePlacingContinuouslyArmsANewText)
+TEST_F(TextInPlace, DoubleClickWhilePlacingContinuouslyArmsANewText)
 {
-    const std::filesystem::path folder = test_support::FreshFolder("text_in_place_continuous");
-    Profile profile(folder / "user.ini", false);
-    profile.WriteInt("Config", "GridUse", 0);
-    CKadri7Doc doc;
-    int32_t orientation = 0;
-    ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
-    doc.ResetCards(0);
-    CKadri7View view(doc, nullptr, profile);
-    view.resize(900, 650);
-    view.show();
-    QApplication::processEvents();
-    view.ResetToFirstCard(1);
+    const std::unique_ptr<CKadri7View> shown = ShowFirstCard("text_in_place_continuous");
+    ASSERT_NE(shown, nullptr);
+    CKadri7View& view = *shown;
     CVxPartsPage* card = view.GetCurrentCard();
     ASSERT_NE(card, nullptr);
     card->AddPart(MakeText("名刺", {-350, -200, 100, -100}, CVxTextParts::kHorizontal, 0, Style(20)).release());
@@ -172,25 +181,16 @@ TEST(TextInPlace, DoubleClickWhilePlacingContinuouslyArmsANewText)
 // A text placed by a click with the text tool runs from the click to the
 // printable edge of the card, one line high, in the document's style for
 // new text; typing then fills it.
-TEST(TextInPlace, ClickedTextRunsToThePrintableEdgeOfTheCard)
+TEST_F(TextInPlace, ClickedTextRunsToThePrintableEdgeOfTheCard)
 {
-    const std::filesystem::path folder = test_support::FreshFolder("text_in_place_new");
-    Profile profile(folder / "user.ini", false);
-    profile.WriteInt("Config", "GridUse", 0);
-    CKadri7Doc doc;
-    int32_t orientation = 0;
-    ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
-    doc.ResetCards(0);
-    CKadri7View view(doc, nullptr, profile);
-    view.resize(900, 650);
-    view.show();
-    QApplication::processEvents();
-    view.ResetToFirstCard(1);
+    const std::unique_ptr<CKadri7View> shown = ShowFirstCard("text_in_place_new");
+    ASSERT_NE(shown, nullptr);
+    CKadri7View& view = *shown;
     CVxPartsPage* card = view.GetCurrentCard();
     ASSERT_NE(card, nullptr);
     // The printer cannot print the card's last 5 mm on the right.
-    const DRect cardRect = CentredRect(doc.GetCardSize(card));
-    const DPoint sheet = doc.GetSheetSize();
+    const DRect cardRect = CentredRect(m_doc.GetCardSize(card));
+    const DPoint sheet = m_doc.GetSheetSize();
     PrinterMetrics metrics;
     metrics.valid = 1;
     metrics.offsetX = TruncToInt(sheet.x) / 2 + TruncToInt(cardRect.left);
@@ -211,7 +211,7 @@ TEST(TextInPlace, ClickedTextRunsToThePrintableEdgeOfTheCard)
     EXPECT_NEAR(box.left, -300, 2);
     EXPECT_DOUBLE_EQ(box.right, printable.right);
     EXPECT_EQ(text->GetDirection(), CVxTextParts::kHorizontal);
-    EXPECT_EQ(text->GetCurrentStyle().Face(), doc.GetNewTextBlocks().style.Face());
+    EXPECT_EQ(text->GetCurrentStyle().Face(), m_doc.GetNewTextBlocks().style.Face());
     EXPECT_EQ(text->GetCurrentStyle().Face(), CKadri7Doc::ChosenDefaultFace());
     EXPECT_DOUBLE_EQ(box.Height(), 5.4 * text->GetSizeInUnits(text->GetCurrentStyle()));
 
@@ -224,20 +224,10 @@ TEST(TextInPlace, ClickedTextRunsToThePrintableEdgeOfTheCard)
 // Another window made active leaves the typing open: when the view has the
 // focus again, the editor takes the keyboard back. The view going away
 // ends the editing and the card keeps what was typed.
-TEST(TextInPlace, EditingOutlastsAnotherActiveWindowAndEndsWithTheView)
+TEST_F(TextInPlace, EditingOutlastsAnotherActiveWindowAndEndsWithTheView)
 {
-    const std::filesystem::path folder = test_support::FreshFolder("text_in_place_focus");
-    Profile profile(folder / "user.ini", false);
-    profile.WriteInt("Config", "GridUse", 0);
-    CKadri7Doc doc;
-    int32_t orientation = 0;
-    ASSERT_TRUE(ChooseDefaultPaper(doc.Paper(), orientation));
-    doc.ResetCards(0);
-    auto view = std::make_unique<CKadri7View>(doc, nullptr, profile);
-    view->resize(900, 650);
-    view->show();
-    QApplication::processEvents();
-    view->ResetToFirstCard(1);
+    std::unique_ptr<CKadri7View> view = ShowFirstCard("text_in_place_focus");
+    ASSERT_NE(view, nullptr);
     CVxPartsPage* card = view->GetCurrentCard();
     ASSERT_NE(card, nullptr);
     card->AddPart(MakeText("名刺", {-350, -200, 100, -100}, CVxTextParts::kHorizontal, 0, Style(20)).release());
@@ -271,7 +261,7 @@ TEST(TextInPlace, EditingOutlastsAnotherActiveWindowAndEndsWithTheView)
     EXPECT_EQ(card->GetActivePart(), nullptr);
     EXPECT_EQ(edited->GetText(), Sjis("名刺AB"));
     // A new view edits it again without reaching the old one.
-    CKadri7View again(doc, nullptr, profile);
+    CKadri7View again(m_doc, nullptr, *m_profile);
     again.show();
     again.ResetToFirstCard(1);
     EXPECT_EQ(edited->BeginEdit(card, &again.Host()), 1);
