@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -11,8 +12,14 @@ constexpr double kMaxWidth = 10000.0;
 
 double TruncTenth(double value) { return std::trunc(10.0 * value) / 10.0; }
 
-// Steps of w so that the walk stops at or before the bound.
-int32_t StepsTo(double from, double to, double step) { return int32_t(std::ceil(std::abs(to - from) / step)) + 1; }
+// Steps of w so that the walk stops at or before the bound; a walk from a
+// start that is no number, or too far, counts as many as an int32_t holds.
+int32_t StepsTo(double from, double to, double step)
+{
+    const double steps = std::ceil(std::abs(to - from) / step) + 1;
+    return steps < double(std::numeric_limits<int32_t>::max()) ? int32_t(steps)
+                                                                : std::numeric_limits<int32_t>::max();
+}
 
 // Whole sizes stay within this many units (1.6 km), so that a search over
 // them counts its steps in an int32_t whatever the stored sizes and
@@ -56,7 +63,7 @@ double FirstStepWhere(double start, double step, int32_t maxSteps, const std::fu
     int32_t high = 1;
     while (high < maxSteps && keepGoing(value(high))) {
         low = high;
-        high = std::min(maxSteps, high * 2);
+        high = high > maxSteps / 2 ? maxSteps : high * 2;
     }
     if (high >= maxSteps && keepGoing(value(maxSteps)))
         return value(maxSteps);
@@ -99,7 +106,7 @@ void FitTextStyle(FRAME_TEXT_STYLE& style, double& workingSpacing, const FitBox&
         style.widthRatio = TruncTenth(w);
     };
     if (style.sizeMode == 1) {
-        if (L != A)
+        if (L > 0.0 && L != A)
             w = A / L * 100.0;
         // Down by whole percents while too long, up while too short, then
         // up from one percent below in tenths to the first width that

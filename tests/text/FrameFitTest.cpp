@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace {
@@ -143,6 +144,21 @@ TEST(FitText, AutomaticShrinkMeasuresFewTimesWhateverTheStoredSizes)
         EXPECT_EQ(style.size, c.wantSize) << c.across;
         EXPECT_LT(calls, 100) << c.across;
     }
+}
+
+TEST(FitText, TextOfNoLengthGetsAWidthWithinTheRange)
+{
+    FRAME_TEXT_STYLE style = Style(1, 140, 0, 0);
+    double working = 0;
+    FitTextStyle(style, working, {599, 200, 1, 254.0}, [](double, double, double) { return 0.0; });
+    EXPECT_GE(style.widthRatio, 1.0);
+    EXPECT_LE(style.widthRatio, 10000.0);
+}
+
+TEST(FirstStepWhere, AWalkAsLongAsAnIntHoldsEndsAtItsLastStep)
+{
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    EXPECT_DOUBLE_EQ(FirstStepWhere(0.0, 1.0, most, [](double) { return true; }), double(most));
 }
 
 TEST(FirstStepWhere, SameAsTheWalk)
