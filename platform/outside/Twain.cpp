@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <mutex>
 
 namespace {
 
@@ -22,13 +21,6 @@ SharedState& State()
 {
     static SharedState state;
     return state;
-}
-
-// Guards the source handle against Cancel from another thread.
-std::mutex& SourceMutex()
-{
-    static std::mutex mutex;
-    return mutex;
 }
 
 std::string Text(SANE_String_Const text) { return text ? std::string(text) : std::string(); }
@@ -148,7 +140,26 @@ bool IsFeeder(SANE_Handle handle)
     return false;
 }
 
-// Reads one frame after sane_start; its bytes go into frame.
+// Reads and drops the rest of a frame, so that the backend's reader ends by
+// itself. Backends built on SANE's thread helper read the device on a thread
+// of ours that sane_cancel ends with an asynchronous pthread_cancel: caught
+// while it holds a lock of the C library (the locale lock that strerror
+// takes, after its pipe was closed under it; the allocator's), it never
+// releases it, and the process later hangs in setlocale, malloc or exit.
+// After the frame's end the reader has finished, and sane_cancel meets no
+// reader at work.
+SANE_Status DrainFrame(SANE_Handle handle)
+{
+    SANE_Byte buffer[65536];
+    SANE_Int length = 0;
+    SANE_Status status = SANE_STATUS_GOOD;
+    while (status == SANE_STATUS_GOOD)
+        status = sane_read(handle, buffer, sizeof buffer, &length);
+    return SANE_STATUS_CANCELLED;
+}
+
+// Reads one frame after sane_start; its bytes go into frame. A cancel asked
+// meanwhile drains the frame (DrainFrame) and gives SANE_STATUS_CANCELLED.
 SANE_Status ReadFrame(SANE_Handle handle, ScanFrame& frame, bool& last,
                       const std::function<void(int64_t, int64_t)>& progress)
 {
@@ -165,9 +176,10 @@ SANE_Status ReadFrame(SANE_Handle handle, ScanFrame& frame, bool& last,
         frame.data.reserve(std::size_t(expected));
     SANE_Byte buffer[65536];
     for (;;) {
+        if (CancelRequested())
+            return DrainFrame(handle);
         SANE_Int length = 0;
-        const SANE_Status status =
-            CancelRequested() ? SANE_STATUS_CANCELLED : sane_read(handle, buffer, sizeof buffer, &length);
+        const SANE_Status status = sane_read(handle, buffer, sizeof buffer, &length);
         if (status == SANE_STATUS_EOF)
             return SANE_STATUS_GOOD;
         if (status != SANE_STATUS_GOOD)
@@ -241,14 +253,12 @@ int32_t CTwain::OpenSource()
     SANE_Handle handle = nullptr;
     if (sane_open(name.c_str(), &handle) != SANE_STATUS_GOOD || !handle)
         return 0;
-    const std::lock_guard lock(SourceMutex());
     State().source = handle;
     return 1;
 }
 
 int32_t CTwain::CloseSource()
 {
-    const std::lock_guard lock(SourceMutex());
     if (!State().source)
         return 0;
     sane_close(State().source);
@@ -389,10 +399,9 @@ CTwain::ScanResult CTwain::Scan(std::vector<uint8_t>& picture, const std::functi
 
 void CTwain::Cancel()
 {
+    // Only asks: the scanning thread drains the frame and ends the scan
+    // (DrainFrame says why sane_cancel waits until then).
     CancelRequested() = true;
-    const std::lock_guard lock(SourceMutex());
-    if (State().source)
-        sane_cancel(State().source);
 }
 
 void CTwain::CloseAll()

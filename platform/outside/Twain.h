@@ -67,7 +67,8 @@ public:
     // that converted. progress (may be empty) gets the bytes read of the page
     // and the bytes expected (0 when not known), on the scanning thread.
     ScanResult Scan(std::vector<uint8_t>& picture, const std::function<void(int64_t, int64_t)>& progress);
-    // Stops a Scan running on another thread.
+    // Stops a Scan running on another thread: the page being read is read
+    // to its end and dropped, then the scan ends as cancelled.
     static void Cancel();
 
     // Closes the source and the library, whatever is open.

@@ -18,8 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,6 +166,41 @@ TEST_F(Scanner, CancelDuringTheReadGivesNoPictureAndNoMessage)
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(Card()->GetPartCount(), 0);
     EXPECT_FALSE(CTwain::IsSourceOpen());
+}
+
+// A cancel stops the read at the end of the page, never while the backend's
+// reader is at work: SANE's test backend ends a reader still at work with an
+// asynchronous thread cancel, which can catch it holding the C library's
+// locale lock (its write fails once the pipe is closed, and it asks strerror
+// why), and the process then hangs in setlocale or at exit. Cancelled scans
+// in a child process under the Japanese locale end as cancelled, and the
+// child still takes the locale lock as a writer afterwards.
+TEST_F(Scanner, CancelledScansLeaveTheLocaleLockFree)
+{
+    const test_support::ChildRun run = test_support::RunInChildUnlessHung([] {
+        std::setlocale(LC_ALL, "ja_JP.UTF-8");
+        CTwain twain;
+        if (!twain.OpenSourceManager() || !twain.OpenSource())
+            return std::string("no source");
+        ScanSettings settings = twain.Choices().current;
+        settings.mode = ScanSettings::colour;
+        settings.resolution = 75;
+        twain.Apply(settings);
+        int cancelled = 0;
+        for (int scan = 0; scan < 20; ++scan) {
+            std::vector<uint8_t> picture;
+            // As the progress dialog does: the cancel comes from another
+            // thread while the scanning thread waits for it.
+            const CTwain::ScanResult result =
+                twain.Scan(picture, [](int64_t, int64_t) { std::thread(&CTwain::Cancel).join(); });
+            cancelled += result == CTwain::cancelled && picture.empty();
+        }
+        CTwain::CloseAll();
+        std::setlocale(LC_MESSAGES, "C");
+        std::setlocale(LC_MESSAGES, "ja_JP.UTF-8");
+        return "cancelled " + std::to_string(cancelled);
+    });
+    EXPECT_EQ(run.outcome, "cancelled 20");
 }
 
 TEST_F(Scanner, FeederKeepsOnlyTheLastPage)
