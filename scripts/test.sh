@@ -18,7 +18,15 @@ echo "test: running the tests"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 if command -v clang++ >/dev/null && [ "${KADRI_SKIP_FUZZ:-0}" != 1 ]; then
   echo "test: building the fuzz targets"
-  CC=clang CXX=clang++ CMAKE_BUILD_TYPE=RelWithDebInfo bash scripts/build.sh build-fuzz -DKADRI_FUZZ=ON -DKADRI_BENCH=OFF -DKADRI_TESTS=OFF >/dev/null
+  # The build's output is long; it is shown only when the build fails.
+  mkdir -p build-fuzz
+  if ! CC=clang CXX=clang++ CMAKE_BUILD_TYPE=RelWithDebInfo bash scripts/build.sh build-fuzz -DKADRI_FUZZ=ON \
+       -DKADRI_BENCH=OFF -DKADRI_TESTS=OFF >build-fuzz/build.log 2>&1; then
+    tail -n 100 build-fuzz/build.log
+    df -h . | tail -n 1
+    echo "test: the fuzz build failed (its whole output: build-fuzz/build.log)"
+    exit 1
+  fi
   bash scripts/run-fuzzers.sh build-fuzz
 fi
 echo "test: all passed"
