@@ -8,6 +8,7 @@
 #include <array>
 #include <cstring>
 #include <cstdlib>
+#include <mutex>
 
 KADRI_IMPLEMENT_CLASS(CAlbumObj, Serializable, 0, false)
 KADRI_IMPLEMENT_CLASS(CNewAlbumObj, Serializable, 0, false)
@@ -17,6 +18,17 @@ constexpr std::size_t kZipChunk = 0x20000;
 // Bytes an element of the array takes at least: its tag and the fixed
 // fields of the smaller form.
 constexpr uint64_t kMinElementBytes = 2 + 1 + 5 * 4;
+
+// A folder's cache is written on a worker thread while the interface thread
+// draws the same entries, reading and releasing their stored pictures: a
+// stored entry's frame, its picture block and its byte count change and
+// are read under this lock, and the files the frames lie in are read
+// under it (entries share a file and its position).
+std::mutex& StoredFramesLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 // Moves the archive past count bytes that are there.
 void SkipBytes(Archive& ar, uint64_t count)
@@ -236,9 +248,16 @@ void CNewAlbumObj::ReadStoredPicture() const
 {
     if (!m_stored || !m_block.empty())
         return;
-    const std::vector<uint8_t> frame = StoredFrameBytes();
+    std::vector<uint8_t> frame;
+    {
+        const std::lock_guard lock(StoredFramesLock());
+        frame = StoredFrameBytes();
+    }
     DibBlock block = frame.empty() ? DibBlock{} : AllocateDib(m_byteCount);
-    if (!block.empty() && InflateFrame(frame, block.data(), m_byteCount) && AlbumDibNeededSize(block) != 0) {
+    const bool inflated =
+        !block.empty() && InflateFrame(frame, block.data(), m_byteCount) && AlbumDibNeededSize(block) != 0;
+    const std::lock_guard lock(StoredFramesLock());
+    if (inflated) {
         m_block = std::move(block);
         return;
     }
@@ -249,10 +268,10 @@ void CNewAlbumObj::ReadStoredPicture() const
 
 void CNewAlbumObj::ReleaseStoredPicture()
 {
+    const std::lock_guard lock(StoredFramesLock());
     if (!m_stored)
         return;
-    m_block.clear();
-    m_block.shrink_to_fit();
+    DibBlock().swap(m_block);
 }
 
 int32_t CNewAlbumObj::AttachDib(DibBlock&& block)
@@ -269,9 +288,23 @@ int32_t CNewAlbumObj::AttachDib(DibBlock&& block)
 void CNewAlbumObj::Serialize(Archive& ar)
 {
     if (ar.IsStoring()) {
-        // A frame still in its file is copied as it was stored.
-        const std::vector<uint8_t> frame = StoredFrameBytes();
-        const uint32_t n = frame.empty() && m_block.empty() ? 0 : m_byteCount;
+        // A frame still in its file is copied as it was stored; one that
+        // cannot be read is the picture inflated from it before, if any.
+        std::vector<uint8_t> frame;
+        const DibBlock* block = &m_block; // without a stored frame it stays as it is
+        DibBlock inflated;
+        uint32_t byteCount = 0;
+        {
+            const std::lock_guard lock(StoredFramesLock());
+            byteCount = m_byteCount;
+            if (m_stored) {
+                frame = StoredFrameBytes();
+                if (frame.empty())
+                    inflated = m_block;
+                block = &inflated;
+            }
+        }
+        const uint32_t n = frame.empty() && block->empty() ? 0 : byteCount;
         ar << m_name << m_path;
         WriteArchiveTime(ar, m_fileTime);
         ar << m_fileSize << m_width << m_height << n;
@@ -279,7 +312,7 @@ void CNewAlbumObj::Serialize(Archive& ar)
             ar << uint32_t(frame.size());
             ar.WriteBytes(frame.data(), frame.size());
         } else if (n > 0) {
-            WriteDeflated(ar, m_block.data(), n);
+            WriteDeflated(ar, block->data(), n);
         }
         return;
     }

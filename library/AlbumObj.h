@@ -189,7 +189,8 @@ private:
         uint32_t length = 0;
     };
     // The bytes of the stored frame, as read from its file; empty when they
-    // cannot be read.
+    // cannot be read. The caller holds the stored frames' lock: a cache is
+    // written on a worker thread while the interface draws its entries.
     std::vector<uint8_t> StoredFrameBytes() const;
 
     std::string m_name;

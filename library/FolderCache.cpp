@@ -103,6 +103,31 @@ std::string CaseFreeKey(std::string_view name)
     return key;
 }
 
+// The cache's bytes while they are built: once a stop is asked for, the
+// next write throws, so a page that leaves the folder does not wait for
+// the rest of the building.
+class StoppableStream final : public ByteStream {
+public:
+    struct Stopped : std::runtime_error {
+        Stopped() : std::runtime_error("stopped") {}
+    };
+    StoppableStream(ByteStream& bytes, std::stop_token stop) : m_bytes(bytes), m_stop(std::move(stop)) {}
+    std::size_t Read(void* buffer, std::size_t count) override { return m_bytes.Read(buffer, count); }
+    void Write(const void* buffer, std::size_t count) override
+    {
+        if (m_stop.stop_requested())
+            throw Stopped();
+        m_bytes.Write(buffer, count);
+    }
+    uint64_t Position() const override { return m_bytes.Position(); }
+    void Seek(uint64_t position) override { m_bytes.Seek(position); }
+    uint64_t Size() const override { return m_bytes.Size(); }
+
+private:
+    ByteStream& m_bytes;
+    std::stop_token m_stop;
+};
+
 bool ReadCacheFile(const std::filesystem::path& file, AlbumObjList& entries)
 {
     std::error_code error;
@@ -169,15 +194,20 @@ FolderScanner::CacheRead FolderScanner::ReadCache(const std::filesystem::path& f
 }
 
 bool FolderScanner::WriteFolderCache(const std::filesystem::path& folder,
-                                     std::span<const CAlbumObj* const> entries) const
+                                     std::span<const CAlbumObj* const> entries, std::stop_token stop) const
 {
     if (!m_saveCaches)
         return false;
     const std::filesystem::path file = CachePathOf(folder);
     try {
         MemoryStream stream;
-        Archive ar(stream, Archive::Mode::store, file.string());
-        WriteAlbumArray(ar, entries);
+        {
+            StoppableStream building(stream, stop);
+            Archive ar(building, Archive::Mode::store, file.string());
+            WriteAlbumArray(ar, entries);
+        }
+        if (stop.stop_requested())
+            return false;
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
         return WriteFileAtomically(file, stream.Bytes());
@@ -207,7 +237,7 @@ void FolderScanner::ScanFolder(const std::filesystem::path& folder, AlbumObjList
 }
 
 FolderListing FolderScanner::ListFolder(const std::filesystem::path& folder, AlbumObjList& entries,
-                                        std::vector<FolderListRow>& rows)
+                                        std::vector<FolderListRow>& rows, std::stop_token stop)
 {
     entries.clear();
     rows.clear();
@@ -224,7 +254,8 @@ FolderListing FolderScanner::ListFolder(const std::filesystem::path& folder, Alb
 
     std::vector<std::string> names;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end && !stop.stop_requested();
+         it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (folder_cache::IsPictureName(name))
             names.push_back(name);
@@ -232,6 +263,8 @@ FolderListing FolderScanner::ListFolder(const std::filesystem::path& folder, Alb
     std::sort(names.begin(), names.end());
 
     for (const std::string& name : names) {
+        if (stop.stop_requested())
+            break;
         const std::filesystem::path file = folder / name;
         FileStatus status;
         if (!StatusOf(file, status))
@@ -296,7 +329,7 @@ bool FolderScanner::TakeThumbnail(const ThumbnailToMake& job, std::unique_ptr<CN
 }
 
 void FolderScanner::FinishScan(const std::filesystem::path& folder, const AlbumObjList& entries,
-                               const FolderListing& listing) const
+                               const FolderListing& listing, std::stop_token stop) const
 {
     if (!listing.cacheStale)
         return;
@@ -305,5 +338,5 @@ void FolderScanner::FinishScan(const std::filesystem::path& folder, const AlbumO
         if (!listing.standIn[i])
             made.push_back(entries[i].get());
     if (!made.empty())
-        WriteFolderCache(folder, made);
+        WriteFolderCache(folder, made, std::move(stop));
 }

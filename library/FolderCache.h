@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -93,17 +94,22 @@ public:
     // elsewhere and shows the folder meanwhile. ListFolder lists the
     // folder with its cached thumbnails and decodes nothing: every other
     // file is a stand-in entry without a picture, and those the decoder
-    // refused before, unchanged since, are not to be made again.
+    // refused before, unchanged since, are not to be made again. It may run
+    // on a worker thread while no TakeThumbnail runs; a stop asked for ends
+    // it early with part of the folder.
     FolderListing ListFolder(const std::filesystem::path& folder, AlbumObjList& entries,
-                             std::vector<FolderListRow>& rows);
+                             std::vector<FolderListRow>& rows, std::stop_token stop = {});
     // Puts a thumbnail made by the decoder into its entry; a refused file
     // (null) keeps its stand-in and is remembered. False when refused.
     bool TakeThumbnail(const ThumbnailToMake& job, std::unique_ptr<CNewAlbumObj> made, AlbumObjList& entries,
                        FolderListing& listing);
     // Writes the cache of the entries that are no stand-ins, when there are
-    // any and it would not be written as it was read.
-    void FinishScan(const std::filesystem::path& folder, const AlbumObjList& entries,
-                    const FolderListing& listing) const;
+    // any and it would not be written as it was read. It may run on a worker
+    // thread while the entries stay in their places and the interface
+    // thread draws them; a stop asked for before the cache is built leaves
+    // it unwritten.
+    void FinishScan(const std::filesystem::path& folder, const AlbumObjList& entries, const FolderListing& listing,
+                    std::stop_token stop = {}) const;
     const Decoder& ThumbnailDecoder() const { return m_decoder; }
 
     // Reads the folder's cache (where it is kept, else the one in the folder);
@@ -111,8 +117,10 @@ public:
     // The thumbnails stay in the file, kept open, until they are asked for.
     bool ReadFolderCache(const std::filesystem::path& folder, AlbumObjList& entries) const;
     // Writes the cache where the folder's cache is kept; false when caches
-    // are off or it could not be written (the old file is then unchanged).
-    bool WriteFolderCache(const std::filesystem::path& folder, std::span<const CAlbumObj* const> entries) const;
+    // are off, a stop was asked for while it was built, or it could not be
+    // written (the old file is then unchanged).
+    bool WriteFolderCache(const std::filesystem::path& folder, std::span<const CAlbumObj* const> entries,
+                          std::stop_token stop = {}) const;
 
     // Where the folder's cache is written and read first.
     std::filesystem::path CachePathOf(const std::filesystem::path& folder) const;
