@@ -140,7 +140,13 @@ public:
         page.resize(CViewerPage::kPageWidth, CViewerPage::kPageHeight);
     }
 
-    void Open(const fs::path& folder) { page.OpenLocation(cp932::FromUtf8(folder.string())); }
+    // Opens the folder and waits until it is listed.
+    void Open(const fs::path& folder)
+    {
+        page.OpenLocation(cp932::FromUtf8(folder.string()));
+        while (page.Loading() && page.Entries().empty())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     // Runs the interface's events until the first count entries have their
     // thumbnails (all when count is larger).
     void WaitForThumbnails(std::size_t count)

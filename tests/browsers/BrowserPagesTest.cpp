@@ -55,10 +55,11 @@ void WriteAlbum(const fs::path& folder, const char* package, int count)
     WriteFile(folder / package, body.Package());
 }
 
-// Runs the events until the page has made its folder's thumbnails.
+// Runs the events until the page has listed its folder, made its
+// thumbnails and written its cache.
 void WaitForThumbnails(const CViewerPage& page)
 {
-    while (page.MakingThumbnails())
+    while (page.Loading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -228,6 +229,7 @@ TEST_F(BrowserPages, TheFilePageListsItsRememberedFolderWithNameSizeAndTime)
     page.resize(CViewerPage::kPageWidth, CViewerPage::kPageHeight);
     page.show();
     EXPECT_EQ(page.CurrentFolder(), folder);
+    WaitForThumbnails(page);
     auto* list = control_id::Find<QTreeWidget>(&page, CViewerPage::kList);
     ASSERT_EQ(list->topLevelItemCount(), 3);
     EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("1,465 KB"));
@@ -236,7 +238,6 @@ TEST_F(BrowserPages, TheFilePageListsItsRememberedFolderWithNameSizeAndTime)
     EXPECT_TRUE(list->topLevelItem(0)->text(2).contains(QRegularExpression(
         QStringLiteral(R"(^\d{4}/\d\d/\d\d \d\d:\d\d$)"))));
     EXPECT_EQ(list->headerItem()->text(2), QStringLiteral("更新日時"));
-    WaitForThumbnails(page);
     EXPECT_TRUE(fs::exists(folder / "VezazeZ.alb"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
     EXPECT_EQ(page.SelectedIndex(), 1);
@@ -540,7 +541,7 @@ TEST_F(BrowserPages, AnotherFolderOrAClosedPageGetsNoThumbnailOfTheFolderLeft)
         EXPECT_EQ(ThumbnailColour(*entry), QColor(Qt::blue));
 
     page->OpenLocation(cp932::FromUtf8(many.string()));
-    EXPECT_TRUE(page->MakingThumbnails());
+    EXPECT_TRUE(page->Loading());
     page.reset(); // while they are being made
     QCoreApplication::processEvents();
 }

@@ -51,6 +51,8 @@ void ChooseOnFilePage(CDibSheet& sheet, const std::filesystem::path& file)
     ASSERT_NE(page, nullptr);
     sheet.Tabs()->setCurrentWidget(page);
     page->OpenLocation(cp932::FromUtf8(file.parent_path().string()));
+    while (page->Loading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const AlbumObjList& entries = page->Entries();
     for (size_t index = 0; index < entries.size(); ++index)
         if (std::filesystem::path(cp932::ToUtf8(std::string(entries[index]->Path()))).filename() == file.filename()) {

@@ -289,6 +289,8 @@ TEST_F(PictureSheet, MissingProductIllustrationIsFoundOnTheConfiguredDisc)
     const auto choose = [&](const std::filesystem::path& file) {
         sheet.Tabs()->setCurrentWidget(&files);
         files.OpenLocation(cp932::FromUtf8(file.parent_path().string()));
+        while (files.Loading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         ASSERT_EQ(files.Entries().size(), 1u);
         files.SelectEntry(0);
         std::filesystem::remove(file);

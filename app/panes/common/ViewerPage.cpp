@@ -90,9 +90,18 @@ private:
 CViewerPage::CViewerPage(BrowseMode mode, int32_t kind, PictureBrowserHost& host, const VolumeSource& volumes,
                          QWidget* parent)
     : QWidget(parent), m_mode(mode), m_kind(kind), m_host(host), m_folders(volumes, UserFolders::OfSystem()),
-      m_scanner(volumes, ProgramFolders::UserCacheFolder(),
-                Profile::User().GetInt("Config", "SaveAlbum", 1) != 0)
+      m_loader(volumes, ProgramFolders::UserCacheFolder(), Profile::User().GetInt("Config", "SaveAlbum", 1) != 0,
+               m_entries, m_rows)
 {
+    connect(&m_loader, &FolderLoader::listed, this, &CViewerPage::OnFolderListed);
+    connect(&m_loader, &FolderLoader::thumbnailMade, this, [this](std::size_t index, bool made) {
+        if (!made)
+            return;
+        if (int32_t(index) == m_selected)
+            UpdateButtons();
+        m_area->update();
+    });
+    connect(&m_loader, &FolderLoader::finished, this, [this] { m_area->unsetCursor(); });
     ExchangeSettings(false);
     BuildControls();
     RestoreLayout();
@@ -134,6 +143,9 @@ void CViewerPage::BuildControls()
     m_tree->setGeometry(8, 56, 126, 112);
     m_list = control_id::Set(new QTreeWidget(this), kList);
     m_list->setRootIsDecorated(false);
+    // Rows of one line each: a folder of thousands of files is laid out
+    // without measuring every row.
+    m_list->setUniformRowHeights(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->header()->setSectionsClickable(false);
     m_list->setGeometry(139, 56, kPageWidth - 8 - 139, 112);
@@ -305,9 +317,8 @@ int32_t CViewerPage::Reinitialise()
 
 void CViewerPage::ClearEntries()
 {
-    m_maker.Cancel();
+    m_loader.Close();
     m_area->unsetCursor();
-    m_listing = {};
     m_entries.clear();
     m_rows.clear();
     m_selected = -1;
@@ -426,14 +437,12 @@ void CViewerPage::OpenLocation(const std::string& text)
     if (m_rebuildGuard)
         return;
     if (m_mode == BrowseMode::folder) {
-        m_folder = cp932::ToUtf8(text);
+        m_folder = path_text::FromCp932(text); // a name in CP932 bytes is kept as it is
         LeavePreview();
         ClearEntries();
-        {
-            WaitCursor wait;
-            m_listing = m_scanner.ListFolder(m_folder, m_entries, m_rows);
-        }
-        MakeThumbnails();
+        // The grid is used meanwhile; the cursor says that work goes on.
+        m_loader.Open(m_folder);
+        m_area->setCursor(Qt::BusyCursor);
     } else if (text != m_albumText || m_entries.empty()) {
         LeavePreview();
         ClearEntries();
@@ -461,53 +470,32 @@ void CViewerPage::OpenLocation(const std::string& text)
     m_area->update();
 }
 
-void CViewerPage::MakeThumbnails()
+void CViewerPage::OnFolderListed()
 {
-    std::vector<ThumbnailMaker::Job> jobs;
-    for (const ThumbnailToMake& thumbnail : m_listing.toMake)
-        jobs.push_back({thumbnail.file, m_entries[thumbnail.index]->MetafileFlag() != 0});
-    m_maker.Start(
-        std::move(jobs), m_scanner.ThumbnailDecoder(),
-        [this](std::size_t job, std::unique_ptr<CNewAlbumObj> thumbnail) {
-            const ThumbnailToMake& made = m_listing.toMake[job];
-            if (!m_scanner.TakeThumbnail(made, std::move(thumbnail), m_entries, m_listing))
-                return;
-            if (int32_t(made.index) == m_selected)
-                UpdateButtons();
-            m_area->update();
-        },
-        [this, folder = m_folder] {
-            m_area->unsetCursor();
-            m_scanner.FinishScan(folder, m_entries, m_listing);
-        });
-    // The grid is used meanwhile; the cursor says that work goes on.
-    if (m_maker.Busy())
-        m_area->setCursor(Qt::BusyCursor);
+    FillList();
+    UpdateGridLayout();
+    UpdateButtons();
+    m_area->update();
 }
 
 void CViewerPage::HurryShownThumbnails()
 {
-    if (!m_maker.Busy())
-        return;
     const std::size_t first = std::size_t(std::max(0, m_layout.firstVisible));
-    const std::size_t end = first + std::size_t(std::max(0, m_layout.rowsPerPage * m_layout.columns));
-    const auto byIndex = [](const ThumbnailToMake& job, std::size_t index) { return job.index < index; };
-    const auto from = std::lower_bound(m_listing.toMake.begin(), m_listing.toMake.end(), first, byIndex);
-    const auto to = std::lower_bound(from, m_listing.toMake.end(), end, byIndex);
-    std::vector<std::size_t> shown;
-    for (auto job = from; job != to; ++job)
-        if (m_listing.standIn[job->index])
-            shown.push_back(std::size_t(job - m_listing.toMake.begin()));
-    m_maker.Hurry(shown);
+    m_loader.Hurry(first, first + std::size_t(std::max(0, m_layout.rowsPerPage * m_layout.columns)));
 }
 
 void CViewerPage::FillList()
 {
     m_list->clear();
+    // Added at once: a folder of thousands of files is one insertion.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(m_rows.size()));
     for (const FolderListRow& row : m_rows) {
-        auto* item = new QTreeWidgetItem(m_list, {Text(row.name), Text(row.size), Text(row.time)});
+        auto* item = new QTreeWidgetItem(QStringList{Text(row.name), Text(row.size), Text(row.time)});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        items.push_back(item);
     }
+    m_list->addTopLevelItems(items);
 }
 
 void CViewerPage::OnEntryChosen(int32_t index, bool markRow)

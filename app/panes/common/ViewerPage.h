@@ -11,9 +11,9 @@
 #include "library/AlbumCatalogue.h"
 #include "library/AlbumObj.h"
 #include "library/FolderCache.h"
+#include "library/FolderLoader.h"
 #include "library/FolderTree.h"
 #include "library/ThumbGrid.h"
-#include "library/ThumbnailMaker.h"
 
 #include <QWidget>
 
@@ -61,8 +61,9 @@ public:
     const AlbumObjList& Entries() const { return m_entries; }
     int32_t SelectedIndex() const { return m_selected; }
     bool PreviewOn() const { return m_previewOn; }
-    // Whether the folder's thumbnails are still being made.
-    bool MakingThumbnails() const { return m_maker.Busy(); }
+    // Whether the folder is still being listed, its thumbnails made or its
+    // cache written.
+    bool Loading() const { return m_loader.Busy(); }
     const thumb_grid::Layout& GridLayout() const { return m_layout; }
     thumb_grid::Size ThumbSize() const { return m_thumb; }
 
@@ -94,9 +95,8 @@ private:
     void SetBrowseMode(bool forced);
     void RestoreLastLocation();
     void ClearEntries();
-    // Makes the thumbnails the folder's listing left to make, filling the
-    // grid as they come; the cache is written after the last.
-    void MakeThumbnails();
+    // The folder's files listed: the list and the grid show them.
+    void OnFolderListed();
     // Asks for the thumbnails the grid shows before the others.
     void HurryShownThumbnails();
     void FillList();
@@ -152,7 +152,6 @@ private:
 
     AlbumCatalogue m_catalogue;
     FolderTreeModel m_folders;
-    FolderScanner m_scanner;
 
     QButtonGroup* m_sizes = nullptr;
     QPushButton* m_previewButton = nullptr;
@@ -174,8 +173,7 @@ private:
     QWidget* m_dragFeedback = nullptr;
     bool m_layoutRestored = false;
 
-    // The folder's scan while its thumbnails are made; destroyed first, so
-    // no thumbnail arrives once the page is going.
-    FolderListing m_listing;
-    ThumbnailMaker m_maker;
+    // Fills m_entries and m_rows with the folder's files; destroyed first,
+    // so nothing of the folder arrives once the page is going.
+    FolderLoader m_loader;
 };
