@@ -32,7 +32,7 @@ public:
     void Open()
     {
         page.OpenLocation(cp932::FromUtf8(PhotoFolder().string()));
-        while (page.MakingThumbnails())
+        while (page.Loading())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     std::size_t Entries() const { return page.Entries().size(); }
@@ -46,7 +46,13 @@ private:
 class PhotoFilePage {
 public:
     PhotoFilePage() : page(CPhotoFilePage::Sheet{}, volumes) {}
-    void Open() { page.OpenFolder(PhotoFolder()); }
+    // Opens the folder and waits for the thumbnails it makes meanwhile.
+    void Open()
+    {
+        page.OpenFolder(PhotoFolder());
+        while (page.Busy())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     std::size_t Entries() const { return page.Entries().size(); }
 
 private:

@@ -98,6 +98,15 @@ protected:
         frame.RunCommand(cmd::kDesign);
         QApplication::processEvents();
         ASSERT_NE(Sheet(), nullptr) << (frame.GetSidePane() ? frame.GetSidePane()->objectName().toStdString() : "none");
+        WaitForFolder();
+    }
+
+    // Runs the events until the file page has listed its folder and made
+    // its thumbnails.
+    void WaitForFolder()
+    {
+        while (Files()->Busy())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
     CPhotoSheet* Sheet()
@@ -114,7 +123,7 @@ protected:
     void ClickPhoto(const std::string& name)
     {
         Sheet()->setCurrentWidget(Files());
-        const AlbumObjList& entries = Files()->Entries();
+        const std::vector<CAlbumObj*>& entries = Files()->Entries();
         for (std::size_t i = 0; i < entries.size(); ++i)
             if (fs::path(cp932::ToUtf8(entries[i]->Path())).filename() == name) {
                 CNewThumbNailButton* button = Files()->Grid()->ButtonOf(int32_t(i));
@@ -161,6 +170,35 @@ TEST(PhotoAspect, APhotoCoversTheCard)
     }
 }
 
+TEST(PhotoFileRules, ShowsThePhotosWithTheirThumbnailOrOneStillComing)
+{
+    // Each listed file: a metafile, a stand-in without its thumbnail, one
+    // whose thumbnail is still being made, and whether the page shows it.
+    struct Row {
+        bool metafile, standIn, pending, shown;
+    };
+    const std::vector<Row> rows{{false, false, false, true}, // made or cached
+                                {false, true, true, true},   // still coming
+                                {false, true, false, false}, // could not be made
+                                {true, false, false, false}, // a metafile with its thumbnail
+                                {true, true, true, false},   // a metafile still coming
+                                {false, false, false, true}};
+    AlbumObjList listed;
+    std::vector<bool> standIn, pending;
+    std::vector<std::size_t> expected;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        listed.push_back(std::make_unique<CNewAlbumObj>());
+        listed.back()->SetMetafileFlag(rows[i].metafile ? 1 : 0);
+        standIn.push_back(rows[i].standIn);
+        pending.push_back(rows[i].pending);
+        if (rows[i].shown)
+            expected.push_back(i);
+    }
+    EXPECT_EQ(photo_file::ShownPhotos(listed, standIn, pending), expected);
+    // Before the listing's flags are known every photo is shown.
+    EXPECT_EQ(photo_file::ShownPhotos(listed, {}, {}), (std::vector<std::size_t>{0, 1, 2, 5}));
+}
+
 TEST(PhotoFileRules, HistoryKeepsFiveNewestFirst)
 {
     std::vector<std::string> history;
@@ -200,6 +238,7 @@ TEST_F(PhotoPaneScenario, AClickMakesThePhotoTheBackgroundFittedByAspectOneUndoS
     frame.RunCommand(cmd::kDesign);
     QApplication::processEvents();
     ASSERT_NE(Sheet(), nullptr);
+    WaitForFolder();
 
     // The same photo again and adjustments change the same object.
     const CVxBackGround* shown = Background();
@@ -348,6 +387,7 @@ TEST_F(PhotoPaneScenario, HistoryScrollAndShots)
     for (int i = 0; i < 31; ++i)
         ASSERT_NO_FATAL_FAILURE(WritePhoto(many / ("p" + std::to_string(100 + i) + ".png"), 40, 30, QColor(i * 8, 90, 200)));
     Files()->OpenFolder(many);
+    WaitForFolder();
     EXPECT_EQ(Files()->History()->count(), 2);
     EXPECT_EQ(Files()->History()->itemText(0).toStdString(), many.string());
     Files()->SetThumbSize(0);
@@ -361,15 +401,17 @@ TEST_F(PhotoPaneScenario, HistoryScrollAndShots)
     Shot(Files(), "photo-pane-1-files.png");
     fs::remove(many / "p130.png");
     Files()->History()->activated(1); // the older folder: to the top
-    QApplication::processEvents();
+    WaitForFolder();
     EXPECT_EQ(Files()->History()->itemText(0).toStdString(), photos.string());
     Files()->History()->activated(1);
+    WaitForFolder();
     EXPECT_EQ(Files()->Entries().size(), 30u);
     QScrollBar* bar = Files()->ScrollBar();
     EXPECT_EQ(bar->maximum(), 0);
     EXPECT_FALSE(bar->isVisible() && bar->isEnabled()) << "30 photos fill the small grid: nothing to scroll";
 
     Files()->OpenFolder(photos);
+    WaitForFolder();
     ClickPhoto("c-card.bmp");
     control_id::Find<QPushButton>(Files(), CPhotoFilePage::kAddFavorite)->click();
     StyleControl<QRadioButton>(2056)->click();

@@ -6,7 +6,6 @@
 #include "platform/core/ProgramFolders.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/ControlId.h"
-#include "platform/ui/WaitCursor.h"
 #include "platform/core/PathText.h"
 
 #include <QButtonGroup>
@@ -18,6 +17,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr const char* kSizeSection = "PhotoSelectDialog";
@@ -36,7 +37,8 @@ std::string HistoryKey(int n)
 
 CPhotoFilePage::CPhotoFilePage(Sheet sheet, const VolumeSource& volumes, QWidget* parent)
     : QWidget(parent), m_sheet(std::move(sheet)),
-      m_scanner(volumes, ProgramFolders::UserCacheFolder(), Profile::User().GetInt("Config", "SaveAlbum", 1) != 0)
+      m_loader(volumes, ProgramFolders::UserCacheFolder(), Profile::User().GetInt("Config", "SaveAlbum", 1) != 0,
+               m_listed, m_rows)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
@@ -78,6 +80,28 @@ CPhotoFilePage::CPhotoFilePage(Sheet sheet, const VolumeSource& volumes, QWidget
     connect(m_remove, &QPushButton::clicked, this, &CPhotoFilePage::RemovePhoto);
     connect(m_favorite, &QPushButton::clicked, this, &CPhotoFilePage::AddFavorite);
     connect(m_grid, &ThumbButtonGrid::entryClicked, this, &CPhotoFilePage::SelectEntry);
+    connect(&m_loader, &FolderLoader::listed, this, [this] {
+        m_pending.assign(m_listed.size(), false);
+        for (const ThumbnailToMake& job : m_loader.Listing().toMake)
+            m_pending[job.index] = true;
+        ShowPhotos(true);
+    });
+    connect(&m_loader, &FolderLoader::thumbnailMade, this, [this](std::size_t index, bool made) {
+        if (index < m_pending.size())
+            m_pending[index] = false;
+        if (!made) {
+            ShowPhotos(false); // the file leaves the grid
+            return;
+        }
+        // The entry was made anew in its place: the grid shows the new one.
+        const auto at = std::lower_bound(m_shown.begin(), m_shown.end(), index);
+        if (at == m_shown.end() || *at != index)
+            return;
+        const std::size_t position = std::size_t(at - m_shown.begin());
+        m_entries[position] = m_listed[index].get();
+        m_grid->ReplaceEntry(int32_t(position), m_entries[position]);
+    });
+    connect(&m_loader, &FolderLoader::finished, this, [this] { m_grid->unsetCursor(); });
 
     // The history, newest first; an empty one starts in the pictures folder.
     const Profile& profile = Profile::User();
@@ -173,23 +197,33 @@ void CPhotoFilePage::OnHistoryChosen(int index)
 void CPhotoFilePage::ShowFolder(const std::filesystem::path& folder)
 {
     m_folder = folder;
-    Scan();
+    // The grid is used meanwhile; the cursor says that work goes on.
+    m_loader.Open(m_folder);
+    m_pending.clear();
+    m_grid->setCursor(Qt::BusyCursor);
+    ShowPhotos(true);
     UpdateFavoriteButton();
 }
 
-void CPhotoFilePage::Scan()
+void CPhotoFilePage::ShowPhotos(bool fresh)
 {
-    WaitCursor wait;
+    // The selected photo keeps its mark where the grid shows it now.
+    const std::size_t none = m_listed.size();
+    const std::size_t selected =
+        m_selection >= 0 && std::size_t(m_selection) < m_shown.size() ? m_shown[std::size_t(m_selection)] : none;
+    m_shown = photo_file::ShownPhotos(m_listed, m_loader.Listing().standIn, m_pending);
     m_entries.clear();
-    std::vector<FolderListRow> rows;
-    std::error_code error;
-    if (std::filesystem::is_directory(m_folder, error))
-        m_scanner.ScanFolder(m_folder, m_entries, rows);
-    // Photos only: a metafile is no photo.
-    std::erase_if(m_entries, [](const std::unique_ptr<CAlbumObj>& entry) {
-        return folder_cache::MetafileFlagOf(entry->Path()) != 0;
-    });
-    m_grid->SetEntries(&m_entries, m_selection);
+    m_selection = -1;
+    for (std::size_t i = 0; i < m_shown.size(); ++i) {
+        m_entries.push_back(m_listed[m_shown[i]].get());
+        if (m_shown[i] == selected)
+            m_selection = int32_t(i);
+    }
+    if (fresh)
+        m_grid->SetEntries(m_entries, m_selection);
+    else
+        m_grid->UpdateEntries(m_entries, m_selection);
+    UpdateFavoriteButton();
 }
 
 QScrollBar* CPhotoFilePage::ScrollBar() const

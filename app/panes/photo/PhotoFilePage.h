@@ -2,11 +2,13 @@
 // CPhotoFilePage: the "写真の指定" page of the photo sheet: a history of
 // five folders and 参照, the folder's pictures (metafiles left out) as a
 // scrolling grid of thumbnail buttons in three sizes, kept in the folder's
-// thumbnail cache. A click makes the photo the card's background;
+// thumbnail cache. The folder is listed and its thumbnails made while the
+// window answers: the grid fills as they come, and a picture whose
+// thumbnail cannot be made leaves it. A click makes the photo the card's background;
 // "写真削除" removes it; "お気に入りに追加" keeps it as a favourite.
 #include "app/panes/photo/PhotoFileRules.h"
 #include "library/AlbumObj.h"
-#include "library/FolderCache.h"
+#include "library/FolderLoader.h"
 
 #include <QWidget>
 
@@ -51,7 +53,11 @@ public:
     void SetThumbSize(int32_t size);
 
     const std::filesystem::path& Folder() const { return m_folder; }
-    const AlbumObjList& Entries() const { return m_entries; }
+    // The photos shown, in the grid's order.
+    const std::vector<CAlbumObj*>& Entries() const { return m_entries; }
+    // Whether the folder is still being listed, its thumbnails made or its
+    // cache written.
+    bool Busy() const { return m_loader.Busy(); }
     int32_t Selection() const { return m_selection; }
     int32_t ThumbSize() const { return m_thumbSize; }
     ThumbButtonGrid* Grid() const { return m_grid; }
@@ -65,15 +71,24 @@ private:
     void Browse();
     void OnHistoryChosen(int index);
     void ShowFolder(const std::filesystem::path& folder);
-    void Scan();
+    // The grid shows the photos of the listing as it stands; fresh: from
+    // the top (or the selection), else where it was scrolled.
+    void ShowPhotos(bool fresh);
     void UpdateFavoriteButton();
     std::vector<std::string> HistoryItems() const;
     void SetHistoryItems(const std::vector<std::string>& items);
 
     Sheet m_sheet;
-    FolderScanner m_scanner;
     std::filesystem::path m_folder;
-    AlbumObjList m_entries;
+    // The folder's files as listed, metafiles and stand-ins among them, and
+    // the rows the loader lists them in (this page shows no list).
+    AlbumObjList m_listed;
+    std::vector<FolderListRow> m_rows;
+    // Of each listed file: its thumbnail is still being made.
+    std::vector<bool> m_pending;
+    // The photos shown: their index in m_listed, and the entries.
+    std::vector<std::size_t> m_shown;
+    std::vector<CAlbumObj*> m_entries;
     int32_t m_thumbSize = 1;
     int32_t m_selection = -1;
     std::string m_selectedPath;
@@ -83,4 +98,8 @@ private:
     QButtonGroup* m_sizes = nullptr;
     QPushButton* m_remove = nullptr;
     QPushButton* m_favorite = nullptr;
+
+    // Fills m_listed; destroyed first, so nothing of the folder arrives
+    // once the page is going.
+    FolderLoader m_loader;
 };

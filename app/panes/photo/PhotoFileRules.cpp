@@ -27,4 +27,15 @@ std::filesystem::path StartFolder(const std::vector<std::string>& history)
     return path_text::FromQt(pictures);
 }
 
+std::vector<std::size_t> ShownPhotos(const AlbumObjList& listed, const std::vector<bool>& standIn,
+                                     const std::vector<bool>& pending)
+{
+    const auto flag = [](const std::vector<bool>& flags, std::size_t i) { return i < flags.size() && flags[i]; };
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        if (listed[i]->MetafileFlag() == 0 && (!flag(standIn, i) || flag(pending, i)))
+            shown.push_back(i);
+    return shown;
+}
+
 } // namespace photo_file

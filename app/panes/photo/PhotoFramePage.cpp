@@ -66,7 +66,7 @@ CPhotoFramePage::CPhotoFramePage(FramePageOwner& owner, QWidget* parent) : QWidg
     m_modes->button(m_colourMode)->setChecked(true);
     m_sizes->button(m_thumbSize)->setChecked(true);
     m_grid->SetSize(m_thumbSize);
-    m_grid->SetEntries(&m_frames.Entries(), -1);
+    m_grid->SetEntries(ThumbButtonGrid::EntriesOf(m_frames.Entries()), -1);
 
     connect(m_modes, &QButtonGroup::idClicked, this, &CPhotoFramePage::SetColourMode);
     connect(m_sizes, &QButtonGroup::idClicked, this, &CPhotoFramePage::SetThumbSize);
@@ -118,7 +118,7 @@ void CPhotoFramePage::OnSetActive()
     else if (m_frames.SelectOrientation(m_owner.IsPortraitCard()))
         ShowShownAlbum();
     else
-        m_grid->SetEntries(&m_frames.Entries(), m_selection);
+        m_grid->SetEntries(ThumbButtonGrid::EntriesOf(m_frames.Entries()), m_selection);
     UpdateButtons();
 }
 
@@ -141,7 +141,7 @@ void CPhotoFramePage::ShowShownAlbum()
         m_framePath.clear();
         m_frames.LoadBundle(m_colourMode);
     }
-    m_grid->SetEntries(&m_frames.Entries(), m_selection);
+    m_grid->SetEntries(ThumbButtonGrid::EntriesOf(m_frames.Entries()), m_selection);
     UpdateButtons();
 }
 
@@ -175,7 +175,7 @@ void CPhotoFramePage::SyncWithPart()
         return;
     m_selection = -1;
     m_framePath.clear();
-    m_grid->SetEntries(&m_frames.Entries(), m_selection);
+    m_grid->SetEntries(ThumbButtonGrid::EntriesOf(m_frames.Entries()), m_selection);
     UpdateButtons();
 }
 
@@ -198,7 +198,7 @@ void CPhotoFramePage::OnNoFrame()
     m_owner.SetFramePath(m_framePath);
     m_owner.PageChanged(1, 0);
     UpdateButtons();
-    m_grid->SetEntries(&m_frames.Entries(), m_selection);
+    m_grid->SetEntries(ThumbButtonGrid::EntriesOf(m_frames.Entries()), m_selection);
 }
 
 void CPhotoFramePage::SetColourMode(int32_t mode)

@@ -50,11 +50,42 @@ ThumbButtonGrid::ThumbButtonGrid(QWidget* parent)
     Relayout();
 }
 
-void ThumbButtonGrid::SetEntries(const AlbumObjList* entries, int32_t selected)
+void ThumbButtonGrid::SetEntries(std::vector<CAlbumObj*> entries, int32_t selected)
 {
-    m_entries = entries;
+    m_entries = std::move(entries);
     m_selected = selected;
     Relayout();
+}
+
+void ThumbButtonGrid::UpdateEntries(std::vector<CAlbumObj*> entries, int32_t selected)
+{
+    m_entries = std::move(entries);
+    m_selected = selected;
+    Relayout(m_layout.scrollPosition);
+}
+
+void ThumbButtonGrid::ReplaceEntry(int32_t index, CAlbumObj* entry)
+{
+    if (index < 0 || index >= int32_t(m_entries.size()))
+        return;
+    m_entries[std::size_t(index)] = entry;
+    const int32_t visible = index - m_layout.firstVisible;
+    const thumb_grid::ButtonGrid grid = thumb_grid::ButtonGridOf(m_size);
+    if (visible < 0 || visible >= grid.Buttons())
+        return;
+    if (auto* button = control_id::Find<CNewThumbNailButton>(this, grid.firstId + visible)) {
+        button->m_entry = entry;
+        button->update();
+    }
+}
+
+std::vector<CAlbumObj*> ThumbButtonGrid::EntriesOf(const AlbumObjList& list)
+{
+    std::vector<CAlbumObj*> entries;
+    entries.reserve(list.size());
+    for (const auto& entry : list)
+        entries.push_back(entry.get());
+    return entries;
 }
 
 void ThumbButtonGrid::SetSize(int32_t size)
@@ -106,10 +137,11 @@ void ThumbButtonGrid::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void ThumbButtonGrid::Relayout()
+void ThumbButtonGrid::Relayout(std::optional<int32_t> position)
 {
-    const int32_t count = m_entries ? int32_t(m_entries->size()) : 0;
-    m_layout = thumb_grid::ButtonLayout(m_size, count, m_selected);
+    const int32_t count = int32_t(m_entries.size());
+    m_layout = position ? thumb_grid::Scrolled(thumb_grid::ButtonLayout(m_size, count, -1), *position)
+                        : thumb_grid::ButtonLayout(m_size, count, m_selected);
     const QSignalBlocker blocker(m_scroll);
     m_scroll->setRange(0, m_layout.scrollMaximum);
     m_scroll->setPageStep(m_layout.rowsPerPage);
@@ -133,13 +165,13 @@ void ThumbButtonGrid::PlaceButtons()
 
 void ThumbButtonGrid::ShowEntries()
 {
-    const int32_t count = m_entries ? int32_t(m_entries->size()) : 0;
+    const int32_t count = int32_t(m_entries.size());
     for (int32_t button = 0; button < kButtonCount; ++button) {
         const ButtonPlace place = PlaceOf(button);
         CNewThumbNailButton* thumb = m_buttons[std::size_t(button)];
         const int32_t index = m_layout.firstVisible + place.index;
         const bool shown = place.size == m_size && index < count;
-        thumb->m_entry = shown ? (*m_entries)[std::size_t(index)].get() : nullptr;
+        thumb->m_entry = shown ? m_entries[std::size_t(index)] : nullptr;
         thumb->m_selected = shown && index == m_selected ? 1 : 0;
         thumb->setVisible(shown);
         thumb->update();

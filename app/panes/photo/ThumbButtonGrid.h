@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 class CNewThumbNailButton;
 class QFrame;
@@ -24,9 +26,16 @@ public:
 
     explicit ThumbButtonGrid(QWidget* parent = nullptr);
 
-    // The entries shown (the owner's list, kept alive by it) and the one
-    // marked as selected (-1 none); the scroll position follows the selection.
-    void SetEntries(const AlbumObjList* entries, int32_t selected);
+    // The entries shown (the owner's, kept alive by it) and the one marked
+    // as selected (-1 none); the scroll position follows the selection.
+    void SetEntries(std::vector<CAlbumObj*> entries, int32_t selected);
+    // The entries again after some were replaced or left the list: the grid
+    // stays scrolled where it was, as far as the rows reach.
+    void UpdateEntries(std::vector<CAlbumObj*> entries, int32_t selected);
+    // The entry at index was made anew in its place (its thumbnail came).
+    void ReplaceEntry(int32_t index, CAlbumObj* entry);
+    // The entries of an owner's list, in order.
+    static std::vector<CAlbumObj*> EntriesOf(const AlbumObjList& list);
     // 0 small, 1 standard, 2 large.
     void SetSize(int32_t size);
     int32_t Size() const { return m_size; }
@@ -47,11 +56,13 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void Relayout();
+    // The layout for the entries at the position (the selection's row when
+    // none is given).
+    void Relayout(std::optional<int32_t> position = std::nullopt);
     void PlaceButtons();
     void ShowEntries();
 
-    const AlbumObjList* m_entries = nullptr;
+    std::vector<CAlbumObj*> m_entries;
     int32_t m_selected = -1;
     int32_t m_size = 1;
     thumb_grid::Layout m_layout;
