@@ -102,6 +102,7 @@ CPhotoFilePage::CPhotoFilePage(Sheet sheet, const VolumeSource& volumes, QWidget
         m_grid->ReplaceEntry(int32_t(position), m_entries[position]);
     });
     connect(&m_loader, &FolderLoader::finished, this, [this] { m_grid->unsetCursor(); });
+    connect(m_grid, &ThumbButtonGrid::scrolled, this, &CPhotoFilePage::HurryShownThumbnails);
 
     // The history, newest first; an empty one starts in the pictures folder.
     const Profile& profile = Profile::User();
@@ -223,7 +224,17 @@ void CPhotoFilePage::ShowPhotos(bool fresh)
         m_grid->SetEntries(m_entries, m_selection);
     else
         m_grid->UpdateEntries(m_entries, m_selection);
+    HurryShownThumbnails();
     UpdateFavoriteButton();
+}
+
+void CPhotoFilePage::HurryShownThumbnails()
+{
+    const std::size_t first = std::size_t(std::max(0, m_grid->GridLayout().firstVisible));
+    const std::size_t shown = std::size_t(thumb_grid::ButtonGridOf(m_grid->Size()).Buttons());
+    const std::size_t end = std::min(m_shown.size(), first + shown);
+    if (first < end)
+        m_loader.Hurry(m_shown[first], m_shown[end - 1] + 1);
 }
 
 QScrollBar* CPhotoFilePage::ScrollBar() const
@@ -268,6 +279,7 @@ void CPhotoFilePage::SetThumbSize(int32_t size)
     if (m_sizes->checkedId() != m_thumbSize)
         m_sizes->button(m_thumbSize)->setChecked(true);
     m_grid->SetSize(m_thumbSize);
+    HurryShownThumbnails();
     m_grid->setFocus();
 }
 

@@ -74,6 +74,8 @@ private:
     // The grid shows the photos of the listing as it stands; fresh: from
     // the top (or the selection), else where it was scrolled.
     void ShowPhotos(bool fresh);
+    // Asks for the thumbnails the grid shows before the others.
+    void HurryShownThumbnails();
     void UpdateFavoriteButton();
     std::vector<std::string> HistoryItems() const;
     void SetHistoryItems(const std::vector<std::string>& items);

@@ -110,6 +110,7 @@ void ThumbButtonGrid::ScrollTo(int32_t position)
     const QSignalBlocker blocker(m_scroll);
     m_scroll->setValue(m_layout.scrollPosition);
     ShowEntries();
+    emit scrolled();
 }
 
 CNewThumbNailButton* ThumbButtonGrid::ButtonOf(int32_t index) const

@@ -50,6 +50,8 @@ public:
 signals:
     // A thumbnail button was clicked: the entry it shows.
     void entryClicked(int32_t index);
+    // The grid was scrolled: it shows other entries.
+    void scrolled();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
