@@ -385,8 +385,9 @@ TEST(TypeAlign, DrawingResizingAndSettingKeepWhatTheReaderTakes)
         EXPECT_EQ(Stored(read), bytes) << c.what;
         EXPECT_EQ(read.Rotation(), 12.5) << c.what;
         EXPECT_EQ(read.DrawScale(), kScale) << c.what;
-        if (c.what != std::string("turned far"))
+        if (c.what != std::string("turned far")) {
             EXPECT_EQ(bytes, before) << c.what << ": the last storable values are kept";
+        }
     }
 }
 
