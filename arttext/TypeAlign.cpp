@@ -84,21 +84,52 @@ bool CTypeAlign::CopyFrom(const CTypeAlign& other)
     return true;
 }
 
+bool CTypeAlign::Storable() const
+{
+    std::vector<DPoint> points{m_drawOrigin, m_textSize, m_textOffset, m_overallSize};
+    if (m_pathType == pathArc || m_pathType == pathEllipse)
+        points.insert(points.end(), {{m_ellipse.left, m_ellipse.top}, {m_ellipse.right, m_ellipse.bottom}, m_start, m_end});
+    else if (m_pathType == pathLine)
+        points.insert(points.end(), m_line.begin(), m_line.end());
+    else if (m_pathType == pathCubic)
+        points.insert(points.end(), m_curve.begin(), m_curve.end());
+    if (m_attr.threeD != 0)
+        points.insert(points.end(), {m_extrudedSize, m_extrusionOffset, {m_rotation, 0.0}});
+    return std::all_of(points.begin(), points.end(), [](const DPoint& p) { return Sane(p); }) && m_scale > 0.0 &&
+           m_scale <= 1e6;
+}
+
+void CTypeAlign::KeepStorable(const CTypeAlign& before)
+{
+    if (Storable())
+        return;
+    // The block stays as asked; the scale and the curve stay as they were,
+    // and the text is laid out on them.
+    const ARTTEXT_ATTR attr = m_attr;
+    *this = before;
+    m_attr = attr;
+    Layout();
+}
+
 void CTypeAlign::SetAttr(const ARTTEXT_ATTR& attr, double scale)
 {
+    const CTypeAlign before = *this;
     m_scale = scale;
     m_attr = attr;
     BuildPath();
     Layout();
+    KeepStorable(before);
 }
 
 void CTypeAlign::UpdateAttr(const ARTTEXT_ATTR& attr)
 {
+    const CTypeAlign before = *this;
     const uint16_t oldKind = m_attr.shape;
     m_attr = attr;
     if (attr.shape != oldKind)
         BuildPath();
     Layout();
+    KeepStorable(before);
 }
 
 void CTypeAlign::BuildPath()
@@ -409,6 +440,7 @@ void CTypeAlign::ScaleGeometry(double sx, double sy)
 void CTypeAlign::ScaleBy(double sx, double sy, double targetWidth, double targetHeight, bool scaleFont,
                          bool singlePass)
 {
+    const CTypeAlign before = *this;
     for (int pass = 0; pass < (singlePass ? 1 : 2); ++pass) {
         ScaleGeometry(sx, sy);
         if (scaleFont) {
@@ -420,6 +452,7 @@ void CTypeAlign::ScaleBy(double sx, double sy, double targetWidth, double target
         sx = sized ? targetWidth / m_overallSize.x : 1.0;
         sy = sized ? targetHeight / m_overallSize.y : 1.0;
     }
+    KeepStorable(before);
 }
 
 DPoint CTypeAlign::MeasureNatural(ARTTEXT_ATTR& attr, bool remeasure) const
@@ -502,9 +535,13 @@ TextChains CTypeAlign::GlyphChains(const ArtGlyphSource& source, const DPoint& o
 bool CTypeAlign::Draw(GdiDC& dc, const ArtGlyphSource& source, double x, double y, double rotation, WORD mirror,
                       const DPoint& centre, intptr_t clipContext)
 {
-    m_rotation = rotation;
+    // What is kept of the drawing is stored: a place or a turn beyond what
+    // the reader takes (a part far off) leaves the last one kept.
+    if (Sane(rotation))
+        m_rotation = rotation;
     m_mirror = mirror;
-    m_drawOrigin = {x, y};
+    if (Sane(DPoint{x, y}))
+        m_drawOrigin = {x, y};
     Layout();
     const DPoint origin{x + m_textOffset.x, y + m_textOffset.y};
     const ArtPlacement placement{centre, rotation, mirror, clipContext};
@@ -562,22 +599,16 @@ void CTypeAlign::Serialize(Archive& ar)
     ar >> pathType >> read.m_outer;
     read.m_pathType = pathType;
     LoadAttr(ar, read.m_attr);
-    std::vector<DPoint*> geometry{&read.m_drawOrigin, &read.m_textSize, &read.m_textOffset, &read.m_overallSize};
     if (pathType == pathArc || pathType == pathEllipse) {
         LoadDRect(ar, read.m_ellipse);
         LoadDPoint(ar, read.m_start);
         LoadDPoint(ar, read.m_end);
-        geometry.insert(geometry.end(), {&read.m_start, &read.m_end});
     } else if (pathType == pathLine) {
-        for (DPoint& p : read.m_line) {
+        for (DPoint& p : read.m_line)
             LoadDPoint(ar, p);
-            geometry.push_back(&p);
-        }
     } else if (pathType == pathCubic) {
-        for (DPoint& p : read.m_curve) {
+        for (DPoint& p : read.m_curve)
             LoadDPoint(ar, p);
-            geometry.push_back(&p);
-        }
     }
     if (read.m_attr.threeD != 0) {
         LoadDPoint(ar, read.m_extrudedSize);
@@ -586,12 +617,7 @@ void CTypeAlign::Serialize(Archive& ar)
         ar >> mirror >> read.m_rotation;
         read.m_mirror = mirror;
     }
-    const bool sane = std::all_of(geometry.begin(), geometry.end(), [](const DPoint* p) { return Sane(*p); }) &&
-                      Sane(DPoint{read.m_ellipse.left, read.m_ellipse.top}) &&
-                      Sane(DPoint{read.m_ellipse.right, read.m_ellipse.bottom}) && Sane(read.m_extrudedSize) &&
-                      Sane(read.m_extrusionOffset) && Sane(read.m_rotation) && read.m_scale > 0.0 &&
-                      read.m_scale <= 1e6;
-    if (!sane)
+    if (!read.Storable())
         ar.Fail(ArchiveException::badIndex);
     *this = read;
 }

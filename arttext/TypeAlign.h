@@ -79,6 +79,11 @@ public:
     bool Draw(GdiDC& dc, const ArtGlyphSource& source, double x, double y, double rotation, WORD mirror,
               const DPoint& centre, intptr_t clipContext = 0);
 
+    // Whether every value that Serialize stores is one it reads back: each
+    // stored point finite and within reach, the scale positive and bounded.
+    // Layout, resizing and drawing keep the engine storable.
+    bool Storable() const;
+
     // Scale, draw position, sizes, path type, outer flag, the block (660
     // bytes from documents of version 0x400 and older), the path of its
     // type, and with 3-D the extruded size and offset, mirror bits and
@@ -101,6 +106,9 @@ private:
     bool IsHorizontal() const { return m_attr.direction != artVertical; }
     bool IsCircleKind() const { return m_attr.shape == 2 || m_attr.shape == 3; }
     void ScaleGeometry(double sx, double sy);
+    // Back to the scale and curve of before (the block kept, the text laid
+    // out again) when a change left values the reader refuses.
+    void KeepStorable(const CTypeAlign& before);
     PlacedChar PlaceOnEllipse(double distance) const;
     // Every character's glyph chains at its cell, the cells placed at origin
     // and, with a rotation, turned about centre with the glyphs.

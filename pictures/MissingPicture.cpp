@@ -159,7 +159,26 @@ MissingPictureReport*& CurrentReport()
     static MissingPictureReport* report = nullptr;
     return report;
 }
+
+bool& SearchIsQuiet()
+{
+    static bool quiet = false;
+    return quiet;
+}
+
+std::filesystem::path DefaultPicturePath()
+{
+    return ProgramFolders::ProgramDataFolder() / cp932::ToUtf8(string_table::Load(kIdDefaultPicture));
+}
 } // namespace
+
+QuietPictureSearch::QuietPictureSearch() : m_outer(!SearchIsQuiet()) { SearchIsQuiet() = true; }
+
+QuietPictureSearch::~QuietPictureSearch()
+{
+    if (m_outer)
+        SearchIsQuiet() = false;
+}
 
 MissingPictureReport::MissingPictureReport()
 {
@@ -202,6 +221,8 @@ std::filesystem::path FindMissingPicture(const std::string& stored, const Missin
 {
     if (auto found = ResolveStoredPath(stored, bases))
         return *found;
+    if (SearchIsQuiet())
+        return DefaultPicturePath();
     MissingPictureReport* report = CurrentReport();
     const std::vector<std::string> rel = PictureFolderPath(stored);
     if (!rel.empty()) {
@@ -234,5 +255,5 @@ std::filesystem::path FindMissingPicture(const std::string& stored, const Missin
         report->m_missing.push_back(stored);
     else
         message_box::Show(string_table::LoadFormat(kIdNotFound, {stored}), message_box::iconExclamation);
-    return ProgramFolders::ProgramDataFolder() / cp932::ToUtf8(string_table::Load(kIdDefaultPicture));
+    return DefaultPicturePath();
 }

@@ -49,6 +49,21 @@ std::filesystem::path FindMissingPicture(const std::string& storedCp932,
                                          const MissingPictureTexts& texts = IllustrationTexts(),
                                          const StoredPathBases& bases = PictureSearchBases());
 
+// While one lives, a picture not found where its stored path points is not
+// looked for further and not told: the program's default picture stands in.
+// A read that only checks a file (a save reading back what it wrote) asks
+// nothing this way.
+class QuietPictureSearch {
+public:
+    QuietPictureSearch();
+    ~QuietPictureSearch();
+    QuietPictureSearch(const QuietPictureSearch&) = delete;
+    QuietPictureSearch& operator=(const QuietPictureSearch&) = delete;
+
+private:
+    bool m_outer = false;
+};
+
 // While one lives, pictures that are not found anywhere are not told one by
 // one: they are gathered, and Show tells them in one message (how many, and
 // the first few), once the stand-in pictures are in place. After the user

@@ -13,6 +13,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/core/ScopeExit.h"
+#include "platform/core/WrittenCheck.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/StringTable.h"
 #include "platform/core/PathText.h"
@@ -428,8 +429,24 @@ void CKadri7Doc::SaveToFile(const std::filesystem::path& path)
     Archive ar(stream, Archive::Mode::store, path.string());
     SetPartsDocument(ar, this);
     Serialize(ar);
-    if (!WriteFileAtomically(path, stream.Bytes()))
-        throw std::runtime_error("the file could not be written");
+    // The work file replaces the old one only when it reads back as an open
+    // reads it, into content that is thrown away. A missing picture is not
+    // looked for: the check asks nothing.
+    const auto readsBack = [this, &path](const std::vector<uint8_t>& written) {
+        try {
+            MemoryStream file(written);
+            Archive reader(file, Archive::Mode::load, path.string());
+            SetPartsDocument(reader, this);
+            const QuietPictureSearch quiet;
+            ReadFile(reader);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    };
+    if (!WriteFileAtomicallyChecked(path, [&stream](const FileSink& write) { return write(stream.Bytes()); },
+                                    readsBack))
+        throw std::runtime_error("the file could not be written or read back");
 }
 
 std::filesystem::path CKadri7Doc::SaveFolder() const

@@ -1,4 +1,5 @@
 #include "platform/core/ByteStream.h"
+#include "platform/core/WrittenCheck.h"
 
 #include <algorithm>
 #include <atomic>
@@ -156,11 +157,30 @@ int CreateWorkFile(const std::filesystem::path& folder, std::filesystem::path& w
     static std::atomic<uint32_t> counter{0};
     for (int32_t attempt = 0; attempt < 100; ++attempt) {
         work = folder / (".kadri-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        const int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(work.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     return -1;
+}
+
+// The whole of a work file, read back through its descriptor; false when it
+// cannot be read.
+bool ReadBack(int fd, std::vector<uint8_t>& bytes)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return false;
+    bytes.resize(std::size_t(status.st_size));
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
 }
 
 } // namespace
@@ -173,6 +193,12 @@ bool WritePiecesAtomically(const std::filesystem::path& path, std::span<const st
 }
 
 bool WriteFileAtomicallyFrom(const std::filesystem::path& path, const std::function<bool(const FileSink&)>& produce)
+{
+    return WriteFileAtomicallyChecked(path, produce, {});
+}
+
+bool WriteFileAtomicallyChecked(const std::filesystem::path& path, const std::function<bool(const FileSink&)>& produce,
+                                const WrittenCheck& check)
 {
     // The file is written under a name of its own beside the target and
     // renamed over it only when every byte reached the disc: a full disk or
@@ -196,6 +222,14 @@ bool WriteFileAtomicallyFrom(const std::filesystem::path& path, const std::funct
     }
     // A delayed write error shows at the sync.
     ok = ok && (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS);
+    if (ok && check) {
+        try {
+            std::vector<uint8_t> written;
+            ok = ReadBack(fd, written) && check(written);
+        } catch (const std::exception&) {
+            ok = false;
+        }
+    }
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(work.c_str(), target.c_str()) == 0;
     if (!ok)

@@ -4,11 +4,15 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/LittleEndian.h"
+#include "platform/gdi/GdiDC.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <limits>
 
@@ -345,6 +349,45 @@ TEST(TypeAlign, DamagedArchivesAreRefusedAndChangeNothing)
         EXPECT_THROW(LoadFromBytes(bad, [&](Archive& ar) { target.Serialize(ar); }), ArchiveException) << what;
         EXPECT_EQ(target.Attr().shape, 1) << what;
         EXPECT_EQ(target.DrawScale(), 100.0) << what;
+    }
+}
+
+// Whatever a part asks of the engine (a turn or a place far beyond any card,
+// as a damaged part may hold, a resize or scale out of reach), the engine
+// stores only what its reader takes back, keeping the last such value.
+TEST(TypeAlign, DrawingResizingAndSettingKeepWhatTheReaderTakes)
+{
+    constexpr double kFar = 3.29e11;
+    struct Case {
+        const char* what;
+        std::function<void(CTypeAlign&, GdiDC&)> change;
+    } const cases[] = {
+        {"turned far", [](CTypeAlign& e, GdiDC& dc) { e.Draw(dc, BoxGlyphSource(100), 10, 10, kFar, 0, {}); }},
+        {"drawn far", [](CTypeAlign& e, GdiDC& dc) { e.Draw(dc, BoxGlyphSource(100), kFar, -kFar, 12.5, 0, {}); }},
+        {"resized far", [](CTypeAlign& e, GdiDC&) { e.ScaleBy(kFar, kFar, kFar, kFar, false, false); }},
+        {"no scale", [](CTypeAlign& e, GdiDC&) { e.SetAttr(e.Attr(), 0.0); }},
+        {"huge scale", [](CTypeAlign& e, GdiDC&) { e.SetAttr(e.Attr(), 1e7); }},
+    };
+    for (const Case& c : cases) {
+        ARTTEXT_ATTR attr = CurveAttr(0, "カドリ名刺");
+        attr.threeD = 1;
+        CTypeAlign engine;
+        engine.SetAttr(attr, kScale);
+        QImage image(200, 200, QImage::Format_RGB32);
+        GdiDC dc(image);
+        engine.Draw(dc, BoxGlyphSource(100), 20, 30, 12.5, 0, {});
+        const std::vector<uint8_t> before = Stored(engine);
+        c.change(engine, dc);
+        EXPECT_TRUE(engine.Storable()) << c.what;
+        const std::vector<uint8_t> bytes = Stored(engine);
+        CTypeAlign read;
+        ASSERT_NO_THROW(LoadFromBytes(bytes, [&](Archive& ar) { read.Serialize(ar); })) << c.what;
+        EXPECT_EQ(Stored(read), bytes) << c.what;
+        EXPECT_EQ(read.Rotation(), 12.5) << c.what;
+        EXPECT_EQ(read.DrawScale(), kScale) << c.what;
+        if (c.what != std::string("turned far")) {
+            EXPECT_EQ(bytes, before) << c.what << ": the last storable values are kept";
+        }
     }
 }
 
