@@ -1,8 +1,9 @@
 #pragma once
-// One gesture of the user on a pane's control is one undo step: a drag of a
-// slider from press to release, a key, groove click or wheel step on it, a
-// value typed into an edit up to Enter or leaving it, a run of clicks on
-// spin arrows up to a pause. The control's watcher opens the gesture when
+// One gesture of the user on a pane's control is one undo step: a press of
+// the mouse on a slider, scroll bar or spin arrows up to its release (held
+// while it repeats), a key held up to its release, a run of wheel steps up
+// to a pause, a value typed into an edit up to Enter or leaving it. The
+// control's watcher opens the gesture when
 // the user's input reaches it; every change the pane makes while it is open
 // updates the card, but only the first one takes an undo snapshot. The user
 // has one pointer and one keyboard, so the program has one gesture at a time.

@@ -3,18 +3,17 @@
 #include "app/document/EditGesture.h"
 
 #include <QAbstractSlider>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 
 namespace {
-// A run of spin clicks ends after this pause.
-constexpr int kSpinPauseMs = 700;
+// A wheel has no release: a run of wheel steps ends after this pause.
+constexpr int kWheelPauseMs = 700;
 
 bool IsUserInput(QEvent::Type type)
 {
@@ -61,21 +60,35 @@ private:
     }
 };
 
+bool IsTextEditor(const QWidget* control)
+{
+    return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control) ||
+           qobject_cast<const QTextEdit*>(control);
+}
+
+// Opens and closes the control's gestures from the input that reaches the
+// control or a widget inside it (the buttons of spin arrows, the edit and
+// viewport of a spin box or text box), whose repeats (a held button, a held
+// key, a turned wheel) change the value again and again:
+// - an edit: typing lasts until Enter or the focus leaves;
+// - anything else: a mouse button lasts from press to release, a key with
+//   its repeats from press to release (a press of another key starts the
+//   next gesture), a run of wheel steps until a pause.
 class GestureWatcher : public QObject {
 public:
-    explicit GestureWatcher(QWidget* control) : QObject(control), m_control(control)
+    explicit GestureWatcher(QWidget* control) : QObject(control), m_control(control), m_typed(IsTextEditor(control))
     {
         control->installEventFilter(this);
+        for (QWidget* inside : control->findChildren<QWidget*>())
+            inside->installEventFilter(this);
         if (auto* edit = qobject_cast<QLineEdit*>(control))
             connect(edit, &QLineEdit::editingFinished, this, &GestureWatcher::EndLater);
-        if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
-            connect(spin, &QAbstractSpinBox::editingFinished, this, &GestureWatcher::EndLater);
         if (auto* slider = qobject_cast<QAbstractSlider*>(control))
             connect(slider, &QAbstractSlider::sliderPressed, this,
                     [this] { EditGesture::Current().SetDragging(Owner(), true); });
-        m_pause.setSingleShot(true);
-        m_pause.setInterval(kSpinPauseMs);
-        connect(&m_pause, &QTimer::timeout, this, [this] { EditGesture::Current().End(Owner()); });
+        m_wheelPause.setSingleShot(true);
+        m_wheelPause.setInterval(kWheelPauseMs);
+        connect(&m_wheelPause, &QTimer::timeout, this, [this] { EditGesture::Current().End(Owner()); });
     }
     ~GestureWatcher() override { EditGesture::Current().End(Owner()); }
 
@@ -83,48 +96,75 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (IsUserInput(type))
-            Started();
-        // The control acts on the event after this filter (an edit takes
-        // its typed value on leaving): its gesture ends once that is done.
-        if (IsSlider() && (type == QEvent::MouseButtonRelease || type == QEvent::KeyPress || type == QEvent::Wheel)) {
+        if (type == QEvent::FocusOut) {
+            EndLater();
+        } else if (m_typed) {
+            // The edit takes its typed value on Enter or on leaving.
+            if (IsUserInput(type))
+                Continue();
+        } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            Open();
+        } else if (type == QEvent::MouseButtonRelease) {
             EditGesture::Current().SetDragging(Owner(), false);
             EndLater();
-        } else if (type == QEvent::FocusOut && IsTextEditor()) {
-            EndLater();
+        } else if (type == QEvent::KeyPress) {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            if (key->isAutoRepeat() && key->key() == m_key)
+                Continue();
+            else
+                Open();
+            m_key = key->key();
+        } else if (type == QEvent::KeyRelease) {
+            // A held key repeats as release and press, both marked.
+            if (!static_cast<const QKeyEvent*>(event)->isAutoRepeat())
+                EndLater();
+        } else if (type == QEvent::Wheel) {
+            if (m_wheelPause.isActive())
+                Continue();
+            else
+                Open();
+            m_wheelPause.start();
+        } else if (type == QEvent::InputMethod) {
+            Continue();
         }
         return false;
     }
 
 private:
     const void* Owner() const { return static_cast<const QObject*>(m_control); }
+
+    // Opens a new gesture for the control.
+    void Open()
+    {
+        m_wheelPause.stop();
+        EditGesture::Current().Restart(Owner());
+        ++m_opened;
+    }
+    // Goes on with the control's open gesture, else opens one.
+    void Continue()
+    {
+        if (EditGesture::Current().Owner() != Owner())
+            Open();
+    }
+    // The control acts on the event after this filter (a button clicks on
+    // its release, an edit takes its typed value on leaving): the gesture
+    // ends once that is done, unless the control has opened another since.
     void EndLater()
     {
-        QMetaObject::invokeMethod(this, [this] { EditGesture::Current().End(Owner()); }, Qt::QueuedConnection);
-    }
-    bool IsTextEditor() const
-    {
-        return qobject_cast<QLineEdit*>(m_control) || qobject_cast<QPlainTextEdit*>(m_control) ||
-               qobject_cast<QTextEdit*>(m_control);
-    }
-    // A scroll bar beside an edit is its spin arrows.
-    bool IsSlider() const { return qobject_cast<QAbstractSlider*>(m_control) && !qobject_cast<QScrollBar*>(m_control); }
-
-    void Started()
-    {
-        EditGesture& gesture = EditGesture::Current();
-        if (IsSlider()) {
-            gesture.Restart(Owner());
-        } else if (IsTextEditor()) {
-            gesture.Begin(Owner());
-        } else {
-            gesture.Begin(Owner());
-            m_pause.start();
-        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, opened = m_opened] {
+                if (opened == m_opened)
+                    EditGesture::Current().End(Owner());
+            },
+            Qt::QueuedConnection);
     }
 
     QWidget* m_control;
-    QTimer m_pause;
+    const bool m_typed;
+    int m_key = 0;
+    unsigned m_opened = 0;
+    QTimer m_wheelPause;
 };
 } // namespace
 

@@ -1,14 +1,16 @@
 #pragma once
 // Watches a pane's control for the user's input and opens and closes the
 // program's edit gesture (EditGesture) around it, so that one gesture is one
-// undo step whatever the pane does with each change:
-// - a slider: a drag of the handle lasts from press to release (dragging
-//   until the button is up); each key, wheel step or click on the groove is
-//   a gesture;
+// undo step however often the control changes the value during it:
 // - an edit (one line or more): typing lasts until Enter or the focus leaves;
-// - spin arrows, spin boxes and a scroll bar used as one: clicks and keys
-//   last until a pause or Enter.
-// Input on any other widget closes the open gesture.
+// - a slider, scroll bar, spin box or spin arrows: a press of a mouse button
+//   lasts until its release (a drag of a handle, an arrow or groove held
+//   while it repeats), a key until its release (its repeats included; the
+//   next different key starts a new gesture), a run of wheel steps until a
+//   pause.
+// The input reaching the widgets inside the control (the buttons of spin
+// arrows) counts as the control's. Input on any other widget closes the
+// open gesture.
 #include <functional>
 
 class QAbstractSlider;
