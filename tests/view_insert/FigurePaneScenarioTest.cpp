@@ -48,18 +48,6 @@ protected:
     CFigureSheet* Sheet() { return Pane()->Sheet(); }
     std::size_t UndoSteps() { return view->Event().History().UndoCount(); }
 
-    // A drag on the card from one point to another, in card units.
-    void Drag(POINT from, POINT to)
-    {
-        const POINT a = view->Mapping().LogicalToDevice(from);
-        const POINT b = view->Mapping().LogicalToDevice(to);
-        view->OnLButtonDown(MK_LBUTTON, a);
-        view->OnMouseMove(MK_LBUTTON, POINT{(a.x + b.x) / 2, (a.y + b.y) / 2 + 3});
-        view->OnMouseMove(MK_LBUTTON, b);
-        view->OnLButtonUp(0, b);
-        QApplication::processEvents();
-    }
-
     // The colour chosen in the palette opened by the page's colour button.
     void ChooseColour(QWidget* page, COLORREF colour)
     {
@@ -106,7 +94,7 @@ TEST_F(FigurePaneScenario, ARectangleTakesColourAndWidthWithOneUndoStepEach)
 
     // The rectangle button, then a drag on the card.
     control_id::Find<QPushButton>(linePage, CFigLinePage::kDrawButtonIds[1])->click();
-    Drag({-300, -150}, {300, 150});
+    DragOnCard({-300, -150}, {300, 150});
     ASSERT_EQ(Card()->GetPartCount(), 1);
     auto* rectangle = dynamic_cast<CVxFigParts*>(Card()->GetPartAt(0));
     ASSERT_NE(rectangle, nullptr);
@@ -160,7 +148,7 @@ TEST_F(FigurePaneScenario, ARectangleTakesColourAndWidthWithOneUndoStepEach)
     ChooseColour(linePage, 0x00FF00);
     ASSERT_NO_FATAL_FAILURE(TypeWidth(linePage, "2"));
     control_id::Find<QPushButton>(linePage, CFigLinePage::kDrawButtonIds[2])->click(); // ellipse
-    Drag({-200, -100}, {200, 100});
+    DragOnCard({-200, -100}, {200, 100});
     ASSERT_EQ(Card()->GetPartCount(), 2);
     auto* ellipse = dynamic_cast<CVxFigParts*>(Card()->GetPartAt(0) == rectangle ? Card()->GetPartAt(1) : Card()->GetPartAt(0));
     ASSERT_NE(ellipse, nullptr);
@@ -178,9 +166,9 @@ TEST_F(FigurePaneScenario, AWidthChangeReachesEveryStrokeOfAFreehandDrawing)
     // Two strokes in a row, the second after a colour change.
     ChooseColour(freePage, 0x0000FF);
     control_id::Find<QPushButton>(freePage, CFigFreePage::kStartId)->click();
-    Drag({-300, -100}, {-100, 50});
+    DragOnCard({-300, -100}, {-100, 50});
     ChooseColour(freePage, 0xFF0000);
-    Drag({0, -100}, {200, 50});
+    DragOnCard({0, -100}, {200, 50});
     control_id::Find<QPushButton>(freePage, CFigFreePage::kEndId)->click();
     QApplication::processEvents();
     ASSERT_EQ(Card()->GetPartCount(), 1);
@@ -281,7 +269,7 @@ TEST_F(FigurePaneScenario, TheWidthSliderAnswersKeysTheWheelAndADragOneStepEach)
     ASSERT_NE(Pane(), nullptr);
     QWidget* linePage = Sheet()->LinePage();
     control_id::Find<QPushButton>(linePage, CFigLinePage::kDrawButtonIds[1])->click();
-    Drag({-300, -150}, {300, 150});
+    DragOnCard({-300, -150}, {300, 150});
     auto* rectangle = dynamic_cast<CVxFigParts*>(Card()->GetPartAt(0));
     ASSERT_NE(rectangle, nullptr);
     Card()->Deselect(nullptr);

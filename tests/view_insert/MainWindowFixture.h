@@ -40,6 +40,17 @@ protected:
     }
 
     CVxPartsPage* Card() { return view->GetCurrentCard(); }
+    // A drag on the card from one point to another, in card units.
+    void DragOnCard(POINT from, POINT to)
+    {
+        const POINT a = view->Mapping().LogicalToDevice(from);
+        const POINT b = view->Mapping().LogicalToDevice(to);
+        view->OnLButtonDown(MK_LBUTTON, a);
+        view->OnMouseMove(MK_LBUTTON, POINT{(a.x + b.x) / 2, (a.y + b.y) / 2 + 3});
+        view->OnMouseMove(MK_LBUTTON, b);
+        view->OnLButtonUp(0, b);
+        QApplication::processEvents();
+    }
     // The control of the shown side pane with the id.
     template <class W>
     W* PaneControl(int32_t id)
