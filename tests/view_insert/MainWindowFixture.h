@@ -2,6 +2,7 @@
 // The main window offscreen on the default paper with one person chosen for
 // printing (name, reading, address, telephone), for scenarios that drive the
 // view and its side panes.
+#include "framework/tools/ToolInput.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/ControlId.h"
 #include "tests/support/MainWindowOnPaper.h"
