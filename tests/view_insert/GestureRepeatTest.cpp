@@ -27,6 +27,7 @@
 #include "view/Kadri7Event.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
