@@ -79,12 +79,12 @@ const std::vector<uint8_t>& QtPdf()
 void InMemory(benchmark::State& state)
 {
     const std::vector<uint8_t>& pdf = QtPdf();
-    if (!TagSubsetFontNames(pdf)) {
+    if (!MendSubsetFonts(pdf)) {
         state.SkipWithError("the PDF has no names to tag");
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(TagSubsetFontNames(pdf));
+        benchmark::DoNotOptimize(MendSubsetFonts(pdf));
     state.counters["pdf_MiB"] = double(pdf.size()) / (1024.0 * 1024.0);
 }
 
@@ -96,7 +96,7 @@ void File(benchmark::State& state)
         state.PauseTiming();
         const bool written = WriteFileAtomically(path, pdf);
         state.ResumeTiming();
-        if (!written || !TagSubsetFontNamesInFile(path)) {
+        if (!written || !MendSubsetFontsInFile(path)) {
             state.SkipWithError("the PDF could not be mended");
             break;
         }
@@ -149,14 +149,14 @@ void MendLargeFile(benchmark::State& state, const std::function<bool(const std::
 }
 
 // The file mended through, a window at a time.
-void LargeFile(benchmark::State& state) { MendLargeFile(state, TagSubsetFontNamesInFile); }
+void LargeFile(benchmark::State& state) { MendLargeFile(state, [](const std::filesystem::path& path) { return MendSubsetFontsInFile(path); }); }
 
 // For comparison, the file read whole, mended in memory and written whole,
 // as the mend of a file once did.
 void LargeFileReadWhole(benchmark::State& state)
 {
     MendLargeFile(state, [](const std::filesystem::path& path) {
-        const std::optional<std::vector<uint8_t>> mended = TagSubsetFontNames(ReadWholeFile(path));
+        const std::optional<std::vector<uint8_t>> mended = MendSubsetFonts(ReadWholeFile(path));
         return mended && WriteFileAtomically(path, *mended);
     });
 }

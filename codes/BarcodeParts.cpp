@@ -426,13 +426,8 @@ void CVxBarcodeParts::DrawQrCode(GdiDC& dc, CVxEventDefine* event, const QR_SETT
     // stored quiet zone below zero turns it inside out, and nothing is filled.
     const DRect square{std::max(centre.x - code / 2, box.left), std::max(centre.y - code / 2, box.top),
                        std::min(centre.x + code / 2, box.right), std::min(centre.y + code / 2, box.bottom)};
-    if (settings.fillWhite && square.left < square.right && square.top < square.bottom) {
-        dc.SaveDC();
-        dc.FillRect(RECT{TruncToInt(square.left), TruncToInt(square.top), TruncToInt(square.right),
-                         TruncToInt(square.bottom)},
-                    GdiBrush::Solid(0xFFFFFF));
-        dc.RestoreDC(-1);
-    }
+    if (settings.fillWhite && square.left < square.right && square.top < square.bottom)
+        FillQrGround(dc, square, quarterTurn ? 0.0 : angle);
     // On the screen a text too long for the version is shown cut to what
     // fits, never splitting a double-byte character.
     const std::string text = OnScreen(dc) ? FittingQrText(settings, data) : data;

@@ -6,7 +6,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRegion>
+#include <cmath>
 #include <vector>
 
 void DrawTurnedQrModules(GdiDC& dc, const zint_symbols::ModulePattern& pattern, const DPoint& centre, int32_t side,
@@ -35,6 +37,30 @@ void DrawTurnedQrModules(GdiDC& dc, const zint_symbols::ModulePattern& pattern, 
     painter.setTransform(QTransform(alongX.x(), alongX.y(), alongY.x(), alongY.y(), origin.x(), origin.y()), true);
     painter.fillPath(path, Qt::black);
     painter.restore();
+}
+
+void FillQrGround(GdiDC& dc, const DRect& square, double angle)
+{
+    if (std::fmod(angle, 90.0) == 0.0) {
+        dc.FillRect(RECT{TruncToInt(square.left), TruncToInt(square.top), TruncToInt(square.right),
+                         TruncToInt(square.bottom)},
+                    GdiBrush::Solid(0xFFFFFF));
+        return;
+    }
+    const DPoint centre = square.CenterPoint();
+    QPolygonF corners;
+    for (DPoint p : {DPoint{square.left, square.top}, DPoint{square.right, square.top},
+                     DPoint{square.right, square.bottom}, DPoint{square.left, square.bottom}}) {
+        RotatePoint(DegToRad(angle), centre.x, centre.y, p);
+        corners << dc.MapToDevice(p.x, p.y);
+    }
+    QPainter& painter = dc.Painter();
+    dc.PreparePainter();
+    const PainterStateScope kept(painter);
+    painter.setRenderHint(QPainter::Antialiasing, dc.Image() != nullptr);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(corners);
 }
 
 void DrawQrModulesOnGrid(GdiDC& dc, const zint_symbols::ModulePattern& pattern, int32_t clockwiseTurns, int32_t x,

@@ -18,3 +18,9 @@ void DrawQrModulesOnGrid(GdiDC& dc, const zint_symbols::ModulePattern& pattern, 
 // by angle degrees (counter-clockwise on the page) about it.
 void DrawTurnedQrModules(GdiDC& dc, const zint_symbols::ModulePattern& pattern, const DPoint& centre, int32_t side,
                          double angle);
+
+// The white ground a symbol is drawn on: square (document units, the
+// symbol with its quiet zone) turned by angle degrees about its centre, as
+// DrawTurnedQrModules turns the symbol; a quarter turn leaves the square
+// where it is, on whole units.
+void FillQrGround(GdiDC& dc, const DRect& square, double angle);

@@ -77,6 +77,9 @@ std::optional<std::string> AcceptedBarcodeData(int32_t symbology, const std::str
     }
 }
 
+// The QR object the QR pane inserts, whose text is built from its records.
+bool IsQrObject(int32_t item, int32_t group) { return item == kQrObjectItem && group == frameFreeText; }
+
 BARCODE_PARAM ParamOf(const FrameBarcode& barcode)
 {
     BARCODE_PARAM param;
@@ -174,7 +177,7 @@ void CVxFrameParts::DrawContent(GdiDC& dc, CVxEventDefine* host)
     m_angle = GetDrawAngle(m_angle);
     RecalcPoints();
     const bool printing = dc.IsPrinting();
-    const bool qrObject = m_item == kQrObjectItem && m_group == frameFreeText;
+    const bool qrObject = IsQrObject(m_item, m_group);
 
     std::string text = m_itemText;
     int32_t type = m_contentType;
@@ -365,7 +368,13 @@ std::optional<QR_SETTINGS> CVxFrameParts::QrSettingsForText(int32_t dpi, const s
 
 bool CVxFrameParts::ShowsQrCode() const
 {
-    return m_contentType != contentQr || QrSettingsForText(254, m_itemText).has_value();
+    // A QR object's text comes from its records, so an edit tells before
+    // the frame is drawn again; other frames have the text last merged.
+    if (IsQrObject(m_item, m_group)) {
+        const std::string text = BuildQrText(nullptr, m_barcode.qr, m_qrData);
+        return text.empty() || QrSettingsForText(254, text).has_value();
+    }
+    return m_contentType != contentQr || m_itemText.empty() || QrSettingsForText(254, m_itemText).has_value();
 }
 
 void CVxFrameParts::DrawCustomerBarcodeContent(GdiDC& dc)
@@ -412,14 +421,24 @@ void CVxFrameParts::DrawQrCode(GdiDC& dc)
         return;
     }
     const int32_t drawn = unit * modules;
+    const int32_t margin = unit * quiet;
     const double angle = NormalizeAngle360(m_angle);
     if (std::fmod(angle, 90.0) != 0.0) {
-        DrawTurnedQrModules(dc, control->Modules(), own.CenterPoint(), drawn, angle);
+        const DPoint centre = own.CenterPoint();
+        const double half = drawn / 2.0 + margin;
+        if (settings->fillWhite)
+            FillQrGround(dc, DRect{centre.x - half, centre.y - half, centre.x + half, centre.y + half}, angle);
+        DrawTurnedQrModules(dc, control->Modules(), centre, drawn, angle);
         return;
     }
     // Quarter turns turn the modules themselves, so that they stay on the
     // device grid: the angle counts counter-clockwise on the page.
     const int32_t x = TruncToInt(m_box.left + (m_box.Width() - drawn) / 2);
     const int32_t y = TruncToInt(m_box.top + (m_box.Height() - drawn) / 2);
+    if (settings->fillWhite) {
+        const DRect square{double(x - margin), double(y - margin), double(x + drawn + margin),
+                           double(y + drawn + margin)};
+        FillQrGround(dc, square, 0.0);
+    }
     DrawQrModulesOnGrid(dc, control->Modules(), (360 - TruncToInt(angle)) / 90, x, y, drawn);
 }

@@ -272,6 +272,7 @@ void CVxFrameParts::SetContent(int32_t type, const std::string& data, int32_t fo
     const bool changed = (type == contentPicture && printCopy) || !sameData || type != m_contentType || force;
     if (!changed)
         return;
+    const bool becomesQr = type == contentQr && m_contentType != contentQr;
     m_contentType = type;
     FreePictures(printCopy);
     m_metafile.reset();
@@ -289,7 +290,11 @@ void CVxFrameParts::SetContent(int32_t type, const std::string& data, int32_t fo
         break;
     case contentQr:
         m_barcode.data = data;
-        m_barcode.ResetQrSettings();
+        // A frame that shows a QR code keeps its settings (its white
+        // ground, size and version) while its data change, as they do for
+        // every person merged and printed.
+        if (becomesQr)
+            m_barcode.ResetQrSettings();
         break;
     default:
         if (type >= contentFirstBarcode && type <= contentLastBarcode) {

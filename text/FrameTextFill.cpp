@@ -12,6 +12,7 @@
 #include "framework/render/DrawImage.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/WinMath.h"
+#include "platform/gdi/DrawnGlyphTexts.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GlyphRuns.h"
 
@@ -68,7 +69,10 @@ void WriteInvisibleText(GdiDC& dc, const FRAME_FONT& face, double charSize, bool
         painter.translate(at);
         if (vertical)
             painter.rotate(90);
-        painter.drawText(QPointF(0, 0), cp932::ToQString(line.text));
+        const QString text = cp932::ToQString(line.text);
+        if (DrawnGlyphTexts* texts = DrawnGlyphTexts::For(painter.device()))
+            texts->Add(font, text);
+        painter.drawText(QPointF(0, 0), text);
         painter.restore();
     }
     painter.restore();

@@ -1,6 +1,7 @@
 #include "platform/gdi/GlyphRuns.h"
 
 #include "platform/core/Cp932.h"
+#include "platform/gdi/DrawnGlyphTexts.h"
 #include "platform/gdi/FallbackFace.h"
 #include "platform/gdi/FontFaces.h"
 #include "platform/gdi/GdiDC.h"
@@ -188,6 +189,8 @@ bool WriteGlyphRuns(GdiDC& dc, const std::vector<PlacedGlyph>& glyphs, COLORREF 
             end = i + std::size_t(indexes.size());
             characters.truncate(indexes.size());
         }
+        if (DrawnGlyphTexts* texts = DrawnGlyphTexts::For(painter.device()))
+            texts->Add(*raw, indexes, characters);
         const double widthScale = font->WidthScale();
         QList<QPointF> positions;
         positions.reserve(indexes.size());

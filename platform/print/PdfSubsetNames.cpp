@@ -1,6 +1,7 @@
 #include "platform/print/PdfSubsetNames.h"
 
 #include "platform/core/ByteStream.h"
+#include "platform/gdi/DrawnGlyphTexts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -328,10 +329,18 @@ bool ReadTable(PdfSource& source, FileEnd& fileEnd)
            }) == fileEnd.objects.end();
 }
 
+// A font dictionary's ToUnicode map: the object that holds it and the
+// font's name.
+struct ToUnicodeUse {
+    uint64_t object = 0;
+    std::string font;
+};
+
 // The names that follow /BaseFont and /FontName keys in the objects'
-// dictionaries, by where they are in the file.
+// dictionaries, by where they are in the file, and the fonts' ToUnicode maps.
 struct FontNames {
     std::vector<std::pair<std::size_t, std::string>> baseFonts, fontNames;
+    std::vector<ToUnicodeUse> toUnicode;
 };
 
 // Reads "N G obj" at the start of text (the object's bytes from its offset
@@ -351,14 +360,35 @@ Found ReadObjectNames(std::string_view text, bool whole, const TableEntry& entry
     if (at < text.size() && !IsWhite(text[at]) && !IsDelimiter(text[at]))
         return Found::no;
     FontNames found;
-    enum class Key { none, baseFont, fontName } key = Key::none;
+    enum class Key { none, baseFont, fontName, toUnicode, toUnicodeNumber, toUnicodeGeneration } key = Key::none;
     std::size_t keywordEnd = 0;
+    uint64_t toUnicode = 0;
+    std::optional<uint64_t> toUnicodeObject;
     const auto onToken = [&](std::string_view token, bool isName, std::size_t start) {
         if (isName && key == Key::baseFont)
             found.baseFonts.emplace_back(entry.offset + start, token);
         else if (isName && key == Key::fontName)
             found.fontNames.emplace_back(entry.offset + start, token);
-        key = !isName ? Key::none : token == "BaseFont" ? Key::baseFont : token == "FontName" ? Key::fontName : Key::none;
+        // "/ToUnicode N G R"
+        std::size_t at = 0;
+        uint64_t number = 0;
+        const bool isNumber = !isName && ReadNumber(token, at, number) && at == token.size();
+        if (key == Key::toUnicode && isNumber) {
+            toUnicode = number;
+            key = Key::toUnicodeNumber;
+            return true;
+        }
+        if (key == Key::toUnicodeNumber && isNumber) {
+            key = Key::toUnicodeGeneration;
+            return true;
+        }
+        if (key == Key::toUnicodeGeneration && !isName && token == "R")
+            toUnicodeObject = toUnicode;
+        key = !isName                  ? Key::none
+              : token == "BaseFont"    ? Key::baseFont
+              : token == "FontName"    ? Key::fontName
+              : token == "ToUnicode"   ? Key::toUnicode
+                                       : Key::none;
         // A linearised file keeps offsets and lengths beyond the table.
         return !isName || token != "Linearized";
     };
@@ -366,6 +396,8 @@ Found ReadObjectNames(std::string_view text, bool whole, const TableEntry& entry
     if (ScanTokens(text, at, text.size(), onToken, &keywordEnd) != ScanEnd::keyword ||
         (!whole && keywordEnd == text.size()))
         return notHere;
+    if (toUnicodeObject && !found.baseFonts.empty())
+        names.toUnicode.push_back({*toUnicodeObject, found.baseFonts.front().second});
     for (auto& name : found.baseFonts)
         names.baseFonts.push_back(std::move(name));
     for (auto& name : found.fontNames)
@@ -423,7 +455,202 @@ struct Mended {
     }
 };
 
-std::optional<Mended> Mend(PdfSource& source)
+// A CMap's mappings from two-byte codes to UTF-16 text (bfchar and bfrange
+// sections); nothing when a section is not read.
+std::optional<std::map<uint32_t, std::u16string>> ReadCMapMappings(std::string_view cmap, std::size_t& first,
+                                                                   std::size_t& last)
+{
+    std::vector<std::string_view> tokens;
+    std::vector<std::size_t> starts;
+    const ScanEnd scanned = ScanTokens(cmap, 0, cmap.size(), [&](std::string_view token, bool isName, std::size_t start) {
+        tokens.push_back(isName ? std::string_view() : token);
+        starts.push_back(start);
+        return true;
+    });
+    if (scanned != ScanEnd::end)
+        return std::nullopt;
+    const auto hex = [](std::string_view token) -> std::optional<std::u16string> {
+        if (token.size() < 2 || token.front() != '<' || token.back() != '>' || (token.size() - 2) % 4 != 0)
+            return std::nullopt;
+        std::u16string units;
+        for (std::size_t i = 1; i + 1 < token.size(); i += 4) {
+            char16_t unit = 0;
+            for (std::size_t k = i; k < i + 4; ++k) {
+                const char c = token[k];
+                const int digit = IsDigit(c) ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+                if (digit < 0)
+                    return std::nullopt;
+                unit = char16_t(unit * 16 + digit);
+            }
+            units += unit;
+        }
+        return units;
+    };
+    const auto code = [&hex](std::string_view token) -> std::optional<uint32_t> {
+        const std::optional<std::u16string> units = hex(token);
+        return units && units->size() == 1 ? std::optional<uint32_t>(units->front()) : std::nullopt;
+    };
+    std::map<uint32_t, std::u16string> mappings;
+    first = std::string_view::npos;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const bool chars = tokens[i] == "beginbfchar";
+        if (!chars && tokens[i] != "beginbfrange")
+            continue;
+        if (first == std::string_view::npos)
+            first = i > 0 ? starts[i - 1] : starts[i];
+        const std::string_view end = chars ? "endbfchar" : "endbfrange";
+        for (++i; i < tokens.size() && tokens[i] != end;) {
+            if (chars) {
+                const std::optional<uint32_t> from = code(tokens[i]);
+                const std::optional<std::u16string> to = i + 1 < tokens.size() ? hex(tokens[i + 1]) : std::nullopt;
+                if (!from || !to)
+                    return std::nullopt;
+                mappings[*from] = *to;
+                i += 2;
+                continue;
+            }
+            const std::optional<uint32_t> low = code(tokens[i]);
+            const std::optional<uint32_t> high = i + 1 < tokens.size() ? code(tokens[i + 1]) : std::nullopt;
+            if (!low || !high || *high < *low || i + 2 >= tokens.size())
+                return std::nullopt;
+            i += 2;
+            if (tokens[i] == "[") {
+                uint32_t at = *low;
+                for (++i; i < tokens.size() && tokens[i] != "]"; ++i, ++at) {
+                    const std::optional<std::u16string> to = hex(tokens[i]);
+                    if (!to || at > *high)
+                        return std::nullopt;
+                    mappings[at] = *to;
+                }
+                if (i >= tokens.size())
+                    return std::nullopt;
+                ++i;
+                continue;
+            }
+            std::optional<std::u16string> to = hex(tokens[i]);
+            if (!to || to->empty())
+                return std::nullopt;
+            for (uint32_t at = *low; at <= *high; ++at, ++to->back())
+                mappings[at] = *to;
+            ++i;
+        }
+        if (i >= tokens.size())
+            return std::nullopt;
+        last = starts[i] + end.size();
+    }
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    return mappings;
+}
+
+// The CMap with each code mapped to the character its glyph was written
+// for, where the face's record says another than the CMap; the mappings
+// then go out as bfchar sections between the CMap's own start and end.
+// Nothing when no mapping changes.
+std::optional<std::string> RetypedCMap(std::string_view cmap, const DrawnGlyphTexts::Face& face)
+{
+    std::size_t first = 0, last = 0;
+    std::optional<std::map<uint32_t, std::u16string>> mappings = ReadCMapMappings(cmap, first, last);
+    if (!mappings)
+        return std::nullopt;
+    bool changed = false;
+    for (auto& [from, to] : *mappings) {
+        if (to.size() != 1)
+            continue;
+        const QList<quint32> glyph = face.font.glyphIndexesForString(QString(QChar(to.front())));
+        if (glyph.size() != 1)
+            continue;
+        const auto typed = face.characters.find(glyph.front());
+        if (typed != face.characters.end() && typed->second != to.front()) {
+            to = std::u16string(1, typed->second);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return std::nullopt;
+    constexpr std::size_t kSection = 100; // the most entries a section may hold
+    std::string text(cmap.substr(0, first));
+    char entry[32];
+    for (auto at = mappings->begin(); at != mappings->end();) {
+        const std::size_t count = std::min<std::size_t>(kSection, std::size_t(std::distance(at, mappings->end())));
+        text += std::to_string(count) + " beginbfchar\n";
+        for (std::size_t i = 0; i < count; ++i, ++at) {
+            std::snprintf(entry, sizeof entry, "<%04X> <", unsigned(at->first));
+            text += entry;
+            for (const char16_t unit : at->second) {
+                std::snprintf(entry, sizeof entry, "%04X", unsigned(unit));
+                text += entry;
+            }
+            text += ">\n";
+        }
+        text += "endbfchar\n";
+    }
+    text += cmap.substr(last);
+    return text;
+}
+
+// A change of the file: removed bytes at `at` replaced by text.
+struct Edit {
+    std::size_t at = 0, removed = 0;
+    std::string text;
+};
+
+// The edit that gives the ToUnicode stream object at entry (up to end) the
+// typed characters of face: its dictionary and data, where the object is
+// "<< /Length N >> stream" as Qt writes it; nothing otherwise.
+std::optional<Edit> RetypeToUnicode(PdfSource& source, const TableEntry& entry, std::size_t end,
+                                    const DrawnGlyphTexts::Face& face)
+{
+    const std::optional<std::string_view> window = source.Window(entry.offset, end - entry.offset);
+    if (!window)
+        return std::nullopt;
+    const std::string_view text = *window;
+    std::size_t at = 0;
+    uint64_t number = 0, generation = 0, length = 0;
+    if (!ReadNumber(text, at, number) || number != entry.number || !SkipWhite(text, at) ||
+        !ReadNumber(text, at, generation) || generation != entry.generation || !SkipWhite(text, at) ||
+        text.substr(at, 3) != "obj")
+        return std::nullopt;
+    at += 3;
+    SkipWhite(text, at);
+    const std::size_t dictionary = at;
+    if (text.substr(at, 2) != "<<")
+        return std::nullopt;
+    at += 2;
+    SkipWhite(text, at);
+    if (text.substr(at, 7) != "/Length")
+        return std::nullopt;
+    at += 7;
+    if (!SkipWhite(text, at) || !ReadNumber(text, at, length))
+        return std::nullopt;
+    SkipWhite(text, at);
+    if (text.substr(at, 2) != ">>")
+        return std::nullopt;
+    at += 2;
+    SkipWhite(text, at);
+    if (text.substr(at, 6) != "stream")
+        return std::nullopt;
+    at += 6;
+    if (text.substr(at, 2) == "\r\n")
+        at += 2;
+    else if (text.substr(at, 1) == "\n")
+        at += 1;
+    else
+        return std::nullopt;
+    if (length > text.size() - at)
+        return std::nullopt;
+    std::size_t after = at + std::size_t(length);
+    SkipWhite(text, after);
+    if (text.substr(after, 9) != "endstream")
+        return std::nullopt;
+    const std::optional<std::string> cmap = RetypedCMap(text.substr(at, std::size_t(length)), face);
+    if (!cmap)
+        return std::nullopt;
+    return Edit{entry.offset + dictionary, at + std::size_t(length) - dictionary,
+                "<< /Length " + std::to_string(cmap->size()) + " >>\nstream\n" + *cmap};
+}
+
+std::optional<Mended> Mend(PdfSource& source, const DrawnGlyphTexts* texts)
 {
     FileEnd fileEnd;
     if (!ReadStartXref(source, fileEnd) || !ReadTable(source, fileEnd))
@@ -446,53 +673,77 @@ std::optional<Mended> Mend(PdfSource& source)
         if (!added && known->second != tagged.substr(0, kTagSize))
             return std::nullopt;
     }
-    // Where a tag goes, in file order (the objects were read by offset).
-    std::vector<std::pair<std::size_t, std::string_view>> inserts;
+    // A file whose writer tags its BaseFont names keeps them.
+    std::vector<Edit> edits;
+    const bool tagged = std::any_of(names.baseFonts.begin(), names.baseFonts.end(),
+                                    [](const auto& name) { return IsTagged(name.second); });
     for (const auto& [at, name] : names.baseFonts) {
-        if (IsTagged(name))
-            return std::nullopt;
-        if (const auto tag = tags.find(name); tag != tags.end())
-            inserts.emplace_back(at, tag->second);
+        if (const auto tag = tags.find(name); !tagged && tag != tags.end())
+            edits.push_back({at, 0, std::string(tag->second)});
     }
-    if (inserts.empty())
+    if (texts) {
+        for (const ToUnicodeUse& use : names.toUnicode) {
+            const std::string_view font = IsTagged(use.font) ? std::string_view(use.font).substr(kTagSize) : use.font;
+            const auto face = texts->Faces().find(QByteArray(font.data(), qsizetype(font.size())));
+            const auto entry = std::find_if(fileEnd.objects.begin(), fileEnd.objects.end(),
+                                            [&use](const TableEntry& e) { return e.number == use.object; });
+            if (face == texts->Faces().end() || entry == fileEnd.objects.end())
+                continue;
+            const std::size_t end = entry + 1 != fileEnd.objects.end() ? (entry + 1)->offset : fileEnd.table;
+            if (std::optional<Edit> edit = RetypeToUnicode(source, *entry, end, face->second))
+                edits.push_back(std::move(*edit));
+        }
+    }
+    if (edits.empty())
         return std::nullopt;
+    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.at < b.at; });
 
     Mended mended;
     std::size_t copied = 0;
-    for (const auto& [at, tag] : inserts) {
-        mended.body.emplace_back(Mended::Run{copied, at - copied});
-        mended.body.emplace_back(std::string(tag));
-        copied = at;
+    for (Edit& edit : edits) {
+        if (edit.at < copied)
+            return std::nullopt;
+        mended.body.emplace_back(Mended::Run{copied, edit.at - copied});
+        mended.body.emplace_back(edit.text);
+        copied = edit.at + edit.removed;
     }
     mended.body.emplace_back(Mended::Run{copied, fileEnd.table - copied});
 
+    // How far the bytes at offset move: the edits before it.
+    const auto moved = [&edits](std::size_t offset) {
+        int64_t shift = 0;
+        for (const Edit& edit : edits) {
+            if (edit.at >= offset)
+                break;
+            shift += int64_t(edit.text.size()) - int64_t(edit.removed);
+        }
+        return uint64_t(int64_t(offset) + shift);
+    };
     // The table's entries keep their width; only their offsets move.
     const std::string_view section = fileEnd.section;
     mended.table = section.substr(0, fileEnd.numberStart - fileEnd.table);
     for (const TableEntry& entry : fileEnd.objects) {
-        const auto before = std::lower_bound(inserts.begin(), inserts.end(), entry.offset,
-                                             [](const auto& insert, std::size_t offset) { return insert.first < offset; });
-        const uint64_t moved = entry.offset + std::size_t(before - inserts.begin()) * kTagSize;
-        if (moved >= kOffsetLimit)
+        const uint64_t offset = moved(entry.offset);
+        if (offset >= kOffsetLimit)
             return std::nullopt;
         char digits[11];
-        std::snprintf(digits, sizeof digits, "%010llu", static_cast<unsigned long long>(moved));
+        std::snprintf(digits, sizeof digits, "%010llu", static_cast<unsigned long long>(offset));
         std::copy(digits, digits + 10, mended.table.begin() + std::ptrdiff_t(entry.field - fileEnd.table));
     }
-    mended.table += std::to_string(fileEnd.table + inserts.size() * kTagSize);
+    mended.table += std::to_string(moved(fileEnd.table));
     mended.table += section.substr(fileEnd.numberEnd - fileEnd.table);
     return mended;
 }
 } // namespace
 
-std::optional<std::vector<uint8_t>> TagSubsetFontNames(std::span<const uint8_t> pdf)
+std::optional<std::vector<uint8_t>> MendSubsetFonts(std::span<const uint8_t> pdf, const DrawnGlyphTexts* texts)
 {
     MemorySource source(pdf);
-    const std::optional<Mended> mended = Mend(source);
+    const std::optional<Mended> mended = Mend(source, texts);
     if (!mended)
         return std::nullopt;
     std::vector<uint8_t> bytes;
-    bytes.reserve(pdf.size() + mended->body.size() * kTagSize);
+    bytes.reserve(pdf.size() + mended->table.size());
     mended->WriteFrom(source, [&bytes](std::span<const uint8_t> piece) {
         bytes.insert(bytes.end(), piece.begin(), piece.end());
         return true;
@@ -500,11 +751,11 @@ std::optional<std::vector<uint8_t>> TagSubsetFontNames(std::span<const uint8_t> 
     return bytes;
 }
 
-bool TagSubsetFontNamesInFile(const std::filesystem::path& pdf)
+bool MendSubsetFontsInFile(const std::filesystem::path& pdf, const DrawnGlyphTexts* texts)
 {
     try {
         FileSource source(pdf);
-        const std::optional<Mended> mended = Mend(source);
+        const std::optional<Mended> mended = Mend(source, texts);
         return mended &&
                WriteFileAtomicallyFrom(pdf, [&](const FileSink& write) { return mended->WriteFrom(source, write); });
     } catch (const std::exception&) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/ByteStream.h"
 #include "platform/core/PathText.h"
+#include "platform/gdi/DrawnGlyphTexts.h"
 #include "platform/gdi/JobPictures.h"
 #include "platform/print/PdfSubsetNames.h"
 
@@ -186,6 +187,8 @@ bool PrintOutput::Begin(const PrintOutputOptions& options)
     m_caps.height = m_caps.physicalHeight = page.height();
     m_caps.printing = true;
     m_pictures = std::make_unique<JobPictures>();
+    if (!m_pdfWork.empty())
+        DrawnGlyphTexts::BeginFor(m_printer.get());
     OpenPageDC();
     return true;
 }
@@ -216,14 +219,15 @@ bool PrintOutput::End()
     m_failure.clear();
     bool ok = m_painter->end();
     m_painter.reset();
+    const std::unique_ptr<DrawnGlyphTexts> glyphTexts = DrawnGlyphTexts::EndFor(m_printer.get());
     m_printer.reset();
     m_pictures.reset();
     if (m_pdfWork.empty())
         return ok;
-    // Readers then see the subset fonts as subsets; a file the mend does
-    // not take keeps Qt's names.
+    // Readers then see the subset fonts as subsets and copy out the typed
+    // characters; a file the mend does not take keeps Qt's names and maps.
     if (ok)
-        TagSubsetFontNamesInFile(m_pdfWork);
+        MendSubsetFontsInFile(m_pdfWork, glyphTexts.get());
     ok = ok && SyncFile(m_pdfWork, m_failure);
     if (!m_failure && !(ok && IsWholePdf(m_pdfWork))) {
         m_failure = ShortFileCause(m_pdfWork);
@@ -249,6 +253,7 @@ void PrintOutput::DropJob()
 {
     m_painter.reset();
     m_pictures.reset();
+    DrawnGlyphTexts::EndFor(m_printer.get());
     m_printer.reset();
     if (!m_pdfWork.empty()) {
         std::error_code ignored;

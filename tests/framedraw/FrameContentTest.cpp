@@ -31,12 +31,13 @@ void MapDocument(GdiDC& dc, int dpi)
 
 // Draws the frame on a white image (60 × 30 mm unless told), as the screen
 // or the printer.
-QImage Draw(CVxFrameParts& frame, CVxEventDefine* host, bool printing, int dpi = kDpi, QSize units = {600, 300})
+QImage Draw(CVxFrameParts& frame, CVxEventDefine* host, bool printing, int dpi = kDpi, QSize units = {600, 300},
+            QColor paper = Qt::white)
 {
     QImage image(units.width() * dpi / 254, units.height() * dpi / 254, QImage::Format_RGB32);
     image.setDotsPerMeterX(RoundHalfAway(dpi / 0.0254));
     image.setDotsPerMeterY(RoundHalfAway(dpi / 0.0254));
-    image.fill(Qt::white);
+    image.fill(paper);
     if (!printing) {
         GdiDC dc(image);
         MapDocument(dc, dpi);
@@ -340,6 +341,80 @@ TEST(FrameContent, QrCodeTurnsWithItsFrameAndDecodes)
                       data);
         }
     }
+}
+
+// The white ground of a QR code is the symbol's square with its quiet zone,
+// turned with the symbol, wherever the frame is turned or mirrored, on screen
+// and on paper; without the setting the card shows through around the
+// modules. Drawn on grey, the ground is what is not grey: its area is the
+// square's, its bounds the square's turned, about the frame's centre.
+TEST(FrameContent, QrGroundIsTheQuietZoneSquareTurnedWithItsSymbol)
+{
+    PersonHost host;
+    host.m_displayMode = 0;
+    host.texts[3 * 100 + 8] = "KADRI QR GROUND";
+    constexpr int kGroundDpi = 254; // a document unit a pixel
+    const QColor grey(128, 128, 128);
+    const DRect box{150, 150, 550, 550};
+    // Version 6: 41 modules and 4 of quiet zone each side in 400 units, 8 units a module.
+    constexpr double kGround = 49 * 8, kSymbol = 41 * 8;
+    struct Case {
+        double angle;
+        bool leftRight, topBottom;
+    };
+    const Case cases[] = {{0, false, false}, {90, false, false}, {30, false, false}, {0, true, false},
+                          {0, false, true},  {0, true, true},    {30, true, false},  {90, false, true}};
+    for (const bool printing : {false, true})
+        for (const Case& c : cases)
+            for (const bool white : {true, false}) {
+                SCOPED_TRACE(testing::Message() << c.angle << "° mirrored " << c.leftRight << c.topBottom
+                                                << (printing ? " on paper" : " on screen")
+                                                << (white ? " white" : " no ground"));
+                auto frame = Frame(box, framePersonalJapanese, 8, 1);
+                frame->SetContent(contentQr, "", 1, 0);
+                frame->Barcode().qr.fillWhite = white ? 1 : 0;
+                frame->SetAngle(c.angle);
+                if (c.leftRight)
+                    frame->FlipLeftRight();
+                if (c.topBottom)
+                    frame->FlipTopBottom();
+                const QImage image = Draw(*frame, &host, printing, kGroundDpi, {700, 700}, grey);
+                int changed = 0, whites = 0;
+                QRect bounds;
+                QRect dark;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QRgb p = image.pixel(x, y);
+                        if (p == grey.rgb())
+                            continue;
+                        ++changed;
+                        bounds |= QRect(x, y, 1, 1);
+                        whites += qGray(p) > 250;
+                        if (qGray(p) < 64)
+                            dark |= QRect(x, y, 1, 1);
+                    }
+                ASSERT_FALSE(dark.isEmpty()) << "the symbol";
+                if (!white) {
+                    EXPECT_EQ(whites, 0);
+                    continue;
+                }
+                const double turn = DegToRad(c.angle);
+                const double reach = kGround * (std::abs(std::cos(turn)) + std::abs(std::sin(turn)));
+                EXPECT_NEAR(changed, kGround * kGround, kGround * 4) << "the square's area";
+                EXPECT_NEAR(bounds.width(), reach, 3);
+                EXPECT_NEAR(bounds.height(), reach, 3);
+                EXPECT_NEAR(bounds.center().x() + 0.5, 350, 2) << "about the frame's centre";
+                EXPECT_NEAR(bounds.center().y() + 0.5, 350, 2);
+                if (std::fmod(c.angle, 90.0) != 0.0)
+                    continue;
+                // The quiet zone lies all round the modules (finder patterns
+                // mark three corners, so the symbol's ink reaches every side).
+                const double margin = (kGround - kSymbol) / 2;
+                EXPECT_NEAR(dark.left() - bounds.left(), margin, 2);
+                EXPECT_NEAR(bounds.right() - dark.right(), margin, 2);
+                EXPECT_NEAR(dark.top() - bounds.top(), margin, 2);
+                EXPECT_NEAR(bounds.bottom() - dark.bottom(), margin, 2);
+            }
 }
 
 // A merge frame's QR data longer than its version hold: with automatic

@@ -8,8 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    const std::optional<std::vector<uint8_t>> mended = TagSubsetFontNames({data, size});
-    if (mended && TagSubsetFontNames(*mended))
+    const std::optional<std::vector<uint8_t>> mended = MendSubsetFonts({data, size});
+    if (mended && MendSubsetFonts(*mended))
         std::abort();
     return 0;
 }

@@ -3,12 +3,14 @@
 // offsets with the bytes, edits only dictionaries, and leaves any file that
 // is not laid out as Qt writes it exactly as it was.
 #include "platform/core/ByteStream.h"
+#include "platform/gdi/DrawnGlyphTexts.h"
 #include "platform/print/PdfSubsetNames.h"
 #include "platform/print/PrintOutput.h"
 #include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,7 +81,7 @@ std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text
 
 std::optional<std::string> Mend(const std::string& pdf)
 {
-    const std::optional<std::vector<uint8_t>> mended = TagSubsetFontNames(Bytes(pdf));
+    const std::optional<std::vector<uint8_t>> mended = MendSubsetFonts(Bytes(pdf));
     if (!mended)
         return std::nullopt;
     return std::string(mended->begin(), mended->end());
@@ -208,20 +211,20 @@ TEST(PdfSubsetNames, TheFileIsReplacedOnlyByAMendedCopy)
     const fs::path pdf = folder / "fonts.pdf";
     const std::string good = MakePdf(Join({CompositeFont(2, "IPAMincho", "QOTAAA+IPAMincho")}));
     ASSERT_TRUE(WriteFileAtomically(pdf, Bytes(good)));
-    ASSERT_TRUE(TagSubsetFontNamesInFile(pdf));
+    ASSERT_TRUE(MendSubsetFontsInFile(pdf));
     EXPECT_EQ(ReadWholeFile(pdf), Bytes(*Mend(good)));
     // Mended once, the names are tagged: a second time leaves it.
     const std::vector<uint8_t> mended = ReadWholeFile(pdf);
-    EXPECT_FALSE(TagSubsetFontNamesInFile(pdf));
+    EXPECT_FALSE(MendSubsetFontsInFile(pdf));
     EXPECT_EQ(ReadWholeFile(pdf), mended);
-    EXPECT_FALSE(TagSubsetFontNamesInFile(folder / "missing.pdf"));
+    EXPECT_FALSE(MendSubsetFontsInFile(folder / "missing.pdf"));
 
     // A mended copy that cannot be written whole leaves the file and no other.
     ASSERT_TRUE(WriteFileAtomically(pdf, Bytes(good)));
     const std::string outcome = test_support::RunInChild([&] {
         if (!test_support::LimitFileSize(good.size() + 3))
             return std::string("no limit");
-        return std::string(TagSubsetFontNamesInFile(pdf) ? "mended" : "failed");
+        return std::string(MendSubsetFontsInFile(pdf) ? "mended" : "failed");
     }).outcome;
     EXPECT_EQ(outcome, "failed");
     EXPECT_EQ(ReadWholeFile(pdf), Bytes(good));
@@ -276,7 +279,7 @@ TEST(PdfSubsetNames, TheFileBecomesWhatItsBytesBecome)
         const fs::path file = folder / "case.pdf";
         ASSERT_TRUE(WriteFileAtomically(file, Bytes(pdf)));
         const std::optional<std::string> expected = Mend(pdf);
-        EXPECT_EQ(TagSubsetFontNamesInFile(file), expected.has_value()) << what;
+        EXPECT_EQ(MendSubsetFontsInFile(file), expected.has_value()) << what;
         EXPECT_EQ(ReadWholeFile(file), Bytes(expected.value_or(pdf))) << what;
         mended += expected.has_value();
     }
@@ -335,6 +338,62 @@ TEST(PdfSubsetNames, PrintedFontsAreEmbeddedSubsets)
                   "");
     if (!QStandardPaths::findExecutable("qpdf").isEmpty())
         test_support::RunChecked("qpdf", {"--check", file});
+}
+
+// Qt's ToUnicode map gives a glyph the first character the font lists for
+// it: IPAexGothic draws 山 and the radical ⼭ with one glyph, so the PDF
+// copies out the radical. With the record of what was typed each glyph
+// copies out as its typed character, radicals typed as radicals; the file
+// is otherwise the one the names' mend alone makes (Qt's own where its
+// names are tagged already).
+TEST(PdfSubsetNames, ToUnicodeMapsGiveTheTypedCharacters)
+{
+    if (const std::string missing = test_support::MissingProgram({"pdftotext"}); !missing.empty())
+        GTEST_SKIP() << missing << " is not installed";
+    QFont font(QStringLiteral("IPAexGothic"));
+    font.setStyleStrategy(QFont::NoFontMerging);
+    QRawFont raw = QRawFont::fromFont(font);
+    raw.setPixelSize(60);
+    ASSERT_TRUE(raw.isValid());
+    ASSERT_EQ(raw.glyphIndexesForString(QStringLiteral("山")), raw.glyphIndexesForString(QStringLiteral("⼭")))
+        << "the face shares the glyph";
+    const fs::path folder = test_support::FreshFolder("pdf_to_unicode");
+    const auto withoutMapsAndTable = [](std::string pdf) {
+        static const std::regex map("\\d+ 0 obj\n<< /Length \\d+ >>\nstream\n/CIDInit[\\s\\S]*?endobj\n");
+        pdf = std::regex_replace(pdf, map, "");
+        return pdf.substr(0, pdf.rfind("\nxref\n"));
+    };
+    for (const QString typed : {QStringLiteral("山田"), QStringLiteral("⼭⽥")}) {
+        SCOPED_TRACE(typed.toStdString());
+        const fs::path path = folder / (std::to_string(typed.front().unicode()) + ".pdf");
+        const QList<quint32> glyphs = raw.glyphIndexesForString(typed);
+        {
+            QPdfWriter writer(QString::fromStdString(path.string()));
+            writer.setResolution(300);
+            QPainter painter(&writer);
+            QGlyphRun run;
+            run.setRawFont(raw);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions({QPointF(0, 0), QPointF(70, 0)});
+            painter.drawGlyphRun(QPointF(100, 200), run);
+        }
+        const auto copiedOut = [](const fs::path& pdf) {
+            return QString::fromStdString(test_support::ToolOutput("pdftotext", {QString::fromStdString(pdf.string()), "-"}))
+                .trimmed();
+        };
+        EXPECT_EQ(copiedOut(path), QStringLiteral("⼭⽥")) << "Qt's own map";
+        const std::vector<uint8_t> written = ReadWholeFile(path);
+        DrawnGlyphTexts texts;
+        texts.Add(raw, glyphs, typed);
+        const std::optional<std::vector<uint8_t>> named = MendSubsetFonts(written);
+        const std::optional<std::vector<uint8_t>> mended = MendSubsetFonts(written, &texts);
+        ASSERT_TRUE(mended);
+        const std::vector<uint8_t>& plain = named ? *named : written;
+        ASSERT_TRUE(WriteFileAtomically(path, *mended));
+        EXPECT_EQ(copiedOut(path), typed);
+        EXPECT_EQ(withoutMapsAndTable({mended->begin(), mended->end()}), withoutMapsAndTable({plain.begin(), plain.end()}));
+        EXPECT_TRUE(MendSubsetFonts(*mended, &texts) == std::nullopt) << "nothing left to mend";
+    }
 }
 
 } // namespace

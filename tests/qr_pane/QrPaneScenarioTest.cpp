@@ -16,9 +16,11 @@
 
 #include "app/dialogs/SpinArrows.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -196,6 +198,58 @@ TEST_F(QrPaneScenario, DetailPageSaysWhenTheCardsDataFitNoVersion)
         EXPECT_EQ(!overflow->isHidden(), says) << bytes << " bytes";
     }
     frame.grab().save(QString::fromStdString((test_support::OutputFolder() / "qr-pane-overflow.png").string()));
+}
+
+// The message tells at once whether the data fit: while a bound QR frame's
+// text is typed and while a setting changes, without selecting it again.
+TEST_F(QrPaneScenario, DetailPageTellsAtOnceWhenTypedDataOrASettingLeaveNoVersion)
+{
+    auto* qr = new CVxFrameParts;
+    qr->SetItemIndex(15);
+    qr->SetItemGroup(0);
+    qr->QrData().kind = qrText;
+    qr->QrData().fields[0] = "A";
+    qr->Barcode().qr.phoneBookForm = 2;
+    qr->SetContent(contentQr, "A", 1, 0);
+    qr->SetRectPoints(DRect{-100, -100, 100, 100});
+    qr->RecalcPoints();
+    Card()->AddPart(qr);
+    Select(qr);
+    auto* overflow = Sheet()->DetailPage()->findChild<QLabel*>(QStringLiteral("qrOverflow"));
+    auto* text = DataControl<QPlainTextEdit>(CQrDataDialog::kTextId);
+    auto* automatic = control_id::Find<QCheckBox>(Sheet()->DetailPage(), CQrPropertyDialog::kAutoVersion);
+    ASSERT_NE(overflow, nullptr);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(automatic, nullptr);
+    EXPECT_TRUE(overflow->isHidden());
+    struct Step {
+        const char* what;
+        std::size_t bytes; // typed; 0 leaves the text
+        bool unsetAutomatic;
+        bool says;
+    };
+    const Step steps[] = {
+        {"400 bytes fit no version", 400, false, true},
+        {"150 bytes fit a larger version", 150, false, false},
+        {"a short text fits version 6", 20, false, false},
+        {"version 6 fixed holds it", 0, true, false},
+        {"version 6 fixed does not hold 150 bytes", 150, false, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.bytes > 0)
+            text->setPlainText(QString(int(step.bytes), QLatin1Char('a')));
+        if (step.unsetAutomatic)
+            automatic->click();
+        EXPECT_EQ(!overflow->isHidden(), step.says);
+    }
+    automatic->click();
+    EXPECT_TRUE(overflow->isHidden()) << "automatic version again takes a larger version";
+    automatic->click();
+    EXPECT_FALSE(overflow->isHidden());
+    Sheet()->Tabs()->setCurrentIndex(CQrCodeSheet::kDetailPage);
+    frame.grab().save(QString::fromStdString((test_support::OutputFolder() / "qr-pane-live-overflow.png").string()));
+    EXPECT_EQ(qr->QrData().fields[0], std::string(150, 'a')) << "the frame took what was typed";
 }
 
 } // namespace

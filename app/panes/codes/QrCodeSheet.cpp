@@ -93,6 +93,7 @@ void CQrCodeSheet::OnPageChanged(int32_t, int32_t)
     m_doc.SaveUndoSnapshot();
     ApplyToPart(part);
     m_doc.UpdatePartAfterEdit(part, 0);
+    m_detailPage->ShowOverflow();
 }
 
 bool CQrCodeSheet::BoundDataOverflow() const

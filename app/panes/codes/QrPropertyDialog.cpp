@@ -104,7 +104,7 @@ void CQrPropertyDialog::Refresh()
     m_state.Load(m_sheet.Settings());
     LoadControls();
     UpdateEnabled();
-    m_overflow->setVisible(m_sheet.BoundDataOverflow());
+    ShowOverflow();
 }
 
 void CQrPropertyDialog::LoadControls()
@@ -140,8 +140,9 @@ void CQrPropertyDialog::Changed()
 {
     m_sizeLabel->setText(QString::fromStdString(m_state.SizeLabel()));
     m_sheet.OnPageChanged(0, 0);
-    m_overflow->setVisible(m_sheet.BoundDataOverflow());
 }
+
+void CQrPropertyDialog::ShowOverflow() { m_overflow->setVisible(m_sheet.BoundDataOverflow()); }
 
 void CQrPropertyDialog::Store()
 {

@@ -37,6 +37,8 @@ public:
     void Refresh();
     // The controls into the sheet's settings.
     void Store();
+    // Shows or hides the message that the bound frame's data fit no version.
+    void ShowOverflow();
     bool IsEditFocused() const;
     const QrPropertyPageState& State() const { return m_state; }
 

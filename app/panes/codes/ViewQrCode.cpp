@@ -32,8 +32,11 @@ void CViewQrCode::OnInsert()
 {
     auto frame = std::make_unique<CVxFrameParts>();
     m_sheet->ApplyToPart(frame.get());
-    // A typed QR frame: the phone-book item of no person, showing a QR code.
-    frame->SetContent(contentQr, BuildQrText(nullptr, frame->Barcode().qr, frame->QrData()), 1, 0);
+    // A typed QR frame: the phone-book item of no person, showing a QR code
+    // with the pane's settings, which a frame new to QR content starts without.
+    const QR_SETTINGS chosen = frame->Barcode().qr;
+    frame->SetContent(contentQr, BuildQrText(nullptr, chosen, frame->QrData()), 1, 0);
+    frame->Barcode().qr = chosen;
     frame->SetItemIndex(TextFrameFields::kPhoneBookItem);
     frame->SetItemGroup(0);
     if (m_doc.InsertPart(frame.get()))
