@@ -56,8 +56,14 @@ void FolderLoader::TakeListing(uint64_t generation, Listed& result)
     m_listing = std::move(result.listing);
     m_stage = Stage::making;
     emit listed();
-    if (generation == m_generation) // not left meanwhile
-        MakeThumbnails();
+    // The thumbnails are started on a later turn: input is answered between.
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation == m_generation) // not left meanwhile
+                MakeThumbnails();
+        },
+        Qt::QueuedConnection);
 }
 
 void FolderLoader::MakeThumbnails()

@@ -1,6 +1,10 @@
 #include "library/ThumbnailMaker.h"
 
 #include <QThread>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <iterator>
 
 struct ThumbnailMaker::Batch {
     std::vector<Job> jobs;
@@ -52,11 +56,21 @@ void ThumbnailMaker::Start(std::vector<Job> jobs, FolderScanner::Decoder decoder
     for (std::size_t job = batch->jobs.size(); job-- > 0;)
         if (batch->jobs[job].onInterfaceThread)
             m_interfaceJobs.push_back(job);
-    for (std::size_t job = 0; job < batch->jobs.size(); ++job)
-        if (!batch->jobs[job].onInterfaceThread)
-            Queue(batch, job, 0);
+    QueueFrom(batch, 0);
     if (!m_interfaceJobs.empty())
         QMetaObject::invokeMethod(this, [this] { MakeNextOnInterfaceThread(); }, Qt::QueuedConnection);
+}
+
+void ThumbnailMaker::QueueFrom(const std::shared_ptr<Batch>& batch, std::size_t first)
+{
+    if (batch != m_batch)
+        return; // ended meanwhile
+    const std::size_t end = std::min(batch->jobs.size(), first + kJobsQueuedAtOnce);
+    for (std::size_t job = first; job < end; ++job)
+        if (!batch->jobs[job].onInterfaceThread)
+            Queue(batch, job, 0);
+    if (end < batch->jobs.size())
+        QMetaObject::invokeMethod(this, [this, batch, end] { QueueFrom(batch, end); }, Qt::QueuedConnection);
 }
 
 void ThumbnailMaker::Queue(const std::shared_ptr<Batch>& batch, std::size_t job, int priority)
@@ -88,6 +102,7 @@ void ThumbnailMaker::Cancel()
     m_batch.reset();
     m_left = 0;
     m_interfaceJobs.clear();
+    m_handing.clear();
 }
 
 void ThumbnailMaker::Deliver(Result result)
@@ -102,15 +117,29 @@ void ThumbnailMaker::Deliver(Result result)
 
 void ThumbnailMaker::HandOver()
 {
-    std::vector<Result> ready;
     {
         const std::lock_guard lock(m_mutex);
-        ready.swap(m_ready);
+        std::move(m_ready.begin(), m_ready.end(), std::back_inserter(m_handing));
+        m_ready.clear();
         m_handOverPosted = false;
     }
-    for (Result& result : ready)
+    // A slice at a time, the rest on a later turn of the event loop: input
+    // is answered between slices however many thumbnails are ready.
+    QElapsedTimer slice;
+    slice.start();
+    while (!m_handing.empty() && slice.elapsed() < kHandOverSliceMs) {
+        Result result = std::move(m_handing.front());
+        m_handing.pop_front();
         if (result.batch == m_batch) // else from a batch that ended
             Hand(result.job, std::move(result.thumbnail));
+    }
+    if (m_handing.empty())
+        return;
+    const std::lock_guard lock(m_mutex);
+    if (m_handOverPosted)
+        return;
+    m_handOverPosted = true;
+    QMetaObject::invokeMethod(this, [this] { HandOver(); }, Qt::QueuedConnection);
 }
 
 void ThumbnailMaker::MakeNextOnInterfaceThread()

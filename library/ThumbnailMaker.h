@@ -2,7 +2,8 @@
 // Makes the thumbnails of a folder listing on all cores while the
 // interface goes on: each file's thumbnail is decoded on a worker thread
 // and handed, in the order they are made, to a callback on the thread that
-// owns the maker (the interface thread). A new batch or Cancel ends the one
+// owns the maker (the interface thread), a few milliseconds' worth a turn of
+// its event loop. A new batch or Cancel ends the one
 // before: nothing of it is handed over afterwards. Destroying the maker
 // waits for the decodes still running, so none outlives it.
 #include "library/FolderCache.h"
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -61,6 +63,10 @@ private:
     void HandOver();
     void MakeNextOnInterfaceThread();
     void Hand(std::size_t job, std::unique_ptr<CNewAlbumObj> thumbnail);
+    // Queues the workers' decodes of the batch from that job on, a part of
+    // them a turn of the event loop: thousands at once would hold the
+    // owner's thread.
+    void QueueFrom(const std::shared_ptr<Batch>& batch, std::size_t first);
     // Queues a worker's decode of the job at that priority.
     void Queue(const std::shared_ptr<Batch>& batch, std::size_t job, int priority);
 
@@ -68,6 +74,12 @@ private:
     std::shared_ptr<Batch> m_batch;
     std::size_t m_left = 0;
     std::vector<std::size_t> m_interfaceJobs; // still to make, last first
+    // The most time one hand-over takes and the most jobs queued in one turn
+    // of the event loop.
+    static constexpr qint64 kHandOverSliceMs = 8;
+    static constexpr std::size_t kJobsQueuedAtOnce = 256;
+    // Taken from the workers, still to hand over.
+    std::deque<Result> m_handing;
     int m_hurried = 0; // the priority of the last jobs hurried
 
     std::mutex m_mutex; // guards what follows

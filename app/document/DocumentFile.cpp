@@ -59,7 +59,8 @@ std::vector<std::string> ReadStringList(Archive& ar)
 
 // The message the user sees for a failed read. Readers refuse damaged
 // content, a stored value outside the range its field allows, as a bad
-// index: an unexpected file format.
+// index: an unexpected file format. Any other failure, as an invalid
+// argument, is a failure to open.
 uint32_t LoadFailureMessage(std::exception_ptr error)
 {
     try {
@@ -246,8 +247,12 @@ void LoadLegacy(Archive& ar, LegacyData& legacy)
 {
     int32_t valueCount = 0;
     ar >> valueCount;
-    if (valueCount < 0 || valueCount > LegacyData::kMaxValues)
+    if (valueCount < 0)
         ar.Fail(ArchiveException::badIndex);
+    // More values than the legacy block ever held is an argument the reader
+    // cannot take, not damage: the open fails rather than the format.
+    if (valueCount > LegacyData::kMaxValues)
+        throw std::invalid_argument("more legacy values than a document holds");
     legacy.values.resize(std::size_t(valueCount));
     for (int32_t& value : legacy.values)
         ar >> value;

@@ -14,6 +14,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace doc_test;
 
@@ -384,6 +385,8 @@ TEST_F(DocumentFileTest, LegacyValueCountAbove64IsRefused)
     SyntheticFile layout;
     layout.version = 0x500;
     layout.legacyValues = 65;
+    EXPECT_THROW(LoadBytes(doc, Build(layout)), std::invalid_argument);
+    layout.legacyValues = -1;
     EXPECT_THROW(LoadBytes(doc, Build(layout)), ArchiveException);
     layout.legacyValues = 64;
     EXPECT_NO_THROW(LoadBytes(doc, Build(layout)));
@@ -473,8 +476,6 @@ TEST_F(DocumentFileTest, RefusedOrFailedOpensLeaveTheOpenDocumentAsItWas)
     cases.emplace_back("unlisted version", Build(0x600));
     layout = SyntheticFile{};
     layout.version = 0x500;
-    layout.legacyValues = 65;
-    cases.emplace_back("more than 64 legacy values", Build(layout));
     layout.legacyValues = -1;
     cases.emplace_back("negative legacy values", Build(layout));
     layout.legacyValues = 2;
@@ -518,11 +519,21 @@ TEST_F(DocumentFileTest, RefusedOrFailedOpensLeaveTheOpenDocumentAsItWas)
         EXPECT_EQ(doc.GetFileVersion(), 0x7500);
         EXPECT_EQ(view.calls, std::vector<std::string>{}) << "the view is left alone";
     }
-    // A file that does not open at all.
-    MessageLog log;
-    EXPECT_EQ(doc.OnOpenDocument(folder / "missing.kd5"), 0);
-    EXPECT_EQ(log.texts, std::vector<std::string>{"ドキュメントを開くことに失敗しました。"});
-    EXPECT_TRUE(DocumentSnapshot(doc) == before);
+    // A file that does not open at all, and one with more legacy values than
+    // the reader takes: each a failure to open.
+    layout = SyntheticFile{};
+    layout.version = 0x500;
+    layout.legacyValues = 65;
+    WriteFile(folder / "\x92\x6c.kd5", Build(layout)); // 値.kd5
+    for (const char* name : {"missing.kd5", "\x92\x6c.kd5"}) {
+        SCOPED_TRACE(name);
+        MessageLog log;
+        view.calls.clear();
+        EXPECT_EQ(doc.OnOpenDocument(folder / name), 0);
+        EXPECT_EQ(log.texts, std::vector<std::string>{"ドキュメントを開くことに失敗しました。"});
+        EXPECT_TRUE(DocumentSnapshot(doc) == before);
+        EXPECT_EQ(view.calls, std::vector<std::string>{});
+    }
 }
 
 TEST_F(DocumentFileTest, DamagedPreviewPicturesAreLeftOut)
@@ -765,7 +776,7 @@ TEST_F(DocumentFileTest, MessagesByKindOfFailure)
     const Case cases[] = {
         {"wrong version", Build(0x600), "予期しないファイル形式です。"},
         {"truncated", std::vector<uint8_t>(100, 0), "予期しないファイル形式です。"},
-        {"legacy values", Build(legacy), "予期しないファイル形式です。"},
+        {"more than 64 legacy values", Build(legacy), "ドキュメントを開くことに失敗しました。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

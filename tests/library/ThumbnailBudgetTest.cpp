@@ -3,11 +3,15 @@
 #include "library/AlbumObj.h"
 #include "library/FolderCache.h"
 #include "platform/core/ByteStream.h"
+#include "platform/gdi/PackedDib.h"
 #include "tests/bitmap/BitmapTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -36,6 +40,42 @@ TEST(ThumbnailBudget, ThumbnailsDecodeNoLargerThanTheGridShows)
         ASSERT_NE(thumbnail, nullptr);
         EXPECT_EQ(thumbnail->Width(), 120);
         EXPECT_EQ(thumbnail->Height(), 60);
+    }
+}
+
+TEST(ThumbnailBudget, AOneBitPalettePngIsReducedInItsOwnTwoColours)
+{
+    // 240 x 120 pixels of a 1-bit palette: the left half red, the right blue.
+    const QRgb red = qRgb(220, 30, 40), blue = qRgb(20, 60, 200);
+    QImage picture(240, 120, QImage::Format_Mono);
+    picture.setColorTable({red, blue});
+    picture.fill(0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 120; x < picture.width(); ++x)
+            picture.setPixel(x, y, 1);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    ASSERT_EQ(png[24], 1) << "bit depth";
+    ASSERT_EQ(png[25], 3) << "palette colour type";
+    const fs::path path = test_support::FreshFolder("thumbnail-one-bit") / "\x89\xe6\x91\x9c.png"; // 画像.png
+    std::ofstream(path, std::ios::binary).write(png.constData(), png.size());
+
+    CNewAlbumObj decoded;
+    ASSERT_EQ(decoded.LoadFromFile(path, folder_cache::kThumbnailSide), CNewAlbumObj::adopted);
+    const std::unique_ptr<CNewAlbumObj> thumbnail = FolderScanner::DecodeThumbnail(path);
+    ASSERT_NE(thumbnail, nullptr);
+    for (const CNewAlbumObj* made : {&decoded, thumbnail.get()}) {
+        ASSERT_EQ(made->Width(), 120);
+        ASSERT_EQ(made->Height(), 60);
+        const QImage shown = PackedDibToImage(made->PictureBlock());
+        for (int y : {0, 30, 59}) {
+            SCOPED_TRACE(y);
+            for (int x : {0, 30, 58})
+                EXPECT_EQ(shown.pixel(x, y) & 0xFFFFFF, red & 0xFFFFFF) << x;
+            for (int x : {61, 90, 119})
+                EXPECT_EQ(shown.pixel(x, y) & 0xFFFFFF, blue & 0xFFFFFF) << x;
+        }
     }
 }
 

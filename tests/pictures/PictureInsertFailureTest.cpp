@@ -2,6 +2,7 @@
 #include "pictures/PictureInsertFailure.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
+#include "tests/bitmap/BitmapTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,17 @@ std::vector<uint8_t> PngHeaderOnly(uint32_t width, uint32_t height)
     return bytes;
 }
 
+// An RLE bitmap of width x height pixels: its colour table and the end of
+// the picture, a few bytes whatever size it declares.
+std::vector<uint8_t> RleBitmap(int32_t width, int32_t height, bool fourBits)
+{
+    const uint32_t colours = fourBits ? 16 : 256;
+    bitmap_test::Bytes rest =
+        bitmap_test::InfoHeader(width, height, fourBits ? 4 : 8, fourBits ? BI_RLE4 : BI_RLE8, colours);
+    rest.raw(std::vector<uint8_t>(4 * colours, 0x40)).raw({0x00, 0x01});
+    return bitmap_test::BmpFile(rest, 14 + 40 + 4 * colours);
+}
+
 std::vector<uint8_t> FirstBytes(const std::filesystem::path& file, std::size_t count)
 {
     std::ifstream in(file, std::ios::binary);
@@ -79,6 +91,27 @@ TEST(PictureInsertFailure, NamesTheReasonOfEachKindOfFile)
         {"\x89\xe6\x91\x9c.PNG", [](const auto& path) { WriteAll(path, PngHeaderOnly(65535, 4097)); },
          PictureInsertFailure::tooLarge},
         {"big-but-allowed.png", [](const auto& path) { WriteAll(path, PngHeaderOnly(8192, 4096)); },
+         PictureInsertFailure::unreadable},
+        // RLE bitmaps beyond the budget, also beyond the 16384 x 16384 pixels
+        // Qt's bitmap reader tells the size of.
+        {"rle8.bmp", [](const auto& path) { WriteAll(path, RleBitmap(8192, 4097, false)); },
+         PictureInsertFailure::tooLarge},
+        {"rle4.bmp", [](const auto& path) { WriteAll(path, RleBitmap(4097, 8192, true)); },
+         PictureInsertFailure::tooLarge},
+        {"huge-rle8.bmp", [](const auto& path) { WriteAll(path, RleBitmap(23168, 23168, false)); },
+         PictureInsertFailure::tooLarge},
+        {"\x89\xe6\x91\x9c.BMP", [](const auto& path) { WriteAll(path, RleBitmap(65536, 65536, true)); },
+         PictureInsertFailure::tooLarge},
+        {"core.bmp",
+         [](const auto& path) {
+             bitmap_test::Bytes core;
+             core.u32(12).u16(65535).u16(65535).u16(1).u16(24);
+             WriteAll(path, bitmap_test::BmpFile(core, 14 + 12));
+         },
+         PictureInsertFailure::tooLarge},
+        {"rle-within.bmp", [](const auto& path) { WriteAll(path, RleBitmap(4096, 8192, true)); },
+         PictureInsertFailure::unreadable},
+        {"no-width.bmp", [](const auto& path) { WriteAll(path, RleBitmap(0, 60000, false)); },
          PictureInsertFailure::unreadable},
         {"cut.jpg", [&](const auto& path) { WriteAll(path, {jpeg.begin(), jpeg.begin() + 40}); },
          PictureInsertFailure::unreadable},
