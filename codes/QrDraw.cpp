@@ -1,6 +1,7 @@
 #include "codes/QrDraw.h"
 
 #include "platform/core/WinMath.h"
+#include "platform/gdi/DeviceCoordinate.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PainterStateScope.h"
 
@@ -75,8 +76,8 @@ void DrawQrModulesOnGrid(GdiDC& dc, const zint_symbols::ModulePattern& pattern, 
         return;
     if (!dc.Image()) {
         // Paper and PDF: the output carries small whole numbers and no picture.
-        RECT target{x, y, x + side, y + side};
-        dc.LPtoDP(target);
+        const POINT topLeft = HeldPoint(dc.MapToDevice(x, y));
+        const POINT bottomRight = HeldPoint(dc.MapToDevice(double(x) + side, double(y) + side));
         const std::vector<zint_symbols::ModuleBlock> blocks = zint_symbols::DarkBlocks(pattern);
         std::vector<QRect> rects;
         rects.reserve(blocks.size());
@@ -86,8 +87,8 @@ void DrawQrModulesOnGrid(GdiDC& dc, const zint_symbols::ModulePattern& pattern, 
         dc.PreparePainter();
         const PainterStateScope kept(painter);
         painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setTransform(QTransform(double(target.right - target.left) / modules, 0, 0,
-                                        double(target.bottom - target.top) / modules, target.left, target.top),
+        painter.setTransform(QTransform(double(bottomRight.x - topLeft.x) / modules, 0, 0,
+                                        double(bottomRight.y - topLeft.y) / modules, topLeft.x, topLeft.y),
                              true);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
@@ -106,9 +107,9 @@ void DrawQrModulesOnGrid(GdiDC& dc, const zint_symbols::ModulePattern& pattern, 
             const int32_t start = column;
             while (column < modules && pattern.Dark(row, column))
                 ++column;
-            RECT run{x + at(start), y + at(row), x + at(column), y + at(row + 1)};
-            dc.LPtoDP(run);
-            dark += QRect(QPoint(run.left, run.top), QPoint(run.right - 1, run.bottom - 1)).normalized();
+            const POINT a = HeldPoint(dc.MapToDevice(double(x) + at(start), double(y) + at(row)));
+            const POINT b = HeldPoint(dc.MapToDevice(double(x) + at(column), double(y) + at(row + 1)));
+            dark += QRect(QPoint(a.x, a.y), QPoint(b.x - 1, b.y - 1)).normalized();
         }
     }
     dc.FillRgn(dark, GdiBrush::Solid(0));

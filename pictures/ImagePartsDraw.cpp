@@ -5,6 +5,7 @@
 
 #include "framework/bitmap/DibQImage.h"
 #include "framework/dc/VxFDC.h"
+#include "framework/geometry/RectCentre.h"
 #include "framework/render/DrawImage.h"
 #include "pictures/ImageEffectRecord.h"
 #include "platform/core/WinMath.h"
@@ -305,7 +306,8 @@ std::vector<POINT> CVxImageParts::TurnedCorners(const RECT& rect, int32_t angle)
                          {double(rect.right), double(rect.top)},
                          {double(rect.right), double(rect.bottom)},
                          {double(rect.left), double(rect.bottom)}};
-    RotatePoints(DegToRad(angle), (rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0, corners, 4);
+    const DPoint centre = CentreOf(rect);
+    RotatePoints(DegToRad(angle), centre.x, centre.y, corners, 4);
     std::vector<POINT> polygon;
     for (const DPoint& c : corners)
         polygon.push_back({TruncToInt(c.x), TruncToInt(c.y)});

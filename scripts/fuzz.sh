@@ -23,11 +23,22 @@ shift || true
 BUILD_DIR=build-fuzz
 JOBS="${KADRI_FUZZ_JOBS:-$(( $(nproc) > 1 ? $(nproc) / 2 : 1 ))}"
 
-if [ ! -d "$BUILD_DIR/tests/fuzz" ]; then
-  CC=clang CXX=clang++ CMAKE_BUILD_TYPE=RelWithDebInfo bash scripts/build.sh "$BUILD_DIR" \
-    -DKADRI_FUZZ=ON -DKADRI_BENCH=OFF -DKADRI_TESTS=OFF >/dev/null
+# The build's output is long; it is shown only when the build fails.
+fuzz_build() {
+  if [ ! -d "$BUILD_DIR/tests/fuzz" ]; then
+    CC=clang CXX=clang++ CMAKE_BUILD_TYPE=RelWithDebInfo bash scripts/build.sh "$BUILD_DIR" \
+      -DKADRI_FUZZ=ON -DKADRI_BENCH=OFF -DKADRI_TESTS=OFF || return 1
+  fi
+  cmake --build "$BUILD_DIR"
+}
+mkdir -p "$BUILD_DIR"
+if ! fuzz_build >"$BUILD_DIR/build.log" 2>&1; then
+  tail -n 100 "$BUILD_DIR/build.log"
+  df -h . | tail -n 1
+  echo "fuzz: the fuzz build failed (its whole output: $BUILD_DIR/build.log)"
+  exit 1
 fi
-cmake --build "$BUILD_DIR" >/dev/null
+
 source scripts/fuzz-common.sh
 targets=$(fuzz_targets "$BUILD_DIR" "$@")
 

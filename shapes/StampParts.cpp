@@ -7,6 +7,7 @@
 #include "framework/render/DrawImage.h"
 #include "platform/core/Archive.h"
 #include "platform/core/WinMath.h"
+#include "platform/gdi/DeviceCoordinate.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiFont.h"
 
@@ -233,10 +234,11 @@ void CVxStampParts::DrawDirect(GdiDC& dc)
         }
     }
     const DRect box = Box();
-    const int32_t L = int32_t(box.left), T = int32_t(box.top), R = int32_t(box.right), B = int32_t(box.bottom);
-    const int32_t side = std::min(std::max({R - L, B - T, 10}), 100000);
+    const int32_t L = TruncToInt(box.left), T = TruncToInt(box.top);
+    const double R = TruncToInt(box.right), B = TruncToInt(box.bottom);
+    const int32_t side = int32_t(std::clamp(std::max(R - L, B - T), 10.0, 100000.0));
     const POINT origin = dc.LPtoDP(POINT{L, T});
-    const POINT corner = dc.LPtoDP(POINT{L + side, T + side});
+    const POINT corner = HeldPoint(dc.MapToDevice(double(L) + side, double(T) + side));
     const int32_t saved = dc.SaveDC();
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowOrg(0, 0);

@@ -1,10 +1,12 @@
 #include "view/ViewMapping.h"
 
 #include "platform/core/WinMath.h"
+#include "platform/gdi/DeviceCoordinate.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -28,11 +30,13 @@ void ViewMapping::Prepare(GdiDC& dc) const
     dc.OffsetWindowOrg(kOriginX, kOriginY);
 }
 
+// In double, and held as a DC holds its points, so that no point of the
+// int range overflows.
 POINT ViewMapping::LogicalToDevice(POINT point) const
 {
     const SIZE viewport = ViewportExt();
-    return {RoundHalfAway(double(point.x - kOriginX) * viewport.cx / kUnitsPerInch) - m_scroll.x,
-            RoundHalfAway(double(point.y - kOriginY) * viewport.cy / kUnitsPerInch) - m_scroll.y};
+    return HeldPoint(std::round((double(point.x) - kOriginX) * viewport.cx / kUnitsPerInch) - m_scroll.x,
+                     std::round((double(point.y) - kOriginY) * viewport.cy / kUnitsPerInch) - m_scroll.y);
 }
 
 POINT ViewMapping::DeviceToLogical(POINT point) const
@@ -40,8 +44,8 @@ POINT ViewMapping::DeviceToLogical(POINT point) const
     const SIZE viewport = ViewportExt();
     if (viewport.cx == 0 || viewport.cy == 0)
         return {kOriginX, kOriginY};
-    return {RoundHalfAway(double(point.x + m_scroll.x) * kUnitsPerInch / viewport.cx) + kOriginX,
-            RoundHalfAway(double(point.y + m_scroll.y) * kUnitsPerInch / viewport.cy) + kOriginY};
+    return HeldPoint(std::round((double(point.x) + m_scroll.x) * kUnitsPerInch / viewport.cx) + kOriginX,
+                     std::round((double(point.y) + m_scroll.y) * kUnitsPerInch / viewport.cy) + kOriginY);
 }
 
 RECT ViewMapping::LogicalToDevice(const RECT& rect) const

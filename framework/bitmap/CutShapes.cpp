@@ -1,6 +1,7 @@
 #include "framework/bitmap/CutShapes.h"
 
 #include "framework/bitmap/Dib.h"
+#include "framework/geometry/RectCentre.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 
@@ -77,8 +78,8 @@ struct Placement {
     uint32_t mirrorFlags;
 
     Placement(const RECT& inner, const RECT& outer, const ImageEffect& effect, uint32_t flags, int32_t turn)
-        : cx((inner.left + inner.right) / 2.0), cy((inner.top + inner.bottom) / 2.0),
-          rx((inner.right - inner.left) / 2.0), ry((inner.bottom - inner.top) / 2.0),
+        : cx(CentreOf(inner).x), cy(CentreOf(inner).y),
+          rx((double(inner.right) - inner.left) / 2.0), ry((double(inner.bottom) - inner.top) / 2.0),
           ox(effect.CutoutShape != kCutoutNone ? MulDiv(outer.right - outer.left, effect.cutoutOffsetX, 100) : 0),
           oy(effect.CutoutShape != kCutoutNone ? MulDiv(outer.bottom - outer.top, effect.cutoutOffsetY, 100) : 0),
           angle(turn), phi(-turn * std::numbers::pi / 180.0), mirrorFlags(flags)
@@ -283,7 +284,7 @@ std::vector<POINT> CDIB::BuildCutoutPolygon(const RECT& givenRect, const ImageEf
         return placement.Generated(*generated);
     std::vector<POINT> points;
     if (kind == 4) {
-        points = {{(inner.left + inner.right) / 2, inner.top}, {inner.right, inner.bottom}, {inner.left, inner.bottom}};
+        points = {{TruncToInt(CentreOf(inner).x), inner.top}, {inner.right, inner.bottom}, {inner.left, inner.bottom}};
     } else if (const auto table = CutShapeTable(kind); !table.empty()) {
         points = BuildBezierPolygon(inner, table);
         if (points.empty())

@@ -3,6 +3,7 @@
 #include "framework/bitmap/Dib.h"
 #include "framework/bitmap/ImageEffect.h"
 #include "framework/dc/VxFDC.h"
+#include "framework/geometry/RectCentre.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/EventDefine.h"
 #include "platform/core/WinMath.h"
@@ -86,7 +87,8 @@ void CVxBackGround::Render(GdiDC& dc, CVxEventDefine* host, double bleed)
         rect.Inflate(bleed, bleed);
     const int32_t l = TruncToInt(rect.left), t = TruncToInt(rect.top);
     const int32_t r = TruncToInt(rect.right), b = TruncToInt(rect.bottom);
-    const int32_t cx = (l + r) / 2, cy = (t + b) / 2;
+    const DPoint centre = CentreOf(RECT{l, t, r, b});
+    const int32_t cx = TruncToInt(centre.x), cy = TruncToInt(centre.y);
     const intptr_t clipMode = host ? host->m_clipMode : 0;
     switch (m_fill.mode) {
     case fillSolid: {

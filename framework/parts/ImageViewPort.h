@@ -3,6 +3,7 @@
 // scroll position (identity until scrolled), and invalidations and capture
 // are recorded. Objects, pages and tools run on it headless.
 #include "framework/parts/PartsViewPort.h"
+#include "platform/gdi/DeviceCoordinate.h"
 
 #include <QImage>
 #include <QRegion>
@@ -12,8 +13,14 @@ public:
     // A white client surface of the size, in 32-bit pixels.
     explicit ImageViewPort(int width = 640, int height = 480);
 
-    POINT LogicalToDevice(POINT point) const override { return {point.x - m_scroll.x, point.y - m_scroll.y}; }
-    POINT DeviceToLogical(POINT point) const override { return {point.x + m_scroll.x, point.y + m_scroll.y}; }
+    POINT LogicalToDevice(POINT point) const override
+    {
+        return HeldPoint(double(point.x) - m_scroll.x, double(point.y) - m_scroll.y);
+    }
+    POINT DeviceToLogical(POINT point) const override
+    {
+        return HeldPoint(double(point.x) + m_scroll.x, double(point.y) + m_scroll.y);
+    }
     bool SetCapture() override;
     void ReleaseCapture() override { m_captured = false; }
     void InvalidateAll(bool erase) override;

@@ -1,6 +1,7 @@
 #include "platform/gdi/GdiDC.h"
 
 #include "platform/core/WinMath.h"
+#include "platform/gdi/DeviceCoordinate.h"
 #include "platform/gdi/JobPictures.h"
 #include "platform/gdi/PackedDib.h"
 
@@ -286,16 +287,17 @@ QPointF GdiDC::MapToLogical(double x, double y) const
             (y - m_state.viewportOrg.y) / ScaleY() + m_state.windowOrg.y};
 }
 
+// Every mapping of a point to whole units goes through HeldPoint, so that
+// widths and heights of what is mapped fit an int however far off the
+// device it lies.
 POINT GdiDC::LPtoDP(POINT point) const
 {
-    const QPointF d = MapToDevice(point.x, point.y);
-    return {RoundHalfAway(d.x()), RoundHalfAway(d.y())};
+    return HeldPoint(MapToDevice(point.x, point.y));
 }
 
 POINT GdiDC::DPtoLP(POINT point) const
 {
-    const QPointF l = MapToLogical(point.x, point.y);
-    return {RoundHalfAway(l.x()), RoundHalfAway(l.y())};
+    return HeldPoint(MapToLogical(point.x, point.y));
 }
 
 void GdiDC::LPtoDP(POINT* points, int32_t count) const
@@ -354,14 +356,10 @@ QPolygon GdiDC::ToDevice(const POINT* points, int32_t count) const
 
 QRect GdiDC::ToDeviceRect(int32_t left, int32_t top, int32_t right, int32_t bottom) const
 {
-    // Cut far outside every device, so that the width and height fit an int
-    // whatever the logical coordinates.
-    static constexpr int kMaxDeviceCoordinate = 1 << 28;
-    const auto held = [](int value) { return std::clamp(value, -kMaxDeviceCoordinate, kMaxDeviceCoordinate); };
     const QPoint a = ToDevice(left, top);
     const QPoint b = ToDevice(right, bottom);
-    return QRect(QPoint(held(std::min(a.x(), b.x())), held(std::min(a.y(), b.y()))),
-                 QPoint(held(std::max(a.x(), b.x())) - 1, held(std::max(a.y(), b.y())) - 1));
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
 }
 
 QRect GdiDC::DeviceBounds() const { return QRect(0, 0, m_caps.width, m_caps.height); }

@@ -1,3 +1,4 @@
+#include "platform/gdi/DeviceCoordinate.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PackedDib.h"
 #include "tests/support/TestSupport.h"
@@ -5,6 +6,8 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -70,6 +73,56 @@ TEST(GdiDC, MappingModesAndConversions)
     // Extents are ignored outside the scalable modes.
     dc.SetWindowExt(1, 1);
     EXPECT_EQ(dc.GetWindowExt(), (SIZE{254, 254}));
+}
+
+TEST(GdiDC, MappedCoordinatesAreRoundedAndHeldAtTheEndsOfTheIntRange)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr int32_t kHeld = kMaxDeviceCoordinate;
+    const struct {
+        double mapped;
+        int32_t held;
+    } coordinates[] = {
+        {2.5, 3}, {-2.5, -3}, {kHeld, kHeld}, {kHeld + 0.49, kHeld}, {kHeld + 1.0, kHeld}, {-kHeld - 1.0, -kHeld},
+        {2147483647.0, kHeld}, {-2147483648.0, -kHeld}, {1e300, kHeld}, {-1e300, -kHeld}, {kNaN, 0},
+    };
+    for (const auto& c : coordinates)
+        EXPECT_EQ(HeldCoordinate(c.mapped), c.held) << c.mapped;
+
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    const struct {
+        const char* what;
+        SIZE windowExt, viewportExt;
+        POINT windowOrg, viewportOrg;
+        POINT logical, device;
+    } mappings[] = {
+        {"identity", {1, 1}, {1, 1}, {0, 0}, {0, 0}, {kMax, kMin}, {kHeld, -kHeld}},
+        {"inside the range", {1, 1}, {1, 1}, {0, 0}, {0, 0}, {kHeld - 1, 1 - kHeld}, {kHeld - 1, 1 - kHeld}},
+        {"enlarged", {1, 1}, {1000, 1000}, {0, 0}, {0, 0}, {kMax / 999, -kMax / 999}, {kHeld, -kHeld}},
+        {"mirrored", {1, 1}, {-1, -1}, {0, 0}, {0, 0}, {kMax, kMin}, {-kHeld, kHeld}},
+        {"window origin at the other end", {1, 1}, {1, 1}, {kMin, kMax}, {0, 0}, {kMax, kMin}, {kHeld, -kHeld}},
+        {"viewport origin at the end", {1, 1}, {1, 1}, {0, 0}, {kMax, kMin}, {kMax, kMin}, {kHeld, -kHeld}},
+        {"reduced", {1000, 1000}, {1, 1}, {0, 0}, {0, 0}, {kMax, kMin}, {2147484, -2147484}},
+    };
+    QImage image = WhiteImage();
+    for (const auto& m : mappings) {
+        SCOPED_TRACE(m.what);
+        GdiDC dc(image);
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(m.windowExt.cx, m.windowExt.cy);
+        dc.SetViewportExt(m.viewportExt.cx, m.viewportExt.cy);
+        dc.SetWindowOrg(m.windowOrg.x, m.windowOrg.y);
+        dc.SetViewportOrg(m.viewportOrg.x, m.viewportOrg.y);
+        EXPECT_EQ(dc.LPtoDP(m.logical), m.device);
+        // Back to logical units, held the same way.
+        const POINT back = dc.DPtoLP(POINT{kMax, kMin});
+        EXPECT_LE(std::abs(back.x), kHeld);
+        EXPECT_LE(std::abs(back.y), kHeld);
+        // A rectangle over the whole range keeps a width and height that fit.
+        RECT whole{kMin, kMin, kMax, kMax};
+        dc.LPtoDP(whole);
+        EXPECT_LE(std::abs(int64_t(whole.right) - whole.left), int64_t(2) * kHeld);
+    }
 }
 
 TEST(GdiDC, LinesExcludeLastPixelAndShapesCoverHalfOpenBoxes)

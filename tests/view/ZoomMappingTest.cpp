@@ -1,4 +1,5 @@
 // The mapping of the editing view and its zoom rules, without widgets.
+#include "platform/gdi/DeviceCoordinate.h"
 #include "platform/gdi/GdiDC.h"
 #include "view/ViewMapping.h"
 #include "view/ZoomRules.h"
@@ -6,6 +7,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 
 using namespace zoom_rules;
 
@@ -131,5 +133,29 @@ TEST(ViewMapping, SameAsAPreparedDcAndRoundTripsWithinOnePixelAtEveryPreset)
                 EXPECT_LE(std::abs(device.x - exactX), 1.0 + pixelsPerUnit);
             }
         }
+    }
+}
+
+TEST(ViewMapping, PointsAtTheEndsOfTheIntRangeAreHeldAsADcHoldsThem)
+{
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kHeld = kMaxDeviceCoordinate;
+    const struct {
+        double zoom;
+        POINT scroll, logical, device;
+    } cases[] = {
+        {100, {0, 0}, {kMax, kMin}, {kHeld, -kHeld}},
+        {400, {kMin, kMax}, {kMax, kMin}, {kHeld, -kHeld}},
+        {25, {kMax, kMin}, {0, 0}, {-kHeld, kHeld}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " scroll " << c.scroll.x << "," << c.scroll.y);
+        ViewMapping mapping(96, 96);
+        mapping.SetZoom(c.zoom);
+        mapping.SetScroll(c.scroll);
+        EXPECT_EQ(mapping.LogicalToDevice(c.logical), c.device);
+        const POINT back = mapping.DeviceToLogical(POINT{kMax, kMin});
+        EXPECT_LE(std::abs(back.x), kHeld);
+        EXPECT_LE(std::abs(back.y), kHeld);
     }
 }
