@@ -62,11 +62,17 @@ void NameTreeWidget::scrollContentsBy(int dx, int dy)
 
 void NameTreeWidget::ShowItemName(QTreeWidgetItem* item)
 {
-    if (!item)
+    if (item)
+        scrollTo(indexFromItem(item));
+}
+
+void NameTreeWidget::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // The base scrolls sideways to the start of the whole column, which
+    // leaves a deep folder's name out of view.
+    QTreeWidget::scrollTo(index, hint);
+    if (!index.isValid())
         return;
-    scrollToItem(item);
-    const QModelIndex index = indexFromItem(item);
-    QScrollBar* sideways = horizontalScrollBar();
-    sideways->setValue(
+    horizontalScrollBar()->setValue(
         name_tree::PositionShowing(ContentLeft(index), ContentWidth(index), viewport()->width(), indentation()));
 }

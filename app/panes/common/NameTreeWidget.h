@@ -23,6 +23,8 @@ public:
 
     // Scrolls to the item (down and sideways) as PositionShowing says.
     void ShowItemName(QTreeWidgetItem* item);
+    // Every scroll to an item (a click, a key, the program) shows its name so.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
     void updateGeometries() override;
