@@ -369,6 +369,9 @@ TEST_F(PictureSheet, MergeFramePictureIsEditedInModeOneWithTheButtonsDisabled)
     EXPECT_FALSE(PaneControl<QPushButton>(CViewImage::kTwain)->isEnabled());
     ASSERT_EQ(sheet.Tabs()->count(), 6);
     EXPECT_EQ(sheet.Tabs()->tabText(4), QStringLiteral("サイズフィット"));
+    // It opens on the fit page.
+    EXPECT_EQ(sheet.Tabs()->currentIndex(), 4);
+    EXPECT_TRUE(sheet.Tabs()->currentWidget()->isVisible());
     EXPECT_EQ(sheet.GetSelectedPath(), "");
     EXPECT_EQ(sheet.GetBoundPicture(), nullptr);
     ASSERT_NE(sheet.Model().PagePicture(), nullptr);
