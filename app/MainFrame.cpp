@@ -52,6 +52,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QLabel>
@@ -121,6 +122,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_labelSwitch(*th
     RestorePlacement();
 
     connect(qApp, &QApplication::focusChanged, this, [this] { OnFocusChanged(); });
+    // Where the user works: clicks (a pane's tabs and empty area move no
+    // focus) and the focus the user moves.
+    qApp->installEventFilter(this);
     // Paste follows what the clipboard holds.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateCommands(); });
     // The desktop session asks before it ends; without leave to ask the
@@ -141,6 +145,7 @@ CMainFrame::~CMainFrame()
     // The children go after this part of the frame: focus changes while they
     // are destroyed must not reach it.
     disconnect(qApp, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
 }
 
@@ -540,6 +545,7 @@ int32_t CMainFrame::SwitchSidePane(const char* className)
     }
     m_sidePane = pane;
     m_sidePaneClass = className;
+    m_workingInPane = true;
     // Every pane takes the width of the side column as it is.
     if (widths.size() == 2)
         m_splitter->setSizes(widths);
@@ -852,8 +858,29 @@ void CMainFrame::WinHelp(uint32_t data, uint32_t command)
 
 uint32_t CMainFrame::ContextHelpTopic() const
 {
-    const QWidget* focus = QApplication::focusWidget();
-    if (m_sidePane && focus && (focus == m_sidePane || m_sidePane->isAncestorOf(focus)))
-        return help_topics::OfSidePane(m_sidePaneClass);
-    return help_topics::kMainWindow;
+    return m_sidePane && m_workingInPane ? help_topics::OfSidePane(m_sidePaneClass) : help_topics::kMainWindow;
+}
+
+void CMainFrame::NoteWorkingSide(const QWidget* widget)
+{
+    const auto within = [widget](const QWidget* area) {
+        return widget && area && (widget == area || area->isAncestorOf(widget));
+    };
+    if (within(m_sidePane))
+        m_workingInPane = true;
+    else if (within(m_editView))
+        m_workingInPane = false;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // The focus that comes back with the window or after a menu says
+    // nothing of where the user went.
+    const bool moved =
+        event->type() == QEvent::MouseButtonPress ||
+        (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason);
+    if (moved && watched->isWidgetType())
+        NoteWorkingSide(static_cast<QWidget*>(watched));
+    return QMainWindow::eventFilter(watched, event);
 }

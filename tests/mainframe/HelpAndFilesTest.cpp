@@ -30,6 +30,9 @@
 #include "app/ui/GridDialog.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QPointer>
+#include <QScreen>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -175,9 +178,9 @@ TEST(HelpTest, F1TheIndexAndAHelpButtonOpenTheirPagesInTheHelpWindow)
     EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
     SaveShot(*help, "help-pane-text.png");
 
-    // F1 with the focus out of the pane: the main window's page, in the
-    // same window; back returns.
-    edit->clearFocus();
+    // F1 once the focus went to the editing view: the main window's page,
+    // in the same window; back returns.
+    view->setFocus();
     QApplication::processEvents();
     frame.RunCommand(cmd::kContextHelp);
     EXPECT_EQ(frame.findChildren<CHelpWindow*>().size(), 1);
@@ -205,6 +208,42 @@ TEST(HelpTest, F1TheIndexAndAHelpButtonOpenTheirPagesInTheHelpWindow)
     QApplication::processEvents();
     QTest::keyClick(&arrange, Qt::Key_F1);
     EXPECT_EQ(ShownPage(arrange.findChild<CHelpWindow*>()), QStringLiteral("arrange.html"));
+}
+
+TEST(HelpTest, TheHelpWindowOpensWhollyOnTheScreenOverATallDialogAndClosesByEscapeOrItsButton)
+{
+    QDialog tall;
+    const QRect area = tall.screen()->availableGeometry();
+    // Its centre so high that the help window centred on it would hang
+    // over the top edge.
+    tall.setGeometry(area.left() + 20, area.top(), 360, area.height() * 3 / 4);
+    tall.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tall));
+    QPointer<CHelpWindow> help = CHelpWindow::Open(CKadri7App::HelpFile(), "index.html", &tall);
+    ASSERT_FALSE(help.isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help.data()));
+    EXPECT_TRUE(area.contains(help->frameGeometry()))
+        << help->frameGeometry().x() << "," << help->frameGeometry().y() << " " << help->frameGeometry().width() << "x"
+        << help->frameGeometry().height() << " on " << area.width() << "x" << area.height();
+    EXPECT_LE(std::abs(help->frameGeometry().center().x() - tall.frameGeometry().center().x()), 4)
+        << "still centred across the dialog";
+    // Both windows on the screen, as the user sees them.
+    tall.screen()->grabWindow(0).save(
+        QString::fromStdString((test_support::OutputFolder() / "help-over-tall-dialog.png").string()));
+
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help.data()));
+    QTest::keyClick(help->Browser(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(help.isNull() || !help->isVisible()) << "Escape";
+
+    help = CHelpWindow::Open(CKadri7App::HelpFile(), "index.html", &tall);
+    auto* close = help->findChild<QAbstractButton*>(QStringLiteral("close"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QStringLiteral("閉じる"));
+    close->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(help.isNull() || !help->isVisible()) << "the close button";
 }
 
 TEST(HelpTest, AMissingPageSaysSoAndOpensTheIndex)
