@@ -52,7 +52,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFocusEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QLabel>
@@ -122,8 +121,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_labelSwitch(*th
     RestorePlacement();
 
     connect(qApp, &QApplication::focusChanged, this, [this] { OnFocusChanged(); });
-    // Where the user works: clicks (a pane's tabs and empty area move no
-    // focus) and the focus the user moves.
+    // Where the user works: the clicks anywhere in the window.
     qApp->installEventFilter(this);
     // Paste follows what the clipboard holds.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateCommands(); });
@@ -667,7 +665,8 @@ void CMainFrame::ActivateEditView()
 
 void CMainFrame::FocusNextPane()
 {
-    if (IsEditViewFocused() && m_sidePane)
+    m_workingInPane = IsEditViewFocused() && m_sidePane;
+    if (m_workingInPane)
         m_sidePane->setFocus(Qt::TabFocusReason);
     else
         ActivateEditView();
@@ -874,13 +873,10 @@ void CMainFrame::NoteWorkingSide(const QWidget* widget)
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    // The focus that comes back with the window or after a menu says
-    // nothing of where the user went.
-    const bool moved =
-        event->type() == QEvent::MouseButtonPress ||
-        (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason);
-    if (moved && watched->isWidgetType())
+    // Only clicks count, not the focus: a pane's tabs and empty area take
+    // none, and the focus that leaves a page hidden by a tab goes wherever
+    // the chain leads.
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
         NoteWorkingSide(static_cast<QWidget*>(watched));
     return QMainWindow::eventFilter(watched, event);
 }

@@ -159,8 +159,9 @@ public:
     // command 1: context help on the topic data; else the index.
     void WinHelp(uint32_t data, uint32_t command);
     // F1's topic: the side pane's while the user works in it (since it was
-    // shown, clicked anywhere, its tabs and empty area too, or focused),
-    // the main window's once the editing view was clicked or focused.
+    // shown, clicked anywhere, its tabs and empty area too, or reached by
+    // F6), the main window's once the editing view was clicked or reached
+    // by F6.
     uint32_t ContextHelpTopic() const;
 
 protected:
@@ -187,8 +188,8 @@ private:
     void OnCommand(int32_t id);
     void OnToolCommand(int32_t id);
     void OnFocusChanged();
-    // Notes whether the widget the user clicked or focused lies in the side
-    // pane or in the editing view (elsewhere changes nothing).
+    // Notes whether the widget the user clicked lies in the side pane or in
+    // the editing view (elsewhere changes nothing).
     void NoteWorkingSide(const QWidget* widget);
     int32_t SwitchSidePane(const char* className);
     void FocusNextPane();

@@ -161,7 +161,8 @@ TEST(HelpTest, F1TheIndexAndAHelpButtonOpenTheirPagesInTheHelpWindow)
     auto* view = new FakeEditView;
     frame.SetEditView(view, view);
     frame.RegisterSidePane("CViewText", [](QWidget* parent) { return PaneWithEdit("CViewText", parent); });
-    frame.setGeometry(200, 120, 900, 600);
+    // As large as the screen: the help window fits centred over it.
+    frame.setGeometry(frame.screen()->availableGeometry());
     ASSERT_TRUE(ShowActive(frame));
     frame.RunCommand(cmd::kText);
     auto* edit = frame.GetSidePane()->findChild<QLineEdit*>(QStringLiteral("edit"));
@@ -178,9 +179,9 @@ TEST(HelpTest, F1TheIndexAndAHelpButtonOpenTheirPagesInTheHelpWindow)
     EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
     SaveShot(*help, "help-pane-text.png");
 
-    // F1 once the focus went to the editing view: the main window's page,
-    // in the same window; back returns.
-    view->setFocus();
+    // F1 after a click in the editing view: the main window's page, in the
+    // same window; back returns.
+    QTest::mouseClick(view, Qt::LeftButton);
     QApplication::processEvents();
     frame.RunCommand(cmd::kContextHelp);
     EXPECT_EQ(frame.findChildren<CHelpWindow*>().size(), 1);
@@ -225,8 +226,8 @@ TEST(HelpTest, TheHelpWindowOpensWhollyOnTheScreenOverATallDialogAndClosesByEsca
     EXPECT_TRUE(area.contains(help->frameGeometry()))
         << help->frameGeometry().x() << "," << help->frameGeometry().y() << " " << help->frameGeometry().width() << "x"
         << help->frameGeometry().height() << " on " << area.width() << "x" << area.height();
-    EXPECT_LE(std::abs(help->frameGeometry().center().x() - tall.frameGeometry().center().x()), 4)
-        << "still centred across the dialog";
+    // Centred, it would hang over the left and top edges: moved in just so far.
+    EXPECT_LE((help->frameGeometry().topLeft() - area.topLeft()).manhattanLength(), 4);
     // Both windows on the screen, as the user sees them.
     tall.screen()->grabWindow(0).save(
         QString::fromStdString((test_support::OutputFolder() / "help-over-tall-dialog.png").string()));

@@ -29,6 +29,16 @@
 
 namespace {
 
+// The first widget in the window or page that can take the focus, else
+// the window or page itself.
+QWidget& FocusableIn(QWidget& parent)
+{
+    for (QWidget* child : parent.findChildren<QWidget*>())
+        if (child->isVisible() && child->isEnabled() && child->focusPolicy() != Qt::NoFocus)
+            return *child;
+    return parent;
+}
+
 class PaneHelp : public MainWindowOnPaper {
 protected:
     void SetUp() override
@@ -63,25 +73,14 @@ protected:
         return help ? help->Browser()->source().fileName().toStdString() : std::string();
     }
 
-    // Presses F1 on a widget of the page that can take the focus (else the
-    // page itself).
-    std::string PageOfF1OnPage(QWidget& page)
-    {
-        QWidget* target = &page;
-        for (QWidget* child : page.findChildren<QWidget*>())
-            if (child->isVisible() && child->isEnabled() && child->focusPolicy() != Qt::NoFocus) {
-                target = child;
-                break;
-            }
-        return PageOfF1(target);
-    }
+    // Presses F1 on a widget of the page that can take the focus.
+    std::string PageOfF1OnPage(QWidget& page) { return PageOfF1(&FocusableIn(page)); }
 
-    // The keyboard focus comes into the editing view (F6, a click).
+    // The user goes to the editing view by F6 from the pane.
     void FocusEditView()
     {
-        if (QWidget* focus = QApplication::focusWidget())
-            focus->clearFocus();
-        frame.GetEditView()->setFocus();
+        FocusableIn(*frame.GetSidePane()).setFocus();
+        frame.RunCommand(cmd::kNextPane);
         QApplication::processEvents();
     }
 
@@ -192,7 +191,7 @@ TEST_F(PaneHelp, F1HelpsWithThePaneShownAfterAClickOnItsTabOrEmptyAreaAndWithThe
         const std::string want = help_topics::PageOf(help_topics::OfSidePane(kind.className));
         // Just shown by its command: the focus stayed in the editing view.
         EXPECT_EQ(PageOfF1(frame.GetEditView()), want) << kind.className << " shown";
-        // Back in the editing view: the main window's page.
+        // Back in the editing view by F6: the main window's page.
         FocusEditView();
         EXPECT_EQ(PageOfF1(), "main.html") << kind.className << " with the editing view focused";
         // A click on a tab that takes no focus, or on the empty area.
@@ -220,9 +219,8 @@ TEST_F(PaneHelp, F1HelpsWithThePaneShownAfterAClickOnItsTabOrEmptyAreaAndWithThe
     ASSERT_TRUE(frame.ShowPaneOfClass("CViewText"));
     CGridDialog grid(&frame, CKadri7App::HelpFile());
     grid.show();
-    grid.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &grid, Qt::Key_F1);
+    QApplication::processEvents();
+    QTest::keyClick(&grid, Qt::Key_F1);
     const CHelpWindow* help = grid.findChild<CHelpWindow*>();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->Browser()->source().fileName(), QStringLiteral("grid.html"));

@@ -66,6 +66,15 @@ void NameTreeWidget::ShowItemName(QTreeWidgetItem* item)
         scrollTo(indexFromItem(item));
 }
 
+void NameTreeWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTreeWidget::currentChanged(current, previous);
+    // A click makes an item current without scrolling to it, which left a
+    // folder clicked after a deep one with its name out of view.
+    if (current.isValid())
+        scrollTo(current);
+}
+
 void NameTreeWidget::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
     // The base scrolls sideways to the start of the whole column, which
