@@ -121,6 +121,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_labelSwitch(*th
     RestorePlacement();
 
     connect(qApp, &QApplication::focusChanged, this, [this] { OnFocusChanged(); });
+    // Where the user works: the clicks anywhere in the window.
+    qApp->installEventFilter(this);
     // Paste follows what the clipboard holds.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateCommands(); });
     // The desktop session asks before it ends; without leave to ask the
@@ -141,6 +143,7 @@ CMainFrame::~CMainFrame()
     // The children go after this part of the frame: focus changes while they
     // are destroyed must not reach it.
     disconnect(qApp, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
     disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
 }
 
@@ -540,6 +543,7 @@ int32_t CMainFrame::SwitchSidePane(const char* className)
     }
     m_sidePane = pane;
     m_sidePaneClass = className;
+    m_workingInPane = true;
     // Every pane takes the width of the side column as it is.
     if (widths.size() == 2)
         m_splitter->setSizes(widths);
@@ -661,7 +665,8 @@ void CMainFrame::ActivateEditView()
 
 void CMainFrame::FocusNextPane()
 {
-    if (IsEditViewFocused() && m_sidePane)
+    m_workingInPane = IsEditViewFocused() && m_sidePane;
+    if (m_workingInPane)
         m_sidePane->setFocus(Qt::TabFocusReason);
     else
         ActivateEditView();
@@ -852,8 +857,26 @@ void CMainFrame::WinHelp(uint32_t data, uint32_t command)
 
 uint32_t CMainFrame::ContextHelpTopic() const
 {
-    const QWidget* focus = QApplication::focusWidget();
-    if (m_sidePane && focus && (focus == m_sidePane || m_sidePane->isAncestorOf(focus)))
-        return help_topics::OfSidePane(m_sidePaneClass);
-    return help_topics::kMainWindow;
+    return m_sidePane && m_workingInPane ? help_topics::OfSidePane(m_sidePaneClass) : help_topics::kMainWindow;
+}
+
+void CMainFrame::NoteWorkingSide(const QWidget* widget)
+{
+    const auto within = [widget](const QWidget* area) {
+        return widget && area && (widget == area || area->isAncestorOf(widget));
+    };
+    if (within(m_sidePane))
+        m_workingInPane = true;
+    else if (within(m_editView))
+        m_workingInPane = false;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only clicks count, not the focus: a pane's tabs and empty area take
+    // none, and the focus that leaves a page hidden by a tab goes wherever
+    // the chain leads.
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+        NoteWorkingSide(static_cast<QWidget*>(watched));
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -158,7 +158,10 @@ public:
     void SetHelpFile(const std::filesystem::path& helpFile) { m_helpFile = helpFile; }
     // command 1: context help on the topic data; else the index.
     void WinHelp(uint32_t data, uint32_t command);
-    // F1's topic: the side pane's while the focus is in it, else the main window's.
+    // F1's topic: the side pane's while the user works in it (since it was
+    // shown, clicked anywhere, its tabs and empty area too, or reached by
+    // F6), the main window's once the editing view was clicked or reached
+    // by F6.
     uint32_t ContextHelpTopic() const;
 
 protected:
@@ -167,6 +170,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void RunOutsideSheetView(int32_t id);
@@ -184,6 +188,9 @@ private:
     void OnCommand(int32_t id);
     void OnToolCommand(int32_t id);
     void OnFocusChanged();
+    // Notes whether the widget the user clicked lies in the side pane or in
+    // the editing view (elsewhere changes nothing).
+    void NoteWorkingSide(const QWidget* widget);
     int32_t SwitchSidePane(const char* className);
     void FocusNextPane();
     bool IsAvailable(int32_t id) const;
@@ -196,6 +203,7 @@ private:
     LabelSwitch m_labelSwitch;
     CSidePane* m_sidePane = nullptr;
     std::string m_sidePaneClass;
+    bool m_workingInPane = true; // else in the editing view
     EditCommandTarget* m_target = nullptr;
     CKadri7Doc* m_document = nullptr;
     std::map<int32_t, QAction*> m_actions;

@@ -1,11 +1,14 @@
 #include "app/dialogs/HelpWindow.h"
 
+#include "app/mainframe/WindowPlacement.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
@@ -44,6 +47,7 @@ CHelpWindow::CHelpWindow(const std::filesystem::path& index, QWidget* owner)
     m_forward = button("進む →", "forward");
     QToolButton* contents = button("目次", "contents");
     bar->addStretch(1);
+    QToolButton* closeButton = button("閉じる", "close");
     layout->addLayout(bar);
 
     m_browser = new QTextBrowser(this);
@@ -57,6 +61,8 @@ CHelpWindow::CHelpWindow(const std::filesystem::path& index, QWidget* owner)
     connect(m_back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
     connect(m_forward, &QToolButton::clicked, m_browser, &QTextBrowser::forward);
     connect(contents, &QToolButton::clicked, this, [this] { ShowPage(m_index.filename().string()); });
+    connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QToolButton::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QToolButton::setEnabled);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
@@ -75,6 +81,19 @@ void CHelpWindow::ShowPage(const std::string& page)
     m_browser->setSource(url);
 }
 
+void CHelpWindow::PlaceOver(const QWidget& owner)
+{
+    // Over the window it helps with, not wherever the system puts a new
+    // window, but wholly on the owner's screen: a tall dialog's centre may
+    // lie too near an edge for the help window to be centred on it.
+    QRect wanted = frameGeometry();
+    wanted.moveCenter(owner.frameGeometry().center());
+    const QScreen* screen = owner.screen();
+    const QRect placed = screen ? window_rules::BringOnScreen(wanted, {screen->availableGeometry()}) : wanted;
+    resize(placed.size() - (frameGeometry().size() - size()));
+    move(placed.topLeft());
+}
+
 CHelpWindow* CHelpWindow::Open(const std::filesystem::path& index, const std::string& page, QWidget* owner)
 {
     // While a modal dialog runs, only its own windows take input.
@@ -87,8 +106,8 @@ CHelpWindow* CHelpWindow::Open(const std::filesystem::path& index, const std::st
         window = new CHelpWindow(index, owner);
         if (!owner)
             Unowned() = window;
-        else // over the window it helps with, not wherever the system puts a new window
-            window->move(owner->frameGeometry().center() - window->rect().center());
+        else
+            window->PlaceOver(*owner);
     }
     window->ShowPage(page);
     window->show();

@@ -1,8 +1,8 @@
 #pragma once
 // The program's help window: the pages of the help folder in a browser
-// with back, forward and the contents. One window per owner: the main
-// window's, or the modal dialog's while one runs (a window outside it
-// could not be used meanwhile).
+// with back, forward, the contents and close (also Escape). One window per
+// owner: the main window's, or the modal dialog's while one runs (a window
+// outside it could not be used meanwhile).
 #include <QWidget>
 
 #include <filesystem>
@@ -23,6 +23,9 @@ public:
 private:
     CHelpWindow(const std::filesystem::path& index, QWidget* owner);
     void ShowPage(const std::string& page);
+    // Centred over the owner, moved in (and made smaller) as far as it must
+    // to lie wholly on the available area of the owner's screen.
+    void PlaceOver(const QWidget& owner);
 
     std::filesystem::path m_index;
     QTextBrowser* m_browser = nullptr;

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -306,6 +307,84 @@ TEST_F(BrowserPages, TheFolderTreeKeepsNamesInSightWhenItScrollsSideways)
     tree->horizontalScrollBar()->setValue(tree->horizontalScrollBar()->maximum());
     EXPECT_TRUE(someNameInSight()) << "at the top";
     Shot(page, "folder-tree-deep-scrolled.png");
+}
+
+// The item's name lies in the tree's view: its row between the top and the
+// bottom, its start on the left and as much of it as the view can show.
+::testing::AssertionResult NameInView(const NameTreeWidget& tree, const QTreeWidgetItem* item)
+{
+    if (!item)
+        return ::testing::AssertionFailure() << "no item";
+    const QRect row = tree.visualItemRect(item);
+    const int32_t viewWidth = tree.viewport()->width();
+    const int32_t nameWidth = tree.style()->pixelMetric(QStyle::PM_SmallIconSize) +
+                              tree.fontMetrics().horizontalAdvance(item->text(0));
+    if (row.isEmpty() || row.top() < 0 || row.bottom() >= tree.viewport()->height() || row.left() < 0 ||
+        row.left() + std::min(nameWidth, viewWidth / 2) > viewWidth)
+        return ::testing::AssertionFailure() << item->text(0).toStdString() << " at " << row.left() << "," << row.top()
+                                             << " (" << nameWidth << " wide) in a view of " << viewWidth << "x"
+                                             << tree.viewport()->height();
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(BrowserPages, TheSelectedFolderNameIsInViewOnADeepFolderAfterAKeyWalkAndAfterAClick)
+{
+    const fs::path top = test_support::FreshFolder("browser-pages-walk");
+    fs::path folder = top;
+    std::vector<fs::path> chain;
+    for (int depth = 0; depth < 7; ++depth) {
+        // A short sibling at each depth: rows of both widths.
+        fs::create_directories(folder / "わき");
+        folder /= "とても長いフォルダーの名前" + std::to_string(depth);
+        chain.push_back(folder);
+    }
+    fs::create_directories(folder);
+    // 写真, named in CP932 bytes as a Japanese Windows user's folders are.
+    fs::create_directories(top / "\x8e\xca\x90\x5e");
+    Profile::User().WriteString("ViewerDialog", "illust_FolderF", cp932::FromUtf8(top.string()));
+    CViewerPage page(CViewerPage::BrowseMode::folder, 0, host, volumes);
+    page.resize(CViewerPage::kPageWidth, CViewerPage::kPageHeight);
+    page.show();
+    QApplication::processEvents();
+    auto* tree = control_id::Find<NameTreeWidget>(&page, CViewerPage::kTree);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->currentItem()->text(0), QString::fromStdString(top.filename().string()));
+    EXPECT_TRUE(NameInView(*tree, tree->currentItem())) << "the remembered folder";
+
+    // Down the chain by keys: Right opens a folder, Down goes to its first
+    // child (the long name sorts before わき).
+    tree->setFocus();
+    for (const fs::path& step : chain) {
+        QTest::keyClick(tree, Qt::Key_Right);
+        QApplication::processEvents();
+        QTest::keyClick(tree, Qt::Key_Down);
+        QApplication::processEvents();
+        ASSERT_EQ(tree->currentItem()->text(0), QString::fromStdString(step.filename().string()));
+        EXPECT_TRUE(NameInView(*tree, tree->currentItem())) << "walked to " << step;
+    }
+    Shot(page, "folder-tree-walked.png");
+    EXPECT_EQ(page.CurrentFolder(), chain.back());
+
+    // A click on the deep folder's parent, from the tree scrolled back to
+    // its left edge: the click lands on the parent's row left of its name.
+    QTreeWidgetItem* parent = tree->currentItem()->parent();
+    tree->horizontalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    const QRect row = tree->visualItemRect(parent);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(2, row.center().y()));
+    QApplication::processEvents();
+    ASSERT_EQ(tree->currentItem(), parent);
+    EXPECT_TRUE(NameInView(*tree, parent)) << "after the click";
+
+    // The deep folder remembered by the next page: opened, its name in view.
+    Profile::User().WriteString("ViewerDialog", "illust_FolderF", cp932::FromUtf8(chain.back().string()));
+    CViewerPage deep(CViewerPage::BrowseMode::folder, 0, host, volumes);
+    deep.resize(CViewerPage::kPageWidth, CViewerPage::kPageHeight);
+    deep.show();
+    QApplication::processEvents();
+    auto* deepTree = control_id::Find<NameTreeWidget>(&deep, CViewerPage::kTree);
+    ASSERT_EQ(deepTree->currentItem()->text(0), QString::fromStdString(chain.back().filename().string()));
+    EXPECT_TRUE(NameInView(*deepTree, deepTree->currentItem())) << "the remembered deep folder";
 }
 
 TEST_F(BrowserPages, FavouritesRefuseThe65thAndDuplicatesWithTheirMessages)

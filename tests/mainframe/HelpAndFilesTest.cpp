@@ -30,6 +30,9 @@
 #include "app/ui/GridDialog.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QPointer>
+#include <QScreen>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -158,7 +161,8 @@ TEST(HelpTest, F1TheIndexAndAHelpButtonOpenTheirPagesInTheHelpWindow)
     auto* view = new FakeEditView;
     frame.SetEditView(view, view);
     frame.RegisterSidePane("CViewText", [](QWidget* parent) { return PaneWithEdit("CViewText", parent); });
-    frame.setGeometry(200, 120, 900, 600);
+    // As large as the screen: the help window fits centred over it.
+    frame.setGeometry(frame.screen()->availableGeometry());
     ASSERT_TRUE(ShowActive(frame));
     frame.RunCommand(cmd::kText);
     auto* edit = frame.GetSidePane()->findChild<QLineEdit*>(QStringLiteral("edit"));
@@ -175,9 +179,9 @@ TEST(HelpTest, F1TheIndexAndAHelpButtonOpenTheirPagesInTheHelpWindow)
     EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
     SaveShot(*help, "help-pane-text.png");
 
-    // F1 with the focus out of the pane: the main window's page, in the
+    // F1 after a click in the editing view: the main window's page, in the
     // same window; back returns.
-    edit->clearFocus();
+    QTest::mouseClick(view, Qt::LeftButton);
     QApplication::processEvents();
     frame.RunCommand(cmd::kContextHelp);
     EXPECT_EQ(frame.findChildren<CHelpWindow*>().size(), 1);
@@ -205,6 +209,42 @@ TEST(HelpTest, F1TheIndexAndAHelpButtonOpenTheirPagesInTheHelpWindow)
     QApplication::processEvents();
     QTest::keyClick(&arrange, Qt::Key_F1);
     EXPECT_EQ(ShownPage(arrange.findChild<CHelpWindow*>()), QStringLiteral("arrange.html"));
+}
+
+TEST(HelpTest, TheHelpWindowOpensWhollyOnTheScreenOverATallDialogAndClosesByEscapeOrItsButton)
+{
+    QDialog tall;
+    const QRect area = tall.screen()->availableGeometry();
+    // Its centre so high that the help window centred on it would hang
+    // over the top edge.
+    tall.setGeometry(area.left() + 20, area.top(), 360, area.height() * 3 / 4);
+    tall.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tall));
+    QPointer<CHelpWindow> help = CHelpWindow::Open(CKadri7App::HelpFile(), "index.html", &tall);
+    ASSERT_FALSE(help.isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help.data()));
+    EXPECT_TRUE(area.contains(help->frameGeometry()))
+        << help->frameGeometry().x() << "," << help->frameGeometry().y() << " " << help->frameGeometry().width() << "x"
+        << help->frameGeometry().height() << " on " << area.width() << "x" << area.height();
+    // Centred, it would hang over the left and top edges: moved in just so far.
+    EXPECT_LE((help->frameGeometry().topLeft() - area.topLeft()).manhattanLength(), 4);
+    // Both windows on the screen, as the user sees them.
+    tall.screen()->grabWindow(0).save(
+        QString::fromStdString((test_support::OutputFolder() / "help-over-tall-dialog.png").string()));
+
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help.data()));
+    QTest::keyClick(help->Browser(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(help.isNull() || !help->isVisible()) << "Escape";
+
+    help = CHelpWindow::Open(CKadri7App::HelpFile(), "index.html", &tall);
+    auto* close = help->findChild<QAbstractButton*>(QStringLiteral("close"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QStringLiteral("閉じる"));
+    close->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(help.isNull() || !help->isVisible()) << "the close button";
 }
 
 TEST(HelpTest, AMissingPageSaysSoAndOpensTheIndex)

@@ -2,27 +2,42 @@
 // help page in the help window. The picture each page shows is the real
 // pane, drawn here into the help folder so that it stays current; the
 // table of pane, page and help page is printed.
+#include "app/dialogs/DialogHelpKey.h"
 #include "app/dialogs/HelpTopics.h"
 #include "app/dialogs/HelpWindow.h"
 #include "resources/CommandIds.h"
 #include "app/mainframe/SidePane.h"
 #include "app/startup/Kadri7App.h"
+#include "app/ui/GridDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/MainWindowOnPaper.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
 #include <QLocale>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <optional>
 #include <set>
 
 namespace {
+
+// The first widget in the window or page that can take the focus, else
+// the window or page itself.
+QWidget& FocusableIn(QWidget& parent)
+{
+    for (QWidget* child : parent.findChildren<QWidget*>())
+        if (child->isVisible() && child->isEnabled() && child->focusPolicy() != Qt::NoFocus)
+            return *child;
+    return parent;
+}
 
 class PaneHelp : public MainWindowOnPaper {
 protected:
@@ -39,27 +54,34 @@ protected:
     }
     void TearDown() override { message_box::SetAnswerer(answerer); }
 
-    // Presses F1 on a widget of the page that can take the focus (else the
-    // page itself) and answers the file the help window shows.
-    std::string PageOfF1(QWidget& page)
+    // Presses F1 on the focus widget, after focusing the given one, with
+    // the main window active, and answers the file the help window shows.
+    std::string PageOfF1(QWidget* focus = nullptr)
     {
-        QWidget* target = &page;
-        for (QWidget* child : page.findChildren<QWidget*>())
-            if (child->isVisible() && child->isEnabled() && child->focusPolicy() != Qt::NoFocus) {
-                target = child;
-                break;
-            }
         // A help window of its own for each key: the last one goes, and the
         // main window is the active one again, as when the user comes back.
         delete frame.findChild<CHelpWindow*>();
         frame.activateWindow();
         if (!QTest::qWaitForWindowActive(&frame))
             return "(the main window is not active)";
-        target->setFocus();
+        if (focus)
+            focus->setFocus();
         QApplication::processEvents();
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &frame;
         QTest::keyClick(target, Qt::Key_F1);
         const CHelpWindow* help = frame.findChild<CHelpWindow*>();
         return help ? help->Browser()->source().fileName().toStdString() : std::string();
+    }
+
+    // Presses F1 on a widget of the page that can take the focus.
+    std::string PageOfF1OnPage(QWidget& page) { return PageOfF1(&FocusableIn(page)); }
+
+    // The user goes to the editing view by F6 from the pane.
+    void FocusEditView()
+    {
+        FocusableIn(*frame.GetSidePane()).setFocus();
+        frame.RunCommand(cmd::kNextPane);
+        QApplication::processEvents();
     }
 
     message_box::Answerer answerer;
@@ -118,7 +140,7 @@ TEST_F(PaneHelp, F1OnEveryPaneAndEveryPageOpensThePanesOwnPage)
         QApplication::processEvents();
         QWidget* pane = frame.GetSidePane();
         ASSERT_NE(pane, nullptr) << kind.className;
-        const std::string page = PageOfF1(*pane);
+        const std::string page = PageOfF1OnPage(*pane);
         EXPECT_FALSE(page.empty() || page == "main.html" || page == "index.html") << kind.className << ": " << page;
         EXPECT_EQ(page, help_topics::PageOf(help_topics::OfSidePane(kind.className))) << kind.className;
         EXPECT_TRUE(pagesSeen.insert(page).second) << kind.className << " shares " << page;
@@ -132,7 +154,7 @@ TEST_F(PaneHelp, F1OnEveryPaneAndEveryPageOpensThePanesOwnPage)
                 continue;
             for (int index = 0; index < sheet->count(); ++index) {
                 sheet->setCurrentIndex(index);
-                const std::string onPage = PageOfF1(*sheet->currentWidget());
+                const std::string onPage = PageOfF1OnPage(*sheet->currentWidget());
                 EXPECT_EQ(onPage, page) << kind.className << " [" << sheet->tabText(index).toStdString() << "]";
                 std::cout << "  " << kind.className << " [" << sheet->tabText(index).trimmed().toStdString() << "] -> "
                           << onPage << "\n";
@@ -142,6 +164,66 @@ TEST_F(PaneHelp, F1OnEveryPaneAndEveryPageOpensThePanesOwnPage)
         }
     }
     EXPECT_GT(rows, int(SidePaneKinds().size()));
+}
+
+// A point of the pane on none of its controls: its empty area, or a page's
+// or a group's; nothing when the controls fill it.
+std::optional<QPoint> EmptyPoint(const QWidget& pane)
+{
+    for (int y = pane.height() - 4; y > 0; y -= 6)
+        for (int x = 4; x < pane.width(); x += 6) {
+            const QWidget* at = pane.childAt(x, y);
+            if (!at || (at->focusPolicy() == Qt::NoFocus && !at->findChildren<QWidget*>().isEmpty() &&
+                        !qobject_cast<const QAbstractScrollArea*>(at)))
+                return QPoint(x, y);
+        }
+    return std::nullopt;
+}
+
+TEST_F(PaneHelp, F1HelpsWithThePaneShownAfterAClickOnItsTabOrEmptyAreaAndWithTheDialogInFront)
+{
+    std::set<std::string> clicked;
+    for (const SidePaneKind& kind : SidePaneKinds()) {
+        if (!frame.ShowPaneOfClass(kind.className))
+            continue; // made by the program's shell
+        QApplication::processEvents();
+        QWidget* pane = frame.GetSidePane();
+        const std::string want = help_topics::PageOf(help_topics::OfSidePane(kind.className));
+        // Just shown by its command: the focus stayed in the editing view.
+        EXPECT_EQ(PageOfF1(frame.GetEditView()), want) << kind.className << " shown";
+        // Back in the editing view by F6: the main window's page.
+        FocusEditView();
+        EXPECT_EQ(PageOfF1(), "main.html") << kind.className << " with the editing view focused";
+        // A click on a tab that takes no focus, or on the empty area.
+        const QList<QTabBar*> bars = pane->findChildren<QTabBar*>();
+        if (!bars.isEmpty() && bars.front()->isVisible() && bars.front()->count() > 1) {
+            QTabBar* bar = bars.front();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(bar->count() - 1).center());
+            EXPECT_EQ(PageOfF1(), want) << kind.className << " after a click on a tab";
+            bar->setCurrentIndex(0);
+            clicked.insert("tab");
+            FocusEditView();
+        }
+        if (const std::optional<QPoint> empty = EmptyPoint(*pane)) {
+            QWidget* at = pane->childAt(*empty);
+            QWidget* target = at ? at : pane;
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(pane, *empty));
+            EXPECT_EQ(PageOfF1(), want) << kind.className << " after a click on its empty area";
+            clicked.insert("empty");
+        }
+    }
+    EXPECT_EQ(clicked, (std::set<std::string>{"empty", "tab"}));
+
+    // A dialog in front: its own page, not the pane's.
+    DialogHelpKey::Install();
+    ASSERT_TRUE(frame.ShowPaneOfClass("CViewText"));
+    CGridDialog grid(&frame, CKadri7App::HelpFile());
+    grid.show();
+    QApplication::processEvents();
+    QTest::keyClick(&grid, Qt::Key_F1);
+    const CHelpWindow* help = grid.findChild<CHelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->Browser()->source().fileName(), QStringLiteral("grid.html"));
 }
 
 } // namespace

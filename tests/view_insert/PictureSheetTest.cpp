@@ -5,6 +5,7 @@
 // when no browsing page is active, a product illustration missing here
 // found on the configured picture disc, one undo step each.
 #include "resources/CommandIds.h"
+#include "app/panes/picture/DibFitPage.h"
 #include "app/panes/picture/DibSheet.h"
 #include "app/panes/picture/DibSheetModel.h"
 #include "app/panes/picture/ViewImage.h"
@@ -25,6 +26,7 @@
 #include "text/FrameParts.h"
 #include "app/ui/BlockEffectPage.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -369,13 +371,19 @@ TEST_F(PictureSheet, MergeFramePictureIsEditedInModeOneWithTheButtonsDisabled)
     EXPECT_FALSE(PaneControl<QPushButton>(CViewImage::kTwain)->isEnabled());
     ASSERT_EQ(sheet.Tabs()->count(), 6);
     EXPECT_EQ(sheet.Tabs()->tabText(4), QStringLiteral("サイズフィット"));
+    // It opens on the fit page.
+    EXPECT_EQ(sheet.Tabs()->currentIndex(), 4);
+    EXPECT_TRUE(sheet.Tabs()->currentWidget()->isVisible());
     EXPECT_EQ(sheet.GetSelectedPath(), "");
     EXPECT_EQ(sheet.GetBoundPicture(), nullptr);
     ASSERT_NE(sheet.Model().PagePicture(), nullptr);
     EXPECT_EQ(sheet.Model().PagePicture()->Width(), 256);
 
-    // A change on a page goes into the frame at once.
-    sheet.Model().fitMode = 0;
+    // A change on a page goes into the frame at once: 縦フィット on the
+    // fit page, then a transparency of the block effect.
+    auto* heightFit = control_id::Find<QAbstractButton>(sheet.Tabs()->currentWidget(), CDibFit::kHeightRadio);
+    ASSERT_NE(heightFit, nullptr);
+    heightFit->click();
     sheet.EffectPage()->Logic().transparency = 40;
     sheet.OnPageChanged(0, 0);
     int32_t fit = -1;

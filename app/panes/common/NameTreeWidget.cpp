@@ -62,11 +62,26 @@ void NameTreeWidget::scrollContentsBy(int dx, int dy)
 
 void NameTreeWidget::ShowItemName(QTreeWidgetItem* item)
 {
-    if (!item)
+    if (item)
+        scrollTo(indexFromItem(item));
+}
+
+void NameTreeWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTreeWidget::currentChanged(current, previous);
+    // A click makes an item current without scrolling to it, which left a
+    // folder clicked after a deep one with its name out of view.
+    if (current.isValid())
+        scrollTo(current);
+}
+
+void NameTreeWidget::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // The base scrolls sideways to the start of the whole column, which
+    // leaves a deep folder's name out of view.
+    QTreeWidget::scrollTo(index, hint);
+    if (!index.isValid())
         return;
-    scrollToItem(item);
-    const QModelIndex index = indexFromItem(item);
-    QScrollBar* sideways = horizontalScrollBar();
-    sideways->setValue(
+    horizontalScrollBar()->setValue(
         name_tree::PositionShowing(ContentLeft(index), ContentWidth(index), viewport()->width(), indentation()));
 }

@@ -23,8 +23,11 @@ public:
 
     // Scrolls to the item (down and sideways) as PositionShowing says.
     void ShowItemName(QTreeWidgetItem* item);
+    // Every scroll to an item (a click, a key, the program) shows its name so.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
 

@@ -55,6 +55,8 @@ CPhotoFrameStylePage::CPhotoFrameStylePage(CFrameFillOwner* owner, QWidget* pare
     m_paletteEdit->resize(m_paletteEdit->sizeHint());
     m_paletteEdit->setToolTip(QString::fromUtf8("パレットの編集"));
     connect(m_paletteEdit, &QAbstractButton::clicked, this, &CPhotoFrameStylePage::OnEditPalette);
+    // The colours are drawn on the page: the caption's key goes to their palette button.
+    m_colourLabel->setBuddy(m_paletteEdit);
 
     m_picker = new GradientPicker(m_logic.gradient, this);
     connect(m_picker, &GradientPicker::changed, this, &CPhotoFrameStylePage::NotifyFrameFillChanged);

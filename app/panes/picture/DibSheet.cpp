@@ -64,6 +64,8 @@ CDibSheet::CDibSheet(const QString& caption, int32_t kind, CKadri7Doc* document,
     if (kind == DibSheetModel::kPane && m_doc)
         if (CVxParts* selected = m_doc->GetSingleSelectedPart(); selected && m_model.Accepts(*selected))
             LoadFromPart(selected);
+    if (QWidget* opening = PageWidget(m_model.OpeningPage()))
+        Tabs()->setCurrentWidget(opening);
 }
 
 CDibSheet::~CDibSheet() = default;

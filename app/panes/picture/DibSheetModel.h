@@ -37,6 +37,10 @@ public:
     int32_t Kind() const { return m_kind; }
     // The pages the sheet shows, in tab order.
     const std::vector<Page>& Pages() const { return m_pages; }
+    // The page the sheet opens on: a merge frame's picture is fitted into
+    // its box first, so that sheet opens on the fit page; the others on
+    // their first page.
+    Page OpeningPage() const { return m_kind == kFramePane ? Page::fit : m_pages.front(); }
     // More than the three browsers: the adjustment pages are there.
     bool HasAdjustmentPages() const { return m_kind != kPane || m_pages.size() > 3; }
 

@@ -45,7 +45,10 @@ CTextShadowPage::CTextShadowPage(CTextSheet& sheet)
     layout->addWidget(m_on);
     auto* offsets = new QGridLayout;
     const auto addAxis = [&](const Axis& axis, const char* caption, const char* low, const char* high, int row) {
-        offsets->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0);
+        // Its key goes to the offset's box.
+        auto* label = new QLabel(QString::fromUtf8(caption), this);
+        label->setBuddy(axis.edit);
+        offsets->addWidget(label, row, 0);
         offsets->addWidget(new QLabel(QString::fromUtf8(low), this), row, 1);
         offsets->addWidget(axis.bar, row, 2);
         offsets->addWidget(new QLabel(QString::fromUtf8(high), this), row, 3);
