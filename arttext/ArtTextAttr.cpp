@@ -28,7 +28,8 @@ void ResetArtTextAttr(ARTTEXT_ATTR& attr)
     attr.sideColor = 0xFF0000;
     attr.depth = 50.0;
     ARTTEXT_STYLE& style = attr.style;
-    const std::string face = string_table::Load(kDefaultFaceString);
+    // Converted once: every decorated text made, read ones too, starts from it.
+    static const std::string face = string_table::Load(kDefaultFaceString);
     std::memcpy(style.faceName, face.data(), std::min(face.size(), sizeof style.faceName - 1));
     style.size = 200;
     style.fillKind = 1;

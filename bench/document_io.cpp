@@ -1,8 +1,10 @@
 // Opening and saving a document of 10 cards of 30 objects each (rectangles,
 // turned rectangles and groups of two), and opening one of 3,000 objects
-// without and with 250 embedded JPEG photos. Without an editing view the
+// without and with 250 embedded JPEG photos, and one of 3,000 objects of
+// every kind, 250 photos among them. Without an editing view the
 // file carries no preview pictures.
 #include "app/document/Kadri7Doc.h"
+#include "bench/support/EveryKindCard.h"
 #include "framework/parts/PartsPage.h"
 #include "framework/parts/RectParts.h"
 #include "pictures/ImageParts.h"
@@ -116,6 +118,30 @@ void BM_OpenThousands(benchmark::State& state)
     state.counters["bytes"] = double(std::filesystem::file_size(fixture.path));
 }
 BENCHMARK(BM_OpenThousands)->Arg(0)->Arg(250)->Unit(benchmark::kMillisecond);
+
+// 3,000 objects of every kind on 10 cards, 25 embedded 320 x 240 JPEG
+// photos on each.
+void BM_OpenMixedThousands(benchmark::State& state)
+{
+    Fixture fixture;
+    const std::filesystem::path photo = fixture.folder / "photo.jpg";
+    every_kind::WritePhoto(photo, 320, 240);
+    for (int32_t i = 0; i < fixture.doc.GetCardCount(); ++i) {
+        CVxPartsPage& card = *fixture.doc.FrontCards()[i];
+        card.RemoveAll();
+        every_kind::Fill(card, 300, 25, photo);
+    }
+    fixture.doc.DoSave(fixture.path);
+    CKadri7Doc reader;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader.OnOpenDocument(fixture.path));
+    int64_t parts = 0;
+    for (int32_t i = 0; i < reader.GetCardCount(); ++i)
+        parts += reader.FrontCards()[i]->GetPartCount();
+    state.counters["parts"] = double(parts);
+    state.counters["bytes"] = double(std::filesystem::file_size(fixture.path));
+}
+BENCHMARK(BM_OpenMixedThousands)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

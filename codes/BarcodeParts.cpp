@@ -124,7 +124,17 @@ BarcodeDevice BarcodeDevice::Of(const GdiDC& dc)
     return device;
 }
 
-CVxBarcodeParts::CVxBarcodeParts() : faceName(FitFaceName(string_table::Load(kBarcodeFaceString))) {}
+namespace {
+// The default face of the code's text, converted once: every code made,
+// read ones too, starts from it.
+const std::string& DefaultFace()
+{
+    static const std::string face = FitFaceName(string_table::Load(kBarcodeFaceString));
+    return face;
+}
+} // namespace
+
+CVxBarcodeParts::CVxBarcodeParts() : faceName(DefaultFace()) {}
 
 CVxBarcodeParts::CVxBarcodeParts(const CVxBarcodeParts& other)
     : CVxCodeParts(other), symbology(other.symbology),

@@ -62,7 +62,8 @@ FRAME_FILL UnpackFill(const uint8_t* p)
 
 FRAME_TEXT_STYLE::FRAME_TEXT_STYLE()
 {
-    const std::string face = FitFaceName(string_table::Load(kDefaultFaceString));
+    // Converted once: every frame made, read ones too, starts from it.
+    static const std::string face = FitFaceName(string_table::Load(kDefaultFaceString));
     fontJapanese.face = face;
     fontAlpha.face = face;
     fontAlpha.flags = FRAME_FONT::kAlphaFaceUnused;

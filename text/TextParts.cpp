@@ -81,9 +81,10 @@ void CVxTextParts::Serialize(Archive& ar)
     if (schema != Archive::kNoSchema && schema >= 2)
         ar >> m_reserved2;
     if (n > 0) {
-        ExpandText();
-        m_currentStyle = m_buffer->styles[m_buffer->styleIndex[0]];
-        m_buffer.reset();
+        // Read from the block: expanding it costs the whole buffer.
+        const std::vector<TEXT_STYLE> styles = CompactStyles(m_block);
+        const uint8_t first = CompactFirstStyleIndex(m_block);
+        m_currentStyle = first < styles.size() ? styles[first] : TEXT_STYLE{};
     }
 }
 
@@ -172,12 +173,12 @@ int32_t CVxTextParts::GetParam(int32_t code, void* block, int32_t)
     switch (code) {
     case propFaceNames: {
         auto& names = *static_cast<FaceNameList*>(block);
-        const int32_t expanded = ExpandText();
-        for (int32_t i = 0; i < m_buffer->styleCount; ++i)
-            if (i == 0 || m_buffer->styles[std::size_t(i)].Face() != m_buffer->styles[std::size_t(i) - 1].Face())
-                names.push_back(m_buffer->styles[std::size_t(i)].Face());
-        if (expanded)
-            DiscardBuffer();
+        const std::vector<TEXT_STYLE> styles =
+            m_buffer ? std::vector<TEXT_STYLE>(m_buffer->styles.begin(), m_buffer->styles.begin() + m_buffer->styleCount)
+                     : CompactStyles(m_block);
+        for (std::size_t i = 0; i < styles.size(); ++i)
+            if (i == 0 || styles[i].Face() != styles[i - 1].Face())
+                names.push_back(styles[i].Face());
         return 1;
     }
     case propTextSize:

@@ -262,6 +262,26 @@ std::unique_ptr<TEXT_BUFFER> BufferFromCompact(const std::vector<uint8_t>& block
     return b;
 }
 
+std::vector<TEXT_STYLE> CompactStyles(const std::vector<uint8_t>& block)
+{
+    if (block.size() < kCountsSize)
+        return {};
+    const uint8_t* p = block.data();
+    const std::size_t n = ReadLe16(p), s = ReadLe16(p + 2), l = ReadLe16(p + 4);
+    const BlockLayout at(n, s, l);
+    std::vector<TEXT_STYLE> styles(s);
+    for (std::size_t i = 0; i < s; ++i)
+        styles[i] = UnpackTextStyle(p + at.styles + TEXT_STYLE::kStoredSize * i);
+    return styles;
+}
+
+uint8_t CompactFirstStyleIndex(const std::vector<uint8_t>& block)
+{
+    if (block.size() < kCountsSize || ReadLe16(block.data()) == 0)
+        return 0;
+    return block[BlockLayout(ReadLe16(block.data()), 0, 0).index];
+}
+
 bool CheckCompactBlock(const std::vector<uint8_t>& block)
 {
     if (block.size() < kCountsSize)

@@ -135,6 +135,10 @@ std::size_t CompactBlockSize(uint32_t bytes, uint32_t styles, uint32_t lines);
 std::vector<uint8_t> CompactFromBuffer(const TEXT_BUFFER& buffer);
 // The buffer of a block that CheckCompactBlock accepted.
 std::unique_ptr<TEXT_BUFFER> BufferFromCompact(const std::vector<uint8_t>& block);
+// The styles of a block that CheckCompactBlock accepted, and the index of
+// its first byte's style (0 without bytes), read without expanding it.
+std::vector<TEXT_STYLE> CompactStyles(const std::vector<uint8_t>& block);
+uint8_t CompactFirstStyleIndex(const std::vector<uint8_t>& block);
 // Whether a block read from outside fits the buffer and is coherent: its
 // size matches its counts, the counts fit the capacities, every style index
 // names a style, the lines cover the text bytes in order without gaps and

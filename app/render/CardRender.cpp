@@ -7,6 +7,7 @@
 #include "framework/parts/EventDefine.h"
 #include "framework/parts/Parts.h"
 #include "framework/parts/PartsPage.h"
+#include "framework/render/DeviceCopy.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 #include "shapes/ShapeCommon.h"
@@ -131,7 +132,9 @@ void DocumentRenderer::RenderBackground(GdiDC& dc, CVxPartsPage* card, CVxEventD
     }
     // A soft edge: the background rendered off screen on white and on black
     // inside the card shape, its mask made with the transparency and
-    // softened on the sides of the edge word, then blended over white.
+    // softened on the sides of the edge word, then blended over white. The
+    // screen keeps the blended pixels while the zoom, the card shape, the
+    // picture and its settings stay: repaints copy them.
     const std::vector<DPoint>& corners = background->GetStoredPoints();
     const RECT whole = BoundingBox(corners.data(), int32_t(corners.size())).ToRect();
     DRect box{double(whole.left), double(whole.top), double(whole.right), double(whole.bottom)};
@@ -161,8 +164,22 @@ void DocumentRenderer::RenderBackground(GdiDC& dc, CVxPartsPage* card, CVxEventD
     };
     drawing.softenPasses = 50;
     drawing.edgeFlags = effect.edgeFlags;
-    dc.FillSolidRect(box.ToRect(), 0xFFFFFF);
-    DrawOffScreen(dc, *background, drawing);
+    const auto blended = [&drawing, background, box](GdiDC& target) {
+        target.FillSolidRect(box.ToRect(), 0xFFFFFF);
+        DrawOffScreen(target, *background, drawing);
+    };
+    StockParams records = drawing.records();
+    std::vector<uint8_t> look;
+    const FormLabelBase* label = LabelRecordOf(card);
+    for (double value : {double(effect.transparency), double(effect.edgeBlur), double(effect.edgeFlags),
+                         double(label ? label->shape : kFormShapeRect), label ? label->width : 0.0,
+                         label ? label->height : 0.0, label ? label->innerDiameter : 0.0})
+        for (int i = 0; i < 8; ++i)
+            look.push_back(uint8_t(std::bit_cast<uint64_t>(value) >> (8 * i)));
+    records.push_back(std::make_unique<CStockParamBlocks>(std::move(look)));
+    Corners area;
+    RectCorners(box.left, box.top, box.right, box.bottom, area);
+    background->GetRenderCache().ScreenCopy().Draw(dc, area, std::move(records), blended);
 }
 
 void DocumentRenderer::DrawCardBackground(GdiDC& dc, CVxPartsPage* card, CVxEventDefine* host)

@@ -508,6 +508,47 @@ bool GdiDC::BeginStroke(COLORREF& color)
     return true;
 }
 
+namespace {
+// The runs of consecutive segments of a wide round stroke that can reach
+// the area (each segment's box grown by reach); null when every segment can.
+std::optional<std::vector<QPolygon>> VisibleStrokeRuns(const QPolygon& polygon, bool closed, const QRect& area,
+                                                       int32_t reach)
+{
+    // The segments in drawing order, the closing one last.
+    const int32_t points = int32_t(polygon.size());
+    const int32_t segments = closed && polygon.back() != polygon.front() ? points : points - 1;
+    const auto at = [&](int32_t i) { return polygon[i % points]; };
+    const auto visible = [&](int32_t i) {
+        return QRect(at(i), at(i + 1)).normalized().adjusted(-reach, -reach, reach, reach).intersects(area);
+    };
+    int32_t first = -1; // a hidden segment
+    for (int32_t i = 0; i < segments && first < 0; ++i)
+        if (!visible(i))
+            first = i;
+    if (first < 0)
+        return std::nullopt;
+    // A closed outline is walked from the segment after a hidden one, so
+    // that no run is cut where the outline closes.
+    const int32_t start = closed ? first + 1 : 0;
+    std::vector<QPolygon> runs;
+    QPolygon run;
+    for (int32_t k = 0; k < segments; ++k) {
+        const int32_t i = (start + k) % segments;
+        if (visible(i)) {
+            if (run.isEmpty())
+                run << at(i);
+            run << at(i + 1);
+        } else if (!run.isEmpty()) {
+            runs.push_back(std::move(run));
+            run = QPolygon();
+        }
+    }
+    if (!run.isEmpty())
+        runs.push_back(std::move(run));
+    return runs;
+}
+} // namespace
+
 void GdiDC::StrokeDevicePolyline(const QPolygon& polygon, bool closed)
 {
     COLORREF color = 0;
@@ -515,6 +556,18 @@ void GdiDC::StrokeDevicePolyline(const QPolygon& polygon, bool closed)
         return;
     const bool degenerate =
         std::all_of(polygon.begin(), polygon.end(), [&](const QPoint& p) { return p == polygon.front(); });
+    // On a screen image a wide round stroke is the union of its segments
+    // with round ends: the runs of segments that can show in the clip give
+    // its pixels there (a partial repaint of a seal's ring).
+    std::optional<std::vector<QPolygon>> runs;
+    const GdiPen& pen = m_state.pen;
+    if (!degenerate && m_image && !IsPrinting() && m_state.rop2 == R2_COPYPEN && IsWidePen() &&
+        pen.cap == PenCap::round && pen.join == PenJoin::round && polygon.size() > 2) {
+        QRect area = m_image->rect();
+        if (m_state.clip)
+            area = area.intersected(m_state.clip->boundingRect().toAlignedRect());
+        runs = VisibleStrokeRuns(polygon, closed, area, RoundHalfAway(DevicePenWidth()) / 2 + 2);
+    }
     if (degenerate) {
         // A wide round pen shows a point as a dot; a thin pen draws nothing.
         if (IsWidePen()) {
@@ -523,6 +576,9 @@ void GdiDC::StrokeDevicePolyline(const QPolygon& polygon, bool closed)
             dot.addEllipse(QPointF(polygon.front()), d / 2, d / 2);
             m_painter->fillPath(dot, QBrush(ToQColor(color)));
         }
+    } else if (runs) {
+        for (const QPolygon& run : *runs)
+            m_painter->drawPolyline(run);
     } else if (closed) {
         m_painter->drawPolygon(polygon);
     } else {

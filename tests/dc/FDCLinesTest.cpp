@@ -93,6 +93,44 @@ TEST(CFDCLines, AWideSolidOutlineIsOneStroke)
     EXPECT_EQ(CountNotWhite(flipped), CountNotWhite(copied));
 }
 
+TEST(CFDCLines, APartOfAWideOutlineRepaintsAsTheWholeOutlineShowsIt)
+{
+    // A repaint clipped to part of a ring or of an open zigzag shows, inside
+    // the clip, the pixels the whole drawing shows there, at 100 % and 400 %.
+    const auto draw = [](CVxFDC& fdc) {
+        fdc.penStyle = lineSolid;
+        fdc.penWidth = 8;
+        fdc.penColor = RGB(255, 0, 0);
+        fdc.fillMode = fillNone;
+        fdc.DrawEllipse(20, 10, 180, 90, 15, 100, 50);
+        const DPoint zigzag[] = {{10, 150}, {60, 110}, {110, 150}, {160, 110}, {190, 150}};
+        fdc.StrokePoints(zigzag, 5, 0);
+    };
+    const QRect clips[] = {{0, 0, 100, 80}, {90, 0, 20, 160}, {12, 40, 20, 20}, {100, 100, 40, 60}, {150, 5, 40, 40}};
+    for (const int zoom : {1, 4}) {
+        const QImage whole = DrawnImage(200 * zoom, 160 * zoom, draw, zoom);
+        for (const QRect& clip : clips) {
+            QImage part = WhiteImage(whole.width(), whole.height());
+            {
+                GdiDC dc(part);
+                Zoom(dc, zoom);
+                dc.IntersectClipRect(clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1);
+                CVxFDC fdc(dc);
+                draw(fdc);
+            }
+            const QRect device(clip.topLeft() * zoom, clip.size() * zoom);
+            int painted = 0, differing = 0;
+            for (int y = device.top(); y <= device.bottom(); ++y)
+                for (int x = device.left(); x <= device.right(); ++x) {
+                    painted += IsWhite(whole, x, y) ? 0 : 1;
+                    differing += whole.pixel(x, y) == part.pixel(x, y) ? 0 : 1;
+                }
+            EXPECT_GT(painted, 0) << "zoom " << zoom << ", clip at " << clip.x() << "," << clip.y();
+            EXPECT_EQ(differing, 0) << "zoom " << zoom << ", clip at " << clip.x() << "," << clip.y();
+        }
+    }
+}
+
 TEST(CFDCLines, WideDotsAreRoundAndTwoWidthsApart)
 {
     // Dot style, pen 10 units wide, one unit per pixel: round dots 10 across,

@@ -2,9 +2,11 @@
 // card and for the whole sheet (pixels probed, pictures saved), the guide
 // lines kept in the profile, zoom at the limits and what an edit repaints.
 #include "app/document/Kadri7Doc.h"
+#include "framework/parts/BackGround.h"
 #include "framework/parts/EventDefine.h"
 #include "framework/parts/PartsPage.h"
 #include "framework/parts/RectParts.h"
+#include "framework/render/DeviceCopy.h"
 #include "paper/FormLoader.h"
 #include "platform/core/Profile.h"
 #include "platform/gdi/GdiDC.h"
@@ -269,4 +271,55 @@ TEST_F(EditingView, CardsRebuiltUnderTheViewAreNotUsedAfterwards)
     Frame();
     EXPECT_NE(view->GetCurrentCard(), nullptr);
     EXPECT_EQ(view->GetCurrentCard(), doc.GetCard(1, 0));
+}
+
+// A soft-edged photo background at 100 % and 400 %: a repaint of part of
+// the view (as an edit over it makes) shows what the whole drawing showed
+// there, from the pixels the screen kept; a change of the softening draws
+// afresh.
+TEST_F(EditingView, ASoftEdgedBackgroundRepaintsFromItsKeptPixelsUntilItChanges)
+{
+    const std::filesystem::path photo = folder / "photo.png";
+    QImage picture(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 255 / 400, y * 255 / 300, (x / 40 + y / 40) % 2 ? 200 : 40));
+    ASSERT_TRUE(picture.save(QString::fromStdString(photo.string())));
+    auto made = std::make_unique<CVxBackGround>();
+    int32_t sizeCode = 3, colourCode = 11;
+    ASSERT_TRUE(made->LoadPictureOrMetafile(photo, sizeCode, colourCode));
+    FILL_PARAM fill = made->GetFill();
+    fill.mode = fillPicture;
+    made->SetFill(fill);
+    made->SetFitMode(CVxBackGround::fitStretch);
+    made->SetRect(DRect{-450, -275, 450, 275});
+    made->SetBlockEffect(BLOCK_EFFECT_PARAM{0, 20, edgeAll});
+    CVxBackGround* background = made.get();
+    view->GetCurrentCard()->SetBackGround(made.release());
+    const auto render = [this] {
+        view->InvalidateAll(true);
+        return Frame();
+    };
+    for (const int32_t zoomCommand : {32928, 32932}) { // 100 %, 400 %
+        SCOPED_TRACE(zoomCommand);
+        view->SetZoomPreset(zoomCommand);
+        const QImage whole = render();
+        const QImage& kept = background->GetRenderCache().ScreenCopy().Pixels();
+        ASSERT_FALSE(kept.isNull());
+        const qint64 keptKey = kept.cacheKey();
+        // A band across the middle of the view: the card's edges and inside.
+        const int middle = view->viewport()->height() / 2;
+        view->InvalidateRect(RECT{0, middle - 30, view->viewport()->width(), middle + 30}, true);
+        EXPECT_EQ(Frame(), whole);
+        EXPECT_EQ(background->GetRenderCache().ScreenCopy().Pixels().cacheKey(), keptKey);
+        // Drawn afresh, the card looks the same.
+        background->GetRenderCache().Clear();
+        EXPECT_EQ(render(), whole);
+    }
+    const QImage strong = render();
+    background->SetBlockEffect(BLOCK_EFFECT_PARAM{0, 10, edgeAll});
+    const QImage softer = render();
+    EXPECT_NE(softer, strong);
+    background->GetRenderCache().Clear();
+    EXPECT_EQ(render(), softer);
 }
