@@ -521,7 +521,8 @@ TEST_F(DocumentFileTest, RefusedOrFailedOpensLeaveTheOpenDocumentAsItWas)
     // A file that does not open at all.
     MessageLog log;
     EXPECT_EQ(doc.OnOpenDocument(folder / "missing.kd5"), 0);
-    EXPECT_EQ(log.texts, std::vector<std::string>{"ドキュメントを開くことに失敗しました。"});
+    EXPECT_EQ(log.texts, std::vector<std::string>{(folder / "missing.kd5").string() +
+                                                  " を開くことに失敗しました。\nファイルまたはフォルダがありません。"});
     EXPECT_TRUE(DocumentSnapshot(doc) == before);
 }
 
@@ -774,12 +775,21 @@ TEST_F(DocumentFileTest, MessagesByKindOfFailure)
         EXPECT_EQ(doc.OnOpenDocument(folder / "f.kd5"), 0);
         EXPECT_EQ(log.texts, std::vector<std::string>{c.message});
     }
-    // A file that cannot be opened leaves the document alone.
+    // A file that cannot be opened is named with the system's reason, and
+    // leaves the document alone.
     Populate(doc);
-    MessageLog log;
-    EXPECT_EQ(doc.OnOpenDocument(folder / "missing.kd5"), 0);
-    EXPECT_EQ(log.texts, std::vector<std::string>{"ドキュメントを開くことに失敗しました。"});
-    EXPECT_EQ(doc.FrontCards()[0]->GetPartCount(), 4);
+    std::filesystem::create_symlink(folder / "loop.kd5", folder / "loop.kd5");
+    const std::pair<std::filesystem::path, const char*> unopened[] = {
+        {folder / "missing.kd5", "ファイルまたはフォルダがありません。"},
+        {folder / "loop.kd5", "シンボリックリンクが多すぎます（循環している可能性があります）。"},
+        {folder / "f.kd5" / "x.kd5", "パスの途中にフォルダではないものがあります。"},
+    };
+    for (const auto& [file, cause] : unopened) {
+        MessageLog log;
+        EXPECT_EQ(doc.OnOpenDocument(file), 0);
+        EXPECT_EQ(log.texts, std::vector<std::string>{file.string() + " を開くことに失敗しました。\n" + cause});
+        EXPECT_EQ(doc.FrontCards()[0]->GetPartCount(), 4);
+    }
 }
 
 TEST_F(DocumentFileTest, OpenSetsUpThePrinterExceptForDesigns)
