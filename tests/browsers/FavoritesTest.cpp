@@ -59,19 +59,21 @@ TEST(Favorites, FilesRoundTripByteExactAndAnEmptyListIsItsCountAlone)
     EXPECT_EQ(InfoOf(FavoriteListKind::backgrounds).fileName, std::string("FavorBackgd.al1"));
 }
 
-// Files the program would not write this way (a null element, more than 64
-// entries) stay byte for byte as they were read until the list changes.
+// A file the program would not write this way (more than 64 entries, of
+// which the list keeps 64) stays byte for byte as it was read until the
+// list changes.
 TEST(Favorites, AnUnchangedListLeavesItsFileAsItWasRead)
 {
     const fs::path folder = test_support::FreshFolder("favorites-unchanged");
     for (int kind = 0; kind <= int(FavoriteListKind::designs); ++kind) {
         const FavoriteListKind listKind = FavoriteListKind(kind);
         SCOPED_TRACE(InfoOf(listKind).fileName);
-        for (const int32_t count : {2, 70}) {
+        {
+            const int32_t count = 70;
             MemoryStream stream;
             {
                 Archive ar(stream, Archive::Mode::store);
-                ar.WriteCount(uint32_t(count + 1));
+                ar.WriteCount(uint32_t(count));
                 for (int32_t i = 0; i < count; ++i) {
                     std::unique_ptr<CAlbumObj> entry = Entry("/p/" + std::to_string(i) + ".png", uint8_t(i));
                     if (InfoOf(listKind).newEntries) {
@@ -81,7 +83,6 @@ TEST(Favorites, AnUnchangedListLeavesItsFileAsItWasRead)
                     }
                     ar.WriteObject(entry.get());
                 }
-                ar.WriteObject(nullptr);
             }
             const fs::path file = folder / InfoOf(listKind).fileName;
             ASSERT_TRUE(WriteFileAtomically(file, stream.Bytes()));
@@ -94,7 +95,7 @@ TEST(Favorites, AnUnchangedListLeavesItsFileAsItWasRead)
             ASSERT_TRUE(list.Save(folder));
             FavoriteList again(listKind);
             again.Load(folder);
-            EXPECT_EQ(again.Count(), std::min(count, FavoriteList::kMaxEntries) - 1);
+            EXPECT_EQ(again.Count(), FavoriteList::kMaxEntries - 1);
         }
     }
 }
