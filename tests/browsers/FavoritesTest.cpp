@@ -70,19 +70,20 @@ TEST(Favorites, AnUnchangedListLeavesItsFileAsItWasRead)
         SCOPED_TRACE(InfoOf(listKind).fileName);
         {
             const int32_t count = 70;
+            AlbumObjList entries;
+            for (int32_t i = 0; i < count; ++i) {
+                std::unique_ptr<CAlbumObj> entry = Entry("/p/" + std::to_string(i) + ".png", uint8_t(i));
+                if (InfoOf(listKind).newEntries) {
+                    auto cached = std::make_unique<CNewAlbumObj>();
+                    cached->CopyFrom(*entry);
+                    entry = std::move(cached);
+                }
+                entries.push_back(std::move(entry));
+            }
             MemoryStream stream;
             {
                 Archive ar(stream, Archive::Mode::store);
-                ar.WriteCount(uint32_t(count));
-                for (int32_t i = 0; i < count; ++i) {
-                    std::unique_ptr<CAlbumObj> entry = Entry("/p/" + std::to_string(i) + ".png", uint8_t(i));
-                    if (InfoOf(listKind).newEntries) {
-                        auto cached = std::make_unique<CNewAlbumObj>();
-                        cached->CopyFrom(*entry);
-                        entry = std::move(cached);
-                    }
-                    ar.WriteObject(entry.get());
-                }
+                WriteAlbumArray(ar, entries);
             }
             const fs::path file = folder / InfoOf(listKind).fileName;
             ASSERT_TRUE(WriteFileAtomically(file, stream.Bytes()));
