@@ -14,6 +14,7 @@
 #include "resources/AppStrings.h"
 #include "app/startup/ShellCommand.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/PathText.h"
 #include "platform/core/Profile.h"
 #include "platform/print/PrintOutput.h"
 #include "platform/ui/MessageBox.h"
@@ -23,27 +24,27 @@
 #include "view/Kadri7View.h"
 #include "view/PersonFieldSource.h"
 
-#include <QFile>
 #include <QString>
 #include <iostream>
 #include <optional>
 
 int32_t WidgetShell::PrintDocument(CKadri7Doc& document, const ShellCommand& command)
 {
-    // A print that fails writes no file and says why: on standard error for
-    // whoever started it, and in a message box.
+    constexpr uint32_t kPrinterNotFound = 60675; // "%1" names no printer of this system
+    // A print that fails writes no file and says why (without windows, on
+    // standard error).
     const auto refuse = [](const std::string& text) {
-        std::cerr << cp932::ToUtf8(text) << std::endl;
         message_box::Show(text, message_box::ok | message_box::iconStop);
         return 0;
     };
     if (document.CheckPersonsToPrint() != 0)
-        return refuse(string_table::LoadFormat(own_string::kNoPersonToPrint,
-                                               {cp932::FromQString(QFile::decodeName(command.file.c_str()))}));
+        return refuse(string_table::LoadFormat(own_string::kNoPersonToPrint, {path_text::ToCp932(command.file)}));
     const std::string printer = command.kind == ShellCommand::filePrintTo ? command.printer : std::string();
     const std::optional<CommandLineTarget> target =
         CommandLineTargetOf(command.file, printer, command.port, ListPrinters(), DefaultPrinter());
-    if (!target || !m_printer)
+    if (!target)
+        return refuse(string_table::LoadWith(kPrinterNotFound, cp932::FromUtf8(printer)));
+    if (!m_printer)
         return refuse(string_table::Load(app_string::kCannotPrint));
     // The named printer becomes the application's printer with the document's paper.
     m_printer->ChoosePrinter(SelectionForDocument(document, target->printer));

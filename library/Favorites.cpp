@@ -23,13 +23,22 @@ FavoriteList::AddResult FavoriteList::Add(const CAlbumObj& entry)
     if (!copy->CopyFrom(entry))
         return AddResult::failed;
     m_entries.push_back(std::move(copy));
+    m_asRead = false;
     return AddResult::added;
 }
 
 void FavoriteList::Remove(int32_t index)
 {
-    if (index >= 0 && index < Count())
-        m_entries.erase(m_entries.begin() + index);
+    if (index < 0 || index >= Count())
+        return;
+    m_entries.erase(m_entries.begin() + index);
+    m_asRead = false;
+}
+
+void FavoriteList::Clear()
+{
+    m_entries.clear();
+    m_asRead = false;
 }
 
 std::filesystem::path FavoriteList::FileIn(const std::filesystem::path& userDataFolder) const
@@ -40,6 +49,7 @@ std::filesystem::path FavoriteList::FileIn(const std::filesystem::path& userData
 FavoriteList::LoadOutcome FavoriteList::Load(const std::filesystem::path& userDataFolder)
 {
     m_entries.clear();
+    m_asRead = false;
     const std::filesystem::path file = FileIn(userDataFolder);
     std::error_code error;
     if (!std::filesystem::exists(file, error))
@@ -59,11 +69,14 @@ FavoriteList::LoadOutcome FavoriteList::Load(const std::filesystem::path& userDa
     }
     if (Count() > kMaxEntries)
         m_entries.resize(kMaxEntries);
+    m_asRead = true;
     return {};
 }
 
 bool FavoriteList::Save(const std::filesystem::path& userDataFolder) const
 {
+    if (m_asRead)
+        return true;
     try {
         MemoryStream stream;
         Archive ar(stream, Archive::Mode::store, FileIn(userDataFolder).string());

@@ -32,7 +32,7 @@ public:
     // Appends a copy of the entry unless the list is full or holds its path.
     AddResult Add(const CAlbumObj& entry);
     void Remove(int32_t index);
-    void Clear() { m_entries.clear(); }
+    void Clear();
 
     struct LoadOutcome {
         bool damaged = false;
@@ -41,11 +41,15 @@ public:
     // Reads the list's file (a missing or empty file is an empty list; a
     // longer list keeps its first 64 entries).
     LoadOutcome Load(const std::filesystem::path& userDataFolder);
-    // Writes the list's file whole or not at all; false when it failed.
+    // Writes the list's file whole or not at all; false when it failed. A
+    // list unchanged since it was read leaves its file as it is, byte for
+    // byte (entries whose form is not written back as read included).
     bool Save(const std::filesystem::path& userDataFolder) const;
     std::filesystem::path FileIn(const std::filesystem::path& userDataFolder) const;
 
 private:
     FavoriteListKind m_kind;
     AlbumObjList m_entries;
+    // The list is what its file holds: read and not changed since.
+    bool m_asRead = false;
 };

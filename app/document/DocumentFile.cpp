@@ -15,12 +15,17 @@
 #include "platform/core/ScopeExit.h"
 #include "platform/core/WrittenCheck.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SafeAnswer.h"
 #include "resources/StringTable.h"
+#include "resources/SystemErrorText.h"
 #include "platform/core/PathText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 constexpr int32_t kVersion300 = 0x300;
@@ -80,15 +85,29 @@ uint32_t LoadFailureMessage(std::exception_ptr error)
     }
 }
 
+// The system's reason why path does not open for reading; 0 when it opens now.
+int OpenErrorOf(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
 // The message for a file that could not be opened: a folder or a FIFO is
-// named as such, anything else failed to open.
+// named as such, anything else is named with the system's reason.
 std::string OpenFailureMessage(OpenFailure failure, const std::filesystem::path& path)
 {
+    constexpr uint32_t kOpenFailedBecause = 60026; // "%s" not opened: "%s" the system's reason
     const std::string name = path_text::ToCp932(path);
     switch (failure) {
     case OpenFailure::folder: return string_table::LoadWith(own_string::kOpenedFolder, name);
     case OpenFailure::notRegular: return string_table::LoadWith(own_string::kNotARegularFile, name);
-    default: return string_table::Load(doc_string::kFailedToOpen);
+    default:
+        if (const int error = OpenErrorOf(path))
+            return string_table::LoadFormat(kOpenFailedBecause, {name, SystemErrorText(error)});
+        return string_table::Load(doc_string::kFailedToOpen);
     }
 }
 
@@ -99,10 +118,11 @@ void Report(uint32_t message) { Report(string_table::Load(message)); }
 // The file's name in the messages (CP932).
 std::string NameOf(const std::filesystem::path& path) { return path_text::ToCp932(path.filename()); }
 
-bool Ask(uint32_t message, const std::filesystem::path& path)
+// A question about the file; safeStyle is kYesIsSafe when はい changes nothing.
+bool Ask(uint32_t message, const std::filesystem::path& path, uint32_t safeStyle = 0)
 {
     return message_box::Show(string_table::LoadWith(message, NameOf(path)),
-                             message_box::yesNo | message_box::iconQuestion) == message_box::idYes;
+                             message_box::yesNo | message_box::iconQuestion | safeStyle) == message_box::idYes;
 }
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
@@ -378,7 +398,8 @@ BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
     // Nothing of the document changes before the whole file was read.
     BOOL readOnly = 0;
     if (m_locksFile && !m_fileLock.Claim(path)) {
-        if (!Ask(own_string::kAskOpenReadOnly, path))
+        // Read-only, the file is never written: opening it changes nothing.
+        if (!Ask(own_string::kAskOpenReadOnly, path, message_box::kYesIsSafe))
             return 0;
         readOnly = 1;
     }

@@ -10,8 +10,9 @@
 #include "platform/print/PrinterSettings.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
+#include "resources/SystemErrorText.h"
+#include "platform/core/PathText.h"
 
-#include <QFile>
 #include <algorithm>
 
 PrintOffsetGuard::PrintOffsetGuard(CKadri7Doc& doc)
@@ -122,6 +123,5 @@ std::string PrintFailureMessage(const PrintOutput& output)
         return string_table::Load(app_string::kCannotPrint);
     const std::error_code cause = output.Failure() ? output.Failure() : std::make_error_code(std::errc::io_error);
     return string_table::LoadFormat(own_string::kPrintFileFailed,
-                                    {cp932::FromQString(QFile::decodeName(output.PdfPath().c_str())),
-                                     cp932::FromUtf8(cause.message())});
+                                    {path_text::ToCp932(output.PdfPath()), SystemErrorText(cause)});
 }

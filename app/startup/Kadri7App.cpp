@@ -38,6 +38,17 @@ void Report(uint32_t message, uint32_t style = message_box::ok | message_box::ic
 }
 
 constexpr int32_t kListCacheKept = 9999;
+// The command line's document "%1" was not printed.
+constexpr uint32_t kDocumentNotPrinted = 60676;
+
+// The path from the current folder when it is relative (as it stands when
+// the current folder cannot be read).
+std::filesystem::path AbsolutePath(const std::filesystem::path& path)
+{
+    std::error_code error;
+    std::filesystem::path absolute = path.empty() ? path : std::filesystem::absolute(path, error);
+    return error ? path : absolute;
+}
 } // namespace
 
 bool IsSupportedSystem(const std::string& kernelType) { return kernelType == "linux"; }
@@ -96,7 +107,7 @@ int32_t CKadri7App::InitInstance(const ShellCommand& command)
 
     // The splash greets a person starting the program; a print started from
     // a script or a file manager shows only its progress.
-    const bool printing = command.kind == ShellCommand::filePrint || command.kind == ShellCommand::filePrintTo;
+    const bool printing = command.IsPrint();
     if (!printing)
         m_shell.ShowSplash();
     m_document = std::make_unique<CKadri7Doc>();
@@ -167,15 +178,22 @@ int32_t CKadri7App::RunShellCommand(const ShellCommand& command)
     if (command.kind == ShellCommand::fileNew)
         return RunStartGuide();
 
+    // The document keeps the file it was opened from, wherever the program
+    // is later asked to save it.
+    ShellCommand absolute = command;
+    absolute.file = AbsolutePath(command.file);
     m_openedFromShell = 1;
     int32_t done = 0;
     if (command.kind == ShellCommand::fileOpen) {
-        done = OpenDocumentFile(command.file) ? 1 : 0;
+        done = OpenDocumentFile(absolute.file) ? 1 : 0;
     } else if (command.file.empty()) {
         Report(own_string::kNoFileToPrint);
-    } else if (LoadDocumentFile(command.file)) {
+    } else {
         // Printed without the main window; the program then ends.
-        done = m_shell.PrintDocument(*m_document, command);
+        done = LoadDocumentFile(absolute.file) && m_shell.PrintDocument(*m_document, absolute) ? 1 : 0;
+        if (!done)
+            message_box::Show(string_table::LoadWith(kDocumentNotPrinted, path_text::ToCp932(absolute.file)),
+                              message_box::ok | message_box::iconStop);
     }
     m_openedFromShell = 0;
     if (!done)

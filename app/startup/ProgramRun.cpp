@@ -6,6 +6,7 @@
 #include "app/startup/Kadri7App.h"
 #include "app/startup/ProfileStorePersonData.h"
 #include "app/startup/ShellCommand.h"
+#include "app/startup/WindowlessMessages.h"
 #include "app/ui/WaitCursorIndicator.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/HeapTuning.h"
@@ -19,6 +20,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <clocale>
+#include <iostream>
+#include <optional>
 
 int RunProgram(int argc, char* argv[], const BeforeStart& beforeStart)
 {
@@ -50,13 +53,19 @@ int RunProgram(int argc, char* argv[], const BeforeStart& beforeStart)
 
     DialogHelpKey::Install();
     DialogScreenFit::Install();
+    // A print from the command line has no one to answer a message box.
+    const ShellCommand command = ShellCommand::Parse(arguments);
+    std::optional<WindowlessMessages> windowless;
+    if (command.IsPrint())
+        windowless.emplace(std::cerr);
+
     WidgetShell shell(CKadri7App::HelpFile());
     auto persons = std::make_unique<ProfileStorePersonData>();
     shell.SetPersonStore(&persons->Store());
     CKadri7App app(shell, std::move(persons));
     if (beforeStart)
         beforeStart(application);
-    if (!app.InitInstance(ShellCommand::Parse(arguments))) {
+    if (!app.InitInstance(command)) {
         app.ExitInstance();
         Profile::User().Sync();
         return app.GetFailureExitCode();

@@ -17,6 +17,9 @@ struct ShellCommand {
     std::string driver;
     std::string port;
 
+    // "/p" or "/pt": printed without windows, then the program ends.
+    bool IsPrint() const { return kind == filePrint || kind == filePrintTo; }
+
     // The arguments after the program name.
     static ShellCommand Parse(const std::vector<std::string>& arguments);
 };

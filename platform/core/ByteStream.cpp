@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -248,12 +250,39 @@ bool CopyFileReplacing(const std::filesystem::path& source, const std::filesyste
     return WriteFileAtomically(path, bytes);
 }
 
+namespace {
+// Whether two regular files hold the same bytes (false when either cannot be read).
+bool SameContent(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(a, ec) || !std::filesystem::is_regular_file(b, ec) ||
+        std::filesystem::file_size(a, ec) != std::filesystem::file_size(b, ec) || ec)
+        return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> first(OpenRegularFileForReading(a), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> second(OpenRegularFileForReading(b), &std::fclose);
+    if (!first || !second)
+        return false;
+    std::vector<char> left(1 << 16), right(1 << 16);
+    for (;;) {
+        const std::size_t n = std::fread(left.data(), 1, left.size(), first.get());
+        if (std::fread(right.data(), 1, right.size(), second.get()) != n ||
+            !std::equal(left.begin(), left.begin() + std::ptrdiff_t(n), right.begin()))
+            return false;
+        if (n < left.size())
+            return !std::ferror(first.get()) && !std::ferror(second.get());
+    }
+}
+} // namespace
+
 std::filesystem::path CopyAside(const std::filesystem::path& file)
 {
     for (int32_t n = 1; n < 1000; ++n) {
         std::filesystem::path aside = file;
         aside += n == 1 ? ".bad" : "." + std::to_string(n) + ".bad";
         std::error_code ec;
+        // The same damaged file is kept once, however often it is read.
+        if (SameContent(file, aside))
+            return aside;
         if (std::filesystem::exists(aside, ec) || ec)
             continue;
         // Only a regular file is copied: a FIFO or a device is not read.

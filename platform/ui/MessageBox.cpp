@@ -1,4 +1,5 @@
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SafeAnswer.h"
 
 #include "platform/core/Cp932.h"
 
@@ -54,6 +55,20 @@ QWidget* ShownOwner(QWidget* parent)
 }
 } // namespace
 
+bool IsQuestion(uint32_t style) { return ButtonsOf(style).size() > 1; }
+
+int32_t ClosedAnswer(uint32_t style)
+{
+    const auto buttons = ButtonsOf(style);
+    for (const int32_t answer : {int32_t(idCancel), int32_t(idNo), int32_t(idAbort)})
+        for (const auto& choice : buttons)
+            if (choice.answer == answer)
+                return answer;
+    return idOk;
+}
+
+int32_t SafeAnswer(uint32_t style) { return (style & kYesIsSafe) && IsQuestion(style) ? idYes : ClosedAnswer(style); }
+
 int32_t Show(const std::string& text, uint32_t style, const std::string& caption, QWidget* parent)
 {
     if (CurrentAnswerer())
@@ -72,13 +87,7 @@ int32_t Show(const std::string& text, uint32_t style, const std::string& caption
     for (const auto& choice : buttons)
         if (choice.button == result)
             return choice.answer;
-    // Closed without a button: キャンセル where the box has it (so that a
-    // closed save question keeps the document), else いいえ.
-    for (const int32_t answer : {int32_t(idCancel), int32_t(idNo)})
-        for (const auto& choice : buttons)
-            if (choice.answer == answer)
-                return answer;
-    return idOk;
+    return ClosedAnswer(style);
 }
 
 Answerer SetAnswerer(Answerer answerer)

@@ -18,11 +18,20 @@
 #include "platform/core/Profile.h"
 #include "platform/core/UserDataLock.h"
 #include "app/ui/ColorPalette.h"
+#include "app/document/DocumentLock.h"
+#include "app/startup/DocumentRelease.h"
+#include "app/startup/WindowlessMessages.h"
+#include "platform/ui/SafeAnswer.h"
+#include "platform/core/PathText.h"
 
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sstream>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace app_test;
 
@@ -141,7 +150,8 @@ TEST_F(AppStartupTest, CommandLineOpensDocumentsAndRefusesOtherFilesBeforeReadin
         Messages messages;
         FakeShell shell;
         const auto app = Start(shell, ShellCommand::Parse({(file.parent_path() / "gone.kd5").string()}), 0);
-        EXPECT_EQ(messages.texts, std::vector<std::string>{"ドキュメントを開くことに失敗しました。"});
+        EXPECT_EQ(messages.texts, std::vector<std::string>{(file.parent_path() / "gone.kd5").string() +
+                                                           " を開くことに失敗しました。\nファイルまたはフォルダがありません。"});
         EXPECT_FALSE(shell.mainWindow);
     }
     // Printing from the command line reads the file, prints it without the
@@ -156,9 +166,11 @@ TEST_F(AppStartupTest, CommandLineOpensDocumentsAndRefusesOtherFilesBeforeReadin
         EXPECT_EQ(app->GetFailureExitCode(), 0);
     }
     {
+        Messages messages;
         FakeShell failing;
         failing.printResult = 0;
         EXPECT_EQ(Start(failing, ShellCommand::Parse({"/p", file.string()}), 0)->GetFailureExitCode(), 1);
+        EXPECT_EQ(messages.texts, std::vector<std::string>{file.string() + " を印刷できませんでした。"});
     }
 }
 
@@ -203,6 +215,153 @@ TEST_F(AppStartupTest, FoldersFifosAndMissingNamesAreRefusedAtOnceWithTheirOwnMe
         return Joined(messages.texts) + (app->GetDocument()->GetPathName().empty() ? " kept" : " replaced");
     });
     EXPECT_EQ(dialogRun.outcome, TextNaming(own_string::kNotARegularFile, pipe) + " kept");
+}
+
+namespace {
+// What a print from the command line writes on standard error, without
+// windows, and its exit code.
+struct WindowlessPrint {
+    std::string errors;
+    int32_t exitCode = 0;
+    bool printed = false;
+};
+
+WindowlessPrint PrintWithoutWindows(const std::vector<std::string>& arguments)
+{
+    std::ostringstream errors;
+    WindowlessPrint run;
+    {
+        const WindowlessMessages windowless(errors);
+        FakeShell shell;
+        CKadri7App app(shell, std::make_unique<FakePersons>());
+        EXPECT_EQ(app.InitInstance(ShellCommand::Parse(arguments)), 0);
+        run.exitCode = app.GetFailureExitCode();
+        run.printed = shell.Called("PrintDocument(PDF)");
+        app.ExitInstance();
+    }
+    run.errors = errors.str();
+    return run;
+}
+
+// Drops the rights that let the super-user read any file, for a child process.
+bool DropFileReadingRights()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+} // namespace
+
+TEST_F(AppStartupTest, FailedPrintsFromTheCommandLineNameTheFileAndTheCauseOnStandardError)
+{
+    const std::filesystem::path folder = SaveSampleDocument("sample.kd5").parent_path();
+    const std::filesystem::path loop = folder / "loop.kd5";
+    std::filesystem::create_symlink(loop, loop);
+    const std::filesystem::path locked = folder / "locked.kd5";
+    ASSERT_TRUE(WriteFileAtomically(locked, {'x'}));
+    ::chmod(locked.c_str(), 0);
+    const std::filesystem::path damaged = folder / cp932::FromUtf8("壊れた名刺.kd5");
+    ASSERT_TRUE(WriteFileAtomically(damaged, std::vector<uint8_t>(100, 0)));
+    std::filesystem::create_directory(folder / "folder.kd5");
+    struct Case {
+        std::filesystem::path file;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {folder / "gone.kd5", "を開くことに失敗しました。\nファイルまたはフォルダがありません。"},
+        {locked, "を開くことに失敗しました。\nアクセスが許可されていません。"},
+        {loop, "を開くことに失敗しました。\nシンボリックリンクが多すぎます"},
+        {folder / "folder.kd5", "はフォルダです。"},
+        {damaged, "予期しないファイル形式です。"},
+        {folder / "notes.txt", kNotKadri},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        for (const char* flag : {"/p", "/pt"}) {
+            const std::string outcome = test_support::RunInChildUnlessHung([&] {
+                                            if (!DropFileReadingRights())
+                                                return std::string("rights kept");
+                                            const WindowlessPrint run = PrintWithoutWindows({flag, c.file.string(), "PDF", "drv", "out.pdf"});
+                                            return std::to_string(run.exitCode) + (run.printed ? " printed\n" : "\n") + run.errors;
+                                        }).outcome;
+            EXPECT_TRUE(outcome.starts_with("1\n")) << outcome;
+            EXPECT_NE(outcome.find(c.cause), std::string::npos) << outcome;
+            // The last line names the document as the command named it.
+            EXPECT_TRUE(outcome.ends_with(cp932::ToUtf8(path_text::ToCp932(c.file)) + " を印刷できませんでした。\n"))
+                << outcome;
+        }
+    }
+}
+
+TEST_F(AppStartupTest, ADocumentOpenInAnotherCopyIsPrintedReadOnlyAndTheAnswerIsTold)
+{
+    const std::filesystem::path file = SaveSampleDocument("sample.kd5");
+    FileLock other(DocumentLock::LockFileOf(file));
+    ASSERT_EQ(other.Take(), FileLock::Result::taken);
+    const std::string outcome = test_support::RunInChildUnlessHung([&] {
+                                    const WindowlessPrint run = PrintWithoutWindows({"/pt", file.string(), "PDF", "drv", "out.pdf"});
+                                    return std::to_string(run.exitCode) + (run.printed ? " printed\n" : "\n") + run.errors;
+                                }).outcome;
+    EXPECT_EQ(outcome, "0 printed\nsample.kd5 は別のカドリで開かれています。\n読み取り専用で開きますか？\n"
+                       "（コマンドラインからの印刷のため、「はい」と答えました。）\n");
+}
+
+TEST_F(AppStartupTest, WithoutWindowsQuestionsTakeTheirSafeAnswerAndSaySo)
+{
+    struct Case {
+        uint32_t style;
+        int32_t answer;
+        std::string told;
+    };
+    const Case cases[] = {
+        {message_box::ok | message_box::iconStop, message_box::idOk, ""},
+        {message_box::ok | message_box::iconInformation | message_box::kYesIsSafe, message_box::idOk, ""},
+        {message_box::yesNo, message_box::idNo, "いいえ"},
+        {message_box::yesNoCancel, message_box::idCancel, "キャンセル"},
+        {message_box::okCancel, message_box::idCancel, "キャンセル"},
+        {message_box::retryCancel, message_box::idCancel, "キャンセル"},
+        {message_box::abortRetryIgnore, message_box::idAbort, "中止"},
+        {message_box::yesNo | message_box::iconQuestion | message_box::kYesIsSafe, message_box::idYes, "はい"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        std::ostringstream errors;
+        const WindowlessMessages windowless(errors);
+        EXPECT_EQ(message_box::Show(cp932::FromUtf8("質問？"), c.style), c.answer);
+        EXPECT_EQ(errors.str(), "質問？\n" + (c.told.empty() ? std::string()
+                                                             : "（コマンドラインからの印刷のため、「" + c.told +
+                                                                   "」と答えました。）\n"));
+    }
+}
+
+TEST_F(AppStartupTest, ARelativePathOnTheCommandLineSavesOverTheFileItOpened)
+{
+    const std::filesystem::path saved = SaveSampleDocument("sample.kd5");
+    const std::filesystem::path started = test_support::FreshFolder("app-started-in");
+    const std::filesystem::path elsewhere = test_support::FreshFolder("app-moved-to");
+    const std::string name = cp932::FromUtf8("名刺①.kd5"); // CP932 bytes, not UTF-8
+    std::filesystem::create_directory(started / "sub");
+    std::filesystem::create_directory(elsewhere / "sub");
+    const std::filesystem::path file = started / "sub" / name;
+    std::filesystem::copy_file(saved, file);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(started);
+    FakeShell shell;
+    const auto app = Start(shell, ShellCommand::Parse({"sub/" + name}));
+    // The working folder changes while the document is open.
+    std::filesystem::current_path(elsewhere);
+    CKadri7Doc& document = *app->GetDocument();
+    EXPECT_EQ(document.GetPathName(), file);
+    document.SetModifiedFlag(1);
+    struct stat old {};
+    ::stat(file.c_str(), &old);
+    EXPECT_EQ(document_release::DoFileSave(document), 1);
+    std::filesystem::current_path(before);
+    struct stat now {};
+    ASSERT_EQ(::stat(file.c_str(), &now), 0);
+    EXPECT_NE(now.st_ino, old.st_ino) << "saved over the opened file";
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "sub" / name));
+    EXPECT_EQ(document.IsModified(), 0);
 }
 
 TEST_F(AppStartupTest, ADocumentWhoseNameIsNotUtf8OpensFromTheCommandLine)

@@ -59,6 +59,48 @@ TEST(Favorites, FilesRoundTripByteExactAndAnEmptyListIsItsCountAlone)
     EXPECT_EQ(InfoOf(FavoriteListKind::backgrounds).fileName, std::string("FavorBackgd.al1"));
 }
 
+// A file the program would not write this way (more than 64 entries, of
+// which the list keeps 64) stays byte for byte as it was read until the
+// list changes.
+TEST(Favorites, AnUnchangedListLeavesItsFileAsItWasRead)
+{
+    const fs::path folder = test_support::FreshFolder("favorites-unchanged");
+    for (int kind = 0; kind <= int(FavoriteListKind::designs); ++kind) {
+        const FavoriteListKind listKind = FavoriteListKind(kind);
+        SCOPED_TRACE(InfoOf(listKind).fileName);
+        {
+            const int32_t count = 70;
+            AlbumObjList entries;
+            for (int32_t i = 0; i < count; ++i) {
+                std::unique_ptr<CAlbumObj> entry = Entry("/p/" + std::to_string(i) + ".png", uint8_t(i));
+                if (InfoOf(listKind).newEntries) {
+                    auto cached = std::make_unique<CNewAlbumObj>();
+                    cached->CopyFrom(*entry);
+                    entry = std::move(cached);
+                }
+                entries.push_back(std::move(entry));
+            }
+            MemoryStream stream;
+            {
+                Archive ar(stream, Archive::Mode::store);
+                WriteAlbumArray(ar, entries);
+            }
+            const fs::path file = folder / InfoOf(listKind).fileName;
+            ASSERT_TRUE(WriteFileAtomically(file, stream.Bytes()));
+            FavoriteList list(listKind);
+            EXPECT_FALSE(list.Load(folder).damaged);
+            ASSERT_TRUE(list.Save(folder));
+            EXPECT_EQ(ReadWholeFile(file), stream.Bytes());
+            // Once changed, the list is what the file holds.
+            list.Remove(0);
+            ASSERT_TRUE(list.Save(folder));
+            FavoriteList again(listKind);
+            again.Load(folder);
+            EXPECT_EQ(again.Count(), FavoriteList::kMaxEntries - 1);
+        }
+    }
+}
+
 TEST(Favorites, ALongerFileKeepsItsFirst64AndAnEmptyFileIsAnEmptyList)
 {
     const fs::path folder = test_support::FreshFolder("favorites-cap");

@@ -519,21 +519,25 @@ TEST_F(DocumentFileTest, RefusedOrFailedOpensLeaveTheOpenDocumentAsItWas)
         EXPECT_EQ(doc.GetFileVersion(), 0x7500);
         EXPECT_EQ(view.calls, std::vector<std::string>{}) << "the view is left alone";
     }
-    // A file that does not open at all, and one with more legacy values than
-    // the reader takes: each a failure to open.
+    // A file that does not open at all: its name and the cause.
+    {
+        MessageLog log;
+        EXPECT_EQ(doc.OnOpenDocument(folder / "missing.kd5"), 0);
+        EXPECT_EQ(log.texts, std::vector<std::string>{(folder / "missing.kd5").string() +
+                                                      " を開くことに失敗しました。\nファイルまたはフォルダがありません。"});
+        EXPECT_TRUE(DocumentSnapshot(doc) == before);
+    }
+    // More legacy values than the reader takes: a failure to open.
     layout = SyntheticFile{};
     layout.version = 0x500;
     layout.legacyValues = 65;
     WriteFile(folder / "\x92\x6c.kd5", Build(layout)); // 値.kd5
-    for (const char* name : {"missing.kd5", "\x92\x6c.kd5"}) {
-        SCOPED_TRACE(name);
-        MessageLog log;
-        view.calls.clear();
-        EXPECT_EQ(doc.OnOpenDocument(folder / name), 0);
-        EXPECT_EQ(log.texts, std::vector<std::string>{"ドキュメントを開くことに失敗しました。"});
-        EXPECT_TRUE(DocumentSnapshot(doc) == before);
-        EXPECT_EQ(view.calls, std::vector<std::string>{});
-    }
+    MessageLog log;
+    view.calls.clear();
+    EXPECT_EQ(doc.OnOpenDocument(folder / "\x92\x6c.kd5"), 0);
+    EXPECT_EQ(log.texts, std::vector<std::string>{"ドキュメントを開くことに失敗しました。"});
+    EXPECT_TRUE(DocumentSnapshot(doc) == before);
+    EXPECT_EQ(view.calls, std::vector<std::string>{});
 }
 
 TEST_F(DocumentFileTest, DamagedPreviewPicturesAreLeftOut)
@@ -785,12 +789,21 @@ TEST_F(DocumentFileTest, MessagesByKindOfFailure)
         EXPECT_EQ(doc.OnOpenDocument(folder / "f.kd5"), 0);
         EXPECT_EQ(log.texts, std::vector<std::string>{c.message});
     }
-    // A file that cannot be opened leaves the document alone.
+    // A file that cannot be opened is named with the system's reason, and
+    // leaves the document alone.
     Populate(doc);
-    MessageLog log;
-    EXPECT_EQ(doc.OnOpenDocument(folder / "missing.kd5"), 0);
-    EXPECT_EQ(log.texts, std::vector<std::string>{"ドキュメントを開くことに失敗しました。"});
-    EXPECT_EQ(doc.FrontCards()[0]->GetPartCount(), 4);
+    std::filesystem::create_symlink(folder / "loop.kd5", folder / "loop.kd5");
+    const std::pair<std::filesystem::path, const char*> unopened[] = {
+        {folder / "missing.kd5", "ファイルまたはフォルダがありません。"},
+        {folder / "loop.kd5", "シンボリックリンクが多すぎます（循環している可能性があります）。"},
+        {folder / "f.kd5" / "x.kd5", "パスの途中にフォルダではないものがあります。"},
+    };
+    for (const auto& [file, cause] : unopened) {
+        MessageLog log;
+        EXPECT_EQ(doc.OnOpenDocument(file), 0);
+        EXPECT_EQ(log.texts, std::vector<std::string>{file.string() + " を開くことに失敗しました。\n" + cause});
+        EXPECT_EQ(doc.FrontCards()[0]->GetPartCount(), 4);
+    }
 }
 
 TEST_F(DocumentFileTest, OpenSetsUpThePrinterExceptForDesigns)

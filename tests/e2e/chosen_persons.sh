@@ -10,9 +10,8 @@
 #    ticked; 選択解除 and 印刷 say that nobody is chosen, print nothing and
 #    leave the card on the view.
 # 3. "/pt" of the document with nobody chosen writes no file, ends with a
-#    failure and says why on standard error (and in the box that
-#    chosen_persons_print_to.drive closes); so does a "/pt" into a folder
-#    that is not there, naming the file and the cause.
+#    failure and says why on standard error, without any window; so does a
+#    "/pt" into a folder that is not there, naming the file and the cause.
 # 4. chosen_persons_open.drive opens the document again from the ファイル
 #    menu: once it is open the name chooser comes up; キャンセル leaves the
 #    card-data file as it was.
@@ -79,7 +78,7 @@ CP932_DOCUMENT="$OUT/$(printf '\x83\x4a\x83\x68\x83\x8a').kd5"
 cp "$OUT/merge.kd5" "$CP932_DOCUMENT"
 print_to() {
   local pdf="$1" rc=0
-  KADRI_DRIVE_SCRIPT="$HERE/chosen_persons_print_to.drive" timeout "$HANG_GUARD" bash "$HERE/with-xvfb.sh" 1280x800x24 \
+  timeout "$HANG_GUARD" bash "$HERE/with-xvfb.sh" 1280x800x24 \
     "$KADRI" /pt "$CP932_DOCUMENT" PDF driver "$pdf" > "$OUT/print_to.out" 2> "$OUT/print_to.err" || rc=$?
   [ "$rc" != 0 ] || fail "/pt into $pdf ended with success"
   [ ! -e "$pdf" ] || fail "/pt wrote $pdf"
@@ -88,7 +87,6 @@ print_to() {
 print_to "$OUT/nobody.pdf"
 grep -F "印刷する人が指定されていないため、印刷しませんでした。" "$OUT/print_to.err" \
   || fail "no message on standard error: $(cat "$OUT/print_to.err")"
-mv "$OUT/print-to-message.png" "$OUT/5-print-to-nobody.png"
 # A missing folder: the file and the cause are named.
 python3 - "$USER_DATA/KADRI.PFD" <<'PY'
 import struct, sys
@@ -100,7 +98,6 @@ PY
 print_to "$OUT/missing/out.pdf"
 grep -F "$OUT/missing/out.pdf に印刷できませんでした。" "$OUT/print_to.err" \
   || fail "the failed /pt did not name its file: $(cat "$OUT/print_to.err")"
-mv "$OUT/print-to-message.png" "$OUT/6-print-to-missing-folder.png"
 
 # The name chooser of chosen_persons_open.drive, cancelled, keeps the marks.
 cp "$OUT/merge.kd5" "$OUT/reopened.kd5"

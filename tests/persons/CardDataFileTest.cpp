@@ -204,9 +204,12 @@ TEST(CardDataFile, StartUpSetsADamagedFileAsideAndKeepsWhatItHolds)
     EXPECT_EQ(ReadWholeFile(first.setAside), damaged);
     EXPECT_EQ(store.GetCount(), 2) << "the complete records before the damage";
 
-    // A second damaged start does not overwrite the first copy.
-    CProfileStore again;
-    EXPECT_EQ(LoadCardDataAtStartUp(again, folder).setAside, folder / "KADRI.PFD.2.bad");
+    // Later starts with the same damaged file keep the one copy.
+    for (int start = 2; start <= 3; ++start) {
+        CProfileStore again;
+        EXPECT_EQ(LoadCardDataAtStartUp(again, folder).setAside, folder / "KADRI.PFD.bad");
+    }
+    EXPECT_FALSE(fs::exists(folder / "KADRI.PFD.2.bad"));
 
     ASSERT_EQ(store.Save(file), 1);
     CProfileStore next;
@@ -218,7 +221,10 @@ TEST(CardDataFile, StartUpSetsADamagedFileAsideAndKeepsWhatItHolds)
     CProfileStore foreign;
     const CardDataStartUp other = LoadCardDataAtStartUp(foreign, folder);
     EXPECT_EQ(other.result, Result::foreign);
-    EXPECT_EQ(other.setAside, folder / "KADRI.PFD.3.bad");
+    EXPECT_EQ(other.setAside, folder / "KADRI.PFD.2.bad") << "another damaged file does not overwrite the first copy";
+    CProfileStore foreignAgain;
+    EXPECT_EQ(LoadCardDataAtStartUp(foreignAgain, folder).setAside, folder / "KADRI.PFD.2.bad");
+    EXPECT_EQ(ReadWholeFile(folder / "KADRI.PFD.bad"), damaged);
 }
 
 TEST(CardDataFile, AFailedSaveKeepsThePreviousFile)

@@ -280,8 +280,7 @@ TEST_F(PrintJob, CommandLinePdfThatCannotBeWrittenIsReportedAndKeepsTheOldFile)
         shell.SetPersonStore(&store);
         return std::to_string(shell.PrintDocument(doc, command)) + messages;
     }).outcome;
-    EXPECT_EQ(outcome, "0\n" + pdf.string() + " に印刷できませんでした。\n" +
-                           std::make_error_code(std::errc::file_too_large).message());
+    EXPECT_EQ(outcome, "0\n" + pdf.string() + " に印刷できませんでした。\nファイルが大きすぎます。");
     EXPECT_EQ(ReadWholeFile(pdf), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), std::filesystem::directory_iterator()), 1)
         << "no temporary file left";
@@ -305,11 +304,9 @@ TEST_F(PrintJob, CommandLinePrintsThatCannotBeDoneWriteNothingAndSayWhy)
         {"nobody chosen", out / "nobody.pdf", true,
          document.string() + " は名刺データを流し込むデザインですが、印刷する人が指定されていないため、印刷しませんでした。"},
         {"missing folder", out / "missing" / "out.pdf", false,
-         (out / "missing" / "out.pdf").string() + " に印刷できませんでした。\n" +
-             std::make_error_code(std::errc::no_such_file_or_directory).message()},
+         (out / "missing" / "out.pdf").string() + " に印刷できませんでした。\nファイルまたはフォルダがありません。"},
         {"folder is a file", out / "plain" / "out.pdf", false,
-         (out / "plain" / "out.pdf").string() + " に印刷できませんでした。\n" +
-             std::make_error_code(std::errc::not_a_directory).message()},
+         (out / "plain" / "out.pdf").string() + " に印刷できませんでした。\nパスの途中にフォルダではないものがあります。"},
     };
     WidgetShell shell({});
     PrinterBackEnd printer;
