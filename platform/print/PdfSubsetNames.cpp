@@ -500,14 +500,18 @@ std::optional<std::vector<uint8_t>> TagSubsetFontNames(std::span<const uint8_t> 
     return bytes;
 }
 
-bool TagSubsetFontNamesInFile(const std::filesystem::path& pdf)
+bool WriteSubsetFontNamesTagged(const std::filesystem::path& pdf, const FileSink& write)
 {
     try {
         FileSource source(pdf);
         const std::optional<Mended> mended = Mend(source);
-        return mended &&
-               WriteFileAtomicallyFrom(pdf, [&](const FileSink& write) { return mended->WriteFrom(source, write); });
+        return mended && mended->WriteFrom(source, write);
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool TagSubsetFontNamesInFile(const std::filesystem::path& pdf)
+{
+    return WriteFileAtomicallyFrom(pdf, [&pdf](const FileSink& write) { return WriteSubsetFontNamesTagged(pdf, write); });
 }

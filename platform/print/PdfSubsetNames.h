@@ -9,6 +9,8 @@
 // table at the end, every object where the table says, no BaseFont tagged
 // already and no name with two tags. Only dictionaries are read and
 // edited, never stream data. Anything else leaves the file as it is.
+#include "platform/core/ByteStream.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,6 +20,10 @@
 // The PDF with its subset fonts' BaseFont names tagged; nothing when there
 // is nothing to tag or the file is not laid out as expected.
 std::optional<std::vector<uint8_t>> TagSubsetFontNames(std::span<const uint8_t> pdf);
+
+// TagSubsetFontNames on a file, the mended copy handed to write as it is
+// made. False when there is nothing to mend or the copy was not written.
+bool WriteSubsetFontNamesTagged(const std::filesystem::path& pdf, const FileSink& write);
 
 // TagSubsetFontNames on a file, replaced only by a mended copy written
 // whole beside it. False when the file was left as it was.

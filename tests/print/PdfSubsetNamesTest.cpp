@@ -7,6 +7,7 @@
 #include "platform/print/PrintOutput.h"
 #include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <QFont>
 #include <QImage>
@@ -209,11 +210,11 @@ TEST(PdfSubsetNames, TheFileIsReplacedOnlyByAMendedCopy)
     const std::string good = MakePdf(Join({CompositeFont(2, "IPAMincho", "QOTAAA+IPAMincho")}));
     ASSERT_TRUE(WriteFileAtomically(pdf, Bytes(good)));
     ASSERT_TRUE(TagSubsetFontNamesInFile(pdf));
-    EXPECT_EQ(ReadWholeFile(pdf), Bytes(*Mend(good)));
+    EXPECT_EQ(test_support::ReadFile(pdf), Bytes(*Mend(good)));
     // Mended once, the names are tagged: a second time leaves it.
-    const std::vector<uint8_t> mended = ReadWholeFile(pdf);
+    const std::vector<uint8_t> mended = test_support::ReadFile(pdf);
     EXPECT_FALSE(TagSubsetFontNamesInFile(pdf));
-    EXPECT_EQ(ReadWholeFile(pdf), mended);
+    EXPECT_EQ(test_support::ReadFile(pdf), mended);
     EXPECT_FALSE(TagSubsetFontNamesInFile(folder / "missing.pdf"));
 
     // A mended copy that cannot be written whole leaves the file and no other.
@@ -224,7 +225,7 @@ TEST(PdfSubsetNames, TheFileIsReplacedOnlyByAMendedCopy)
         return std::string(TagSubsetFontNamesInFile(pdf) ? "mended" : "failed");
     }).outcome;
     EXPECT_EQ(outcome, "failed");
-    EXPECT_EQ(ReadWholeFile(pdf), Bytes(good));
+    EXPECT_EQ(test_support::ReadFile(pdf), Bytes(good));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
@@ -256,7 +257,7 @@ TEST(PdfSubsetNames, TheFileBecomesWhatItsBytesBecome)
                     noise.setPixel(x, y, 0xFF000000u | uint32_t(x * 7919 + y * 104729) * 2654435761u);
             painter.drawImage(QRect(80, 300, 700, 700), noise);
         }
-        const std::vector<uint8_t> bytes = ReadWholeFile(qt);
+        const std::vector<uint8_t> bytes = test_support::ReadFile(qt);
         printed.assign(bytes.begin(), bytes.end());
     }
     std::vector<std::pair<std::string, std::string>> cases = {
@@ -277,7 +278,7 @@ TEST(PdfSubsetNames, TheFileBecomesWhatItsBytesBecome)
         ASSERT_TRUE(WriteFileAtomically(file, Bytes(pdf)));
         const std::optional<std::string> expected = Mend(pdf);
         EXPECT_EQ(TagSubsetFontNamesInFile(file), expected.has_value()) << what;
-        EXPECT_EQ(ReadWholeFile(file), Bytes(expected.value_or(pdf))) << what;
+        EXPECT_EQ(test_support::ReadFile(file), Bytes(expected.value_or(pdf))) << what;
         mended += expected.has_value();
     }
     EXPECT_EQ(mended, 5);
@@ -326,7 +327,7 @@ TEST(PdfSubsetNames, PrintedFontsAreEmbeddedSubsets)
     const std::string text = test_support::ToolOutput("pdftotext", {file, "-"});
     for (const QString& written : {mincho, gothic})
         EXPECT_NE(text.find(written.toStdString()), std::string::npos) << text;
-    const std::vector<uint8_t> bytes = ReadWholeFile(pdf);
+    const std::vector<uint8_t> bytes = test_support::ReadFile(pdf);
     EXPECT_EQ(MisplacedObjects(std::string(bytes.begin(), bytes.end())), std::vector<std::string>{});
 
     EXPECT_TRUE(QRegularExpression("Pages:\\s+2\\n").match(test_support::RunTool("pdfinfo", {file})).hasMatch());
