@@ -140,6 +140,21 @@ test_support::ChildRun ReadInChild(const Kind& kind, const fs::path& file, uint6
     });
 }
 
+// ReadWholeFile in a child, with a growth limit when not 0: the size read,
+// or why nothing was.
+std::string ReadWholeInChild(const fs::path& file, uint64_t bound, uint64_t growthLimit)
+{
+    return test_support::RunInChild([&] {
+        if (growthLimit != 0 && !LimitGrowth(growthLimit))
+            return std::string("no limit");
+        try {
+            return "read " + std::to_string(ReadWholeFile(file, bound).size());
+        } catch (const FileTooLargeError& e) {
+            return std::string(e.what());
+        }
+    }).outcome;
+}
+
 std::string WithName(std::string text, const fs::path& file)
 {
     const std::size_t at = text.find("%1");
@@ -158,21 +173,11 @@ TEST(ReadBounds, AFileOverItsKindsBoundIsRefusedUnreadAndOneUnderIsRead)
         // Over the bound, with less memory to spare than the file's size.
         MakeSparseFile(file, kind.bound + 1);
         EXPECT_EQ(ReadInChild(kind, file, kind.bound / 2).outcome, WithName(kind.over, file)) << "one byte over";
-        const test_support::ChildRun whole = test_support::RunInChild([&] {
-            if (!LimitGrowth(kind.bound / 2))
-                return std::string("no limit");
-            try {
-                return "read " + std::to_string(ReadWholeFile(file, kind.bound).size());
-            } catch (const FileTooLargeError& e) {
-                return std::string(e.what());
-            }
-        });
-        EXPECT_EQ(whole.outcome, "too large: " + file.string());
+        EXPECT_EQ(ReadWholeInChild(file, kind.bound, kind.bound / 2), "too large: " + file.string());
 
         MakeSparseFile(file, kind.bound - 1);
-        const test_support::ChildRun under = ReadInChild(kind, file);
-        EXPECT_EQ(under.outcome, WithName(kind.under, file)) << "one byte under";
-        EXPECT_GT(under.peakGrowthBytes, int64_t(kind.bound / 2)) << "the whole file was read";
+        EXPECT_EQ(ReadInChild(kind, file).outcome, WithName(kind.under, file)) << "one byte under";
+        EXPECT_EQ(ReadWholeInChild(file, kind.bound, 0), "read " + std::to_string(kind.bound - 1));
     }
 }
 
@@ -198,19 +203,11 @@ TEST(ReadBounds, TheReadOfAWholeFileTakesUpToItsBoundAndNamesALargerFile)
         SCOPED_TRACE(c.file);
         const fs::path file = folder / c.file;
         MakeSparseFile(file, c.size);
-        const test_support::ChildRun run = test_support::RunInChild([&] {
-            if (!LimitGrowth(uint64_t(16) << 20))
-                return std::string("no limit");
-            try {
-                return "read " + std::to_string(ReadWholeFile(file, c.bound).size());
-            } catch (const FileTooLargeError& e) {
-                return std::string(e.what());
-            }
-        });
+        const std::string outcome = ReadWholeInChild(file, c.bound, uint64_t(16) << 20);
         std::string expected = c.outcome;
         if (const std::size_t at = expected.find("%1"); at != std::string::npos)
             expected.replace(at, 2, file.string());
-        EXPECT_EQ(run.outcome, expected);
+        EXPECT_EQ(outcome, expected);
     }
 }
 

@@ -26,9 +26,11 @@ for name in card.kd5 $'\x83\x4A\x83\x68\x83\x8A.kd5'; do
   rm -rf "$FOLDER"
   mkdir -p "$FOLDER"
   cp "$DOCUMENT" "$FOLDER/$name"
+  # The user data and caches a first run makes are larger than the limit.
+  KADRI="$REAL_KADRI" drive save_under_file_limit_first.drive "$FOLDER/$name"
   drive save_under_file_limit.drive "$FOLDER/$name"
   cmp -s "$DOCUMENT" "$FOLDER/$name" || fail "$name was changed by the failed save"
   left=$(ls -A "$FOLDER")
   [ "$left" = "$name" ] || fail "the folder holds more than $name: $(ls -Ab "$FOLDER")"
 done
-echo "the save under a file-size limit of $LIMIT bytes failed and kept the file under $LANG; screenshots in $OUT"
+echo "the save under a file-size limit of $LIMIT bytes failed and kept the file under $LANG"
