@@ -14,6 +14,7 @@
 // same print without the mend, where a mended copy in memory made it 12.
 #include "bench/support/PeakMemory.h"
 #include "platform/core/ByteStream.h"
+#include "platform/core/WholeFile.h"
 #include "platform/print/PdfSubsetNames.h"
 
 #include <QFont>
@@ -25,11 +26,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <unistd.h>
 
 namespace {
 
 constexpr int32_t kPages = 1000;
+// The files read are the benchmark's own, whatever their size.
+constexpr uint64_t kAnySize = std::numeric_limits<uint64_t>::max();
 
 std::filesystem::path PdfPath(const char* what)
 {
@@ -67,7 +71,7 @@ const std::vector<uint8_t>& QtPdf()
         }
         std::vector<uint8_t> written;
         try {
-            written = ReadWholeFile(pdf);
+            written = ReadWholeFile(pdf, kAnySize);
         } catch (const std::exception&) {
         }
         std::filesystem::remove(pdf);
@@ -156,7 +160,7 @@ void LargeFile(benchmark::State& state) { MendLargeFile(state, [](const std::fil
 void LargeFileReadWhole(benchmark::State& state)
 {
     MendLargeFile(state, [](const std::filesystem::path& path) {
-        const std::optional<std::vector<uint8_t>> mended = MendSubsetFonts(ReadWholeFile(path));
+        const std::optional<std::vector<uint8_t>> mended = MendSubsetFonts(ReadWholeFile(path, kAnySize));
         return mended && WriteFileAtomically(path, *mended);
     });
 }

@@ -1,6 +1,8 @@
 #include "library/Favorites.h"
 
 #include "platform/core/ByteStream.h"
+#include "platform/core/FileSizeBounds.h"
+#include "platform/core/WholeFile.h"
 
 const FavoriteListInfo& InfoOf(FavoriteListKind kind)
 {
@@ -55,7 +57,7 @@ FavoriteList::LoadOutcome FavoriteList::Load(const std::filesystem::path& userDa
     if (!std::filesystem::exists(file, error))
         return {};
     try {
-        MemoryStream stream(ReadWholeFile(file));
+        MemoryStream stream(ReadWholeFile(file, file_bound::kFavourites));
         if (stream.Size() != 0) {
             Archive ar(stream, Archive::Mode::load, file.string());
             ReadAlbumArray(ar, m_entries);

@@ -1,8 +1,10 @@
 #include "paper/CacheFile.h"
 
 #include "paper/DefinitionText.h"
+#include "platform/core/FileSizeBounds.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/core/ProgramFolders.h"
+#include "platform/core/WholeFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -110,7 +112,7 @@ bool Load(const fs::path& textFile, std::string_view ext, const CacheHeader& hea
         if (!fs::is_regular_file(cache, ec))
             continue;
         try {
-            MemoryStream stream(ReadWholeFile(cache));
+            MemoryStream stream(ReadWholeFile(cache, file_bound::kPaperCache));
             if (IsCurrent(stream.Bytes(), textFile) && ReadStream(stream, header, body, cache.string()))
                 return true;
         } catch (const std::exception&) {

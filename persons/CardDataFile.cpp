@@ -5,6 +5,8 @@
 
 #include "platform/core/Archive.h"
 #include "platform/core/ByteStream.h"
+#include "platform/core/FileSizeBounds.h"
+#include "platform/core/WholeFile.h"
 #include "platform/core/UserDataLock.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -88,7 +90,7 @@ CProfileStore::LoadResult CProfileStore::Load(const std::filesystem::path& file)
     try {
         if (!std::filesystem::is_regular_file(file, ec))
             return LoadResult::cannotOpen;
-        bytes = ReadWholeFile(file);
+        bytes = ReadWholeFile(file, file_bound::kCardData);
     } catch (const std::exception&) {
         return LoadResult::cannotOpen;
     }

@@ -3,6 +3,7 @@
 #include "persons/TextLineFile.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/WholeFile.h"
 
 #include <system_error>
 
@@ -137,11 +138,8 @@ bool CImportSource::Open(const std::filesystem::path& path)
 {
     m_lines.clear();
     m_openQuoteLine = 0;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxImportFileBytes || ec)
-        return false;
     try {
-        const std::vector<uint8_t> bytes = ReadWholeFile(path);
+        const std::vector<uint8_t> bytes = ReadWholeFile(path, kMaxImportFileBytes);
         OpenText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         return true;
     } catch (const std::exception&) {

@@ -1,6 +1,8 @@
 #include "persons/TextLineFile.h"
 
 #include "platform/core/ByteStream.h"
+#include "platform/core/FileSizeBounds.h"
+#include "platform/core/WholeFile.h"
 
 #include <exception>
 
@@ -34,7 +36,7 @@ bool ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& 
     if (!std::filesystem::is_regular_file(path, ec))
         return false;
     try {
-        const std::vector<uint8_t> bytes = ReadWholeFile(path);
+        const std::vector<uint8_t> bytes = ReadWholeFile(path, file_bound::kTextLines);
         lines = SplitTextLines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         return true;
     } catch (const std::exception&) {

@@ -22,6 +22,7 @@ constexpr uint32_t kNoFileToPrint = 60022;      // printing from the command lin
 constexpr uint32_t kPaletteSetAside = 60023;    // damaged palette file kept aside, "%1" its copy
 constexpr uint32_t kPaletteLeftAsIs = 60024;    // unreadable palette "%1" that could not be kept aside
 constexpr uint32_t kPersonFileReadOnly = 60025; // damaged card-data file "%1" not kept aside: no saving
+constexpr uint32_t kFileTooLarge = 60027;       // "%1" is larger than any file of its kind the program writes
 // Two instances of the program (60150-60199).
 constexpr uint32_t kUserDataInUse = 60150;      // at start: another instance owns the user data
 constexpr uint32_t kUserDataNotOurs = 60151;    // a change of the user data that this instance cannot save

@@ -19,6 +19,7 @@
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/WholeFile.h"
 #include "paper/DefinitionText.h"
 
 #include <cmath>
@@ -30,6 +31,9 @@
 
 namespace {
 namespace fs = std::filesystem;
+
+// Far more than any list this tool writes.
+constexpr uint64_t kMaxListFileBytes = uint64_t(16) << 20;
 
 // Makers as users in Japan know them.
 const std::map<std::string, std::string> kMakers = {
@@ -213,7 +217,7 @@ bool Same(const fs::path& file, const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         expected += line + "\r\n";
     try {
-        const std::vector<uint8_t> bytes = ReadWholeFile(file);
+        const std::vector<uint8_t> bytes = ReadWholeFile(file, kMaxListFileBytes);
         return std::string(bytes.begin(), bytes.end()) == expected;
     } catch (const std::exception&) {
         return false;

@@ -2,6 +2,7 @@
 // list, the paper, the cards and the settings. Version 0x7500 is written;
 // 0x300, 0x400, 0x500 and every version from 0x1000 on are read.
 #include "app/document/DocumentAppServices.h"
+#include "app/document/DocumentFileSize.h"
 #include "app/document/DocumentStrings.h"
 #include "app/document/Kadri7Doc.h"
 #include "framework/bitmap/Dib.h"
@@ -10,6 +11,7 @@
 #include "pictures/MissingPicture.h"
 #include "platform/core/Archive.h"
 #include "platform/core/ByteStream.h"
+#include "platform/core/WholeFile.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/core/ScopeExit.h"
@@ -408,7 +410,10 @@ BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
     // The file is read once and parsed from memory.
     std::unique_ptr<MemoryStream> stream;
     try {
-        stream = std::make_unique<MemoryStream>(ReadWholeFile(path));
+        stream = std::make_unique<MemoryStream>(ReadWholeFile(path, kMaxDocumentFileBytes));
+    } catch (const FileTooLargeError&) {
+        Report(string_table::LoadWith(doc_string::kFileTooLarge, path_text::ToCp932(path)));
+        return 0;
     } catch (const FileOpenError& e) {
         Report(OpenFailureMessage(e.Failure(), path));
         return 0;
@@ -459,6 +464,8 @@ void CKadri7Doc::SaveToFile(const std::filesystem::path& path)
     // reads it, into content that is thrown away. A missing picture is not
     // looked for: the check asks nothing.
     const auto readsBack = [this, &path](const std::vector<uint8_t>& written) {
+        if (written.size() > kMaxDocumentFileBytes)
+            return false;
         try {
             MemoryStream file(written);
             Archive reader(file, Archive::Mode::load, path.string());

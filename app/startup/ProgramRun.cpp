@@ -20,12 +20,16 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <clocale>
+#include <csignal>
 #include <iostream>
 #include <optional>
 
 int RunProgram(int argc, char* argv[], const BeforeStart& beforeStart)
 {
     KeepFreedMemoryForReuse();
+    // A write past the file-size limit fails like one on a full disc, and
+    // the save or print reports it, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
     // Qt sets the locale from the environment; file values are read and
     // written with the C rules for numbers.

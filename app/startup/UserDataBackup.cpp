@@ -1,7 +1,9 @@
 #include "app/startup/UserDataBackup.h"
 
+#include "app/document/DocumentFileSize.h"
 #include "app/document/Kadri7Doc.h"
-#include "platform/core/ByteStream.h"
+#include "platform/core/FileSizeBounds.h"
+#include "platform/core/WholeFile.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/UserDataLock.h"
 #include "platform/ui/MessageBox.h"
@@ -22,6 +24,9 @@ constexpr uint32_t kDesignsNotSaved = 42230;
 constexpr uint32_t kDesignsNotRestored = 42231;
 constexpr uint32_t kDesignsSaved = 42265;
 const char* const kPersonFile = "KADRI.PFD";
+// The data files backed up are the card-data file and the user sheets: the
+// card-data file is the larger kind.
+constexpr uint64_t kMaxDataFileBytes = file_bound::kCardData;
 
 std::string Cp932Path(const std::filesystem::path& path) { return path_text::ToCp932(path); }
 
@@ -102,7 +107,7 @@ void UserDataBackup::SaveDataFile(const FileMessages& messages)
     const std::filesystem::path target = *folder / name;
     if (Exists(target) && !AskYesNo(messages.askOverwrite))
         return;
-    if (CopyFileReplacing(m_data / name, target))
+    if (CopyFileReplacing(m_data / name, target, kMaxDataFileBytes))
         Tell(string_table::LoadFormat(messages.saved, {Cp932Path(*folder), messages.file}));
     else
         Warn(string_table::LoadFormat(messages.saveFailed, {Cp932Path(*folder)}));
@@ -125,7 +130,7 @@ int32_t UserDataBackup::RestoreDataFile(const FileMessages& messages)
     const bool replacing = Exists(target);
     if (replacing && !AskYesNo(messages.askReplace))
         return 0;
-    if (!CopyFileReplacing(source, target)) {
+    if (!CopyFileReplacing(source, target, kMaxDataFileBytes)) {
         Warn(string_table::Load(replacing ? messages.replaceFailed : messages.copyFailed));
         return 0;
     }
@@ -181,7 +186,7 @@ int32_t UserDataBackup::CopyDesignFiles(int32_t mode, const std::filesystem::pat
                     continue;
             }
         }
-        if (!CopyFileReplacing(file, target)) {
+        if (!CopyFileReplacing(file, target, kMaxDocumentFileBytes)) {
             Warn(string_table::LoadFormat(own_string::kDesignCopyFailed, {name, verb}));
             result = 0;
         }

@@ -1,8 +1,9 @@
 #include "platform/core/ByteStream.h"
+#include "platform/core/WholeFile.h"
+#include "platform/core/WorkFile.h"
 #include "platform/core/WrittenCheck.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -108,9 +109,11 @@ void FileStream::Seek(uint64_t position)
 
 uint64_t FileStream::Size() const { return m_size; }
 
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path)
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes)
 {
     FileStream stream(path, FileStream::Mode::read);
+    if (stream.Size() > maxBytes)
+        throw FileTooLargeError(path);
     std::vector<uint8_t> bytes(stream.Size());
     if (stream.Read(bytes.data(), bytes.size()) != bytes.size())
         throw std::runtime_error("cannot read " + path.string());
@@ -137,33 +140,6 @@ std::filesystem::path SaveTarget(const std::filesystem::path& path)
         target = link.is_absolute() ? link : target.parent_path() / link;
     }
     return target;
-}
-
-bool WriteAll(int fd, std::span<const uint8_t> bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes = bytes.subspan(std::size_t(written));
-    }
-    return true;
-}
-
-// A new empty file in folder for a save to write, made with the
-// permissions of a new file; -1 when the folder takes no new file.
-int CreateWorkFile(const std::filesystem::path& folder, std::filesystem::path& work)
-{
-    static std::atomic<uint32_t> counter{0};
-    for (int32_t attempt = 0; attempt < 100; ++attempt) {
-        work = folder / (".kadri-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        const int fd = ::open(work.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
 }
 
 // The whole of a work file, read back through its descriptor; false when it
@@ -202,8 +178,8 @@ bool WriteFileAtomicallyFrom(const std::filesystem::path& path, const std::funct
 bool WriteFileAtomicallyChecked(const std::filesystem::path& path, const std::function<bool(const FileSink&)>& produce,
                                 const WrittenCheck& check)
 {
-    // The file is written under a name of its own beside the target and
-    // renamed over it only when every byte reached the disc: a full disk or
+    // The file is written as a work file beside the target and put in its
+    // place only when every byte reached the disc: a full disk or
     // a file-size limit leaves the previous file as it was. All by the
     // path's bytes, whatever they are.
     const std::filesystem::path target = SaveTarget(path);
@@ -212,38 +188,34 @@ bool WriteFileAtomicallyChecked(const std::filesystem::path& path, const std::fu
     if (exists && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0))
         return false;
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::filesystem::path work;
-    const int fd = CreateWorkFile(folder, work);
-    if (fd < 0)
+    std::error_code error;
+    const std::unique_ptr<WorkFile> work = WorkFile::Create(folder, "save", error);
+    if (!work)
         return false;
-    bool ok = !exists || ::fchmod(fd, existing.st_mode & 07777) == 0;
+    bool ok = !exists || ::fchmod(work->Descriptor(), existing.st_mode & 07777) == 0;
     try {
-        ok = ok && produce([fd](std::span<const uint8_t> bytes) { return WriteAll(fd, bytes); });
+        ok = ok && produce([&work](std::span<const uint8_t> bytes) { return work->Write(bytes); });
     } catch (const std::exception&) {
         ok = false;
     }
     // A delayed write error shows at the sync.
-    ok = ok && (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS);
+    ok = ok && work->Sync(error);
     if (ok && check) {
         try {
             std::vector<uint8_t> written;
-            ok = ReadBack(fd, written) && check(written);
+            ok = ReadBack(work->Descriptor(), written) && check(written);
         } catch (const std::exception&) {
             ok = false;
         }
     }
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(work.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(work.c_str());
-    return ok;
+    return ok && work->MoveIntoPlace(target, true, error);
 }
 
-bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& path)
+bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& path, uint64_t maxBytes)
 {
     std::vector<uint8_t> bytes;
     try {
-        bytes = ReadWholeFile(source);
+        bytes = ReadWholeFile(source, maxBytes);
     } catch (const std::exception&) {
         return false;
     }

@@ -86,10 +86,6 @@ private:
     uint64_t m_position = 0;
 };
 
-// Reads a whole regular file; throws std::runtime_error (FileOpenError when
-// it cannot be opened) when it cannot be read.
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
-
 // Replaces path with bytes only when everything was written: a failed save
 // leaves the previous file as it was. Returns false on failure.
 bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
@@ -100,11 +96,6 @@ using FileSink = std::function<bool(std::span<const uint8_t>)>;
 // WriteFileAtomically of what produce hands to its sink, in order, without
 // holding the file in memory; produce returns false to fail the save.
 bool WriteFileAtomicallyFrom(const std::filesystem::path& path, const std::function<bool(const FileSink&)>& produce);
-
-// Copies a file over path (replacing one that exists) through
-// WriteFileAtomically: the target is either the old file or a complete
-// copy. Returns false when the source cannot be read or the copy not written.
-bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& path);
 
 // Copies a file that could not be read beside itself as "NAME.bad" (or
 // "NAME.<n>.bad" when that is taken), so that a later save over it loses

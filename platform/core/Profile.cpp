@@ -2,6 +2,8 @@
 
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/FileSizeBounds.h"
+#include "platform/core/WholeFile.h"
 #include "platform/core/ProgramFolders.h"
 
 #include <QCoreApplication>
@@ -14,7 +16,7 @@ namespace {
 std::optional<IniText> ReadIni(const std::filesystem::path& path)
 {
     try {
-        const std::vector<uint8_t> bytes = ReadWholeFile(path);
+        const std::vector<uint8_t> bytes = ReadWholeFile(path, file_bound::kSettings);
         return IniText::Parse(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
     } catch (const FileOpenError& error) {
         if (error.Failure() == OpenFailure::missing)

@@ -3,6 +3,7 @@
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/ProgramFolders.h"
+#include "platform/core/WholeFile.h"
 #include "platform/gdi/SpacedFace.h"
 
 #include <QFont>
@@ -248,14 +249,10 @@ const std::vector<FaceSubstitute>& FaceSubstitutes()
         // A missing, unreadable or oversized table leaves faces unsubstituted.
         cache.emplace();
         const auto path = ProgramFolders::ProgramDataFolder() / "FaceSubstitutes.txt";
-        std::error_code error;
-        const auto size = std::filesystem::file_size(path, error);
-        if (!error && size <= kMaxTableBytes) {
-            try {
-                const std::vector<uint8_t> bytes = ReadWholeFile(path);
-                *cache = ParseFaceSubstitutes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-            } catch (const std::runtime_error&) {
-            }
+        try {
+            const std::vector<uint8_t> bytes = ReadWholeFile(path, kMaxTableBytes);
+            *cache = ParseFaceSubstitutes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        } catch (const std::runtime_error&) {
         }
     }
     return *cache;

@@ -751,14 +751,19 @@ std::optional<std::vector<uint8_t>> MendSubsetFonts(std::span<const uint8_t> pdf
     return bytes;
 }
 
-bool MendSubsetFontsInFile(const std::filesystem::path& pdf, const DrawnGlyphTexts* texts)
+bool WriteSubsetFontsMended(const std::filesystem::path& pdf, const DrawnGlyphTexts* texts, const FileSink& write)
 {
     try {
         FileSource source(pdf);
         const std::optional<Mended> mended = Mend(source, texts);
-        return mended &&
-               WriteFileAtomicallyFrom(pdf, [&](const FileSink& write) { return mended->WriteFrom(source, write); });
+        return mended && mended->WriteFrom(source, write);
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool MendSubsetFontsInFile(const std::filesystem::path& pdf, const DrawnGlyphTexts* texts)
+{
+    return WriteFileAtomicallyFrom(pdf,
+                                   [&](const FileSink& write) { return WriteSubsetFontsMended(pdf, texts, write); });
 }

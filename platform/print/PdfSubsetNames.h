@@ -16,6 +16,8 @@
 // tags; BaseFont names are tagged only where none is tagged already. Only dictionaries are read and
 // edited, and of stream data only the ToUnicode maps, as Qt writes them
 // (unfiltered, with a direct length). Anything else leaves the file as it is.
+#include "platform/core/ByteStream.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,6 +30,10 @@ class DrawnGlyphTexts;
 // their ToUnicode maps giving the typed characters; nothing when there is
 // nothing to mend or the file is not laid out as expected.
 std::optional<std::vector<uint8_t>> MendSubsetFonts(std::span<const uint8_t> pdf, const DrawnGlyphTexts* texts = nullptr);
+
+// MendSubsetFonts on a file, the mended copy handed to write as it is made.
+// False when there is nothing to mend or the copy was not written.
+bool WriteSubsetFontsMended(const std::filesystem::path& pdf, const DrawnGlyphTexts* texts, const FileSink& write);
 
 // MendSubsetFonts on a file, replaced only by a mended copy written whole
 // beside it. False when the file was left as it was.

@@ -3,71 +3,37 @@
 #include "platform/core/ByteStream.h"
 #include "platform/core/PathText.h"
 #include "platform/gdi/DrawnGlyphTexts.h"
+#include "platform/core/WorkFile.h"
 #include "platform/gdi/JobPictures.h"
 #include "platform/print/PdfSubsetNames.h"
 
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
-std::error_code LastSystemError() { return std::error_code(errno, std::generic_category()); }
+// The kind of the PDF's work files.
+constexpr const char* kPrintWork = "print";
 
-// A new empty file beside path for the job to write, made with the
-// permissions a new file gets; empty when the folder takes no new file
-// (error then says why). Its name is plain ASCII, so Qt reaches it whatever
-// bytes the PDF's name holds.
-std::filesystem::path WorkFileBeside(const std::filesystem::path& path, std::error_code& error)
+// The folder a PDF of that name is written in.
+std::filesystem::path FolderOf(const std::filesystem::path& pdf)
 {
-    for (int32_t attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path work =
-            path.parent_path() / (".kadri-print-" +
-                                  QString::number(QRandomGenerator::global()->generate(), 36).toStdString());
-        const int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return work;
-        }
-        error = LastSystemError();
-        if (errno != EEXIST)
-            break;
-    }
-    return {};
+    return pdf.has_parent_path() ? pdf.parent_path() : std::filesystem::path(".");
 }
 
-// Brings what was written to the file onto the disc; false when a delayed
-// write failed (error then says why).
-bool SyncFile(const std::filesystem::path& path, std::error_code& error)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = LastSystemError();
-        return false;
-    }
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
-    if (!ok)
-        error = LastSystemError();
-    ::close(fd);
-    return ok;
-}
-
-// Why a file came out short: the writer tells no error of its own, so the
-// likely causes are asked of the system (the disc full, the process's file
-// size limit reached); else an input/output error.
-std::error_code ShortFileCause(const std::filesystem::path& path)
+// Why a file in folder came out short: the writer tells no error of its
+// own, so the likely causes are asked of the system (the disc full, the
+// process's file size limit reached); else an input/output error.
+std::error_code ShortFileCause(const std::filesystem::path& path, const std::filesystem::path& folder)
 {
     struct statvfs disc {};
-    if (::statvfs(path.parent_path().c_str(), &disc) == 0 && disc.f_bavail == 0)
+    if (::statvfs(folder.c_str(), &disc) == 0 && disc.f_bavail == 0)
         return std::make_error_code(std::errc::no_space_on_device);
     struct rlimit limit {};
     std::error_code ignored;
@@ -98,28 +64,6 @@ bool IsWholePdf(const std::filesystem::path& path)
     return table > 0 && table < size && file.seek(table) && file.read(4) == "xref";
 }
 
-// Gives the written file its name; without replace, a file of that name
-// already there makes it fail.
-bool MoveIntoPlace(const std::filesystem::path& work, const std::filesystem::path& path, bool replace,
-                   std::error_code& error)
-{
-    if (!replace) {
-        if (::renameat2(AT_FDCWD, work.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
-            return true;
-        error = LastSystemError();
-        // File systems that cannot refuse to replace are asked first.
-        if (errno != EINVAL)
-            return false;
-        error.clear();
-        if (std::filesystem::exists(path, error) || error) {
-            if (!error)
-                error = std::make_error_code(std::errc::file_exists);
-            return false;
-        }
-    }
-    std::filesystem::rename(work, path, error);
-    return !error;
-}
 } // namespace
 
 PrintOutputOptions OutputOptionsFor(const PrinterSelection& selection, const std::filesystem::path& pdfPath,
@@ -151,13 +95,13 @@ bool PrintOutput::Begin(const PrintOutputOptions& options)
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_pdfPath = options.pdfPath;
     if (!options.pdfPath.empty()) {
-        m_pdfWork = WorkFileBeside(options.pdfPath, m_failure);
-        if (m_pdfWork.empty()) {
+        m_pdfWork = WorkFile::Create(FolderOf(options.pdfPath), kPrintWork, m_failure);
+        if (!m_pdfWork) {
             m_printer.reset();
             return false;
         }
         m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(path_text::ForQt(m_pdfWork));
+        m_printer->setOutputFileName(path_text::ForQt(m_pdfWork->Path()));
         m_replacePdf = options.replacePdf;
     } else if (!options.printerName.isEmpty()) {
         m_printer->setPrinterName(options.printerName);
@@ -222,22 +166,30 @@ bool PrintOutput::End()
     const std::unique_ptr<DrawnGlyphTexts> glyphTexts = DrawnGlyphTexts::EndFor(m_printer.get());
     m_printer.reset();
     m_pictures.reset();
-    if (m_pdfWork.empty())
+    if (!m_pdfWork)
         return ok;
     // Readers then see the subset fonts as subsets and copy out the typed
     // characters; a file the mend does not take keeps Qt's names and maps.
     if (ok)
-        MendSubsetFontsInFile(m_pdfWork, glyphTexts.get());
-    ok = ok && SyncFile(m_pdfWork, m_failure);
-    if (!m_failure && !(ok && IsWholePdf(m_pdfWork))) {
-        m_failure = ShortFileCause(m_pdfWork);
+        MendSubsetFonts(glyphTexts.get());
+    ok = ok && m_pdfWork->Sync(m_failure);
+    if (!m_failure && !(ok && IsWholePdf(m_pdfWork->Path()))) {
+        m_failure = ShortFileCause(m_pdfWork->Path(), FolderOf(m_pdfPath));
         ok = false;
     }
-    ok = ok && MoveIntoPlace(m_pdfWork, m_pdfPath, m_replacePdf, m_failure);
-    if (ok)
-        m_pdfWork.clear();
+    ok = ok && m_pdfWork->MoveIntoPlace(m_pdfPath, m_replacePdf, m_failure);
     DropJob();
     return ok;
+}
+
+void PrintOutput::MendSubsetFonts(const DrawnGlyphTexts* glyphTexts)
+{
+    std::error_code ignored;
+    std::unique_ptr<WorkFile> mended = WorkFile::Create(FolderOf(m_pdfPath), kPrintWork, ignored);
+    if (mended && WriteSubsetFontsMended(m_pdfWork->Path(), glyphTexts, [&mended](std::span<const uint8_t> bytes) {
+            return mended->Write(bytes);
+        }))
+        m_pdfWork = std::move(mended);
 }
 
 void PrintOutput::Abort()
@@ -255,9 +207,5 @@ void PrintOutput::DropJob()
     m_pictures.reset();
     DrawnGlyphTexts::EndFor(m_printer.get());
     m_printer.reset();
-    if (!m_pdfWork.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(m_pdfWork, ignored);
-        m_pdfWork.clear();
-    }
+    m_pdfWork.reset();
 }

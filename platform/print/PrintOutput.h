@@ -15,7 +15,9 @@
 #include <memory>
 #include <system_error>
 
+class DrawnGlyphTexts;
 class JobPictures;
+class WorkFile;
 class QPrinter;
 
 struct PrintOutputOptions {
@@ -69,6 +71,10 @@ private:
     void OpenPageDC();
     // Closes the printer and removes a PDF file not yet given its name.
     void DropJob();
+    // Replaces the written PDF by a copy whose subset fonts are named as
+    // subsets and copy out the typed characters (glyphTexts), when the mend
+    // takes the file and the copy is written whole.
+    void MendSubsetFonts(const DrawnGlyphTexts* glyphTexts);
 
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
@@ -76,7 +82,7 @@ private:
     std::unique_ptr<GdiDC> m_dc;
     GdiDeviceCaps m_caps;
     std::filesystem::path m_pdfPath;
-    std::filesystem::path m_pdfWork; // the file QPrinter writes, beside m_pdfPath
+    std::unique_ptr<WorkFile> m_pdfWork; // the file QPrinter writes, beside m_pdfPath
     bool m_replacePdf = true;
     std::error_code m_failure;
 };

@@ -23,6 +23,7 @@
 #include "app/startup/WindowlessMessages.h"
 #include "platform/ui/SafeAnswer.h"
 #include "platform/core/PathText.h"
+#include "tests/support/TestFiles.h"
 
 #include <algorithm>
 #include <functional>
@@ -400,7 +401,7 @@ TEST_F(AppStartupTest, AnUnreadablePaletteIsKeptAsideOrNeverWrittenOver)
         EXPECT_EQ(PaletteColour(3), 0x606060u);
         app->ExitInstance();
     }
-    EXPECT_EQ(ReadWholeFile(aside), damaged);
+    EXPECT_EQ(test_support::ReadFile(aside), damaged);
     EXPECT_EQ(std::filesystem::file_size(DefaultPaletteFile()), kPaletteBytes);
 
     // A FIFO cannot be kept aside: it is left as it is, also at exit.
@@ -448,7 +449,7 @@ TEST_F(AppStartupTest, ADamagedPersonFileThatCannotBeKeptAsideIsNeverSavedOver)
     messages.texts.clear();
     EXPECT_EQ(app->EditPersonData(), 1);
     EXPECT_EQ(messages.texts, std::vector<std::string>{string_table::LoadUtf8(app_string::kCannotSavePersonData)});
-    EXPECT_EQ(ReadWholeFile(file), damaged);
+    EXPECT_EQ(test_support::ReadFile(file), damaged);
 }
 
 // The print marks set in a run are in the card-data file for the next one:
@@ -488,7 +489,7 @@ TEST_F(AppStartupTest, ChosenPersonsAreWrittenAtExitWhenTheyChanged)
 
     runMarking({0, 2, 3});
     EXPECT_EQ(marksOnFile(), (std::vector<int32_t>{0, 2, 3}));
-    ASSERT_EQ(ReadWholeFile(file)[38], 1) << "bit 0 of the first record's flags";
+    ASSERT_EQ(test_support::ReadFile(file)[38], 1) << "bit 0 of the first record's flags";
 
     // The same marks again: the file is not written.
     std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
@@ -820,13 +821,13 @@ TEST_F(AppStartupTest, ExitBeforeThePaletteWasLoadedKeepsTheUsersPalette)
     FakeShell shell;
     CKadri7App app(shell, std::make_unique<FakePersons>());
     app.ExitInstance();
-    EXPECT_EQ(ReadWholeFile(DefaultPaletteFile()), users);
+    EXPECT_EQ(test_support::ReadFile(DefaultPaletteFile()), users);
     // Once loaded, the exit writes back what the run holds.
     EXPECT_EQ(app.InitInstance({}), 0);
     EXPECT_EQ(PaletteColour(0), 0x424242u);
     ColorPalette()[0] = 0x10;
     app.ExitInstance();
-    EXPECT_EQ(ReadWholeFile(DefaultPaletteFile())[0], 0x10);
+    EXPECT_EQ(test_support::ReadFile(DefaultPaletteFile())[0], 0x10);
     ResetPaletteToDefault();
 }
 
@@ -862,7 +863,7 @@ TEST_F(AppStartupTest, SecondInstanceIsToldOnceThatTheUserDataIsNotItsOwn)
     EXPECT_EQ(startAsSecond({}), "別のカドリが起動しています。\nこのカドリでは、名刺データ、パレット、ユーザーシート、"
                                  "登録デザインへの変更は保存されません。|");
     EXPECT_EQ(startAsSecond(ShellCommand::Parse({"/pt", file.string(), "PDF", "drv", "out.pdf"})), "");
-    EXPECT_EQ(ReadWholeFile(DefaultPaletteFile()), owners);
+    EXPECT_EQ(test_support::ReadFile(DefaultPaletteFile()), owners);
 }
 
 TEST_F(AppStartupTest, SavedDocumentsCarryTheInstalledFaces)

@@ -6,6 +6,7 @@
 #include "platform/core/Cp932.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ TEST_F(DocumentReleaseTest, SaveAsksWhereForAFileItMayNotReplace)
         EXPECT_EQ(app.proposedName, place) << "the save-as dialog proposed the document's name";
         EXPECT_EQ(doc.IsModified(), 1);
     }
-    EXPECT_EQ(ReadWholeFile(readOnly), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(test_support::ReadFile(readOnly), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_FALSE(std::filesystem::exists(folder / "gone.kd5"));
     EXPECT_FALSE(std::filesystem::exists("older"));
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);

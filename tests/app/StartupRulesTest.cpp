@@ -11,6 +11,7 @@
 #include "platform/core/Profile.h"
 #include "platform/core/ProgramFolders.h"
 #include "app/ui/ColorPalette.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +186,7 @@ TEST(ColorPaletteTest, FileLoadsOnlyWholeTables)
     EXPECT_EQ(PaletteColour(0), 0x302010u);
 
     EXPECT_EQ(SavePaletteFile(folder / "saved.PAL"), 1);
-    EXPECT_EQ(ReadWholeFile(folder / "saved.PAL"), std::vector<uint8_t>(table.begin(), table.begin() + kPaletteBytes));
+    EXPECT_EQ(test_support::ReadFile(folder / "saved.PAL"), std::vector<uint8_t>(table.begin(), table.begin() + kPaletteBytes));
     EXPECT_EQ(SavePaletteFile(folder / "no-such-folder" / "x" / "saved.PAL"), 0);
     ResetPaletteToDefault();
 }

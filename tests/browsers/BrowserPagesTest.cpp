@@ -17,6 +17,7 @@
 #include "tests/browsers/FakeVolumes.h"
 #include "tests/library/LibraryFixtures.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -554,7 +555,7 @@ TEST_F(BrowserPages, ADamagedOrForeignPictureShowsItsStandInAndTheOthersTheirThu
     WriteFile(folder / "cut.jpg", std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0});
     WriteFile(folder / "letter.png", std::vector<uint8_t>{'D', 'e', 'a', 'r', ' ', 's', 'i', 'r'});
     // The signature and header of a PNG of 100000 x 100000 pixels, no more.
-    std::vector<uint8_t> vast = ReadWholeFile(folder / "good0.png");
+    std::vector<uint8_t> vast = test_support::ReadFile(folder / "good0.png");
     vast.resize(33);
     for (std::size_t at : {16, 20})
         std::copy_n(std::begin({uint8_t(0), uint8_t(1), uint8_t(0x86), uint8_t(0xA0)}), 4, vast.begin() + long(at));

@@ -4,6 +4,7 @@
 #include "platform/core/ByteStream.h"
 #include "tests/library/LibraryFixtures.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ TEST(Favorites, FilesRoundTripByteExactAndAnEmptyListIsItsCountAlone)
         list.Add(*Entry("/p/a.png", 3));
         list.Add(*Entry("/p/b.bmp", 9));
         ASSERT_TRUE(list.Save(folder));
-        const auto bytes = ReadWholeFile(list.FileIn(folder));
+        const auto bytes = test_support::ReadFile(list.FileIn(folder));
         FavoriteList again(kind);
         EXPECT_FALSE(again.Load(folder).damaged);
         ASSERT_EQ(again.Count(), 2);
@@ -49,11 +50,11 @@ TEST(Favorites, FilesRoundTripByteExactAndAnEmptyListIsItsCountAlone)
         EXPECT_EQ(dynamic_cast<const CNewAlbumObj*>(again.Entries()[0].get()) != nullptr,
                   kind == FavoriteListKind::photos);
         ASSERT_TRUE(again.Save(folder));
-        EXPECT_EQ(ReadWholeFile(list.FileIn(folder)), bytes);
+        EXPECT_EQ(test_support::ReadFile(list.FileIn(folder)), bytes);
     }
     FavoriteList empty(FavoriteListKind::designs);
     ASSERT_TRUE(empty.Save(folder));
-    EXPECT_EQ(ReadWholeFile(folder / "FavorDesign.al3"), (std::vector<uint8_t>{0, 0}));
+    EXPECT_EQ(test_support::ReadFile(folder / "FavorDesign.al3"), (std::vector<uint8_t>{0, 0}));
     EXPECT_EQ(InfoOf(FavoriteListKind::photoFrames).fileName, std::string("FavorDecoFrm.al2"));
     EXPECT_EQ(InfoOf(FavoriteListKind::designFrames).fileName, std::string("FavorDecoFrm.al2"));
     EXPECT_EQ(InfoOf(FavoriteListKind::backgrounds).fileName, std::string("FavorBackgd.al1"));
@@ -90,7 +91,7 @@ TEST(Favorites, AnUnchangedListLeavesItsFileAsItWasRead)
             FavoriteList list(listKind);
             EXPECT_FALSE(list.Load(folder).damaged);
             ASSERT_TRUE(list.Save(folder));
-            EXPECT_EQ(ReadWholeFile(file), stream.Bytes());
+            EXPECT_EQ(test_support::ReadFile(file), stream.Bytes());
             // Once changed, the list is what the file holds.
             list.Remove(0);
             ASSERT_TRUE(list.Save(folder));
@@ -133,11 +134,11 @@ TEST(Favorites, ADamagedFileIsSetAsideAndTheListStartsEmpty)
     const FavoriteList::LoadOutcome outcome = list.Load(folder);
     EXPECT_TRUE(outcome.damaged);
     EXPECT_EQ(outcome.setAside, folder / "FavorBackgd.al1.bad");
-    EXPECT_EQ(ReadWholeFile(outcome.setAside), damaged);
+    EXPECT_EQ(test_support::ReadFile(outcome.setAside), damaged);
     EXPECT_EQ(list.Count(), 0);
     list.Add(*Entry("/p/new.png"));
     ASSERT_TRUE(list.Save(folder));
-    EXPECT_EQ(ReadWholeFile(outcome.setAside), damaged) << "the next save loses nothing";
+    EXPECT_EQ(test_support::ReadFile(outcome.setAside), damaged) << "the next save loses nothing";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/browsers/FakeVolumes.h"
 #include "tests/library/LibraryFixtures.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -217,23 +218,23 @@ TEST_F(FolderCache, WithSavingOffTheCacheIsReadButNeverWritten)
     Scan(false);
     EXPECT_FALSE(fs::exists(folder / "VezazeZ.alb"));
     Scan(true);
-    const auto before = ReadWholeFile(folder / "VezazeZ.alb");
+    const auto before = test_support::ReadFile(folder / "VezazeZ.alb");
     fs::remove(folder / "a.png");
     Scan(false);
     EXPECT_TRUE(decoded.empty()) << "the old cache still serves";
-    EXPECT_EQ(ReadWholeFile(folder / "VezazeZ.alb"), before);
+    EXPECT_EQ(test_support::ReadFile(folder / "VezazeZ.alb"), before);
 }
 
 TEST_F(FolderCache, AReadOnlyFolderKeepsItsCacheInTheUserCacheFolder)
 {
     Scan(); // the folder's own cache, as a disc may carry one
-    const auto carried = ReadWholeFile(folder / "VezazeZ.alb");
+    const auto carried = test_support::ReadFile(folder / "VezazeZ.alb");
     volumes.volumes = {FakeVolumes::Fixed("/"), FakeVolumes::Disc(root)};
     fs::last_write_time(folder / "b.JPG", fs::last_write_time(folder / "b.JPG") + std::chrono::seconds(30));
 
     Scan();
     EXPECT_EQ(decoded, (std::vector<std::string>{"b.JPG"})) << "the carried cache is read";
-    EXPECT_EQ(ReadWholeFile(folder / "VezazeZ.alb"), carried) << "nothing is written on the disc";
+    EXPECT_EQ(test_support::ReadFile(folder / "VezazeZ.alb"), carried) << "nothing is written on the disc";
     const fs::path kept = Scanner().CachePathOf(folder);
     EXPECT_EQ(kept.parent_path(), cacheHome / "albums");
     ASSERT_TRUE(fs::exists(kept));

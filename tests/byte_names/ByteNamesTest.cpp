@@ -17,6 +17,7 @@
 #include "tests/browsers/FakeVolumes.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -75,7 +76,7 @@ TEST_P(ByteNames, ADocumentSavesOverItselfAndLocksBesideItself)
         plain.ResetCards(0);
         ASSERT_EQ(plain.DoSave(path), 1);
     }
-    const std::vector<uint8_t> original = ReadWholeFile(path);
+    const std::vector<uint8_t> original = test_support::ReadFile(path);
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
     {
@@ -94,7 +95,7 @@ TEST_P(ByteNames, ADocumentSavesOverItselfAndLocksBesideItself)
             << "the save replaced the file it opened";
     }
     EXPECT_EQ(Listing(folder), std::vector<std::string>{name}) << "the lock went with the document";
-    EXPECT_NE(ReadWholeFile(path), original);
+    EXPECT_NE(test_support::ReadFile(path), original);
     CKadri7Doc reopened;
     ASSERT_EQ(reopened.OnOpenDocument(path), 1);
     EXPECT_EQ(reopened.FrontCards()[0]->GetPartCount(), 1);
@@ -127,19 +128,19 @@ TEST_P(ByteNames, APictureIsReadListedAndFoundAgainFromACard)
     FavoriteList favourites(FavoriteListKind::illustrations);
     ASSERT_EQ(favourites.Add(*entries[0]), FavoriteList::AddResult::added);
     ASSERT_TRUE(favourites.Save(folder));
-    const std::vector<uint8_t> saved = ReadWholeFile(favourites.FileIn(folder));
+    const std::vector<uint8_t> saved = test_support::ReadFile(favourites.FileIn(folder));
     FavoriteList again(FavoriteListKind::illustrations);
     EXPECT_FALSE(again.Load(folder).damaged);
     ASSERT_EQ(again.Count(), 1);
     EXPECT_EQ(ResolveStoredPath(again.Entries()[0]->Path()), std::optional<fs::path>(picture));
     ASSERT_TRUE(again.Save(folder));
-    EXPECT_EQ(ReadWholeFile(favourites.FileIn(folder)), saved);
+    EXPECT_EQ(test_support::ReadFile(favourites.FileIn(folder)), saved);
 }
 
 TEST_P(ByteNames, AWorkbookIsRead)
 {
     const fs::path workbook = folder / (GetParam().stem + ".xls");
-    ASSERT_TRUE(CopyFileReplacing(fs::path(KADRI_FIXTURES_DIR) / "persons" / "address-book.xls", workbook));
+    ASSERT_TRUE(WriteFileAtomically(workbook, test_support::ReadFile(fs::path(KADRI_FIXTURES_DIR) / "persons" / "address-book.xls")));
     std::string csv;
     ASSERT_EQ(ConvertXlsToCsv(workbook, csv), XlsReadOutcome::read);
     EXPECT_FALSE(csv.empty());

@@ -12,6 +12,7 @@
 #include "platform/core/Profile.h"
 #include "tests/pictures/PictureObjectLayout.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -467,7 +468,7 @@ TEST_F(DocumentFileTest, RefusedOrFailedOpensLeaveTheOpenDocumentAsItWas)
     doc.SetModifiedFlag(1);
     const DocumentSnapshot before(doc);
     ASSERT_TRUE(before.backLabelsOwn);
-    const std::vector<uint8_t> good = ReadWholeFile(folder / "good.kd5");
+    const std::vector<uint8_t> good = test_support::ReadFile(folder / "good.kd5");
 
     std::vector<std::pair<std::string, std::vector<uint8_t>>> cases;
     SyntheticFile layout;
@@ -849,14 +850,14 @@ TEST_F(DocumentFileTest, FailedSaveKeepsThePreviousFileAndReports)
     Populate(doc);
     ASSERT_EQ(doc.DoSave(path), 1);
     EXPECT_EQ(doc.IsModified(), 0);
-    const std::vector<uint8_t> before = ReadWholeFile(path);
+    const std::vector<uint8_t> before = test_support::ReadFile(path);
 
     doc.FrontCards()[1]->AddPart(new FailingPart);
     doc.SetModifiedFlag(1);
     MessageLog log;
     EXPECT_EQ(doc.DoSave(path), 0);
     EXPECT_EQ(log.texts, std::vector<std::string>{"ドキュメントを保存することに失敗しました。"});
-    EXPECT_EQ(ReadWholeFile(path), before);
+    EXPECT_EQ(test_support::ReadFile(path), before);
     EXPECT_EQ(doc.IsModified(), 1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1)
         << "no temporary file left";

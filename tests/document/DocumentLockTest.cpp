@@ -7,6 +7,7 @@
 #include "platform/core/ByteStream.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ protected:
         plain.Paper() = doc_test::TwoBlocksOf2x5();
         plain.ResetCards(0);
         ASSERT_EQ(plain.DoSave(path), 1);
-        original = ReadWholeFile(path);
+        original = test_support::ReadFile(path);
     }
     fs::path folder = test_support::FreshFolder("document-lock");
     fs::path path = folder / "card.kd5";
@@ -87,7 +88,7 @@ TEST_F(DocumentLockTest, SecondInstanceOpensReadOnlyAndSavesElsewhere)
     EXPECT_EQ(outcome, "11 over:0 elsewhere:10 copy.kd5"
                        " | card.kd5 は別のカドリで開かれています。\n読み取り専用で開きますか？"
                        " | card.kd5 は別のカドリで開かれているため、保存できません。");
-    EXPECT_EQ(ReadWholeFile(path), original);
+    EXPECT_EQ(test_support::ReadFile(path), original);
 
     CKadri7Doc copy;
     ASSERT_EQ(copy.OnOpenDocument(elsewhere), 1);
@@ -155,7 +156,7 @@ TEST_F(DocumentLockTest, FileChangedOnDiskIsOverwrittenOnlyWhenTheUserAgrees)
         MessageLog log(message_box::idNo);
         EXPECT_EQ(first.doc.DoSave(path), 0);
         EXPECT_EQ(log.texts, std::vector<std::string>{question});
-        EXPECT_EQ(ReadWholeFile(path), theirs);
+        EXPECT_EQ(test_support::ReadFile(path), theirs);
         EXPECT_EQ(first.doc.IsModified(), 1);
     }
     {

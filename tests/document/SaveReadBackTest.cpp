@@ -10,6 +10,7 @@
 #include "framework/parts/RectParts.h"
 #include "platform/core/ByteStream.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -106,14 +107,14 @@ TEST(SaveReadBack, ASaveWhoseFileDoesNotReadBackKeepsTheOldFileAndSaysSo)
     CKadri7Doc& doc = document.doc;
     document.Front().AddPart(new CVxRectParts(DRect{-20, -20, 20, 20}));
     ASSERT_EQ(doc.DoSave(path), 1);
-    const std::vector<uint8_t> before = ReadWholeFile(path);
+    const std::vector<uint8_t> before = test_support::ReadFile(path);
 
     document.Front().AddPart(new UnreadablePart);
     doc.SetModifiedFlag(1);
     MessageLog log;
     EXPECT_EQ(doc.DoSave(path), 0);
     EXPECT_EQ(log.texts, std::vector<std::string>{"ドキュメントを保存することに失敗しました。"});
-    EXPECT_EQ(ReadWholeFile(path), before);
+    EXPECT_EQ(test_support::ReadFile(path), before);
     EXPECT_EQ(doc.IsModified(), 1);
     EXPECT_EQ(FilesIn(folder), 1u) << "no work file left";
 
@@ -298,7 +299,7 @@ TEST(SaveReadBack, EveryKindOfObjectFromTheFuzzCorporaSavesAndReadsBack)
     for (const Kind& kind : kKinds) {
         int32_t kept = 0;
         for (const std::filesystem::path& input : Inputs(kind.corpus)) {
-            std::unique_ptr<CVxParts> part = kind.read(ReadWholeFile(input));
+            std::unique_ptr<CVxParts> part = kind.read(test_support::ReadFile(input));
             if (!part || part->IsEmpty())
                 continue;
             OneCard written;
@@ -317,7 +318,7 @@ TEST(SaveReadBack, EveryPageFromTheFuzzCorpusSavesAndReadsBack)
     MessageLog quiet;
     int32_t kept = 0;
     for (const std::filesystem::path& input : Inputs("parts_page")) {
-        const std::vector<uint8_t> data = ReadWholeFile(input);
+        const std::vector<uint8_t> data = test_support::ReadFile(input);
         if (data.size() < 2)
             continue;
         OneCard written;

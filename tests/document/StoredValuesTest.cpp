@@ -9,6 +9,7 @@
 #include "codes/BarcodeParts.h"
 #include "platform/core/ByteStream.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -146,7 +147,7 @@ TEST(StoredValues, OddValuesOpenDrawAndSaveByteExact)
     const std::filesystem::path folder = test_support::FreshFolder("stored-values");
     for (const auto* name : {kQrFixture, kArtFixture}) {
         SCOPED_TRACE(name);
-        const std::vector<uint8_t> fixture = ReadWholeFile(kFixtures / name);
+        const std::vector<uint8_t> fixture = test_support::ReadFile(kFixtures / name);
         ASSERT_TRUE(WriteFileAtomically(folder / name, fixture));
         Opened opened(folder / name);
         ASSERT_EQ(opened.result, 1);
@@ -179,7 +180,7 @@ TEST(StoredValues, OddValuesOpenDrawAndSaveByteExact)
             }
         }
         ASSERT_EQ(opened.doc.doc.DoSave(folder / "saved.kd5"), 1);
-        EXPECT_TRUE(ReadWholeFile(folder / "saved.kd5") == fixture) << "open and save give the same file";
+        EXPECT_TRUE(test_support::ReadFile(folder / "saved.kd5") == fixture) << "open and save give the same file";
     }
 }
 

@@ -3,6 +3,8 @@
 // what is read writes and reads back to the same list.
 #include "library/Favorites.h"
 #include "platform/core/ByteStream.h"
+#include "platform/core/FileSizeBounds.h"
+#include "platform/core/WholeFile.h"
 #include "tests/fuzz/FuzzProgram.h"
 
 #include <cstddef>
@@ -34,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             std::abort();
         if (!list.Save(folder))
             std::abort();
-        const std::vector<uint8_t> once = ReadWholeFile(list.FileIn(folder));
+        const std::vector<uint8_t> once = ReadWholeFile(list.FileIn(folder), file_bound::kFavourites);
         FavoriteList again(kind);
         if (again.Load(folder).damaged || again.Count() != list.Count() || !again.Save(folder) ||
-            ReadWholeFile(list.FileIn(folder)) != once)
+            ReadWholeFile(list.FileIn(folder), file_bound::kFavourites) != once)
             std::abort();
     }
     return 0;

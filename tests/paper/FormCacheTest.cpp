@@ -7,6 +7,7 @@
 #include "platform/core/ByteStream.h"
 #include "tests/paper/PaperTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(FormCache, SaveAndLoadThreeRecords)
     const FormList records = ThreeRecords();
     ASSERT_EQ(CFormFileSup::SaveCache(folder / "Sheets.lli", records, kFormVersion), 1);
     // The cache takes the real name with "LLB" in place of the last three characters.
-    const std::vector<uint8_t> bytes = ReadWholeFile(folder / "Sheets.LLB");
+    const std::vector<uint8_t> bytes = test_support::ReadFile(folder / "Sheets.LLB");
     MemoryStream stream(bytes);
     Archive ar(stream, Archive::Mode::load);
     for (const std::string& line : CFormFileSup::Header())
@@ -186,7 +187,7 @@ TEST_F(FormCacheFile, CacheOfAnotherTextIsRebuilt)
 TEST_F(FormCacheFile, ForeignOrDamagedCacheIsIgnoredAndRewritten)
 {
     Load();
-    const std::vector<uint8_t> good = ReadWholeFile(cache);
+    const std::vector<uint8_t> good = test_support::ReadFile(cache);
     // The third header line edited.
     std::vector<uint8_t> foreign = good;
     const std::string third = CFormFileSup::Header()[2];
@@ -204,7 +205,7 @@ TEST_F(FormCacheFile, ForeignOrDamagedCacheIsIgnoredAndRewritten)
         EXPECT_EQ(CFormFileSup::LoadCache(text, list, 0), 0);
         EXPECT_EQ(list.size(), 1u) << "the list is unchanged";
         EXPECT_EQ(Load(), (std::vector<std::string>{"FIRST", "SECOND"}));
-        EXPECT_EQ(ReadWholeFile(cache), good) << "rewritten from the text";
+        EXPECT_EQ(test_support::ReadFile(cache), good) << "rewritten from the text";
     }
 }
 

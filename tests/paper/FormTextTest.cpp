@@ -6,6 +6,7 @@
 #include "persons/TextLineFile.h"
 #include "tests/paper/PaperTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -264,7 +265,7 @@ TEST(FormText, FileWrittenAndReadBackGivesTheSameRecords)
     FormList records = paper_test::CopyList({paper_test::FixedSheet("A", 91, 55, {14, 105}, {11, 66}),
                                              paper_test::FixedSheet("B", 86, 54, {10}, {10, 70})});
     ASSERT_EQ(SaveFormFile(folder / "USER.LLI", records), 1);
-    const std::vector<uint8_t> bytes = ReadWholeFile(folder / "USER.LLI");
+    const std::vector<uint8_t> bytes = test_support::ReadFile(folder / "USER.LLI");
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_TRUE(text.starts_with(";=============================================;\r\n"));
     EXPECT_NE(text.find("\r\nID = 5.0\r\n\r\nGroupName"), std::string::npos);

@@ -4,6 +4,7 @@
 #include "platform/core/ByteStream.h"
 #include "tests/paper/PaperTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ TEST(PaperNameList, PairsFormWhenBothNamesWereRead)
     list.Load(folder);
     const std::vector<PaperNameEntry> expected = {{"M1", "P1"}, {"M3", "P2"}, {"M4", "P3"}};
     EXPECT_EQ(list.Entries(), expected);
-    const std::vector<uint8_t> cache = ReadWholeFile(folder / "PHOTOPAP.DAT");
+    const std::vector<uint8_t> cache = test_support::ReadFile(folder / "PHOTOPAP.DAT");
     CPhotoPaperList cached;
     MemoryStream photoCache(cache);
     ASSERT_EQ(cached.ReadCache(photoCache), 1);
@@ -127,7 +128,7 @@ TEST(PaperNameList, RebuildRewritesTheCacheFromTheProgramFolder)
     EXPECT_EQ(scratch.Rebuild(), 1);
     EXPECT_EQ(running.Entries(), (std::vector<PaperNameEntry>{{"A", "B"}})) << "the running list keeps what it loaded";
     CPhotoPaperList next;
-    MemoryStream cache(ReadWholeFile(folder / "PHOTOPAP.DAT"));
+    MemoryStream cache(test_support::ReadFile(folder / "PHOTOPAP.DAT"));
     ASSERT_EQ(next.ReadCache(cache), 1);
     EXPECT_EQ(next.Entries(), (std::vector<PaperNameEntry>{{"C", "D"}}));
     ProgramFolders::SetProgramDataFolder({});

@@ -12,6 +12,7 @@
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <QFileDialog>
 #include <QListWidget>
@@ -226,7 +227,7 @@ TEST(PersonTransfer, ExportWritesTheShownPersons)
     });
     Click(editor.dialog, CProfileDataDialog::kExport);
     EXPECT_TRUE(editor.messages.empty());
-    const std::vector<uint8_t> bytes = ReadWholeFile(file);
+    const std::vector<uint8_t> bytes = test_support::ReadFile(file);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), cp932::FromUtf8("加藤 一郎\r\n\"山田, 太郎\"\r\n"));
     // A folder that does not exist: the export says it failed.
     chosen = editor.folder / "missing" / "out.CSV";
@@ -291,7 +292,7 @@ TEST(PersonTransfer, ExportFollowsTheKanaFilter)
         return QDialog::Accepted;
     });
     Click(editor.dialog, CProfileDataDialog::kExport);
-    const std::vector<uint8_t> bytes = ReadWholeFile(file);
+    const std::vector<uint8_t> bytes = test_support::ReadFile(file);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), Sjis("かとう,かとう\r\n"));
 }
 

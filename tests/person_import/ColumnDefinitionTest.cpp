@@ -5,6 +5,7 @@
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using Save = CImportLogic::SaveOutcome;
 
 std::string Bytes(const fs::path& file)
 {
-    const std::vector<uint8_t> bytes = ReadWholeFile(file);
+    const std::vector<uint8_t> bytes = test_support::ReadFile(file);
     return std::string(bytes.begin(), bytes.end());
 }
 

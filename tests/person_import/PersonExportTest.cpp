@@ -8,6 +8,7 @@
 #include "platform/core/Cp932.h"
 #include "tests/support/MakePersons.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,7 @@ TEST(PersonExport, AFullDiskIsReportedAndKeepsTheOldFile)
             return 3;
         if (ExportPersons(file, Pointers(store)) != ExportOutcome::failed)
             return 1;
-        const std::vector<uint8_t> bytes = ReadWholeFile(file);
+        const std::vector<uint8_t> bytes = test_support::ReadFile(file);
         return std::string(bytes.begin(), bytes.end()) == "old\r\n" ? 0 : 2;
     });
     if (outcome < 0)

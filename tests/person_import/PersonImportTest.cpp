@@ -9,6 +9,7 @@
 #include "platform/outside/XlsReader.h"
 #include "platform/outside/XlsRows.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -26,7 +27,7 @@ void WriteFile(const fs::path& file, std::string_view bytes)
 
 std::string ReadFile(const fs::path& file)
 {
-    const std::vector<uint8_t> bytes = ReadWholeFile(file);
+    const std::vector<uint8_t> bytes = test_support::ReadFile(file);
     return std::string(bytes.begin(), bytes.end());
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -108,7 +109,7 @@ TEST(CardDataFile, RoundTripIsByteExact)
     live.SetCurrent(2, 1);
     live.SetSelected(0, 1, 0);
     ASSERT_EQ(live.Save(file), 1);
-    EXPECT_EQ(ReadWholeFile(file), live.ToBytes());
+    EXPECT_EQ(test_support::ReadFile(file), live.ToBytes());
     CProfileStore next;
     ASSERT_EQ(next.Load(file), Result::loaded);
     EXPECT_EQ(next.FindCurrent(), 2);
@@ -201,7 +202,7 @@ TEST(CardDataFile, StartUpSetsADamagedFileAsideAndKeepsWhatItHolds)
     const CardDataStartUp first = LoadCardDataAtStartUp(store, folder);
     EXPECT_EQ(first.result, Result::damaged);
     EXPECT_EQ(first.setAside, folder / "KADRI.PFD.bad");
-    EXPECT_EQ(ReadWholeFile(first.setAside), damaged);
+    EXPECT_EQ(test_support::ReadFile(first.setAside), damaged);
     EXPECT_EQ(store.GetCount(), 2) << "the complete records before the damage";
 
     // Later starts with the same damaged file keep the one copy.
@@ -215,7 +216,7 @@ TEST(CardDataFile, StartUpSetsADamagedFileAsideAndKeepsWhatItHolds)
     CProfileStore next;
     EXPECT_EQ(LoadCardDataAtStartUp(next, folder).result, Result::loaded);
     EXPECT_EQ(next.GetCount(), 2);
-    EXPECT_EQ(ReadWholeFile(folder / "KADRI.PFD.bad"), damaged);
+    EXPECT_EQ(test_support::ReadFile(folder / "KADRI.PFD.bad"), damaged);
 
     WriteBytes(file, Hex("00112233"));
     CProfileStore foreign;
@@ -224,7 +225,7 @@ TEST(CardDataFile, StartUpSetsADamagedFileAsideAndKeepsWhatItHolds)
     EXPECT_EQ(other.setAside, folder / "KADRI.PFD.2.bad") << "another damaged file does not overwrite the first copy";
     CProfileStore foreignAgain;
     EXPECT_EQ(LoadCardDataAtStartUp(foreignAgain, folder).setAside, folder / "KADRI.PFD.2.bad");
-    EXPECT_EQ(ReadWholeFile(folder / "KADRI.PFD.bad"), damaged);
+    EXPECT_EQ(test_support::ReadFile(folder / "KADRI.PFD.bad"), damaged);
 }
 
 TEST(CardDataFile, AFailedSaveKeepsThePreviousFile)
@@ -246,7 +247,7 @@ TEST(CardDataFile, AFailedSaveKeepsThePreviousFile)
                 return 3;
             if (big.Save(file) != 0)
                 return 1;
-            return ReadWholeFile(file) == previous.ToBytes() ? 0 : 2;
+            return test_support::ReadFile(file) == previous.ToBytes() ? 0 : 2;
         };
     };
     for (bool readOnly : {false, true}) {

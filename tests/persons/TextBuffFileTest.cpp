@@ -4,6 +4,7 @@
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <QComboBox>
 #include <fstream>
@@ -81,7 +82,7 @@ TEST(TextBuffFile, ReadingKeepsLoneCrAndLastLineAndWritingEndsLinesWithCrLf)
     ASSERT_TRUE(writer.Open(folder / "out.csv", CTextBuffFile::Mode::write));
     writer.Lines() = {Sjis("表"), "", "x"};
     ASSERT_TRUE(writer.WriteLines());
-    const std::vector<uint8_t> bytes = ReadWholeFile(folder / "out.csv");
+    const std::vector<uint8_t> bytes = test_support::ReadFile(folder / "out.csv");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), Sjis("表") + "\r\n\r\nx\r\n");
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ TEST(TextLineFile, ReadsLfAndCrlfAndWritesCrlf)
     const auto folder = test_support::FreshFolder("text-line-file");
     const std::vector<std::string> lines = {Sjis("一行目"), "", "three"};
     ASSERT_TRUE(WriteTextLines(folder / "t.txt", lines));
-    const std::vector<uint8_t> bytes = ReadWholeFile(folder / "t.txt");
+    const std::vector<uint8_t> bytes = test_support::ReadFile(folder / "t.txt");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), Sjis("一行目") + "\r\n\r\nthree\r\n");
     std::vector<std::string> read{"old"};
     ASSERT_TRUE(ReadTextLines(folder / "t.txt", read));

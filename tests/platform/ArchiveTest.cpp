@@ -1,5 +1,6 @@
 #include "platform/core/Archive.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -304,7 +305,7 @@ TEST(Archive, OnlyRegularFilesAreReadAndNothingWaitsForAWriter)
         std::string outcome;
         for (const char* name : {"pipe.kd5", "x.kd5", "gone.kd5", "plain.kd5"}) {
             try {
-                outcome += name + std::string(":") + std::to_string(ReadWholeFile(folder / name).size()) + " ";
+                outcome += name + std::string(":") + std::to_string(test_support::ReadFile(folder / name).size()) + " ";
             } catch (const FileOpenError& e) {
                 outcome += name + std::string(":failure ") + std::to_string(int(e.Failure())) + " ";
             }

@@ -5,6 +5,7 @@
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <QSettings>
 #include <fstream>
@@ -108,7 +109,7 @@ TEST(Profile, FailedSaveKeepsTheFileAndIsToldOnce)
     // Two saves that cannot go through, then one that can: their answers,
     // whether the file kept its bytes and how often the failure was told.
     const auto saves = [&](const std::filesystem::path& file) {
-        const std::vector<uint8_t> old = ReadWholeFile(file);
+        const std::vector<uint8_t> old = test_support::ReadFile(file);
         Profile profile(file, false);
         int32_t told = 0;
         profile.SetSaveFailureHandler([&](const std::filesystem::path& failed) { told += failed == file; });
@@ -116,7 +117,7 @@ TEST(Profile, FailedSaveKeepsTheFileAndIsToldOnce)
         std::string outcome = std::to_string(profile.Sync());
         profile.WriteInt("Config", "Undo", 5);
         outcome += std::to_string(profile.Sync());
-        outcome += ReadWholeFile(file) == old ? " kept" : " changed";
+        outcome += test_support::ReadFile(file) == old ? " kept" : " changed";
         outcome += " told " + std::to_string(told);
         profile.Remove("Config", "Big");
         outcome += " then " + std::to_string(profile.Sync());

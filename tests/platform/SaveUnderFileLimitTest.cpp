@@ -9,6 +9,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -94,11 +95,11 @@ TEST(SaveUnderFileLimit, FailsWithItsMessageAndKeepsThePreviousFile)
             const fs::path folder = test_support::FreshFolder("save-limit-" + std::to_string(limit));
             const fs::path file = folder / writer.file;
             ASSERT_EQ(writer.save(file).substr(0, 7), "saved 1");
-            const std::vector<uint8_t> previous = ReadWholeFile(file);
+            const std::vector<uint8_t> previous = test_support::ReadFile(file);
             ASSERT_GT(previous.size(), limit);
 
             EXPECT_EQ(RunLimited(limit, [&] { return writer.save(file); }), writer.failure);
-            EXPECT_EQ(ReadWholeFile(file), previous);
+            EXPECT_EQ(test_support::ReadFile(file), previous);
             EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
                 << "no temporary file left";
         }

@@ -5,11 +5,18 @@
 #include "platform/core/ByteStream.h"
 #include "platform/print/PrintOutput.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <QImage>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <string>
+#include <unistd.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -59,12 +66,12 @@ TEST(PdfOutput, ReplacesAnOldFileOnlyWithAWholePdf)
     const fs::path folder = test_support::FreshFolder("pdf-output");
     const fs::path pdf = folder / "cards.pdf";
     ASSERT_TRUE(PrintNoise(pdf, 1));
-    const std::vector<uint8_t> old = ReadWholeFile(pdf);
+    const std::vector<uint8_t> old = test_support::ReadFile(pdf);
 
     EXPECT_FALSE(PrintNoise(pdf, 2, true, Ending::abort));
-    EXPECT_EQ(ReadWholeFile(pdf), old) << "a job thrown away";
+    EXPECT_EQ(test_support::ReadFile(pdf), old) << "a job thrown away";
     EXPECT_FALSE(PrintNoise(pdf, 2, false));
-    EXPECT_EQ(ReadWholeFile(pdf), old) << "a job that must not replace";
+    EXPECT_EQ(test_support::ReadFile(pdf), old) << "a job that must not replace";
     EXPECT_EQ(FilesIn(folder), 1u);
 
     const std::string outcome = test_support::RunInChild([&] {
@@ -73,13 +80,33 @@ TEST(PdfOutput, ReplacesAnOldFileOnlyWithAWholePdf)
         return std::string(PrintNoise(pdf, 3) ? "printed" : "failed");
     }).outcome;
     EXPECT_EQ(outcome, "failed");
-    EXPECT_EQ(ReadWholeFile(pdf), old) << "under a file-size limit";
+    EXPECT_EQ(test_support::ReadFile(pdf), old) << "under a file-size limit";
     EXPECT_EQ(FilesIn(folder), 1u);
 
     ASSERT_TRUE(PrintNoise(pdf, 3));
     EXPECT_EQ(PdfPages(pdf), 3);
     EXPECT_TRUE(PrintNoise(folder / "new.pdf", 1, false));
     EXPECT_EQ(PdfPages(folder / "new.pdf"), 1);
+}
+
+TEST(PdfOutput, AJobShowsNoFileWhileItWritesAndClearsWorkFilesOfEndedProcesses)
+{
+    const std::string running = ".kadri-print-" + std::to_string(::getppid()) + "-0";
+    const std::string ended = ".kadri-print-" + std::to_string(test_support::EndedProcessId()) + "-4";
+    for (const char* name : {"cards.pdf", "\x96\xbc\x8e\x68.pdf"}) {
+        SCOPED_TRACE(name);
+        const fs::path folder = test_support::FreshFolder("pdf-output-work");
+        std::ofstream(folder / running) << "w";
+        std::ofstream(folder / ended) << "w";
+        PrintOutput output;
+        ASSERT_TRUE(output.Begin({{}, folder / name, QPageSize(QPageSize::A6), false, 150, "work"}));
+        output.DC().Painter().drawRect(QRect(10, 10, 200, 200));
+        EXPECT_EQ(test_support::NamesIn(folder), std::set<std::string>{running}) << "while the job writes";
+        ASSERT_TRUE(output.End());
+        EXPECT_EQ(test_support::NamesIn(folder), (std::set<std::string>{running, name}));
+        const std::vector<uint8_t> pdf = test_support::ReadFile(folder / name);
+        EXPECT_EQ(std::string(pdf.begin(), pdf.begin() + std::min<std::size_t>(pdf.size(), 5)), "%PDF-");
+    }
 }
 
 TEST(PdfOutput, AFullDiskFailsTheJobAndKeepsTheOldFile)
@@ -94,7 +121,7 @@ TEST(PdfOutput, AFullDiskFailsTheJobAndKeepsTheOldFile)
             return 3;
         if (PrintNoise(pdf, 3))
             return 1;
-        return ReadWholeFile(pdf) == old && FilesIn(folder) == 1 ? 0 : 2;
+        return test_support::ReadFile(pdf) == old && FilesIn(folder) == 1 ? 0 : 2;
     });
     if (code < 0)
         GTEST_SKIP() << "no user namespaces here";

@@ -8,6 +8,7 @@
 #include "platform/print/PrintOutput.h"
 #include "tests/support/PdfFiles.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -212,11 +213,11 @@ TEST(PdfSubsetNames, TheFileIsReplacedOnlyByAMendedCopy)
     const std::string good = MakePdf(Join({CompositeFont(2, "IPAMincho", "QOTAAA+IPAMincho")}));
     ASSERT_TRUE(WriteFileAtomically(pdf, Bytes(good)));
     ASSERT_TRUE(MendSubsetFontsInFile(pdf));
-    EXPECT_EQ(ReadWholeFile(pdf), Bytes(*Mend(good)));
+    EXPECT_EQ(test_support::ReadFile(pdf), Bytes(*Mend(good)));
     // Mended once, the names are tagged: a second time leaves it.
-    const std::vector<uint8_t> mended = ReadWholeFile(pdf);
+    const std::vector<uint8_t> mended = test_support::ReadFile(pdf);
     EXPECT_FALSE(MendSubsetFontsInFile(pdf));
-    EXPECT_EQ(ReadWholeFile(pdf), mended);
+    EXPECT_EQ(test_support::ReadFile(pdf), mended);
     EXPECT_FALSE(MendSubsetFontsInFile(folder / "missing.pdf"));
 
     // A mended copy that cannot be written whole leaves the file and no other.
@@ -227,7 +228,7 @@ TEST(PdfSubsetNames, TheFileIsReplacedOnlyByAMendedCopy)
         return std::string(MendSubsetFontsInFile(pdf) ? "mended" : "failed");
     }).outcome;
     EXPECT_EQ(outcome, "failed");
-    EXPECT_EQ(ReadWholeFile(pdf), Bytes(good));
+    EXPECT_EQ(test_support::ReadFile(pdf), Bytes(good));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
@@ -259,7 +260,7 @@ TEST(PdfSubsetNames, TheFileBecomesWhatItsBytesBecome)
                     noise.setPixel(x, y, 0xFF000000u | uint32_t(x * 7919 + y * 104729) * 2654435761u);
             painter.drawImage(QRect(80, 300, 700, 700), noise);
         }
-        const std::vector<uint8_t> bytes = ReadWholeFile(qt);
+        const std::vector<uint8_t> bytes = test_support::ReadFile(qt);
         printed.assign(bytes.begin(), bytes.end());
     }
     std::vector<std::pair<std::string, std::string>> cases = {
@@ -280,7 +281,7 @@ TEST(PdfSubsetNames, TheFileBecomesWhatItsBytesBecome)
         ASSERT_TRUE(WriteFileAtomically(file, Bytes(pdf)));
         const std::optional<std::string> expected = Mend(pdf);
         EXPECT_EQ(MendSubsetFontsInFile(file), expected.has_value()) << what;
-        EXPECT_EQ(ReadWholeFile(file), Bytes(expected.value_or(pdf))) << what;
+        EXPECT_EQ(test_support::ReadFile(file), Bytes(expected.value_or(pdf))) << what;
         mended += expected.has_value();
     }
     EXPECT_EQ(mended, 5);
@@ -329,7 +330,7 @@ TEST(PdfSubsetNames, PrintedFontsAreEmbeddedSubsets)
     const std::string text = test_support::ToolOutput("pdftotext", {file, "-"});
     for (const QString& written : {mincho, gothic})
         EXPECT_NE(text.find(written.toStdString()), std::string::npos) << text;
-    const std::vector<uint8_t> bytes = ReadWholeFile(pdf);
+    const std::vector<uint8_t> bytes = test_support::ReadFile(pdf);
     EXPECT_EQ(MisplacedObjects(std::string(bytes.begin(), bytes.end())), std::vector<std::string>{});
 
     EXPECT_TRUE(QRegularExpression("Pages:\\s+2\\n").match(test_support::RunTool("pdfinfo", {file})).hasMatch());
@@ -382,7 +383,7 @@ TEST(PdfSubsetNames, ToUnicodeMapsGiveTheTypedCharacters)
                 .trimmed();
         };
         EXPECT_EQ(copiedOut(path), QStringLiteral("⼭⽥")) << "Qt's own map";
-        const std::vector<uint8_t> written = ReadWholeFile(path);
+        const std::vector<uint8_t> written = test_support::ReadFile(path);
         DrawnGlyphTexts texts;
         texts.Add(raw, glyphs, typed);
         const std::optional<std::vector<uint8_t>> named = MendSubsetFonts(written);

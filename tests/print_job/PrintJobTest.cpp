@@ -13,6 +13,7 @@
 #include "platform/gdi/PackedDib.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/print_job/PrintJobFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include <QImage>
 #include <algorithm>
@@ -170,7 +171,7 @@ TEST_F(PrintJob, LeavesTheSavedDocumentAsItWas)
         doc.Merge().dataMerge = merge;
         const std::filesystem::path saved = folder / ("card" + std::to_string(merge) + ".kd5");
         ASSERT_TRUE(doc.DoSave(saved));
-        const std::vector<uint8_t> before = ReadWholeFile(saved);
+        const std::vector<uint8_t> before = test_support::ReadFile(saved);
         const std::filesystem::path pdf = folder / ("merged" + std::to_string(merge) + ".pdf");
         ASSERT_GT(Print(pdf), 0);
         if (merge) {
@@ -178,7 +179,7 @@ TEST_F(PrintJob, LeavesTheSavedDocumentAsItWas)
                             .contains(QString::fromStdString(PersonName(2))));
         }
         ASSERT_TRUE(doc.DoSave(saved));
-        EXPECT_EQ(ReadWholeFile(saved), before);
+        EXPECT_EQ(test_support::ReadFile(saved), before);
         if (!merge) {
             EXPECT_EQ(picture->GetItemText(), png.string());
             EXPECT_TRUE(picture->GetScreenPicture());
@@ -228,10 +229,10 @@ TEST_F(PrintJob, AMergeDocumentStoresWhatTheScreenShows)
 
     const std::filesystem::path saved = folder / "three.kd5";
     ASSERT_TRUE(doc.DoSave(saved));
-    const std::vector<uint8_t> chosen = ReadWholeFile(saved);
+    const std::vector<uint8_t> chosen = test_support::ReadFile(saved);
     ASSERT_EQ(Print(folder / "three.pdf"), 1);
     ASSERT_TRUE(doc.DoSave(saved));
-    EXPECT_TRUE(ReadWholeFile(saved) == chosen) << "the print changed the saved document";
+    EXPECT_TRUE(test_support::ReadFile(saved) == chosen) << "the print changed the saved document";
 
     CKadri7Doc reread;
     ASSERT_TRUE(reread.OnOpenDocument(saved));
@@ -281,7 +282,7 @@ TEST_F(PrintJob, CommandLinePdfThatCannotBeWrittenIsReportedAndKeepsTheOldFile)
         return std::to_string(shell.PrintDocument(doc, command)) + messages;
     }).outcome;
     EXPECT_EQ(outcome, "0\n" + pdf.string() + " に印刷できませんでした。\nファイルが大きすぎます。");
-    EXPECT_EQ(ReadWholeFile(pdf), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(test_support::ReadFile(pdf), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), std::filesystem::directory_iterator()), 1)
         << "no temporary file left";
 }

@@ -8,6 +8,7 @@
 #include "resources/OwnStrings.h"
 #include "tests/support/TestSupport.h"
 #include "app/ui/ColorPalette.h"
+#include "tests/support/TestFiles.h"
 
 #include <QImage>
 #include <QPainter>
@@ -66,7 +67,7 @@ TEST_F(PaletteFile, MissingDefaultFileGivesBuiltInTableAndSavingWrites576Bytes)
 
     ASSERT_EQ(SavePaletteFile(), 1);
     EXPECT_EQ(std::filesystem::file_size(DefaultPaletteFile()), 576u);
-    EXPECT_EQ(ReadWholeFile(DefaultPaletteFile()), Bytes(table));
+    EXPECT_EQ(test_support::ReadFile(DefaultPaletteFile()), Bytes(table));
 }
 
 TEST_F(PaletteFile, OnlyWholeTablesAreLoaded)
@@ -104,15 +105,15 @@ TEST_F(PaletteFile, RoundTripIsByteExact)
     Write(m_folder / "in.PAL", foreign);
     ASSERT_EQ(LoadPaletteFile(m_folder / "in.PAL"), 1);
     ASSERT_EQ(SavePaletteFile(m_folder / "out.PAL"), 1);
-    EXPECT_EQ(ReadWholeFile(m_folder / "out.PAL"), foreign);
+    EXPECT_EQ(test_support::ReadFile(m_folder / "out.PAL"), foreign);
 
     // Saving over a file replaces it whole; a save that cannot be made
     // reports 0.
     ResetPaletteToDefault();
     ASSERT_EQ(SavePaletteFile(m_folder / "out.PAL"), 1);
-    EXPECT_EQ(ReadWholeFile(m_folder / "out.PAL"), Bytes(ColorPalette()));
+    EXPECT_EQ(test_support::ReadFile(m_folder / "out.PAL"), Bytes(ColorPalette()));
     EXPECT_EQ(SavePaletteFile(m_folder / "in.PAL" / "x.PAL"), 0);
-    EXPECT_EQ(ReadWholeFile(m_folder / "in.PAL"), foreign);
+    EXPECT_EQ(test_support::ReadFile(m_folder / "in.PAL"), foreign);
 }
 
 TEST_F(PaletteFile, ASaveThatCannotBeFinishedKeepsTheOldFile)
@@ -126,7 +127,7 @@ TEST_F(PaletteFile, ASaveThatCannotBeFinishedKeepsTheOldFile)
         return std::to_string(SavePaletteFile());
     });
     EXPECT_EQ(run.outcome, "0");
-    EXPECT_EQ(ReadWholeFile(DefaultPaletteFile()), old);
+    EXPECT_EQ(test_support::ReadFile(DefaultPaletteFile()), old);
     ASSERT_EQ(LoadPaletteFile(), 1);
     EXPECT_EQ(Bytes(ColorPalette()), old);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/ByteStream.h"
 #include "tests/support/TestSupport.h"
 #include "tests/user_sheets/UserSheetSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -122,7 +123,7 @@ TEST(UserSheetList, AFailedSaveKeepsThePreviousUserFile)
         return [&, readOnly] {
             if (before.SaveForEditing(folder) != 1)
                 return 3;
-            const std::vector<uint8_t> previous = ReadWholeFile(folder / "USER.LLI");
+            const std::vector<uint8_t> previous = test_support::ReadFile(folder / "USER.LLI");
             if (readOnly && mount("tmpfs", folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=64k") != 0)
                 return 3;
             Messages messages;
@@ -130,7 +131,7 @@ TEST(UserSheetList, AFailedSaveKeepsThePreviousUserFile)
                 return 1;
             if (messages.texts != std::vector<std::string>{"用紙情報が保存できませんでした。"})
                 return 4;
-            return ReadWholeFile(folder / "USER.LLI") == previous ? 0 : 2;
+            return test_support::ReadFile(folder / "USER.LLI") == previous ? 0 : 2;
         };
     };
     for (bool readOnly : {true, false}) {

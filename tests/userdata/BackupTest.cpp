@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestFiles.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ void Write(const std::filesystem::path& file, const std::vector<uint8_t>& bytes)
     ASSERT_TRUE(WriteFileAtomically(file, bytes));
 }
 
-std::vector<uint8_t> Read(const std::filesystem::path& file) { return ReadWholeFile(file); }
+std::vector<uint8_t> Read(const std::filesystem::path& file) { return test_support::ReadFile(file); }
 
 class Backup : public ::testing::Test {
 protected:

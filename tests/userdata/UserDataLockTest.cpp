@@ -13,6 +13,7 @@
 #include "tests/document/DocumentTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "app/ui/ColorPalette.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ protected:
 
     std::vector<std::vector<uint8_t>> Files() const
     {
-        return {ReadWholeFile(persons), ReadWholeFile(DefaultPaletteFile()), ReadWholeFile(data / "USER.LLI")};
+        return {test_support::ReadFile(persons), test_support::ReadFile(DefaultPaletteFile()), test_support::ReadFile(data / "USER.LLI")};
     }
 
     fs::path data = ProgramFolders::UserDataFolder();

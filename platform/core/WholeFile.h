@@ -1,0 +1,25 @@
+#pragma once
+// Reads of whole files, bounded by the largest file of their kind the
+// program writes: a larger file is refused before anything is read or
+// allocated for it.
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+// A file larger than any of its kind this program writes.
+class FileTooLargeError : public std::runtime_error {
+public:
+    explicit FileTooLargeError(const std::filesystem::path& path) : std::runtime_error("too large: " + path.string()) {}
+};
+
+// Reads a whole regular file of at most maxBytes, the most a file of its
+// kind holds; throws std::runtime_error (FileOpenError when it cannot be
+// opened, FileTooLargeError when it is larger) when it cannot be read.
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes);
+
+// Copies a file of at most maxBytes over path (replacing one that exists)
+// through WriteFileAtomically: the target is either the old file or a
+// complete copy. Returns false when the source cannot be read or the copy
+// not written.
+bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& path, uint64_t maxBytes);
