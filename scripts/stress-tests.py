@@ -9,10 +9,11 @@ Each REGEX picks CTest entries by name (default: every entry whose name ends
 in "_ja"). Each entry runs N times with its own command, folder and
 environment as CTest gives them, with LANG set to LOCALE and the other
 locale variables unset. The runs of one entry follow each other, and so do
-those of entries that share a CTest resource lock (their scratch folders are
-the same); the others run side by side, J at a time. A run still alive after
-the bound is taken as hung: gdb prints the stack of every thread of it and of its
-child processes, then the run is killed. At the end a table gives, per entry,
+those of entries joined by CTest resource locks, directly or through another
+entry (their scratch folders are the same); the others run side by side,
+J at a time. A run still alive after the bound is taken as hung: gdb prints
+the stack of every thread of it and of its child processes, then the run is
+killed. At the end a table gives, per entry,
 the runs, how many passed, failed and hung, and the longest run. The exit
 status is 1 when any run failed or hung.
 """
@@ -35,12 +36,12 @@ def ctest_entries(build):
     entries = []
     for test in json.loads(text)["tests"]:
         entry = {"name": test["name"], "command": test["command"], "cwd": build, "env": {}, "unset": set(),
-                 "lock": test["name"]}
+                 "locks": {test["name"]}}
         for prop in test.get("properties", []):
             if prop["name"] == "WORKING_DIRECTORY":
                 entry["cwd"] = prop["value"]
             elif prop["name"] == "RESOURCE_LOCK":
-                entry["lock"] = " ".join(prop["value"])
+                entry["locks"] = set(prop["value"])
             elif prop["name"] == "ENVIRONMENT":
                 for pair in prop["value"]:
                     key, _, value = pair.partition("=")
@@ -143,12 +144,16 @@ def main():
     logs = tempfile.mkdtemp(prefix="stress-tests-")
     say(f"stress-tests: {len(chosen)} entries, {args.runs} runs each, bound {args.bound:g} s, "
         f"{args.jobs} at a time, locale {args.locale}, logs of failed runs in {logs}")
-    groups = {}
+    # Entries joined by any shared lock, directly or through others, run one
+    # after the other.
+    groups = []
     for entry in chosen:
-        groups.setdefault(entry["lock"], []).append(entry)
+        joined = [group for group in groups if any(entry["locks"] & e["locks"] for e in group)]
+        merged = [entry] + [e for group in joined for e in group]
+        groups = [group for group in groups if group not in joined] + [merged]
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
         done = pool.map(lambda group: [stress(e, args.runs, args.bound, args.locale, logs) for e in group],
-                        groups.values())
+                        groups)
         rows = [row for group in done for row in group]
 
     print("\n| test | runs | passed | failed | hung | longest run (s) |")

@@ -131,7 +131,7 @@ bool PrintOutput::Begin(const PrintOutputOptions& options)
     m_caps.height = m_caps.physicalHeight = page.height();
     m_caps.printing = true;
     m_pictures = std::make_unique<JobPictures>();
-    if (!m_pdfWork.empty())
+    if (m_pdfWork)
         DrawnGlyphTexts::BeginFor(m_printer.get());
     OpenPageDC();
     return true;
