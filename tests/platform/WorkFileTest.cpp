@@ -1,8 +1,9 @@
 // Work files of saves: a save shows no file of its own while it writes, a
 // save killed at any moment leaves the old or the new file and nothing
-// else, and the work files of processes that ended are cleared away while
-// those of running processes are left alone.
+// that outlives the next save, and the work files of processes that ended
+// are cleared away while those of running processes are left alone.
 #include "platform/core/ByteStream.h"
+#include "platform/core/WorkFile.h"
 #include "platform/core/WrittenCheck.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/TestFiles.h"
@@ -55,7 +56,7 @@ TEST(WorkFile, ASaveShowsNoFileOfItsOwnWhileItWrites)
     }
 }
 
-TEST(WorkFile, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFileAndNothingElse)
+TEST(WorkFile, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFileAndNothingPastTheNextSave)
 {
     const std::vector<uint8_t> first = Contents('a');
     const std::vector<uint8_t> second = Contents('b');
@@ -108,6 +109,15 @@ TEST(WorkFile, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFileAndNothingElse)
             ::close(ready[0]);
             ASSERT_EQ(told, 1) << "the child ended before the step";
             ASSERT_TRUE(WIFSIGNALED(status));
+            // The work file has a name only from its link to the rename; a
+            // kill between the two leaves that name, and the next save into
+            // the folder clears it.
+            std::set<std::string> others = test_support::NamesIn(folder);
+            ASSERT_EQ(others.erase(name), 1u);
+            EXPECT_LE(others.size(), 1u);
+            for (const std::string& other : others)
+                EXPECT_EQ(other.rfind(".kadri-save-" + std::to_string(child) + "-", 0), 0u) << other;
+            RemoveStaleWorkFiles(folder);
             EXPECT_EQ(test_support::NamesIn(folder), std::set<std::string>{name});
             const std::vector<uint8_t> left = test_support::ReadFile(file);
             EXPECT_TRUE(left == first || left == second) << "a file of " << left.size() << " bytes";
