@@ -282,8 +282,8 @@ void CKadri7Doc::FixFaceNames(CardList& cards)
     const CFontFaceList& installed = appFaces ? *appFaces : InstalledFaceList();
     std::vector<CVxParts*> parts;
     for (const auto& card : cards)
-        for (CVxParts* part : card->GetPartList())
-            parts.push_back(part);
+        for (int32_t i = 0; i < card->GetPartCount(); ++i)
+            parts.push_back(card->GetPartAt(i));
 
     // Merge frames name a face for Latin letters too. The class is looked
     // up by its tag: a failed dynamic_cast for each of thousands of objects
