@@ -64,6 +64,21 @@ struct Fixture {
     std::filesystem::path folder, path;
 };
 
+// Saves the fixture's document and times opening it; the counters give the
+// objects on the cards counted and the file's size.
+void TimeOpening(benchmark::State& state, Fixture& fixture)
+{
+    fixture.doc.DoSave(fixture.path);
+    CKadri7Doc reader;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader.OnOpenDocument(fixture.path));
+    int64_t parts = 0;
+    for (int32_t i = 0; i < reader.GetCardCount(); ++i)
+        parts += reader.FrontCards()[i]->GetPartCount();
+    state.counters["parts"] = double(parts);
+    state.counters["bytes"] = double(std::filesystem::file_size(fixture.path));
+}
+
 void BM_SaveDocument(benchmark::State& state)
 {
     Fixture fixture;
@@ -107,15 +122,7 @@ void BM_OpenThousands(benchmark::State& state)
         }
         Fill(card, i, 300 - 30 - onCard);
     }
-    fixture.doc.DoSave(fixture.path);
-    CKadri7Doc reader;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(reader.OnOpenDocument(fixture.path));
-    int64_t parts = 0;
-    for (int32_t i = 0; i < reader.GetCardCount(); ++i)
-        parts += reader.FrontCards()[i]->GetPartCount();
-    state.counters["parts"] = double(parts);
-    state.counters["bytes"] = double(std::filesystem::file_size(fixture.path));
+    TimeOpening(state, fixture);
 }
 BENCHMARK(BM_OpenThousands)->Arg(0)->Arg(250)->Unit(benchmark::kMillisecond);
 
@@ -131,15 +138,7 @@ void BM_OpenMixedThousands(benchmark::State& state)
         card.RemoveAll();
         every_kind::Fill(card, 300, 25, photo);
     }
-    fixture.doc.DoSave(fixture.path);
-    CKadri7Doc reader;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(reader.OnOpenDocument(fixture.path));
-    int64_t parts = 0;
-    for (int32_t i = 0; i < reader.GetCardCount(); ++i)
-        parts += reader.FrontCards()[i]->GetPartCount();
-    state.counters["parts"] = double(parts);
-    state.counters["bytes"] = double(std::filesystem::file_size(fixture.path));
+    TimeOpening(state, fixture);
 }
 BENCHMARK(BM_OpenMixedThousands)->Unit(benchmark::kMillisecond);
 

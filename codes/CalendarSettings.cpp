@@ -125,7 +125,8 @@ CALENDAR_SETTINGS calendar_settings::Defaults()
         s.year = local.tm_year + 1900;
         s.month = local.tm_mon + 1;
     }
-    const std::string mincho = Sjis("ＭＳ 明朝");
+    // Converted once: every calendar made, read ones too, starts from it.
+    static const std::string mincho = Sjis("ＭＳ 明朝");
     for (int32_t group = 0; group < 3; ++group)
         CopyFaceField(s.Group(group).face, sizeof(s.Group(group).face), mincho);
     return s;

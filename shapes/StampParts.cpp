@@ -56,10 +56,11 @@ void CVxStampParts::Serialize(Archive& ar)
     ar >> natural.x >> natural.y;
     if (!std::isfinite(natural.x) || !std::isfinite(natural.y))
         ar.Fail(ArchiveException::badIndex);
-    STAMP_PARAM param;
-    ar.ReadBytes(param.bytes.data(), param.bytes.size());
+    // Read in place: once the whole block is there, the read cannot fail
+    // half way.
+    ar.RequireBytes(m_param.bytes.size());
+    ar.ReadBytes(m_param.bytes.data(), m_param.bytes.size());
     m_ptNatural = natural;
-    m_param = param;
     m_dwDragKeys = 0;
 }
 

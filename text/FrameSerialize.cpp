@@ -76,8 +76,14 @@ void CVxFrameParts::Serialize(Archive& ar)
     ar >> m_freeText >> m_itemText >> m_savedMirror >> m_savedAngle >> m_unitsPerInch;
     LoadDRect(ar, m_box);
     LoadDRect(ar, m_cornerBox);
-    FRAME_TEXT_STYLE::Block style = FRAME_TEXT_STYLE{}.Pack();
-    ar.ReadBytes(style.data(), s > 8 ? FRAME_TEXT_STYLE::kSize : FRAME_TEXT_STYLE::kOldSize);
+    // The older, shorter block leaves the newer fields at their defaults.
+    FRAME_TEXT_STYLE::Block style;
+    if (s > 8) {
+        ar.ReadBytes(style.data(), FRAME_TEXT_STYLE::kSize);
+    } else {
+        style = FRAME_TEXT_STYLE{}.Pack();
+        ar.ReadBytes(style.data(), FRAME_TEXT_STYLE::kOldSize);
+    }
     m_style = FRAME_TEXT_STYLE::Unpack(style);
     m_style.gradient.stopCount = CheckStopCount(ar, m_style.gradient.stopCount, m_style.fill.kind == fillGradient);
     m_style.shadow.gradient.stopCount =

@@ -282,14 +282,18 @@ void CKadri7Doc::FixFaceNames(CardList& cards)
     const CFontFaceList& installed = appFaces ? *appFaces : InstalledFaceList();
     std::vector<CVxParts*> parts;
     for (const auto& card : cards)
-        for (CVxParts* part : card->GetPartList())
-            parts.push_back(part);
+        for (int32_t i = 0; i < card->GetPartCount(); ++i)
+            parts.push_back(card->GetPartAt(i));
 
+    // Merge frames name a face for Latin letters too. The class is looked
+    // up by its tag: a failed dynamic_cast for each of thousands of objects
+    // costs more than the rest of the pass.
+    const RuntimeClass* const frameClass = RuntimeClassOf<CVxFrameParts>();
     FaceNameList used;
     for (CVxParts* part : parts) {
         FaceNameList names;
         part->GetParam(propFaceNames, &names, 0);
-        if (dynamic_cast<CVxFrameParts*>(part))
+        if (part->IsKindOf(frameClass))
             part->GetParam(propAlphaFaceNames, &names, 0);
         for (const std::string& name : names)
             if (std::find(used.begin(), used.end(), name) == used.end())
@@ -310,7 +314,7 @@ void CKadri7Doc::FixFaceNames(CardList& cards)
         return;
     for (CVxParts* part : parts) {
         part->SetParam(propFaceNames, &replacements, 0);
-        if (dynamic_cast<CVxFrameParts*>(part))
+        if (part->IsKindOf(frameClass))
             part->SetParam(propAlphaFaceNames, &replacements, 0);
     }
 }

@@ -1,11 +1,13 @@
 #include "platform/core/Archive.h"
 
 #include "platform/core/Cp932.h"
+#include "platform/core/LittleEndian.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <typeinfo>
 
 namespace {
 constexpr uint16_t kNullTag = 0x0000;
@@ -14,6 +16,26 @@ constexpr uint16_t kClassTag = 0x8000;
 constexpr uint16_t kBigObjectTag = 0x7FFF;
 constexpr uint32_t kBigClassTag = 0x80000000u;
 constexpr uint32_t kMaxClassNameBytes = 64;
+
+// The stream when it is a block of memory, or null. Documents are read from
+// memory: their numbers are taken in place, without a virtual call and a
+// copy call for each.
+MemoryStream* MemoryOf(ByteStream& stream)
+{
+    return typeid(stream) == typeid(MemoryStream) ? static_cast<MemoryStream*>(&stream) : nullptr;
+}
+
+// The next count bytes of the stream, read past; null, and the stream not
+// moved, when fewer remain.
+const uint8_t* ReadInPlace(MemoryStream& stream, std::size_t count)
+{
+    const uint64_t position = stream.Position();
+    const std::vector<uint8_t>& bytes = stream.Bytes();
+    if (position > bytes.size() || bytes.size() - position < count)
+        return nullptr;
+    stream.Seek(position + count);
+    return bytes.data() + position;
+}
 
 const char* CauseText(ArchiveException::Cause cause)
 {
@@ -116,12 +138,20 @@ Archive& Archive::PutLe(uint64_t value, int bytes)
 
 uint64_t Archive::GetLe(int bytes)
 {
+    MemoryStream* memory = IsLoading() ? MemoryOf(m_stream) : nullptr;
+    const uint8_t* read = memory ? ReadInPlace(*memory, std::size_t(bytes)) : nullptr;
     uint8_t buffer[8];
-    ReadBytes(buffer, std::size_t(bytes));
-    uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value |= uint64_t(buffer[i]) << (8 * i);
-    return value;
+    if (!read) {
+        // Fails as a read of the bytes fails.
+        ReadBytes(buffer, std::size_t(bytes));
+        read = buffer;
+    }
+    switch (bytes) {
+    case 1: return read[0];
+    case 2: return ReadLe16(read);
+    case 4: return ReadLe32(read);
+    default: return uint64_t(ReadLe32(read)) | uint64_t(ReadLe32(read + 4)) << 32;
+    }
 }
 
 Archive& Archive::operator<<(float v) { return PutLe(std::bit_cast<uint32_t>(v), 4); }
