@@ -76,6 +76,11 @@ void DrawQrModulesOnGrid(GdiDC& dc, const zint_symbols::ModulePattern& pattern, 
         return;
     if (!dc.Image()) {
         // Paper and PDF: the output carries small whole numbers and no picture.
+        // A picture of one pixel a module would not do: Qt writes a 1-bit
+        // black-and-white image opaque (the light modules white) and other
+        // ones with a second mask image, both larger than these rectangles,
+        // and poppler smooths a picture it enlarges less than four times,
+        // so the codes no longer read from a 300-dpi raster.
         const POINT topLeft = HeldPoint(dc.MapToDevice(x, y));
         const POINT bottomRight = HeldPoint(dc.MapToDevice(double(x) + side, double(y) + side));
         const std::vector<zint_symbols::ModuleBlock> blocks = zint_symbols::DarkBlocks(pattern);

@@ -1,7 +1,7 @@
 // QR codes on a dark card read from the printed PDF when their white ground
 // is set: the QR pane's code, a person's e-mail shown as a QR code by a
-// merge frame and a QR code turned a quarter, printed to PDF, rasterised at
-// 300 dpi and decoded.
+// merge frame, a QR code turned a quarter and one turned by 30 degrees,
+// printed to PDF, rasterised at 300 dpi and decoded.
 #include "app/render/SheetLabels.h"
 #include "codes/QrData.h"
 #include "framework/parts/BackGround.h"
@@ -60,16 +60,18 @@ TEST(QrGroundPdf, QrCodesOnADarkCardDecodeAt300Dpi)
     background->SetFill(fill);
     background->SetRect(CentredRect(sheet.doc.GetCardSize(card)));
     card->SetBackGround(background.release());
-    card->AddPart(QrObject({-440, -125, -190, 125}, "KADRI QR PANE", 0));
+    card->AddPart(QrObject({-440, -265, -190, -15}, "KADRI QR PANE", 0));
     auto* person = new CVxFrameParts;
-    person->SetRectPoints(DRect{-125, -125, 125, 125});
+    person->SetRectPoints(DRect{-125, -265, 125, -15});
     person->RecalcPoints();
     person->SetItemGroup(frameCompanyJapanese);
     person->SetItemIndex(11); // the e-mail
     person->SetContent(contentQr, "", 1, 0);
     person->Barcode().qr.fillWhite = 1;
     card->AddPart(person);
-    card->AddPart(QrObject({190, -125, 440, 125}, "KADRI QR TURNED", 90));
+    card->AddPart(QrObject({190, -265, 440, -15}, "KADRI QR TURNED", 90));
+    // Below the row, turned off the device grid: drawn as one turned path.
+    card->AddPart(QrObject({-90, 35, 90, 215}, "KADRI QR AT 30", 30));
 
     ProfileStoreFields fields(store);
     sheet.view->SetPersonFields(&fields);
@@ -79,12 +81,13 @@ TEST(QrGroundPdf, QrCodesOnADarkCardDecodeAt300Dpi)
     const LabelPlace place = CollectSheetLabels(sheet.doc.Paper(), 1).front().place;
     const QImage label = test_support::RasterisePdfPage(pdf, 300, 1, test_support::LabelPixels(place, 300));
     ASSERT_FALSE(label.isNull());
-    const QRgb ground = label.pixel(label.width() / 2, 20);
+    const QRgb ground = label.pixel(20, label.height() - 20);
     EXPECT_LT(qGray(ground), 80) << "the card is dark";
     const std::string codes = test_support::ToolOutput(
         "zbarimg", {"-q", QString::fromStdString(test_support::RasterPath(pdf).string())});
     // The merge frame shows the e-mail with its label.
-    for (const char* data : {"QR-Code:KADRI QR PANE\n", ".taro@example.jp\n", "QR-Code:KADRI QR TURNED\n"})
+    for (const char* data :
+         {"QR-Code:KADRI QR PANE\n", ".taro@example.jp\n", "QR-Code:KADRI QR TURNED\n", "QR-Code:KADRI QR AT 30\n"})
         EXPECT_NE(codes.find(data), std::string::npos) << data << codes;
 }
 
