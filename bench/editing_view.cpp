@@ -31,14 +31,6 @@
 
 namespace {
 
-int32_t ZoomCommand(int64_t percent)
-{
-    const auto preset = std::find(zoom_rules::kPresets.begin(), zoom_rules::kPresets.end(), percent);
-    if (preset == zoom_rules::kPresets.end())
-        throw std::invalid_argument("not a zoom preset");
-    return zoom_rules::ZoomCommandForIndex(int32_t(preset - zoom_rules::kPresets.begin()));
-}
-
 std::string BackgroundPicture()
 {
     const QString file = QDir::temp().filePath("bench-editing-view-background.png");
@@ -76,23 +68,10 @@ CVxArtTextParts* SolidText()
 
 enum class Content { objects, objectsOverPicture, halfTransparentOverPicture, solidText };
 
-struct CardView {
-    CardView(int32_t zoomCommand, Content content)
+struct CardView : BenchView {
+    CardView(int64_t zoom, Content content) : BenchView(zoom)
     {
-        int32_t orientation = 0;
-        FORMDATA paper;
-        if (!ChooseDefaultPaper(paper, orientation))
-            throw std::runtime_error("the default paper is not in the catalogue");
-        doc.Paper() = paper;
-        doc.ResetCards(0);
-        Profile::User().WriteInt("Config", "GridUse", 1);
-        view = std::make_unique<CKadri7View>(doc, nullptr, Profile::User());
-        view->resize(1000, 700);
-        view->show();
-        QApplication::processEvents();
-        view->ResetToFirstCard(1);
-        view->SetZoomPreset(zoomCommand);
-        CVxPartsPage* card = view->GetCurrentCard();
+        CVxPartsPage* card = &Card();
         if (content == Content::solidText) {
             card->AddPart(SolidText());
         } else {
@@ -126,8 +105,6 @@ struct CardView {
         view->RenderBuffer();
     }
 
-    CKadri7Doc doc;
-    std::unique_ptr<CKadri7View> view;
     CVxParts* dragged = nullptr;
 };
 
@@ -146,7 +123,7 @@ CardView& Fixture(int64_t zoom, Content content)
     }
     CardView*& fixture = (*fixtures)[{zoom, content}];
     if (!fixture)
-        fixture = new CardView(ZoomCommand(zoom), content);
+        fixture = new CardView(zoom, content);
     return *fixture;
 }
 
