@@ -5,24 +5,18 @@
 // invalidates it); and one solid (3-D) decorated text of 32 characters,
 // repainted whole while it is unchanged.
 // Counter: milliseconds per repaint.
-#include "app/document/Kadri7Doc.h"
 #include "app/panes/background/BackGroundSheetLogic.h"
 #include "arttext/ArtShared.h"
 #include "arttext/ArtTextParts.h"
 #include "bench/support/BenchCleanup.h"
+#include "bench/support/BenchView.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/PartsPage.h"
 #include "framework/parts/RectParts.h"
-#include "paper/FormLoader.h"
 #include "platform/core/Cp932.h"
-#include "platform/core/Profile.h"
-#include "view/Kadri7View.h"
-#include "view/ZoomRules.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstring>
