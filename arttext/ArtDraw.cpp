@@ -3,6 +3,7 @@
 #include "arttext/ArtShared.h"
 #include "framework/dc/FDC.h"
 #include "framework/dc/VxFDC.h"
+#include "framework/geometry/PointTurn.h"
 #include "platform/core/WinMath.h"
 #include "platform/gdi/GdiDC.h"
 
@@ -43,11 +44,11 @@ DPoint MirrorPoint(const DPoint& point, const DPoint& centre, WORD mirror)
 
 void PlaceChains(TextChains& chains, const ArtPlacement& placement)
 {
-    const double turn = DegToRad(placement.rotation);
+    const PointTurn turn(DegToRad(placement.rotation), placement.centre);
     for (CharChains& character : chains)
         for (std::vector<DPoint>& chain : character) {
             if (placement.rotation != 0.0)
-                RotatePoints(turn, placement.centre.x, placement.centre.y, chain.data(), int32_t(chain.size()));
+                turn.Apply(chain.data(), chain.size());
             for (DPoint& p : chain)
                 p = MirrorPoint(p, placement.centre, placement.mirror);
         }

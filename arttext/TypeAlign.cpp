@@ -5,6 +5,7 @@
 #include "arttext/ArtShared.h"
 #include "arttext/Henkei.h"
 #include "arttext/Text3D.h"
+#include "framework/geometry/PointTurn.h"
 #include "framework/outline/Bezier.h"
 #include "platform/core/Archive.h"
 
@@ -521,12 +522,12 @@ TextChains CTypeAlign::GlyphChains(const ArtGlyphSource& source, const DPoint& o
         DPoint glyphOrigin{cell[3].x + origin.x, cell[3].y + origin.y};
         if (rotation != 0.0)
             RotatePoint(turn, centre.x, centre.y, glyphOrigin);
+        const PointTurn glyphTurn(u + turn, glyphOrigin);
         for (const std::vector<DPoint>& contour : outline.contours) {
             std::vector<DPoint>& chain = character.emplace_back();
             chain.reserve(contour.size());
             for (const DPoint& q : contour)
-                chain.push_back({glyphOrigin.x + q.x, glyphOrigin.y - q.y});
-            RotatePoints(u + turn, glyphOrigin.x, glyphOrigin.y, chain.data(), int32_t(chain.size()));
+                chain.push_back(glyphTurn({glyphOrigin.x + q.x, glyphOrigin.y - q.y}));
         }
     }
     return chains;

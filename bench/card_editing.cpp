@@ -5,18 +5,13 @@
 // A move shifts the solid (3-D) decorated text by 0.5 mm and back, as a
 // drag ends. A full repaint redraws the whole client area.
 // Counters: milliseconds per edit, move or repaint.
-#include "app/document/Kadri7Doc.h"
 #include "bench/support/BenchCleanup.h"
+#include "bench/support/BenchView.h"
 #include "bench/support/EveryKindCard.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/PartsPage.h"
-#include "paper/FormLoader.h"
-#include "platform/core/Profile.h"
-#include "view/Kadri7View.h"
-#include "view/ZoomRules.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
@@ -26,14 +21,6 @@
 namespace {
 
 using every_kind::Kind;
-
-int32_t ZoomCommand(int64_t percent)
-{
-    const auto preset = std::find(zoom_rules::kPresets.begin(), zoom_rules::kPresets.end(), percent);
-    if (preset == zoom_rules::kPresets.end())
-        throw std::invalid_argument("not a zoom preset");
-    return zoom_rules::ZoomCommandForIndex(int32_t(preset - zoom_rules::kPresets.begin()));
-}
 
 // The pictures of the card, made once per run.
 struct Pictures {
@@ -57,23 +44,10 @@ const Pictures& SharedPictures()
     return pictures;
 }
 
-struct EditedCard {
-    explicit EditedCard(int32_t zoomCommand)
+struct EditedCard : BenchView {
+    explicit EditedCard(int64_t zoom) : BenchView(zoom)
     {
-        int32_t orientation = 0;
-        FORMDATA paper;
-        if (!ChooseDefaultPaper(paper, orientation))
-            throw std::runtime_error("the default paper is not in the catalogue");
-        doc.Paper() = paper;
-        doc.ResetCards(0);
-        Profile::User().WriteInt("Config", "GridUse", 1);
-        view = std::make_unique<CKadri7View>(doc, nullptr, Profile::User());
-        view->resize(1000, 700);
-        view->show();
-        QApplication::processEvents();
-        view->ResetToFirstCard(1);
-        view->SetZoomPreset(zoomCommand);
-        CVxPartsPage* card = view->GetCurrentCard();
+        CVxPartsPage* card = &Card();
         const Pictures& pictures = SharedPictures();
         edited = every_kind::Fill(*card, 300, 10, pictures.photo);
 
@@ -93,8 +67,6 @@ struct EditedCard {
 
     CVxParts& Part(Kind kind) { return *edited.at(kind); }
 
-    CKadri7Doc doc;
-    std::unique_ptr<CKadri7View> view;
     // The last object placed of each kind.
     std::map<Kind, CVxParts*> edited;
 };
@@ -114,7 +86,7 @@ EditedCard& Fixture(int64_t zoom)
     }
     EditedCard*& fixture = (*fixtures)[zoom];
     if (!fixture)
-        fixture = new EditedCard(ZoomCommand(zoom));
+        fixture = new EditedCard(zoom);
     return *fixture;
 }
 

@@ -5,24 +5,18 @@
 // invalidates it); and one solid (3-D) decorated text of 32 characters,
 // repainted whole while it is unchanged.
 // Counter: milliseconds per repaint.
-#include "app/document/Kadri7Doc.h"
 #include "app/panes/background/BackGroundSheetLogic.h"
 #include "arttext/ArtShared.h"
 #include "arttext/ArtTextParts.h"
 #include "bench/support/BenchCleanup.h"
+#include "bench/support/BenchView.h"
 #include "framework/parts/BackGround.h"
 #include "framework/parts/PartsPage.h"
 #include "framework/parts/RectParts.h"
-#include "paper/FormLoader.h"
 #include "platform/core/Cp932.h"
-#include "platform/core/Profile.h"
-#include "view/Kadri7View.h"
-#include "view/ZoomRules.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstring>
@@ -30,14 +24,6 @@
 #include <stdexcept>
 
 namespace {
-
-int32_t ZoomCommand(int64_t percent)
-{
-    const auto preset = std::find(zoom_rules::kPresets.begin(), zoom_rules::kPresets.end(), percent);
-    if (preset == zoom_rules::kPresets.end())
-        throw std::invalid_argument("not a zoom preset");
-    return zoom_rules::ZoomCommandForIndex(int32_t(preset - zoom_rules::kPresets.begin()));
-}
 
 std::string BackgroundPicture()
 {
@@ -76,23 +62,10 @@ CVxArtTextParts* SolidText()
 
 enum class Content { objects, objectsOverPicture, halfTransparentOverPicture, solidText };
 
-struct CardView {
-    CardView(int32_t zoomCommand, Content content)
+struct CardView : BenchView {
+    CardView(int64_t zoom, Content content) : BenchView(zoom)
     {
-        int32_t orientation = 0;
-        FORMDATA paper;
-        if (!ChooseDefaultPaper(paper, orientation))
-            throw std::runtime_error("the default paper is not in the catalogue");
-        doc.Paper() = paper;
-        doc.ResetCards(0);
-        Profile::User().WriteInt("Config", "GridUse", 1);
-        view = std::make_unique<CKadri7View>(doc, nullptr, Profile::User());
-        view->resize(1000, 700);
-        view->show();
-        QApplication::processEvents();
-        view->ResetToFirstCard(1);
-        view->SetZoomPreset(zoomCommand);
-        CVxPartsPage* card = view->GetCurrentCard();
+        CVxPartsPage* card = &Card();
         if (content == Content::solidText) {
             card->AddPart(SolidText());
         } else {
@@ -126,8 +99,6 @@ struct CardView {
         view->RenderBuffer();
     }
 
-    CKadri7Doc doc;
-    std::unique_ptr<CKadri7View> view;
     CVxParts* dragged = nullptr;
 };
 
@@ -146,7 +117,7 @@ CardView& Fixture(int64_t zoom, Content content)
     }
     CardView*& fixture = (*fixtures)[{zoom, content}];
     if (!fixture)
-        fixture = new CardView(ZoomCommand(zoom), content);
+        fixture = new CardView(zoom, content);
     return *fixture;
 }
 

@@ -1,6 +1,7 @@
 #include "shapes/StampParts.h"
 
 #include "framework/dc/VxFDC.h"
+#include "framework/geometry/PointTurn.h"
 #include "framework/parts/EventDefine.h"
 #include "framework/outline/TTBezier.h"
 #include "framework/params/DrawParams.h"
@@ -318,6 +319,7 @@ void CVxStampParts::DrawGlyph(GdiDC& dc, const GdiFont& font, uint32_t code, std
     const double squeezeX = tm.tmMaxCharWidth > cellW ? cellW / tm.tmMaxCharWidth : 1.0;
     const double squeezeY = tm.tmHeight > cellH ? cellH / tm.tmHeight : 1.0;
     const double ox = left, oy = top + tm.tmAscent;
+    const PointTurn turn(radians, {cx, cy});
 
     dc.BeginPath();
     const uint8_t* contour = bezier.Outline().data();
@@ -338,7 +340,7 @@ void CVxStampParts::DrawGlyph(GdiDC& dc, const GdiFont& font, uint32_t code, std
                 y = RoundHalfAway((1 - squeezeY) * top + squeezeY * y);
             DPoint q{x, y};
             if (radians != 0) {
-                RotatePoint(radians, cx, cy, q);
+                q = turn(q);
                 q = {double(RoundHalfAway(q.x)), double(RoundHalfAway(q.y))};
             }
             if (mirror & kMirrorLeftRight)

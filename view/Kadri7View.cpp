@@ -290,6 +290,7 @@ void CKadri7View::resizeEvent(QResizeEvent* event)
 void CKadri7View::scrollContentsBy(int dx, int dy)
 {
     SyncScrollFromBars();
+    m_underlay.ForgetAll();
     const QRect client = viewport()->rect();
     if (m_buffer.size() != client.size() || std::abs(dx) >= client.width() || std::abs(dy) >= client.height()) {
         InvalidateAll(true);
@@ -533,8 +534,11 @@ void CKadri7View::SetPartOrder(const std::vector<CVxParts*>& parts)
 
 void CKadri7View::InvalidatePart(CVxParts* part)
 {
-    if (part)
-        part->Invalidate(m_host.get(), 1);
+    if (!part)
+        return;
+    m_underlay.Follow(part);
+    const QScopedValueRollback<CVxParts*> changing(m_changingPart, part);
+    part->Invalidate(m_host.get(), 1);
 }
 
 void CKadri7View::SetDocModified() { m_doc.SetModifiedFlag(1); }
@@ -659,6 +663,7 @@ void CKadri7View::ReleaseCapture()
 
 void CKadri7View::InvalidateAll(bool)
 {
+    m_underlay.ForgetAll();
     m_dirty = QRegion(viewport()->rect());
     viewport()->update();
 }
@@ -669,6 +674,8 @@ void CKadri7View::InvalidateRect(const RECT& rect, bool)
     const QRect visible = area.intersected(viewport()->rect());
     if (visible.isEmpty())
         return;
+    if (!m_changingPart)
+        m_underlay.Forget(visible);
     m_dirty += visible;
     viewport()->update(visible);
 }
@@ -717,6 +724,8 @@ void CKadri7View::RenderDirty()
     EnsureCurrentCard();
     const QRegion dirty = m_dirty & QRegion(m_buffer.rect());
     m_dirty = QRegion();
+    if (m_card && RenderOverUnderlay(dirty))
+        return;
     GdiDC dc(m_buffer);
     m_mapping.Prepare(dc);
     dc.SelectClipRgn(&dirty);
@@ -729,6 +738,39 @@ void CKadri7View::RenderDirty()
     OnDraw(dc);
 }
 
+bool CKadri7View::RenderOverUnderlay(const QRegion& dirty)
+{
+    const CVxParts* part = m_underlay.Part();
+    if (!part || m_sheetView || m_labelSwitched)
+        return false;
+    const std::vector<CVxParts*> parts = m_card->GetPartList(); // top first
+    const auto at = std::find(parts.begin(), parts.end(), part);
+    if (at == parts.end())
+        return false;
+    PartUnderlay::Basis basis;
+    basis.card = m_card;
+    basis.under.assign(parts.rbegin(), std::make_reverse_iterator(at + 1));
+    basis.zoom = m_mapping.Zoom();
+    basis.scroll = m_mapping.Scroll();
+    basis.size = m_buffer.size();
+    basis.desk = m_deskColour;
+    basis.background = m_card->GetBackGround();
+    const QRegion missing = m_underlay.Missing(basis, dirty, m_buffer);
+    if (!missing.isEmpty()) {
+        GdiDC dc(m_underlay.Pixels());
+        m_mapping.Prepare(dc);
+        dc.SelectClipRgn(&missing);
+        DrawFrame(dc, PartLayer{PartLayer::under, part});
+        m_underlay.Keep(missing);
+    }
+    m_underlay.PutBack(m_buffer, dirty);
+    GdiDC dc(m_buffer);
+    m_mapping.Prepare(dc);
+    dc.SelectClipRgn(&dirty);
+    DrawFrame(dc, PartLayer{PartLayer::upper, part});
+    return true;
+}
+
 void CKadri7View::paintEvent(QPaintEvent* event)
 {
     RenderDirty();
@@ -736,7 +778,9 @@ void CKadri7View::paintEvent(QPaintEvent* event)
     painter.drawImage(event->rect(), m_buffer, event->rect());
 }
 
-void CKadri7View::OnDraw(GdiDC& dc)
+void CKadri7View::OnDraw(GdiDC& dc) { DrawFrame(dc, PartLayer{}); }
+
+void CKadri7View::DrawFrame(GdiDC& dc, const PartLayer& layer)
 {
     if (!m_card)
         return;
@@ -755,7 +799,7 @@ void CKadri7View::OnDraw(GdiDC& dc)
     if (!printing)
         m_screenPlan = MakePrintPlan();
     const bool cardView = !m_sheetView;
-    if (!printing && !m_labelSwitched) {
+    if (!printing && !m_labelSwitched && layer.side != PartLayer::upper) {
         const RECT clip = dc.GetClipBox();
         if (clip.right <= clip.left || clip.bottom <= clip.top)
             return;
@@ -770,7 +814,14 @@ void CKadri7View::OnDraw(GdiDC& dc)
         if (cardView && !m_settings.gridFront)
             DrawGrid(dc);
     }
+    struct LayerScope {
+        DocumentRenderer& renderer;
+        ~LayerScope() { renderer.SetPartLayer(PartLayer{}); }
+    } layerScope{m_renderer};
+    m_renderer.SetPartLayer(layer);
     m_renderer.DrawSheetSafely(dc);
+    if (layer.side == PartLayer::under)
+        return;
     if (printing) {
         ++m_counters.print[0];
     } else {

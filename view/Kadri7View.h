@@ -14,6 +14,7 @@
 #include "framework/parts/PartsViewPort.h"
 #include "framework/tools/ToolSet.h"
 #include "view/HostRules.h"
+#include "view/PartUnderlay.h"
 #include "view/ViewMapping.h"
 #include "view/ViewSettings.h"
 #include "view/ZoomRules.h"
@@ -130,7 +131,9 @@ public:
     int32_t IsSelected(const CVxParts* part) const;
     CVxParts* GetSingleSelectedPart() const;
     void SetPartOrder(const std::vector<CVxParts*>& parts);
-    void InvalidatePart(CVxParts* part);
+    // Repaints the part's area after a change of the part alone: the view
+    // keeps what lies under the part for the repaints of its next changes.
+    void InvalidatePart(CVxParts* part) override;
     void SetDocModified();
 
     // --- Painting ---------------------------------------------------------------
@@ -421,6 +424,14 @@ private:
     void DrawGrid(GdiDC& dc);
     void DrawGuidelines(GdiDC& dc);
     void RenderDirty();
+    // One frame, or the layer of it that the layer argument names: the one
+    // under the split object (desk, paper, background, grid behind, the
+    // objects below), or the rest drawn over it.
+    void DrawFrame(GdiDC& dc, const PartLayer& layer);
+    // With an object being edited: the area from the layer kept under it
+    // (drawn into the layer first where it lacks the area), then the object
+    // and the rest of the frame over it. False when there is no such layer.
+    bool RenderOverUnderlay(const QRegion& dirty);
     void SyncScrollFromBars();
     SIZE ClientSize() const;
     // Sets the next zoom, or shows the limit's message when there is none.
@@ -502,5 +513,8 @@ private:
 
     QImage m_buffer;
     QRegion m_dirty;
+    PartUnderlay m_underlay;
+    // The part whose own change InvalidatePart is invalidating.
+    CVxParts* m_changingPart = nullptr;
     CardContentsNotice::Subscription m_cardContents;
 };

@@ -248,10 +248,12 @@ void CKadri7Doc::InvalidateEditView()
         m_view->InvalidateAll(1);
 }
 
+void EditViewServices::InvalidatePart(CVxParts* part) { part->Invalidate(GetHost(), 1); }
+
 void CKadri7Doc::InvalidatePart(CVxParts* part)
 {
     if (m_view && part)
-        part->Invalidate(m_view->GetHost(), 1);
+        m_view->InvalidatePart(part);
 }
 
 int32_t CKadri7Doc::IsDrawingNewPart()

@@ -57,6 +57,8 @@ public:
     virtual void ClearHistory() = 0;
     // Repaints the whole view.
     virtual void InvalidateAll(int32_t erase) = 0;
+    // Repaints the part's area after a change of the part alone.
+    virtual void InvalidatePart(CVxParts* part);
     // The view's update for a document change (hint, part).
     virtual void OnUpdate(int32_t hint, CVxParts* part) = 0;
     // Asks the user for the persons to print (after opening a merge document).

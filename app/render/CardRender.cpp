@@ -204,13 +204,19 @@ bool DocumentRenderer::IsPartDrawn(const GdiDC& dc, CVxEventDefine* host, CVxPar
     return !screen || m_doc.IsPartDisplayed(part) != 0;
 }
 
-void DocumentRenderer::DrawCardParts(GdiDC& dc, CVxPartsPage* card, CVxEventDefine* host, int32_t filter)
+void DocumentRenderer::DrawCardParts(GdiDC& dc, CVxPartsPage* card, CVxEventDefine* host, int32_t filter,
+                                     const PartLayer& layer)
 {
     RECT clip = dc.GetClipBox();
     clip = RECT{clip.left - 1, clip.top - 1, clip.right + 1, clip.bottom + 1};
     const QRect clipRect(QPoint(clip.left, clip.top), QPoint(clip.right - 1, clip.bottom - 1));
     const std::vector<CVxParts*> parts = card->GetPartList(); // top first
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+    auto bottom = parts.rbegin(), top = parts.rend();
+    if (layer.side != PartLayer::all) {
+        const auto split = std::find(parts.rbegin(), parts.rend(), layer.split);
+        (layer.side == PartLayer::under ? top : bottom) = split;
+    }
+    for (auto it = bottom; it != top; ++it) {
         CVxParts* part = *it;
         if (!IsPartDrawn(dc, host, part) || !PassesPartFilter(part, filter))
             continue;
@@ -268,12 +274,19 @@ void DocumentRenderer::RenderCard(GdiDC& dc, CVxPartsPage* card, int32_t mode, C
             return;
         }
         const ClipModeReset clipMode(host);
+        const PartLayer layer = mode == kCardCurrent ? m_layer : PartLayer{};
         CVxBackGround* background = card->GetBackGround();
-        if (card->HasBackGround() && background && background->IsShown() && filter != kFilterPhoneBookOnly &&
+        if (layer.side != PartLayer::upper && card->HasBackGround() && background && background->IsShown() &&
+            filter != kFilterPhoneBookOnly &&
             (background->GetUserValue() == 0 || !(printing || printImage)) &&
             (mode != kCardCurrent || printImage))
             RenderBackground(dc, card, host, GetBleed(dc));
-        DrawCardParts(dc, card, host, filter);
+        DrawCardParts(dc, card, host, filter, layer);
+        if (layer.side == PartLayer::under) {
+            dc.SetWindowOrg(origin.x, origin.y);
+            dc.RestoreDC(level);
+            return;
+        }
         if (host && !host->m_plainImage && !printImage && !printing) {
             const std::vector<CVxParts*> parts = card->GetPartList();
             for (auto it = parts.rbegin(); it != parts.rend(); ++it)

@@ -34,6 +34,16 @@ enum CardRenderMode : int32_t {
     kCardCurrent = 3,     // the current card in card view (the view draws the background)
 };
 
+// The objects a drawing of the current card in card view takes: all, only
+// those under the split object (with nothing drawn over them: no handles),
+// or the split object and those above it with the handles. An edit keeps
+// the drawing under the object it changes and draws the rest over it.
+struct PartLayer {
+    enum Side : int32_t { all, under, upper };
+    Side side = all;
+    const CVxParts* split = nullptr;
+};
+
 // Part filters: every part; all but the phone-book QR frames; only those.
 enum PartFilter : int32_t { kFilterAll = 0, kFilterNoPhoneBook = 1, kFilterPhoneBookOnly = 2 };
 
@@ -65,6 +75,8 @@ public:
 
     void SetView(SheetDrawView* view) { m_view = view; }
     void SetPrinterMetrics(const std::optional<PrinterMetrics>& metrics) { m_metrics = metrics; }
+    // The layer the current card's drawings in card view take from now on.
+    void SetPartLayer(const PartLayer& layer) { m_layer = layer; }
     // The faces the header and footer are looked up in; null uses a list of
     // the installed faces read once.
     void SetInstalledFaces(const CFontFaceList* faces) { m_faces = faces; }
@@ -150,7 +162,7 @@ private:
     bool PrintImage() const;
     bool PlainImage() const;
     bool FrontShown() const;
-    void DrawCardParts(GdiDC& dc, CVxPartsPage* card, CVxEventDefine* host, int32_t filter);
+    void DrawCardParts(GdiDC& dc, CVxPartsPage* card, CVxEventDefine* host, int32_t filter, const PartLayer& layer);
     bool IsPartDrawn(const GdiDC& dc, CVxEventDefine* host, CVxParts* part);
     void RenderBackground(GdiDC& dc, CVxPartsPage* card, CVxEventDefine* host, int32_t bleed);
     void DrawBandedLabel(GdiDC& dc, CVxPartsPage* card, const LabelPlace& place, const FormLabelBase* record,
@@ -161,6 +173,7 @@ private:
     CKadri7Doc& m_doc;
     SheetDrawView* m_view = nullptr;
     std::optional<PrinterMetrics> m_metrics;
+    PartLayer m_layer;
     const CFontFaceList* m_faces = nullptr;
     CHeaderFooter m_headerFooter;
     bool m_inSheetWalk = false;

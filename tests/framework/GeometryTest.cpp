@@ -1,4 +1,5 @@
 #include "framework/geometry/Geometry.h"
+#include "framework/geometry/PointTurn.h"
 #include "platform/core/Archive.h"
 
 #include <clocale>
@@ -28,6 +29,19 @@ TEST(Geometry, VectorAnglesPointUpOnScreen)
     RotatePoint(kPi / 2, 0, 0, p);
     EXPECT_NEAR(p.x, 0, 1e-12);
     EXPECT_NEAR(p.y, -10, 1e-12);
+}
+
+TEST(Geometry, PointTurnForDrawingAgreesWithRotatePoint)
+{
+    const DPoint centre{-123.25, 47.5};
+    for (const double angle : {0.0, 0.3, kPi / 2, 2.5, kPi, -1.2, 5.9})
+        for (const DPoint start : {DPoint{10, 0}, DPoint{-123.25, 47.5}, DPoint{-300.75, 212.125}, DPoint{0.5, -4000}}) {
+            DPoint expected = start;
+            RotatePoint(angle, centre.x, centre.y, expected);
+            const DPoint turned = PointTurn(angle, centre)(start);
+            EXPECT_NEAR(turned.x, expected.x, 1e-9) << angle;
+            EXPECT_NEAR(turned.y, expected.y, 1e-9) << angle;
+        }
 }
 
 TEST(Geometry, RectangleOperations)
