@@ -22,7 +22,23 @@ constexpr uint32_t kNoFileToPrint = 60022;      // printing from the command lin
 constexpr uint32_t kPaletteSetAside = 60023;    // damaged palette file kept aside, "%1" its copy
 constexpr uint32_t kPaletteLeftAsIs = 60024;    // unreadable palette "%1" that could not be kept aside
 constexpr uint32_t kPersonFileReadOnly = 60025; // damaged card-data file "%1" not kept aside: no saving
+constexpr uint32_t kOpenFailedBecause = 60026;  // "%s" not opened: "%s" the system's reason
 constexpr uint32_t kFileTooLarge = 60027;       // "%1" is larger than any file of its kind the program writes
+// The system's reasons for a failed file operation (60040-60059), by errno.
+constexpr uint32_t kErrorNoSuchFile = 60040;       // ENOENT
+constexpr uint32_t kErrorNoPermission = 60041;     // EACCES, EPERM
+constexpr uint32_t kErrorLinkLoop = 60042;         // ELOOP
+constexpr uint32_t kErrorNotAFolder = 60043;       // ENOTDIR
+constexpr uint32_t kErrorIsAFolder = 60044;        // EISDIR
+constexpr uint32_t kErrorNameTooLong = 60045;      // ENAMETOOLONG
+constexpr uint32_t kErrorReadOnlyVolume = 60046;   // EROFS
+constexpr uint32_t kErrorDiskFull = 60047;         // ENOSPC, EDQUOT
+constexpr uint32_t kErrorFileTooLarge = 60048;     // EFBIG
+constexpr uint32_t kErrorInputOutput = 60049;      // EIO
+constexpr uint32_t kErrorTooManyOpenFiles = 60050; // EMFILE, ENFILE
+constexpr uint32_t kErrorOutOfMemory = 60051;      // ENOMEM
+constexpr uint32_t kErrorBusy = 60052;             // EBUSY, ETXTBSY
+constexpr uint32_t kErrorOther = 60053;            // any other: "%s" the number, "%s" the C library's text
 // Two instances of the program (60150-60199).
 constexpr uint32_t kUserDataInUse = 60150;      // at start: another instance owns the user data
 constexpr uint32_t kUserDataNotOurs = 60151;    // a change of the user data that this instance cannot save
@@ -131,7 +147,7 @@ constexpr uint32_t kWorkbookTimedOut = 60562;          // the helper did not fin
 constexpr uint32_t kWorkbookHelperMissing = 60563;     // the helper program is missing: "%1" its path
 constexpr uint32_t kImportTooManyLines = 60564;        // more lines than one import may bring: "%1" the bound
 constexpr uint32_t kImportFileTooLarge = 60565;        // a file larger than one import may read: "%1" MiB
-// Recent and dropped files, help (60030-60059).
+// Recent and dropped files, help (60030-60039).
 constexpr uint32_t kRecentFileMissing = 60030;   // a recent file that is gone: "%1" its path, removed from the list
 constexpr uint32_t kDroppedFileRefused = 60031;  // a dropped file of no document format: "%1" its name
 constexpr uint32_t kHelpCaption = 60032;         // the help window's title

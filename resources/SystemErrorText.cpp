@@ -1,22 +1,16 @@
 #include "resources/SystemErrorText.h"
 
 #include "platform/core/Cp932.h"
+#include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
 
 #include <cerrno>
 #include <cstring>
 
 namespace {
-// The texts, in the block 60040-60059 of our own messages.
-constexpr uint32_t kErrorNoSuchFile = 60040, kErrorNoPermission = 60041, kErrorLinkLoop = 60042,
-                   kErrorNotAFolder = 60043, kErrorIsAFolder = 60044, kErrorNameTooLong = 60045,
-                   kErrorReadOnlyVolume = 60046, kErrorDiskFull = 60047, kErrorFileTooLarge = 60048,
-                   kErrorInputOutput = 60049, kErrorTooManyOpenFiles = 60050, kErrorOutOfMemory = 60051,
-                   kErrorBusy = 60052;
-constexpr uint32_t kErrorOther = 60053; // "%s" the number, "%s" the C library's text
-
 uint32_t MessageOf(int error)
 {
+    using namespace own_string;
     switch (error) {
     case ENOENT: return kErrorNoSuchFile;
     case EACCES:
@@ -46,7 +40,7 @@ std::string SystemErrorText(int error)
         return string_table::Load(message);
     char buffer[256] = {};
     const char* text = strerror_r(error, buffer, sizeof buffer);
-    return string_table::LoadFormat(kErrorOther, {std::to_string(error), cp932::FromUtf8(text)});
+    return string_table::LoadFormat(own_string::kErrorOther, {std::to_string(error), cp932::FromUtf8(text)});
 }
 
 std::string SystemErrorText(const std::error_code& error)

@@ -70,7 +70,7 @@ void WriteInvisibleText(GdiDC& dc, const FRAME_FONT& face, double charSize, bool
         if (vertical)
             painter.rotate(90);
         const QString text = cp932::ToQString(line.text);
-        if (DrawnGlyphTexts* texts = DrawnGlyphTexts::For(painter.device()))
+        if (DrawnGlyphTexts* texts = dc.GlyphTexts())
             texts->Add(font, text);
         painter.drawText(QPointF(0, 0), text);
         painter.restore();

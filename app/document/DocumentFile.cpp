@@ -101,14 +101,13 @@ int OpenErrorOf(const std::filesystem::path& path)
 // named as such, anything else is named with the system's reason.
 std::string OpenFailureMessage(OpenFailure failure, const std::filesystem::path& path)
 {
-    constexpr uint32_t kOpenFailedBecause = 60026; // "%s" not opened: "%s" the system's reason
     const std::string name = path_text::ToCp932(path);
     switch (failure) {
     case OpenFailure::folder: return string_table::LoadWith(own_string::kOpenedFolder, name);
     case OpenFailure::notRegular: return string_table::LoadWith(own_string::kNotARegularFile, name);
     default:
         if (const int error = OpenErrorOf(path))
-            return string_table::LoadFormat(kOpenFailedBecause, {name, SystemErrorText(error)});
+            return string_table::LoadFormat(own_string::kOpenFailedBecause, {name, SystemErrorText(error)});
         return string_table::Load(doc_string::kFailedToOpen);
     }
 }

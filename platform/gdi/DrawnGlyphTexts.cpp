@@ -1,24 +1,11 @@
 #include "platform/gdi/DrawnGlyphTexts.h"
 
 #include <QtEndian>
-#include <mutex>
 
 namespace {
 constexpr quint16 kPostScriptNameId = 6;
 constexpr quint16 kWindowsPlatform = 3;
 constexpr quint16 kMacintoshPlatform = 1;
-
-// The records of the print jobs, by the device each draws on.
-struct Kept {
-    std::mutex lock;
-    std::map<const QPaintDevice*, std::unique_ptr<DrawnGlyphTexts>> records;
-};
-
-Kept& KeptRecords()
-{
-    static Kept kept;
-    return kept;
-}
 } // namespace
 
 QByteArray PdfFontName(const QRawFont& font)
@@ -49,33 +36,6 @@ QByteArray PdfFontName(const QRawFont& font)
             fromMac = table.mid(offset, length).replace(' ', '_');
     }
     return fromMac;
-}
-
-void DrawnGlyphTexts::BeginFor(const QPaintDevice* device)
-{
-    Kept& kept = KeptRecords();
-    const std::lock_guard guard(kept.lock);
-    kept.records[device] = std::make_unique<DrawnGlyphTexts>();
-}
-
-std::unique_ptr<DrawnGlyphTexts> DrawnGlyphTexts::EndFor(const QPaintDevice* device)
-{
-    Kept& kept = KeptRecords();
-    const std::lock_guard guard(kept.lock);
-    const auto found = kept.records.find(device);
-    if (found == kept.records.end())
-        return nullptr;
-    std::unique_ptr<DrawnGlyphTexts> texts = std::move(found->second);
-    kept.records.erase(found);
-    return texts;
-}
-
-DrawnGlyphTexts* DrawnGlyphTexts::For(const QPaintDevice* device)
-{
-    Kept& kept = KeptRecords();
-    const std::lock_guard guard(kept.lock);
-    const auto found = kept.records.find(device);
-    return found == kept.records.end() ? nullptr : found->second.get();
 }
 
 void DrawnGlyphTexts::Add(const QRawFont& font, const QList<quint32>& glyphs, const QString& characters)

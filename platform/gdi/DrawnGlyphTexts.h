@@ -3,17 +3,15 @@
 // several characters (an ideograph and its radical, a character and its
 // compatibility form); a PDF writer that tells each glyph's character from
 // the font alone gives the first the font lists, which readers then copy
-// out. The print job keeps this record while it draws, so its output can
-// give each glyph the character that was typed.
+// out. A PDF job keeps this record and hands it to the DC it draws with
+// (GdiDC::SetGlyphTexts), so its output can give each glyph the character
+// that was typed.
 #include <QByteArray>
 #include <QFont>
 #include <QList>
 #include <QRawFont>
 #include <QString>
 #include <map>
-#include <memory>
-
-class QPaintDevice;
 
 class DrawnGlyphTexts {
 public:
@@ -32,13 +30,6 @@ public:
     // The faces by their PostScript name as PDF writers name fonts (spaces
     // become underscores).
     const std::map<QByteArray, Face>& Faces() const { return m_faces; }
-
-    // A record of what is drawn on device (a print job's PDF), found by
-    // For until EndFor hands it over to the job.
-    static void BeginFor(const QPaintDevice* device);
-    static std::unique_ptr<DrawnGlyphTexts> EndFor(const QPaintDevice* device);
-    // The record for device; none when no job keeps one.
-    static DrawnGlyphTexts* For(const QPaintDevice* device);
 
 private:
     std::map<QByteArray, Face> m_faces;

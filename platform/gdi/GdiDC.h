@@ -40,6 +40,7 @@
 #include <string_view>
 #include <vector>
 
+class DrawnGlyphTexts;
 class JobPictures;
 class QPaintDevice;
 
@@ -90,6 +91,11 @@ public:
     // The image make() builds from bytes by recipe, made once per job when
     // the DC draws for one (JobPictures::Find), else every time.
     QImage JobImage(std::string_view recipe, std::span<const uint8_t> bytes, const std::function<QImage()>& make) const;
+    // The record of the characters the glyphs written as text stand for
+    // (DrawnGlyphTexts.h), which a PDF job keeps across its pages; none by
+    // default, and then nothing is recorded.
+    void SetGlyphTexts(DrawnGlyphTexts* texts) { m_glyphTexts = texts; }
+    DrawnGlyphTexts* GlyphTexts() const { return m_glyphTexts; }
 
     // ---- Mapping -----------------------------------------------------------
     int32_t SetMapMode(int32_t mode);
@@ -291,6 +297,7 @@ private:
     QPainter* m_painter = nullptr;
     GdiDeviceCaps m_caps;
     JobPictures* m_jobPictures = nullptr;
+    DrawnGlyphTexts* m_glyphTexts = nullptr;
     State m_state;
     std::vector<State> m_saved;
     bool m_clipDirty = true; // the painter's clip is not yet the state's

@@ -189,7 +189,7 @@ bool WriteGlyphRuns(GdiDC& dc, const std::vector<PlacedGlyph>& glyphs, COLORREF 
             end = i + std::size_t(indexes.size());
             characters.truncate(indexes.size());
         }
-        if (DrawnGlyphTexts* texts = DrawnGlyphTexts::For(painter.device()))
+        if (DrawnGlyphTexts* texts = dc.GlyphTexts())
             texts->Add(*raw, indexes, characters);
         const double widthScale = font->WidthScale();
         QList<QPointF> positions;

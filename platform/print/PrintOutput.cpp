@@ -132,7 +132,7 @@ bool PrintOutput::Begin(const PrintOutputOptions& options)
     m_caps.printing = true;
     m_pictures = std::make_unique<JobPictures>();
     if (m_pdfWork)
-        DrawnGlyphTexts::BeginFor(m_printer.get());
+        m_glyphTexts = std::make_unique<DrawnGlyphTexts>();
     OpenPageDC();
     return true;
 }
@@ -151,6 +151,7 @@ void PrintOutput::OpenPageDC()
 {
     m_dc = std::make_unique<GdiDC>(*m_painter, m_caps);
     m_dc->SetJobPictures(m_pictures.get());
+    m_dc->SetGlyphTexts(m_glyphTexts.get());
 }
 
 GdiDC& PrintOutput::DC() { return *m_dc; }
@@ -163,7 +164,7 @@ bool PrintOutput::End()
     m_failure.clear();
     bool ok = m_painter->end();
     m_painter.reset();
-    const std::unique_ptr<DrawnGlyphTexts> glyphTexts = DrawnGlyphTexts::EndFor(m_printer.get());
+    const std::unique_ptr<DrawnGlyphTexts> glyphTexts = std::move(m_glyphTexts);
     m_printer.reset();
     m_pictures.reset();
     if (!m_pdfWork)
@@ -205,7 +206,7 @@ void PrintOutput::DropJob()
 {
     m_painter.reset();
     m_pictures.reset();
-    DrawnGlyphTexts::EndFor(m_printer.get());
+    m_glyphTexts.reset();
     m_printer.reset();
     m_pdfWork.reset();
 }

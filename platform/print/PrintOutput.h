@@ -79,6 +79,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<JobPictures> m_pictures; // every picture once per job
+    std::unique_ptr<DrawnGlyphTexts> m_glyphTexts; // what the PDF's glyphs stand for
     std::unique_ptr<GdiDC> m_dc;
     GdiDeviceCaps m_caps;
     std::filesystem::path m_pdfPath;

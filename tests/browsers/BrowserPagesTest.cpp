@@ -97,6 +97,17 @@ protected:
         return page;
     }
 
+    // The file page at its size, shown on the folder it remembers (written
+    // as the program writes it, in CP932).
+    std::unique_ptr<CViewerPage> FolderPage(const fs::path& remembered)
+    {
+        Profile::User().WriteString("ViewerDialog", "illust_FolderF", cp932::FromUtf8(remembered.string()));
+        auto page = std::make_unique<CViewerPage>(CViewerPage::BrowseMode::folder, 0, host, volumes);
+        page->resize(CViewerPage::kPageWidth, CViewerPage::kPageHeight);
+        page->show();
+        return page;
+    }
+
     QWidget* Area(CViewerPage& page) { return control_id::Find(&page, CViewerPage::kThumbArea); }
     // The centre of the index-th visible thumbnail in the area.
     QPoint CellCentre(CViewerPage& page, int index)
@@ -225,14 +236,10 @@ TEST_F(BrowserPages, TheFilePageListsItsRememberedFolderWithNameSizeAndTime)
     WriteAlbum(folder, "unused.bin", 3);
     fs::resize_file(folder / "pic1.png", 1500000);
     // Written in another case: the tree finds the real folder.
-    std::string remembered = folder.parent_path().string() + "/PHOTOS";
-    Profile::User().WriteString("ViewerDialog", "illust_FolderF", cp932::FromUtf8(remembered));
-    CViewerPage page(CViewerPage::BrowseMode::folder, 0, host, volumes);
-    page.resize(CViewerPage::kPageWidth, CViewerPage::kPageHeight);
-    page.show();
-    EXPECT_EQ(page.CurrentFolder(), folder);
-    WaitForThumbnails(page);
-    auto* list = control_id::Find<QTreeWidget>(&page, CViewerPage::kList);
+    auto page = FolderPage(folder.parent_path() / "PHOTOS");
+    EXPECT_EQ(page->CurrentFolder(), folder);
+    WaitForThumbnails(*page);
+    auto* list = control_id::Find<QTreeWidget>(page.get(), CViewerPage::kList);
     ASSERT_EQ(list->topLevelItemCount(), 3);
     EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("1,465 KB"));
     EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("pic0.png"));
@@ -242,8 +249,8 @@ TEST_F(BrowserPages, TheFilePageListsItsRememberedFolderWithNameSizeAndTime)
     EXPECT_EQ(list->headerItem()->text(2), QStringLiteral("更新日時"));
     EXPECT_TRUE(fs::exists(folder / "VezazeZ.alb"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
-    EXPECT_EQ(page.SelectedIndex(), 1);
-    Shot(page, "file-page.png");
+    EXPECT_EQ(page->SelectedIndex(), 1);
+    Shot(*page, "file-page.png");
 }
 
 TEST(NameTree, ScrollsSidewaysOnlyAsFarAsANameNeedsAndKeepsItsStart)
@@ -268,12 +275,9 @@ TEST_F(BrowserPages, TheFolderTreeKeepsNamesInSightWhenItScrollsSideways)
     for (int depth = 0; depth < 6; ++depth)
         folder /= "フォルダーの名前がとても長い" + std::to_string(depth);
     fs::create_directories(folder);
-    Profile::User().WriteString("ViewerDialog", "illust_FolderF", cp932::FromUtf8(folder.string()));
-    CViewerPage page(CViewerPage::BrowseMode::folder, 0, host, volumes);
-    page.resize(CViewerPage::kPageWidth, CViewerPage::kPageHeight);
-    page.show();
+    auto page = FolderPage(folder);
     QApplication::processEvents();
-    auto* tree = control_id::Find<NameTreeWidget>(&page, CViewerPage::kTree);
+    auto* tree = control_id::Find<NameTreeWidget>(page.get(), CViewerPage::kTree);
     ASSERT_NE(tree, nullptr);
     QTreeWidgetItem* current = tree->currentItem();
     ASSERT_NE(current, nullptr);
@@ -283,7 +287,7 @@ TEST_F(BrowserPages, TheFolderTreeKeepsNamesInSightWhenItScrollsSideways)
     const QRect shown = tree->visualItemRect(current);
     EXPECT_GE(shown.left(), 0);
     EXPECT_LT(shown.left(), view / 2);
-    Shot(page, "folder-tree-deep.png");
+    Shot(*page, "folder-tree-deep.png");
 
     // Scrolled sideways as far as it goes, by keys or the bar: a name stays in sight.
     const auto someNameInSight = [&] {
@@ -307,7 +311,7 @@ TEST_F(BrowserPages, TheFolderTreeKeepsNamesInSightWhenItScrollsSideways)
     QApplication::processEvents();
     tree->horizontalScrollBar()->setValue(tree->horizontalScrollBar()->maximum());
     EXPECT_TRUE(someNameInSight()) << "at the top";
-    Shot(page, "folder-tree-deep-scrolled.png");
+    Shot(*page, "folder-tree-deep-scrolled.png");
 }
 
 // The item's name lies in the tree's view: its row between the top and the
@@ -342,12 +346,9 @@ TEST_F(BrowserPages, TheSelectedFolderNameIsInViewOnADeepFolderAfterAKeyWalkAndA
     fs::create_directories(folder);
     // 写真, named in CP932 bytes as a Japanese Windows user's folders are.
     fs::create_directories(top / "\x8e\xca\x90\x5e");
-    Profile::User().WriteString("ViewerDialog", "illust_FolderF", cp932::FromUtf8(top.string()));
-    CViewerPage page(CViewerPage::BrowseMode::folder, 0, host, volumes);
-    page.resize(CViewerPage::kPageWidth, CViewerPage::kPageHeight);
-    page.show();
+    auto page = FolderPage(top);
     QApplication::processEvents();
-    auto* tree = control_id::Find<NameTreeWidget>(&page, CViewerPage::kTree);
+    auto* tree = control_id::Find<NameTreeWidget>(page.get(), CViewerPage::kTree);
     ASSERT_NE(tree, nullptr);
     ASSERT_EQ(tree->currentItem()->text(0), QString::fromStdString(top.filename().string()));
     EXPECT_TRUE(NameInView(*tree, tree->currentItem())) << "the remembered folder";
@@ -363,8 +364,8 @@ TEST_F(BrowserPages, TheSelectedFolderNameIsInViewOnADeepFolderAfterAKeyWalkAndA
         ASSERT_EQ(tree->currentItem()->text(0), QString::fromStdString(step.filename().string()));
         EXPECT_TRUE(NameInView(*tree, tree->currentItem())) << "walked to " << step;
     }
-    Shot(page, "folder-tree-walked.png");
-    EXPECT_EQ(page.CurrentFolder(), chain.back());
+    Shot(*page, "folder-tree-walked.png");
+    EXPECT_EQ(page->CurrentFolder(), chain.back());
 
     // A click on the deep folder's parent, from the tree scrolled back to
     // its left edge: the click lands on the parent's row left of its name.

@@ -854,13 +854,7 @@ TEST_F(DocumentFileTest, FailedSaveKeepsThePreviousFileAndReports)
 
     doc.FrontCards()[1]->AddPart(new FailingPart);
     doc.SetModifiedFlag(1);
-    MessageLog log;
-    EXPECT_EQ(doc.DoSave(path), 0);
-    EXPECT_EQ(log.texts, std::vector<std::string>{"ドキュメントを保存することに失敗しました。"});
-    EXPECT_EQ(test_support::ReadFile(path), before);
-    EXPECT_EQ(doc.IsModified(), 1);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1)
-        << "no temporary file left";
+    ExpectSaveFailsKeepingTheFile(doc, path, before);
 }
 
 // The PDF destination proposes the document's name beside it, or for a new

@@ -14,10 +14,13 @@
 #include "platform/core/Cp932.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/support/TestFiles.h"
 
 #include <QImage>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -309,5 +312,21 @@ public:
 private:
     message_box::ScopedAnswerer m_answerer;
 };
+
+// A save of doc over path (holding before) that fails: it is told, the file
+// keeps its bytes, the document stays modified and no work file is left
+// beside it.
+inline void ExpectSaveFailsKeepingTheFile(CKadri7Doc& doc, const std::filesystem::path& path,
+                                          const std::vector<uint8_t>& before)
+{
+    MessageLog log;
+    EXPECT_EQ(doc.DoSave(path), 0);
+    EXPECT_EQ(log.texts, std::vector<std::string>{"ドキュメントを保存することに失敗しました。"});
+    EXPECT_EQ(test_support::ReadFile(path), before);
+    EXPECT_EQ(doc.IsModified(), 1);
+    const auto files = std::distance(std::filesystem::directory_iterator(path.parent_path()),
+                                     std::filesystem::directory_iterator());
+    EXPECT_EQ(files, 1) << "no work file left";
+}
 
 } // namespace doc_test

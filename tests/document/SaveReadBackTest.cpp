@@ -26,12 +26,6 @@ const std::filesystem::path kFixture =
 // "名刺.kd5" in CP932 bytes.
 const std::filesystem::path kCp932Name = std::string("\x96\xbc\x8e\x68.kd5");
 
-std::size_t FilesIn(const std::filesystem::path& folder)
-{
-    return std::size_t(
-        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
-}
-
 template <class T>
 T* FirstOf(CVxPartsPage& card)
 {
@@ -111,12 +105,7 @@ TEST(SaveReadBack, ASaveWhoseFileDoesNotReadBackKeepsTheOldFileAndSaysSo)
 
     document.Front().AddPart(new UnreadablePart);
     doc.SetModifiedFlag(1);
-    MessageLog log;
-    EXPECT_EQ(doc.DoSave(path), 0);
-    EXPECT_EQ(log.texts, std::vector<std::string>{"ドキュメントを保存することに失敗しました。"});
-    EXPECT_EQ(test_support::ReadFile(path), before);
-    EXPECT_EQ(doc.IsModified(), 1);
-    EXPECT_EQ(FilesIn(folder), 1u) << "no work file left";
+    ExpectSaveFailsKeepingTheFile(doc, path, before);
 
     // Without the part the same document saves again.
     document.Front().RemovePart(FirstOf<UnreadablePart>(document.Front()), 1);

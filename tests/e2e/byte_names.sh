@@ -6,16 +6,9 @@
 # locale given (C.UTF-8 when none).
 # Usage: byte_names.sh path-to-kadri-drive output-folder document.kd5 [locale]
 set -euo pipefail
-KADRI="$1"
-OUT="$2"
-DOCUMENT="$3"
-export LANG="${4:-C.UTF-8}" LC_ALL="${4:-C.UTF-8}"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/common.sh"
-FOLDER="$OUT/documents"
-fresh_home "$FOLDER"
-no_print_server
-export KADRI_DRIVE_OUTPUT="$OUT"
+start_document_test "$@"
 NAME=$'\x83\x4A\x83\x68\x83\x8A.kd5'
 cp "$DOCUMENT" "$FOLDER/$NAME"
 echo "before:"; ls -ab "$FOLDER" | tee "$OUT/before.txt"

@@ -7,16 +7,9 @@
 # command line in one working folder is saved over by Ctrl+S.
 # Usage: command_line.sh path-to-kadri-drive output-folder document.kd5 [locale]
 set -euo pipefail
-KADRI="$1"
-OUT="$2"
-DOCUMENT="$3"
-export LANG="${4:-C.UTF-8}" LC_ALL="${4:-C.UTF-8}"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/common.sh"
-FOLDER="$OUT/documents"
-fresh_home "$FOLDER"
-no_print_server
-export KADRI_DRIVE_OUTPUT="$OUT"
+start_document_test "$@"
 
 # The super-user reads any file: the no-permission case drops that right.
 WITHOUT_OVERRIDE=()

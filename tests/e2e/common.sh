@@ -1,6 +1,8 @@
-# Sourced by the end-to-end scripts once OUT (the output folder), KADRI (the
-# program) and HERE (this folder) are set: an empty home for the program
-# inside the output folder, and the player of the drive scripts.
+# Sourced by the end-to-end scripts once HERE (this folder) is set: an empty
+# home for the program inside the output folder, and the player of the drive
+# scripts. Its functions use OUT (the output folder) and KADRI (the
+# program), which the script sets before calling them (start_document_test
+# sets them itself).
 source "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
 
 # Empties the output folder and gives the program an empty home in it (its
@@ -22,6 +24,19 @@ start_pane_test() {
   fresh_home "$@"
   no_print_server
   export KADRI_DRIVE_OUTPUT="$OUT"
+}
+
+# The start of a test of a document given to the program, from the script's
+# arguments: the program (KADRI), the output folder (OUT), the document
+# (DOCUMENT) and the locale to run under (C.UTF-8 when none); then an empty
+# home with FOLDER, a folder for the documents, as start_pane_test.
+start_document_test() {
+  KADRI="$1"
+  OUT="$2"
+  DOCUMENT="$3"
+  export LANG="${4:-C.UTF-8}" LC_ALL="${4:-C.UTF-8}"
+  FOLDER="$OUT/documents"
+  start_pane_test "$FOLDER"
 }
 
 # No print server: the default printer is the PDF destination.

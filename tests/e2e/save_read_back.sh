@@ -5,16 +5,9 @@
 # fresh process with everything on it (the same objects, stored alike).
 # Usage: save_read_back.sh path-to-kadri-drive output-folder document.kd5 [locale]
 set -euo pipefail
-KADRI="$1"
-OUT="$2"
-DOCUMENT="$3"
-export LANG="${4:-C.UTF-8}" LC_ALL="${4:-C.UTF-8}"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/common.sh"
-FOLDER="$OUT/documents"
-fresh_home "$FOLDER"
-no_print_server
-export KADRI_DRIVE_OUTPUT="$OUT"
+start_document_test "$@"
 step=0
 for name in turned.kd5 $'\x96\xbc\x8e\x68.kd5'; do
   step=$((step + 1))

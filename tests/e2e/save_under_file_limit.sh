@@ -6,14 +6,10 @@
 # nothing else.
 # Usage: save_under_file_limit.sh path-to-kadri-drive output-folder document.kd5 [locale]
 set -euo pipefail
-REAL_KADRI="$1"
-OUT="$2"
-DOCUMENT="$3"
-export LANG="${4:-C.UTF-8}" LC_ALL="${4:-C.UTF-8}"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/common.sh"
-FOLDER="$OUT/documents"
-start_pane_test "$FOLDER"
+start_document_test "$@"
+REAL_KADRI="$KADRI"
 # Only the program is limited, not the X server.
 LIMIT=$(( $(stat -c %s "$DOCUMENT") - 8 ))
 KADRI="$OUT/limited-kadri"

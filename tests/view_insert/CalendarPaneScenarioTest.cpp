@@ -111,9 +111,7 @@ TEST_F(CalendarPaneScenario, InsertLayoutUndoMonthAndHolidays)
 
     // December 2026, then 24 December added to the holiday list: the bound
     // calendar colours it as a holiday.
-    Card()->Deselect(nullptr);
-    Card()->Select(restored, 0);
-    view->OnSelectionChanged();
+    SelectOnly(restored);
     ASSERT_EQ(Sheet()->GetBoundPart(), restored);
     ASSERT_NO_FATAL_FAILURE(Type(CCalendarFormat::kYearEdit, "2026"));
     ASSERT_NO_FATAL_FAILURE(Type(CCalendarFormat::kMonthEdit, "12"));

@@ -98,9 +98,7 @@ TEST_F(FigurePaneScenario, ARectangleTakesColourAndWidthWithOneUndoStepEach)
     ASSERT_EQ(Card()->GetPartCount(), 1);
     auto* rectangle = dynamic_cast<CVxFigParts*>(Card()->GetPartAt(0));
     ASSERT_NE(rectangle, nullptr);
-    Card()->Deselect(nullptr);
-    Card()->Select(rectangle, 0);
-    view->OnSelectionChanged();
+    SelectOnly(rectangle);
     ASSERT_EQ(Sheet()->GetBoundPart(), rectangle);
     const QImage before = Render(*rectangle);
 
@@ -175,9 +173,7 @@ TEST_F(FigurePaneScenario, AWidthChangeReachesEveryStrokeOfAFreehandDrawing)
     auto* drawing = dynamic_cast<CVxGroupParts*>(Card()->GetPartAt(0));
     ASSERT_NE(drawing, nullptr);
     ASSERT_EQ(drawing->GetChildren().size(), 2u);
-    Card()->Deselect(nullptr);
-    Card()->Select(drawing, 0);
-    view->OnSelectionChanged();
+    SelectOnly(drawing);
     ASSERT_EQ(Sheet()->GetBoundPart(), drawing);
     auto stroke = [&](std::size_t i) { return dynamic_cast<CVxPolyParts*>(drawing->GetChildren()[i].get()); };
     ASSERT_TRUE(stroke(0) && stroke(1));
@@ -230,9 +226,7 @@ TEST_F(FigurePaneScenario, ClosingAPolylineTakesItsArrowheadsAway)
     ASSERT_EQ(Card()->GetPartCount(), 1);
     auto* polyline = dynamic_cast<CVxPolyParts*>(Card()->GetPartAt(0));
     ASSERT_NE(polyline, nullptr);
-    Card()->Deselect(nullptr);
-    Card()->Select(polyline, 0);
-    view->OnSelectionChanged();
+    SelectOnly(polyline);
     ASSERT_EQ(Sheet()->GetBoundPart(), polyline);
     auto* firstHead = control_id::Find<QAbstractButton>(linePage, CFigLinePage::kHeadKindId);
     EXPECT_TRUE(firstHead->isEnabled());
@@ -272,9 +266,7 @@ TEST_F(FigurePaneScenario, TheWidthSliderAnswersKeysTheWheelAndADragOneStepEach)
     DragOnCard({-300, -150}, {300, 150});
     auto* rectangle = dynamic_cast<CVxFigParts*>(Card()->GetPartAt(0));
     ASSERT_NE(rectangle, nullptr);
-    Card()->Deselect(nullptr);
-    Card()->Select(rectangle, 0);
-    view->OnSelectionChanged();
+    SelectOnly(rectangle);
     ASSERT_EQ(Sheet()->GetBoundPart(), rectangle);
     auto* slider = control_id::Find<QSlider>(linePage, CFigLineGroup::kWidthSliderId);
     auto* edit = control_id::Find<QLineEdit>(linePage, CFigLineGroup::kWidthEditId);

@@ -26,6 +26,7 @@
 #include "tests/view_insert/MainWindowFixture.h"
 #include "view/Kadri7Event.h"
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,7 +34,6 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
-#include <QStyleOptionSlider>
 #include <QStyleOptionSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -67,28 +67,10 @@ struct Repeating {
 
 QPoint Centre(const QWidget& widget) { return widget.rect().center(); }
 
-QStyleOptionSlider SliderOption(const QSlider& slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(&slider);
-    option.orientation = slider.orientation();
-    option.minimum = slider.minimum();
-    option.maximum = slider.maximum();
-    option.sliderPosition = slider.sliderPosition();
-    option.sliderValue = slider.value();
-    option.singleStep = slider.singleStep();
-    option.pageStep = slider.pageStep();
-    option.tickPosition = slider.tickPosition();
-    option.tickInterval = slider.tickInterval();
-    return option;
-}
-
 // The groove's far end, away from the handle at the left.
 QPoint GrooveEnd(const QWidget& widget)
 {
-    const auto& slider = static_cast<const QSlider&>(widget);
-    const QStyleOptionSlider option = SliderOption(slider);
-    const QRect groove = slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider);
+    const QRect groove = SliderPart(static_cast<const QSlider&>(widget), QStyle::SC_SliderGroove);
     return QPoint(groove.right() - 2, groove.center().y());
 }
 
@@ -164,9 +146,7 @@ public:
         frame.RunCommand(cmd::kFigure);
         control_id::Find<QPushButton>(FigureSheet()->LinePage(), CFigLinePage::kDrawButtonIds[1])->click();
         DragOnCard({-300, -150}, {300, 150});
-        Card()->Deselect(nullptr);
-        Card()->Select(Figure(), 0);
-        view->OnSelectionChanged();
+        SelectOnly(Figure());
     }
     QWidget* FigureWidthArrow()
     {
@@ -304,8 +284,8 @@ TEST_P(GestureRepeat, AHeldControlIsOneUndoStepAndTheEarlierStepsStay)
     ASSERT_NO_FATAL_FAILURE(Hold(widget, row));
     EXPECT_NE((this->*row.value)(), held);
     EXPECT_EQ(Steps(), 4u) << "the hold is one step";
-    EXPECT_TRUE(frame.grab().save(QString::fromStdString(
-        (test_support::OutputFolder() / (std::string("gesture-repeat-") + row.name + ".png")).string())));
+    const QString shot = QStringLiteral("gesture-repeat-%1.png").arg(QLatin1String(row.name));
+    EXPECT_TRUE(frame.grab().save(QDir(test_support::OutputFolder()).filePath(shot)));
 
     // Undo takes back the hold, then each short gesture, then the part.
     Undo();

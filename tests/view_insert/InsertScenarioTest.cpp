@@ -182,9 +182,7 @@ TEST_F(InsertScenario, SelectingAQrFrameSwitchesToTheQrPaneFromTheView)
     pane->Sheet()->Tabs()->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(frame.IsEditViewFocused(), 0);
-    Card()->Deselect(nullptr);
-    Card()->Select(qr, 0);
-    view->OnSelectionChanged();
+    SelectOnly(qr);
     EXPECT_EQ(frame.GetSidePane(), pane) << "focus in the pane: no switch";
     EXPECT_EQ(pane->Sheet()->BoundFrame(), nullptr) << "the text pane lets go of the name";
 

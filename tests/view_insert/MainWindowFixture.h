@@ -10,6 +10,9 @@
 #include "tests/view_insert/FakePersons.h"
 
 #include <QApplication>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <gtest/gtest.h>
 
 // Saves the dialog's picture into the test output, to be looked at.
@@ -17,6 +20,24 @@ inline void SaveShot(QWidget& widget, const char* name)
 {
     widget.adjustSize();
     widget.grab().toImage().save(QString::fromStdString((test_support::OutputFolder() / name).string()));
+}
+
+// Where a part of the slider (its handle, its groove) lies in it as its
+// style draws it now: where a hand grabs or holds it.
+inline QRect SliderPart(const QSlider& slider, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&slider);
+    option.orientation = slider.orientation();
+    option.minimum = slider.minimum();
+    option.maximum = slider.maximum();
+    option.sliderPosition = slider.sliderPosition();
+    option.sliderValue = slider.value();
+    option.singleStep = slider.singleStep();
+    option.pageStep = slider.pageStep();
+    option.tickPosition = slider.tickPosition();
+    option.tickInterval = slider.tickInterval();
+    return slider.style()->subControlRect(QStyle::CC_Slider, &option, part, &slider);
 }
 
 class MainWindowScenario : public MainWindowOnPaper {
@@ -41,6 +62,14 @@ protected:
     }
 
     CVxPartsPage* Card() { return view->GetCurrentCard(); }
+    // The part alone selected on the card, told to the view as a click on
+    // it is.
+    void SelectOnly(CVxParts* part)
+    {
+        Card()->Deselect(nullptr);
+        Card()->Select(part, 0);
+        view->OnSelectionChanged();
+    }
     // A drag on the card from one point to another, in card units.
     void DragOnCard(POINT from, POINT to)
     {

@@ -30,7 +30,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -416,22 +415,6 @@ TEST(PictureOptions, SmallImageIsReadWhenTheMainWindowIsMade)
     CVxImageParts::SetUseSmallImage(false);
 }
 
-
-// The centre of the slider's handle, where a hand grabs it.
-QPoint HandleCentre(QSlider& slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(&slider);
-    option.orientation = slider.orientation();
-    option.minimum = slider.minimum();
-    option.maximum = slider.maximum();
-    option.sliderPosition = slider.sliderPosition();
-    option.sliderValue = slider.value();
-    option.singleStep = slider.singleStep();
-    option.pageStep = slider.pageStep();
-    return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider).center();
-}
-
 TEST_F(PicturePane, EachAdjustmentIsOneUndoStepAndADragOfTheContrastOneMore)
 {
     // An 800 x 600 photo, larger than the small picture the card shows
@@ -475,7 +458,7 @@ TEST_F(PicturePane, EachAdjustmentIsOneUndoStepAndADragOfTheContrastOneMore)
     // from the small picture and shows the whole one after the release.
     auto* contrast = control_id::Find<QSlider>(page(CDibPage::Slot::tone), CDibBright::kContrastBar);
     ASSERT_NE(contrast, nullptr);
-    const QPoint grab = HandleCentre(*contrast);
+    const QPoint grab = SliderPart(*contrast, QStyle::SC_SliderHandle).center();
     QTest::mousePress(contrast, Qt::LeftButton, {}, grab);
     for (int step = 1; step <= 8; ++step) {
         QTest::mouseMove(contrast, grab + QPoint(step * (contrast->width() - grab.x()) / 8, 0));
