@@ -20,6 +20,9 @@ namespace {
 // Objects of schema 2 and later store the reserved value.
 constexpr int32_t kReservedSchema = 2;
 constexpr uint32_t kDragKeysSimple = 1;
+// How far, in document units, the painted text may pass its laid-out box
+// when its curves are filled at device pixels.
+constexpr double kRoundingAllowance = 5.0;
 
 template <typename T>
 void AppendRaw(std::vector<uint8_t>& bytes, const T& value)
@@ -451,10 +454,13 @@ void CVxArtTextParts::Draw(GdiDC& dc, CVxEventDefine* event)
     if (m_blockEffect.transparency == 0 && m_blockEffect.edgeBlur == 0) {
         // A solid text costs many fills: the screen repaints it from the
         // pixels it gave while it is unchanged.
-        if (m_attr.threeD != 0 && clipContext == 0)
-            GetRenderCache().ScreenCopy().Draw(dc, PaintedCorners(), records(), draw);
-        else
+        if (m_attr.threeD != 0 && clipContext == 0) {
+            Corners painted;
+            GetExtentCorners(painted, 0);
+            GetRenderCache().ScreenCopy().Draw(dc, painted, records(), draw);
+        } else {
             DrawEngine(dc, origin, centre, clipContext);
+        }
         return;
     }
     OffScreenDrawing drawing;
@@ -463,14 +469,26 @@ void CVxArtTextParts::Draw(GdiDC& dc, CVxEventDefine* event)
     DrawOffScreen(dc, *this, drawing);
 }
 
-Corners CVxArtTextParts::PaintedCorners()
+void CVxArtTextParts::GetExtentCorners(Corners& out, double margin)
 {
-    // The box holds the text with its solid sides; the outline reaches out
-    // by its width, and a few units more take up rounding.
+    if (GetPointCount() != 2) {
+        CVxRectParts::GetExtentCorners(out, margin);
+        return;
+    }
+    // The engine lays the text out from the box's top-left at its own size
+    // and mirrors it within the box. A box stored smaller than that size is
+    // kept as it was read, so the text reaches past it: by the difference on
+    // the far side, or on the near side when mirrored. The outline reaches
+    // out by its width, and a few units more take up rounding.
+    const DRect box = BoundingBox(m_points.data(), 2);
+    const DPoint size = GetEngineSize();
     const double outline = m_attr.style.outline == 1 ? m_attr.style.outlineWidth * MeasureScale() / 72.0 : 0.0;
-    Corners corners;
-    GetExtentCorners(corners, 5 + outline);
-    return corners;
+    const double grow = margin + outline + kRoundingAllowance;
+    DRect extent = box;
+    extent.Inflate(grow + std::max(0.0, size.x - box.Width()), grow + std::max(0.0, size.y - box.Height()));
+    RectCorners(extent.left, extent.top, extent.right, extent.bottom, out);
+    if (m_angle != 0)
+        RotatePoints(DegToRad(m_angle), box.CenterPoint().x, box.CenterPoint().y, out.data(), 4);
 }
 
 // --- Property codes ---------------------------------------------------------------------

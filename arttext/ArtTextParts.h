@@ -43,6 +43,10 @@ public:
                      const DPoint& start) override;
     int32_t IsEmpty() override { return m_attr.byteCount == 0 ? 1 : 0; }
     void Draw(GdiDC& dc, CVxEventDefine* event) override;
+    // What the drawing paints: the box, grown where the engine's size
+    // exceeds it, by the outline and by a few units of rounding.
+    void GetExtentCorners(Corners& out, double margin) override;
+    void Invalidate(CVxEventDefine* event, int32_t) override { InvalidateExtent(event); }
     int32_t GetParam(int32_t code, void* block, int32_t extra) override;
     int32_t SetParam(int32_t code, const void* block, int32_t extra) override;
 
@@ -97,8 +101,6 @@ private:
     void ScaleEngine(double sx, double sy, double width, double height, bool scaleFont, bool singlePass);
     void DrawEngine(GdiDC& dc, const DPoint& origin, const DPoint& centre, intptr_t clipContext);
     std::vector<uint8_t> LayoutState() const;
-    // The corners of the area the drawing paints.
-    Corners PaintedCorners();
 
     uint8_t m_engine = artEngineCurve;
     double m_unitsPerInch = 0.0;

@@ -2,7 +2,8 @@
 // reserved value of schema 2 and later, the older short block), its box at
 // the engine's size, the minimum a handle drag stops at, the mirror rules of
 // flips and turns, the property codes, the render cache of a text with a
-// block effect and the screen copy of a solid text.
+// block effect, the screen copy of a solid text and the extent that holds
+// what it paints.
 #include "arttext/ArtShared.h"
 #include "arttext/ArtTextParts.h"
 #include "framework/parts/RectParts.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -426,6 +428,79 @@ TEST(ArtTextObject, ASolidTextRepaintsOnTheScreenFromItsCopyAsItDrawsAfresh)
         art->Offset(13, 7);
         art->RecalcPoints();
         EXPECT_EQ(draw(true, 100, {0, 0}), draw(false, 100, {0, 0})) << fill;
+    }
+}
+
+TEST(ArtTextObject, WhatItPaintsLiesWithinItsExtent)
+{
+    // A box kept as a file stored it, smaller than the engine lays the text
+    // out, lets the text reach past it.
+    struct Case {
+        const char* name;
+        uint8_t engine;
+        uint16_t shape;
+        bool threeD;
+        bool boxAsStored;
+        uint16_t outlineWidth;
+        bool mirrored;
+        double angle;
+    };
+    const Case cases[] = {
+        {"envelope", artEngineEnvelope, 3, false, false, 0, false, 0},
+        {"envelope, outlined", artEngineEnvelope, 0, false, false, 6, false, 0},
+        {"envelope, box as stored", artEngineEnvelope, 3, false, true, 0, false, 0},
+        {"envelope, box as stored, mirrored", artEngineEnvelope, 3, false, true, 0, true, 0},
+        {"envelope, box as stored, turned, outlined", artEngineEnvelope, 8, false, true, 4, false, 30},
+        {"solid envelope, box as stored", artEngineEnvelope, 9, true, true, 0, false, 0},
+        {"curve", artEngineCurve, 2, false, false, 4, false, 0},
+        {"curve, box as stored, mirrored, turned", artEngineCurve, 0, false, true, 0, true, 100},
+    };
+    for (const Case& c : cases) {
+        auto art = MakeArt(c.engine, c.shape, c.threeD, "株式会社カドリ");
+        ARTTEXT_ATTR attr = art->Attr();
+        attr.style.outline = c.outlineWidth ? 1 : 0;
+        attr.style.outlineWidth = c.outlineWidth;
+        art->SetAttr(attr);
+        art->ApplyAttrToEngine(1);
+        if (c.boxAsStored)
+            art->SetRectPoints(DRect{100, 100, 300, 130});
+        if (c.mirrored)
+            art->Flip(nullptr, 1);
+        art->SetAngle(c.angle);
+        art->RecalcPoints();
+
+        QImage image(1600, 1600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        const QPoint origin(700, 700);
+        {
+            GdiDC dc(image);
+            dc.SetViewportOrg(origin.x(), origin.y());
+            art->Draw(dc, nullptr);
+        }
+        const auto onDevice = [&](const Corners& corners) {
+            QPolygonF polygon;
+            for (const DPoint& p : corners)
+                polygon << QPointF(p.x, p.y) + origin;
+            return polygon;
+        };
+        Corners extent, box;
+        art->GetExtentCorners(extent, 0);
+        art->GetBoundCorners(box, 0);
+        const QPolygonF extentOnDevice = onDevice(extent), boxOnDevice = onDevice(box);
+        int32_t painted = 0, outsideExtent = 0, outsideBox = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == qRgb(255, 255, 255))
+                    continue;
+                const QPointF centre(x + 0.5, y + 0.5);
+                ++painted;
+                outsideExtent += !extentOnDevice.containsPoint(centre, Qt::OddEvenFill);
+                outsideBox += !boxOnDevice.containsPoint(centre, Qt::OddEvenFill);
+            }
+        EXPECT_GT(painted, 500) << c.name;
+        EXPECT_EQ(outsideExtent, 0) << c.name;
+        if (c.boxAsStored)
+            EXPECT_GT(outsideBox, 100) << c.name << ": the text reaches past its box";
     }
 }
 

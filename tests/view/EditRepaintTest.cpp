@@ -180,11 +180,6 @@ protected:
 TEST_P(EditRepaint, EditsOfEveryKindGiveTheWholeRepaintsPixels)
 {
     for (const Kind kind : every_kind::kKinds) {
-        // A flat decorated text edited so draws beyond the area it
-        // invalidates, whichever way the view repaints: no partial repaint
-        // can match a whole one there.
-        if (kind == Kind::decoratedText)
-            continue;
         for (int i = 0; i < 3; ++i)
             Edit(kind);
         ExpectLikeWholeRepaint(every_kind::NameOf(kind));
