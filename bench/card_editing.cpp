@@ -51,16 +51,9 @@ struct EditedCard : BenchView {
         const Pictures& pictures = SharedPictures();
         edited = every_kind::Fill(*card, 300, 10, pictures.photo);
 
-        auto background = std::make_unique<CVxBackGround>();
-        int32_t sizeCode = 3, colourCode = 11;
-        if (!background->LoadPictureOrMetafile(pictures.background, sizeCode, colourCode))
+        std::unique_ptr<CVxBackGround> background = every_kind::SoftEdgedBackground(pictures.background);
+        if (!background)
             throw std::runtime_error("the background picture did not load");
-        FILL_PARAM fill = background->GetFill();
-        fill.mode = fillPicture;
-        background->SetFill(fill);
-        background->SetFitMode(CVxBackGround::fitStretch);
-        background->SetRect(DRect{-455, -275, 455, 275});
-        background->SetBlockEffect(BLOCK_EFFECT_PARAM{0, 20, edgeAll});
         card->SetBackGround(background.release());
         view->RenderBuffer();
     }

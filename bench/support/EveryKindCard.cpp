@@ -5,6 +5,7 @@
 #include "codes/CalendarParts.h"
 #include "codes/CalendarSettings.h"
 #include "codes/NumberingParts.h"
+#include "framework/parts/BackGround.h"
 #include "framework/parts/PartsPage.h"
 #include "pictures/ImageParts.h"
 #include "platform/core/Cp932.h"
@@ -270,6 +271,21 @@ void Edit(Kind kind, CVxParts& part, bool second)
         return;
     }
     }
+}
+
+std::unique_ptr<CVxBackGround> SoftEdgedBackground(const std::filesystem::path& picture)
+{
+    auto background = std::make_unique<CVxBackGround>();
+    int32_t sizeCode = 3, colourCode = 11;
+    if (!background->LoadPictureOrMetafile(picture, sizeCode, colourCode))
+        return nullptr;
+    FILL_PARAM fill = background->GetFill();
+    fill.mode = fillPicture;
+    background->SetFill(fill);
+    background->SetFitMode(CVxBackGround::fitStretch);
+    background->SetRect(DRect{-455, -275, 455, 275});
+    background->SetBlockEffect(BLOCK_EFFECT_PARAM{0, 20, edgeAll});
+    return background;
 }
 
 void WritePhoto(const std::filesystem::path& path, int32_t width, int32_t height)

@@ -9,7 +9,9 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <memory>
 
+class CVxBackGround;
 class CVxParts;
 class CVxPartsPage;
 
@@ -51,6 +53,10 @@ std::map<Kind, CVxParts*> Fill(CVxPartsPage& card, int32_t count, int32_t photos
 // Changes the object as the kind's pane does, between two settings turn by
 // turn (a colour, a month, a text).
 void Edit(Kind kind, CVxParts& part, bool second);
+
+// The picture stretched over the whole card with soft edges, as the
+// background pane sets it; null when the picture does not load.
+std::unique_ptr<CVxBackGround> SoftEdgedBackground(const std::filesystem::path& picture);
 
 // A photo-like JPEG of width x height written to the path.
 void WritePhoto(const std::filesystem::path& path, int32_t width, int32_t height);

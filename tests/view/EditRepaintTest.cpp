@@ -73,15 +73,8 @@ protected:
         card = view->GetCurrentCard();
         ASSERT_NE(card, nullptr);
 
-        auto background = std::make_unique<CVxBackGround>();
-        int32_t sizeCode = 3, colourCode = 11;
-        ASSERT_TRUE(background->LoadPictureOrMetafile(photo, sizeCode, colourCode));
-        FILL_PARAM fill = background->GetFill();
-        fill.mode = fillPicture;
-        background->SetFill(fill);
-        background->SetFitMode(CVxBackGround::fitStretch);
-        background->SetRect(DRect{-455, -275, 455, 275});
-        background->SetBlockEffect(BLOCK_EFFECT_PARAM{0, 20, edgeAll});
+        std::unique_ptr<CVxBackGround> background = every_kind::SoftEdgedBackground(photo);
+        ASSERT_NE(background, nullptr);
         card->SetBackGround(background.release());
 
         parts = every_kind::Fill(*card, 48, 3, photo);
