@@ -5,17 +5,23 @@
 // run, the process's peak memory (MiB) and the PDF's size (MiB).
 //
 // Measured here (shared machine, load 3-5), each size on its own run:
-//   1,000 persons: 0.35-0.42 s, peak 35 MiB, PDF 0.97 MiB
-//   10,000 persons: 3.1-3.2 s, peak 44 MiB, PDF 8.4 MiB
+//   1,000 persons: 0.35-0.42 s, peak 35 MiB, PDF 0.89 MiB
+//   10,000 persons: 3.1-3.2 s, peak 44 MiB, PDF 7.8 MiB
 // (before the work below: 1.5-1.7 s and 16.6 s, PDF 1.6 and 16.2 MiB). What
 // made the difference: QR masks chosen by our own bit-parallel evaluation
 // over one encoding (libzint scoring all eight masks took ten times the
 // encoding); QR codes and barcode bars on paper and PDF as rectangles under
 // one transform rather than a picture and mask per code and a state block
 // per bar; and the PDF writer's two 16 MiB page buffers kept in the heap
-// rather than mapped afresh for every page. What is left is mostly Qt's PDF
-// writer compressing each page's content (about a third) and writing it
-// token by token, the text of the frames, and libzint's encoding. Run with
+// rather than mapped afresh for every page; later, one libzint symbol kept
+// and cleared between codes rather than a new one zeroed whole for each,
+// and a code's modules handed to Qt as QRectF, written in one fill rather
+// than in chunks of 256 (the whole print 2,740 M instructions at 1,000
+// persons before, 2,688 M after). What is left is mostly Qt's PDF writer
+// compressing each page's content (about a quarter) and writing it token by
+// token (the QR rectangles about a fifth; rectangles that may overlap, a
+// cover, are some 6 % fewer but compress worse and slower, which ate the
+// gain), the text of the frames, and libzint's encoding. Run with
 // KADRI_MAKE_PERSONS naming the generator.
 //
 // PrintJobPath, the program's print path (editing view, print plan, sheet

@@ -84,7 +84,9 @@ void DrawQrModulesOnGrid(GdiDC& dc, const zint_symbols::ModulePattern& pattern, 
         const POINT topLeft = HeldPoint(dc.MapToDevice(x, y));
         const POINT bottomRight = HeldPoint(dc.MapToDevice(double(x) + side, double(y) + side));
         const std::vector<zint_symbols::ModuleBlock> blocks = zint_symbols::DarkBlocks(pattern);
-        std::vector<QRect> rects;
+        // QRectF: Qt converts whole-number rectangles in chunks, each one
+        // written with its own transform and fill.
+        std::vector<QRectF> rects;
         rects.reserve(blocks.size());
         for (const zint_symbols::ModuleBlock& block : blocks)
             rects.emplace_back(block.column, block.row, block.width, block.height);

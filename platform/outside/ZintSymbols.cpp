@@ -238,16 +238,20 @@ int32_t EncodeQr(std::string_view cp932Bytes, int32_t level, int32_t version, Mo
     // No symbol has such a version, so nothing fits it.
     if (version < kQrMinVersion || version > kQrMaxVersion)
         return kQrTooLong;
-    Symbol symbol = NewSymbol(BARCODE_QRCODE);
-    if (!symbol)
+    // One symbol a thread, cleared between codes: a new one is a large
+    // block of memory zeroed whole, where clearing zeroes the rows used.
+    thread_local const Symbol kept = NewSymbol(BARCODE_QRCODE);
+    if (!kept)
         return kQrBadInput;
+    zint_symbol* const symbol = kept.get();
+    ZBarcode_Clear(symbol);
     symbol->option_1 = level + 1;
     symbol->option_2 = version;
     // zint's own choice of mask scores all eight far more slowly than the
     // encoding takes; the best mask is chosen from mask 0 afterwards.
     symbol->option_3 = ZINT_FULL_MULTIBYTE | ((mask == kQrBestMask ? 0 : mask) + 1) << 8;
     symbol->eci = 0;
-    const int result = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(cp932Bytes.data()),
+    const int result = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(cp932Bytes.data()),
                                        int(cp932Bytes.size()));
     if (result == ZINT_ERROR_TOO_LONG)
         return kQrTooLong;

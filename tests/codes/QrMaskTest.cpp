@@ -82,7 +82,11 @@ TEST(QrMasks, RemaskingGivesWhatTheEncoderMakesWithThatMask)
 
 TEST(QrMasks, ChoosesTheMaskTheEncoderWouldChoose)
 {
-    for (const Sample& sample : Samples()) {
+    // Up the versions and down again: symbols made after larger ones too.
+    std::vector<Sample> samples = Samples();
+    const std::vector<Sample> upward = samples;
+    samples.insert(samples.end(), upward.rbegin(), upward.rend());
+    for (const Sample& sample : samples) {
         ModulePattern chosen;
         ASSERT_EQ(zint_symbols::EncodeQr(sample.data, sample.level, sample.version, chosen), zint_symbols::kQrEncoded);
         const ModulePattern zintChoice = ZintChoice(sample);
