@@ -12,6 +12,7 @@
 #include "framework/render/DrawImage.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/WinMath.h"
+#include "platform/gdi/ClippedFill.h"
 #include "platform/gdi/DrawnGlyphTexts.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GlyphRuns.h"
@@ -318,10 +319,10 @@ void CVxFrameParts::FillPlaced(GdiDC& dc, const FramePlacedText& placed, const F
         painter.setRenderHint(QPainter::Antialiasing, !hatch && !m_aliasedText);
         if (hatch) {
             // Hatch lines of the fill colour on its background, inside the glyphs.
-            painter.fillPath(device, ToQColor(fill.background));
-            painter.fillPath(device, QBrush(ToQColor(fill.color), QtHatch(HatchStyleFromCode(fill.hatchKind))));
+            FillPathInClip(painter, device, ToQColor(fill.background));
+            FillPathInClip(painter, device, QBrush(ToQColor(fill.color), QtHatch(HatchStyleFromCode(fill.hatchKind))));
         } else {
-            painter.fillPath(device, ToQColor(fill.color));
+            FillPathInClip(painter, device, ToQColor(fill.color));
         }
         painter.restore();
         if (!dc.Image())

@@ -4,6 +4,7 @@
 #include "framework/dc/VxFDC.h"
 #include "framework/parts/EventDefine.h"
 #include "platform/core/WinMath.h"
+#include "platform/gdi/ClippedFill.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiFont.h"
 #include "text/TextParts.h"
@@ -174,11 +175,11 @@ void CVxTextParts::DrawGlyphPass(GdiDC& dc, DrawFrame& frame, bool fill, bool sh
             const COLORREF background = shadow ? style.shadowHatchBack : style.faceHatchBack;
             painter.setRenderHint(QPainter::Antialiasing, kind != 2);
             if (fill && kind == 1) {
-                painter.fillPath(path, ColorOf(colour));
+                FillPathInClip(painter, path, ColorOf(colour));
             } else if (fill && kind == 2) {
-                painter.fillPath(path, ColorOf(background));
+                FillPathInClip(painter, path, ColorOf(background));
                 painter.setBrushOrigin(0, 0);
-                painter.fillPath(path, QBrush(ColorOf(colour), HatchOf(shadow ? style.shadowHatch : style.faceHatch)));
+                FillPathInClip(painter, path, QBrush(ColorOf(colour), HatchOf(shadow ? style.shadowHatch : style.faceHatch)));
             }
             if (!shadow && style.outlineOn) {
                 const double width = RoundHalfAway(style.outlineWidth * m_unitsPerInch / 2540.0);
@@ -220,7 +221,7 @@ void CVxTextParts::DrawUnderlines(GdiDC& dc, DrawFrame& frame, int32_t j, double
         QPainterPath path;
         path.addPolygon(frame.toDevice.map(polygon));
         painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.fillPath(path, ColorOf(colour));
+        FillPathInClip(painter, path, ColorOf(colour));
     };
     int32_t runStart = -1;
     COLORREF runColour = 0;

@@ -1,6 +1,7 @@
 #include "platform/gdi/GdiDC.h"
 
 #include "platform/core/WinMath.h"
+#include "platform/gdi/ClippedFill.h"
 #include "platform/gdi/DeviceCoordinate.h"
 #include "platform/gdi/JobPictures.h"
 #include "platform/gdi/PackedDib.h"
@@ -493,7 +494,7 @@ void GdiDC::FillDevicePath(const QPainterPath& path, const GdiBrush& brush, int3
     if (!PrepareRop(rop2, color))
         return;
     m_painter->setBrushOrigin(m_state.brushOrg.x, m_state.brushOrg.y);
-    m_painter->fillPath(path, MakeQBrush(brush, color));
+    FillPathInClip(*m_painter, path, MakeQBrush(brush, color));
 }
 
 bool GdiDC::BeginStroke(COLORREF& color)
