@@ -19,7 +19,8 @@ QRect DeviceReach(const QPainter& painter, const QRectF& logical)
 
 bool CopyKeepsPixels(const QPainter& painter, const QBrush& brush)
 {
-    return brush.style() == Qt::SolidPattern && painter.transform().type() == QTransform::TxNone;
+    return brush.style() == Qt::SolidPattern && painter.transform().type() == QTransform::TxNone &&
+           painter.opacity() == 1.0;
 }
 
 } // namespace
@@ -52,7 +53,6 @@ void FillPathInClip(QPainter& painter, const QPainterPath& path, const QBrush& b
         QPainter partPainter(&part);
         partPainter.setRenderHints(painter.renderHints());
         partPainter.setCompositionMode(painter.compositionMode());
-        partPainter.setOpacity(painter.opacity());
         partPainter.translate(-box.left(), -box.top());
         if (painter.hasClipping())
             partPainter.setClipPath(painter.clipPath());

@@ -12,8 +12,8 @@
 
 // As painter.fillPath(path, brush). Paths out of the clip's reach are left
 // out on any raster image; the copy is used for solid brushes in device
-// pixels (no transform), in any composition mode: the copy's pixels are
-// the image's. The copy is clipped by painter.clipPath(), which gives a
+// pixels (no transform) at full opacity, in any composition mode: the
+// copy's pixels are the image's. The copy is clipped by painter.clipPath(), which gives a
 // clip set in one operation back as it was (the DC sets its clip so); a
 // clip built of several operations comes back as a region, whose edges
 // may differ where the painter's own clip covers a pixel in part. Other
