@@ -222,9 +222,7 @@ void CVxImageItem::Serialize(Archive& ar)
     } else if (n > 2) {
         if (n > kMaxEmbeddedBytes)
             ar.Fail(ArchiveException::badIndex);
-        ar.RequireBytes(n);
-        m_embedded.resize(n);
-        ar.ReadBytes(m_embedded.data(), n);
+        ar.ReadBytes(m_embedded, n);
         // Decoded when first drawn: opening a document only reads it.
         m_decodePending = true;
     }

@@ -4,6 +4,7 @@
 // unchanged through loading, copying and saving. The fields are read and
 // written at their offsets, little-endian.
 #include "framework/geometry/Geometry.h"
+#include "platform/core/RuntimeClass.h"
 #include "platform/core/WinTypes.h"
 
 #include <array>
@@ -20,7 +21,11 @@ struct STAMP_PARAM {
     // wStyle bits.
     static constexpr uint16_t kBold = 1, kItalic = 2, kTransparentBack = 8;
 
-    std::array<uint8_t, kSize> bytes{};
+    STAMP_PARAM() : bytes{} {}
+    // The bytes left for a read to fill.
+    explicit STAMP_PARAM(FilledByReading) {}
+
+    std::array<uint8_t, kSize> bytes;
 
     uint16_t TextLen() const { return Word(0); }
     void SetTextLen(uint16_t value) { SetWord(0, value); }

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <cstring>
 
-KADRI_IMPLEMENT_CLASS(CVxStampParts, CVxRectParts, 9, true)
+KADRI_IMPLEMENT_CLASS_FILLED_BY_READING(CVxStampParts, CVxRectParts, 9, true)
 
 namespace {
 // Drawing maps the seal's box to a local space this many times finer than
@@ -26,6 +26,8 @@ constexpr double kLocalScale = 16;
 } // namespace
 
 CVxStampParts::CVxStampParts() = default;
+
+CVxStampParts::CVxStampParts(FilledByReading reading) : m_param(reading) {}
 
 CVxStampParts::CVxStampParts(const CVxStampParts& other)
     : CVxTurnableParts(other), m_ptNatural(other.m_ptNatural), m_param(other.m_param), m_dwDragKeys(0)

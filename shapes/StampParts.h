@@ -90,6 +90,8 @@ protected:
     CVxStampParts(const CVxStampParts& other);
 
 private:
+    // Made by name to be read: the block is left for Serialize to fill.
+    explicit CVxStampParts(FilledByReading reading);
     // The box of a changed copy as the XOR outline.
     void DrawOutlineOf(CVxEventDefine& event, CVxStampParts& copy);
     // The frame and the characters on the DC as it is mapped.

@@ -29,7 +29,12 @@ PhotoCdOptions& InstalledPhotoCdOptions()
     return options;
 }
 
-std::string DefaultHyphenText() { return cp932::FromUtf8("の"); }
+// Converted once: every frame made starts with it.
+const std::string& DefaultHyphenText()
+{
+    static const std::string text = cp932::FromUtf8("の");
+    return text;
+}
 } // namespace
 
 void CVxFrameParts::SetPhotoCdOptions(PhotoCdOptions options) { InstalledPhotoCdOptions() = std::move(options); }

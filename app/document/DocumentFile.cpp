@@ -407,9 +407,9 @@ BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
     ScopeExit dropClaim([this] { m_fileLock.Drop(); });
     const FileStamp stamp = FileStamp::Of(path);
     // The file is read once and parsed from memory.
-    std::unique_ptr<MemoryStream> stream;
+    std::unique_ptr<WholeFileStream> stream;
     try {
-        stream = std::make_unique<MemoryStream>(ReadWholeFile(path, kMaxDocumentFileBytes));
+        stream = std::make_unique<WholeFileStream>(path, kMaxDocumentFileBytes);
     } catch (const FileTooLargeError&) {
         Report(string_table::LoadWith(doc_string::kFileTooLarge, path_text::ToCp932(path)));
         return 0;

@@ -280,25 +280,27 @@ void CKadri7Doc::FixFaceNames(CardList& cards)
 {
     const CFontFaceList* appFaces = m_app ? m_app->GetInstalledFaces() : nullptr;
     const CFontFaceList& installed = appFaces ? *appFaces : InstalledFaceList();
-    std::vector<CVxParts*> parts;
-    for (const auto& card : cards)
-        for (int32_t i = 0; i < card->GetPartCount(); ++i)
-            parts.push_back(card->GetPartAt(i));
+    const auto forEachPart = [&cards](auto&& visit) {
+        for (const auto& card : cards)
+            for (int32_t i = 0; i < card->GetPartCount(); ++i)
+                visit(*card->GetPartAt(i));
+    };
 
     // Merge frames name a face for Latin letters too. The class is looked
     // up by its tag: a failed dynamic_cast for each of thousands of objects
     // costs more than the rest of the pass.
     const RuntimeClass* const frameClass = RuntimeClassOf<CVxFrameParts>();
     FaceNameList used;
-    for (CVxParts* part : parts) {
-        FaceNameList names;
-        part->GetParam(propFaceNames, &names, 0);
-        if (part->IsKindOf(frameClass))
-            part->GetParam(propAlphaFaceNames, &names, 0);
+    FaceNameList names;
+    forEachPart([&](CVxParts& part) {
+        names.clear();
+        part.GetParam(propFaceNames, &names, 0);
+        if (part.IsKindOf(frameClass))
+            part.GetParam(propAlphaFaceNames, &names, 0);
         for (const std::string& name : names)
             if (std::find(used.begin(), used.end(), name) == used.end())
                 used.push_back(name);
-    }
+    });
     // A name the installed list knows is kept: the installed faces and the
     // substitution table's names whose faces are installed.
     FaceNameReplaceList replacements;
@@ -312,9 +314,9 @@ void CKadri7Doc::FixFaceNames(CardList& cards)
     }
     if (replacements.empty())
         return;
-    for (CVxParts* part : parts) {
-        part->SetParam(propFaceNames, &replacements, 0);
-        if (part->IsKindOf(frameClass))
-            part->SetParam(propAlphaFaceNames, &replacements, 0);
-    }
+    forEachPart([&](CVxParts& part) {
+        part.SetParam(propFaceNames, &replacements, 0);
+        if (part.IsKindOf(frameClass))
+            part.SetParam(propAlphaFaceNames, &replacements, 0);
+    });
 }

@@ -7,7 +7,6 @@
 #include <bit>
 #include <cstring>
 #include <memory>
-#include <typeinfo>
 
 namespace {
 constexpr uint16_t kNullTag = 0x0000;
@@ -16,26 +15,6 @@ constexpr uint16_t kClassTag = 0x8000;
 constexpr uint16_t kBigObjectTag = 0x7FFF;
 constexpr uint32_t kBigClassTag = 0x80000000u;
 constexpr uint32_t kMaxClassNameBytes = 64;
-
-// The stream when it is a block of memory, or null. Documents are read from
-// memory: their numbers are taken in place, without a virtual call and a
-// copy call for each.
-MemoryStream* MemoryOf(ByteStream& stream)
-{
-    return typeid(stream) == typeid(MemoryStream) ? static_cast<MemoryStream*>(&stream) : nullptr;
-}
-
-// The next count bytes of the stream, read past; null, and the stream not
-// moved, when fewer remain.
-const uint8_t* ReadInPlace(MemoryStream& stream, std::size_t count)
-{
-    const uint64_t position = stream.Position();
-    const std::vector<uint8_t>& bytes = stream.Bytes();
-    if (position > bytes.size() || bytes.size() - position < count)
-        return nullptr;
-    stream.Seek(position + count);
-    return bytes.data() + position;
-}
 
 const char* CauseText(ArchiveException::Cause cause)
 {
@@ -62,7 +41,8 @@ ArchiveException::ArchiveException(Cause cause, std::string fileName)
 }
 
 Archive::Archive(ByteStream& stream, Mode mode, std::string fileName)
-    : m_stream(stream), m_mode(mode), m_fileName(std::move(fileName))
+    : m_stream(stream), m_mode(mode), m_fileName(std::move(fileName)),
+      m_inPlace(mode == Mode::load ? dynamic_cast<InMemoryStream*>(&stream) : nullptr)
 {
 }
 
@@ -95,6 +75,21 @@ void Archive::ReadBytes(void* data, std::size_t count)
     RequireLoading();
     if (m_stream.Read(data, count) != count)
         Fail(ArchiveException::endOfFile);
+}
+
+void Archive::ReadBytes(std::vector<uint8_t>& bytes, std::size_t count)
+{
+    RequireLoading();
+    // From memory the bytes are copied once, into storage not cleared first.
+    if (m_inPlace) {
+        if (const uint8_t* read = m_inPlace->ReadInPlace(count)) {
+            bytes.assign(read, read + count);
+            return;
+        }
+    }
+    RequireBytes(count);
+    bytes.resize(count);
+    ReadBytes(bytes.data(), count);
 }
 
 std::size_t Archive::ReadAvailable(void* data, std::size_t count)
@@ -136,38 +131,20 @@ Archive& Archive::PutLe(uint64_t value, int bytes)
     return *this;
 }
 
-uint64_t Archive::GetLe(int bytes)
+uint64_t Archive::GetLeFromStream(int bytes)
 {
-    MemoryStream* memory = IsLoading() ? MemoryOf(m_stream) : nullptr;
-    const uint8_t* read = memory ? ReadInPlace(*memory, std::size_t(bytes)) : nullptr;
     uint8_t buffer[8];
-    if (!read) {
-        // Fails as a read of the bytes fails.
-        ReadBytes(buffer, std::size_t(bytes));
-        read = buffer;
-    }
+    ReadBytes(buffer, std::size_t(bytes));
     switch (bytes) {
-    case 1: return read[0];
-    case 2: return ReadLe16(read);
-    case 4: return ReadLe32(read);
-    default: return uint64_t(ReadLe32(read)) | uint64_t(ReadLe32(read + 4)) << 32;
+    case 1: return buffer[0];
+    case 2: return ReadLe16(buffer);
+    case 4: return ReadLe32(buffer);
+    default: return uint64_t(ReadLe32(buffer)) | uint64_t(ReadLe32(buffer + 4)) << 32;
     }
 }
 
 Archive& Archive::operator<<(float v) { return PutLe(std::bit_cast<uint32_t>(v), 4); }
 Archive& Archive::operator<<(double v) { return PutLe(std::bit_cast<uint64_t>(v), 8); }
-
-Archive& Archive::operator>>(float& v)
-{
-    v = std::bit_cast<float>(uint32_t(GetLe(4)));
-    return *this;
-}
-
-Archive& Archive::operator>>(double& v)
-{
-    v = std::bit_cast<double>(GetLe(8));
-    return *this;
-}
 
 void Archive::WriteString(const std::string& text)
 {

@@ -5,8 +5,10 @@
 // read from a stream is checked against the bytes left before anything is
 // allocated.
 #include "platform/core/ByteStream.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/core/RuntimeClass.h"
 
+#include <bit>
 #include <cstdint>
 #include <exception>
 #include <span>
@@ -68,6 +70,8 @@ public:
     // Raw bytes.
     void WriteBytes(const void* data, std::size_t count);
     void ReadBytes(void* data, std::size_t count);       // end of file when short
+    // Replaces bytes with the next count bytes; end of file when short.
+    void ReadBytes(std::vector<uint8_t>& bytes, std::size_t count);
     std::size_t ReadAvailable(void* data, std::size_t count);
     uint64_t BytesLeft() const;
     // The stream position, and moving it: a writer patches a length it wrote
@@ -88,16 +92,16 @@ public:
     Archive& operator<<(int64_t v) { return PutLe(uint64_t(v), 8); }
     Archive& operator<<(float v);
     Archive& operator<<(double v);
-    Archive& operator>>(uint8_t& v) { v = uint8_t(GetLe(1)); return *this; }
-    Archive& operator>>(int8_t& v) { v = int8_t(GetLe(1)); return *this; }
-    Archive& operator>>(uint16_t& v) { v = uint16_t(GetLe(2)); return *this; }
-    Archive& operator>>(int16_t& v) { v = int16_t(GetLe(2)); return *this; }
-    Archive& operator>>(uint32_t& v) { v = uint32_t(GetLe(4)); return *this; }
-    Archive& operator>>(int32_t& v) { v = int32_t(GetLe(4)); return *this; }
-    Archive& operator>>(uint64_t& v) { v = GetLe(8); return *this; }
-    Archive& operator>>(int64_t& v) { v = int64_t(GetLe(8)); return *this; }
-    Archive& operator>>(float& v);
-    Archive& operator>>(double& v);
+    Archive& operator>>(uint8_t& v) { v = GetLe<uint8_t>(); return *this; }
+    Archive& operator>>(int8_t& v) { v = int8_t(GetLe<uint8_t>()); return *this; }
+    Archive& operator>>(uint16_t& v) { v = GetLe<uint16_t>(); return *this; }
+    Archive& operator>>(int16_t& v) { v = int16_t(GetLe<uint16_t>()); return *this; }
+    Archive& operator>>(uint32_t& v) { v = GetLe<uint32_t>(); return *this; }
+    Archive& operator>>(int32_t& v) { v = int32_t(GetLe<uint32_t>()); return *this; }
+    Archive& operator>>(uint64_t& v) { v = GetLe<uint64_t>(); return *this; }
+    Archive& operator>>(int64_t& v) { v = int64_t(GetLe<uint64_t>()); return *this; }
+    Archive& operator>>(float& v) { v = std::bit_cast<float>(GetLe<uint32_t>()); return *this; }
+    Archive& operator>>(double& v) { v = std::bit_cast<double>(GetLe<uint64_t>()); return *this; }
 
     // Strings: byte length (1, 3 or 7 bytes) then the CP932 bytes. A reader
     // also accepts the UTF-16 form (0xFF 0xFE 0xFF, a length in units, UTF-16
@@ -147,7 +151,25 @@ public:
 
 private:
     Archive& PutLe(uint64_t value, int bytes);
-    uint64_t GetLe(int bytes);
+    // A fixed-width number; taken in place when loading from memory.
+    template <class T>
+    T GetLe()
+    {
+        if (m_inPlace) {
+            if (const uint8_t* read = m_inPlace->ReadInPlace(sizeof(T))) {
+                if constexpr (sizeof(T) == 1)
+                    return read[0];
+                else if constexpr (sizeof(T) == 2)
+                    return ReadLe16(read);
+                else if constexpr (sizeof(T) == 4)
+                    return ReadLe32(read);
+                else
+                    return uint64_t(ReadLe32(read)) | uint64_t(ReadLe32(read + 4)) << 32;
+            }
+        }
+        return T(GetLeFromStream(sizeof(T)));
+    }
+    uint64_t GetLeFromStream(int bytes);
     void WriteIndexTag(uint32_t index, bool isClass);
     uint32_t ReadTag();
     const RuntimeClass* ReadClassAfterTag(uint32_t tag, uint32_t* schema);
@@ -157,6 +179,8 @@ private:
     ByteStream& m_stream;
     Mode m_mode;
     std::string m_fileName;
+    // Loading from memory: the stream whose bytes are read in place.
+    InMemoryStream* m_inPlace;
     void* m_document = nullptr;
     int32_t m_fileVersion = kCurrentFileVersion;
     uint32_t m_objectSchema = kNoSchema;

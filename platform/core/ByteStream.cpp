@@ -15,12 +15,12 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-std::size_t MemoryStream::Read(void* buffer, std::size_t count)
+std::size_t InMemoryStream::Read(void* buffer, std::size_t count)
 {
-    if (m_position >= m_bytes.size())
+    if (m_position >= m_size)
         return 0;
-    const std::size_t n = std::min<uint64_t>(count, m_bytes.size() - m_position);
-    std::memcpy(buffer, m_bytes.data() + m_position, n);
+    const std::size_t n = std::min<uint64_t>(count, m_size - m_position);
+    std::memcpy(buffer, m_data + m_position, n);
     m_position += n;
     return n;
 }
@@ -29,10 +29,22 @@ void MemoryStream::Write(const void* buffer, std::size_t count)
 {
     if (count == 0)
         return;
-    if (m_position + count > m_bytes.size())
-        m_bytes.resize(m_position + count);
-    std::memcpy(m_bytes.data() + m_position, buffer, count);
-    m_position += count;
+    const uint64_t position = Position();
+    if (position + count > m_bytes.size()) {
+        m_bytes.resize(position + count);
+        ReadFrom(m_bytes.data(), m_bytes.size());
+    }
+    std::memcpy(m_bytes.data() + position, buffer, count);
+    Seek(position + count);
+}
+
+std::vector<uint8_t> MemoryStream::TakeBytes()
+{
+    std::vector<uint8_t> bytes = std::move(m_bytes);
+    m_bytes.clear();
+    ReadFrom(m_bytes.data(), 0);
+    Seek(0);
+    return bytes;
 }
 
 std::FILE* OpenRegularFileForReading(const std::filesystem::path& path, OpenFailure* failure)
@@ -109,16 +121,46 @@ void FileStream::Seek(uint64_t position)
 
 uint64_t FileStream::Size() const { return m_size; }
 
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes)
+namespace {
+
+// Reads the whole regular file of at most maxBytes into the storage that
+// storage gives for its size; throws as ReadWholeFile does.
+void ReadWholeFileInto(const std::filesystem::path& path, uint64_t maxBytes,
+                       const std::function<uint8_t*(std::size_t)>& storage)
 {
     FileStream stream(path, FileStream::Mode::read);
     if (stream.Size() > maxBytes)
         throw FileTooLargeError(path);
-    std::vector<uint8_t> bytes(stream.Size());
-    if (stream.Read(bytes.data(), bytes.size()) != bytes.size())
+    const std::size_t size = std::size_t(stream.Size());
+    if (stream.Read(storage(size), size) != size)
         throw std::runtime_error("cannot read " + path.string());
+}
+
+} // namespace
+
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes)
+{
+    std::vector<uint8_t> bytes;
+    ReadWholeFileInto(path, maxBytes, [&bytes](std::size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+    });
     return bytes;
 }
+
+WholeFileStream::WholeFileStream(const std::filesystem::path& path, uint64_t maxBytes)
+{
+    std::size_t read = 0;
+    // The storage is filled by the read: it is not cleared first.
+    ReadWholeFileInto(path, maxBytes, [this, &read](std::size_t size) {
+        m_bytes = std::make_unique_for_overwrite<uint8_t[]>(size);
+        read = size;
+        return m_bytes.get();
+    });
+    ReadFrom(m_bytes.get(), read);
+}
+
+void WholeFileStream::Write(const void*, std::size_t) { throw std::runtime_error("stream is for reading"); }
 
 bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {

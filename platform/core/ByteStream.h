@@ -22,25 +22,61 @@ public:
     uint64_t Remaining() const { return Size() - Position(); }
 };
 
-class MemoryStream final : public ByteStream {
+// A stream read from a block of memory: a reader takes its bytes in place,
+// without a virtual call and a copy for each number.
+class InMemoryStream : public ByteStream {
+public:
+    InMemoryStream(const InMemoryStream&) = delete;
+    InMemoryStream& operator=(const InMemoryStream&) = delete;
+
+    std::size_t Read(void* buffer, std::size_t count) final;
+    uint64_t Position() const final { return m_position; }
+    void Seek(uint64_t position) final { m_position = position; }
+    uint64_t Size() const final { return m_size; }
+
+    // The next count bytes, read past; null, and the stream not moved, when
+    // fewer remain.
+    const uint8_t* ReadInPlace(std::size_t count)
+    {
+        if (m_position > m_size || m_size - m_position < count)
+            return nullptr;
+        const uint8_t* bytes = m_data + m_position;
+        m_position += count;
+        return bytes;
+    }
+
+protected:
+    InMemoryStream() = default;
+    // Where the bytes are: told again whenever they move or change size.
+    void ReadFrom(const uint8_t* data, std::size_t size)
+    {
+        m_data = data;
+        m_size = size;
+    }
+
+private:
+    const uint8_t* m_data = nullptr;
+    std::size_t m_size = 0;
+    uint64_t m_position = 0;
+};
+
+class MemoryStream final : public InMemoryStream {
 public:
     MemoryStream() = default;
-    explicit MemoryStream(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) {}
+    explicit MemoryStream(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) { ReadFrom(m_bytes.data(), m_bytes.size()); }
     MemoryStream(const void* data, std::size_t size)
-        : m_bytes(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size) {}
+        : m_bytes(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size)
+    {
+        ReadFrom(m_bytes.data(), m_bytes.size());
+    }
 
-    std::size_t Read(void* buffer, std::size_t count) override;
     void Write(const void* buffer, std::size_t count) override;
-    uint64_t Position() const override { return m_position; }
-    void Seek(uint64_t position) override { m_position = position; }
-    uint64_t Size() const override { return m_bytes.size(); }
 
     const std::vector<uint8_t>& Bytes() const { return m_bytes; }
-    std::vector<uint8_t> TakeBytes() { m_position = 0; return std::move(m_bytes); }
+    std::vector<uint8_t> TakeBytes();
 
 private:
     std::vector<uint8_t> m_bytes;
-    uint64_t m_position = 0;
 };
 
 // Why a file could not be opened for reading.

@@ -46,15 +46,28 @@ public:                                                                  \
     const RuntimeClass* GetRuntimeClass() const override { return &runtimeClass; } \
     static Serializable* CreateObject();
 
+// The argument of the constructor that creation by name calls for a class
+// whose objects so made are read from a stream at once: that constructor
+// may leave uninitialised what the reading fills in whole.
+struct FilledByReading {};
+
 // Defines it: stored name, base class, schema and whether it is versionable;
-// the class registers itself for creation by name.
-#define KADRI_IMPLEMENT_CLASS(ClassName, BaseClass, Schema, Versionable) \
-    Serializable* ClassName::CreateObject() { return new ClassName; }    \
+// the class registers itself for creation by name, which makes an object
+// with the expression NewObject.
+#define KADRI_IMPLEMENT_CLASS_MADE_BY(ClassName, BaseClass, Schema, Versionable, NewObject) \
+    Serializable* ClassName::CreateObject() { return NewObject; }        \
     const RuntimeClass ClassName::runtimeClass = {                       \
         #ClassName, Schema, Versionable, &ClassName::CreateObject, RuntimeClassOf<BaseClass>()}; \
     namespace {                                                          \
     const bool ClassName##_registered = (class_registry::Register(&ClassName::runtimeClass), true); \
     }
+
+#define KADRI_IMPLEMENT_CLASS(ClassName, BaseClass, Schema, Versionable) \
+    KADRI_IMPLEMENT_CLASS_MADE_BY(ClassName, BaseClass, Schema, Versionable, new ClassName)
+
+// For a class with a constructor taking FilledByReading.
+#define KADRI_IMPLEMENT_CLASS_FILLED_BY_READING(ClassName, BaseClass, Schema, Versionable) \
+    KADRI_IMPLEMENT_CLASS_MADE_BY(ClassName, BaseClass, Schema, Versionable, new ClassName(FilledByReading{}))
 
 // For abstract classes: run-time information without creation by name.
 #define KADRI_DECLARE_ABSTRACT_CLASS(ClassName)                          \

@@ -2,8 +2,11 @@
 // Reads of whole files, bounded by the largest file of their kind the
 // program writes: a larger file is refused before anything is read or
 // allocated for it.
+#include "platform/core/ByteStream.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -17,6 +20,17 @@ public:
 // kind holds; throws std::runtime_error (FileOpenError when it cannot be
 // opened, FileTooLargeError when it is larger) when it cannot be read.
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes);
+
+// A stream over a whole file read as ReadWholeFile reads it (and throwing
+// as it does), for reading only: writing throws std::runtime_error.
+class WholeFileStream final : public InMemoryStream {
+public:
+    WholeFileStream(const std::filesystem::path& path, uint64_t maxBytes);
+    void Write(const void* buffer, std::size_t count) override;
+
+private:
+    std::unique_ptr<uint8_t[]> m_bytes;
+};
 
 // Copies a file of at most maxBytes over path (replacing one that exists)
 // through WriteFileAtomically: the target is either the old file or a

@@ -1,4 +1,5 @@
 #include "platform/core/Archive.h"
+#include "platform/core/WholeFile.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/TestFiles.h"
 
@@ -267,6 +268,60 @@ TEST(Archive, ReadingAFileAsksTheSystemForNoPosition)
                std::to_string(ar.BytesLeft());
     });
     EXPECT_EQ(run.outcome, "name9999 77 " + std::to_string(bytes.size()) + " 0");
+}
+
+// Numbers are taken in place from memory and read from files otherwise: every
+// kind of stream gives the same values and fails at the same byte, and a
+// failed block read leaves its vector as it was.
+TEST(Archive, EveryStreamReadsAlikeAndFailsAtTheSameByte)
+{
+    const auto path = test_support::FreshFolder("stream-kinds") / "numbers.bin";
+    const auto bytes = Store([](Archive& ar) {
+        ar << uint8_t(0xAB) << int16_t(-2) << uint32_t(0x12345678) << int64_t(-3) << 2.5f << -0.125;
+        ar.WriteBytes("block", 5);
+        ar << uint8_t(1) << uint8_t(2);
+    });
+    ASSERT_TRUE(WriteFileAtomically(path, bytes));
+    const std::function<std::unique_ptr<ByteStream>()> streams[] = {
+        [&] { return std::make_unique<MemoryStream>(bytes); },
+        [&] { return std::make_unique<FileStream>(path, FileStream::Mode::read); },
+        [&] { return std::make_unique<WholeFileStream>(path, bytes.size()); },
+    };
+    for (const auto& open : streams) {
+        const std::unique_ptr<ByteStream> stream = open();
+        Archive ar(*stream, Archive::Mode::load, "numbers.bin");
+        uint8_t u8 = 0;
+        int16_t i16 = 0;
+        uint32_t u32 = 0;
+        int64_t i64 = 0;
+        float f = 0;
+        double d = 0;
+        ar >> u8 >> i16 >> u32 >> i64 >> f >> d;
+        EXPECT_EQ(u8, 0xAB);
+        EXPECT_EQ(i16, -2);
+        EXPECT_EQ(u32, 0x12345678u);
+        EXPECT_EQ(i64, -3);
+        EXPECT_EQ(f, 2.5f);
+        EXPECT_EQ(d, -0.125);
+        std::vector<uint8_t> block;
+        ar.ReadBytes(block, 5);
+        EXPECT_EQ(std::string(block.begin(), block.end()), "block");
+        try {
+            ar.ReadBytes(block, 3);
+            ADD_FAILURE() << "three bytes read where two remain";
+        } catch (const ArchiveException& e) {
+            EXPECT_EQ(e.GetCause(), ArchiveException::endOfFile);
+        }
+        EXPECT_EQ(std::string(block.begin(), block.end()), "block");
+        uint16_t last = 0;
+        ar >> last;
+        EXPECT_EQ(last, 0x0201);
+        EXPECT_THROW(ar >> u8, ArchiveException);
+    }
+    EXPECT_THROW(WholeFileStream(path, bytes.size() - 1), FileTooLargeError);
+    EXPECT_THROW(WholeFileStream(path.parent_path() / "missing.bin", 100), FileOpenError);
+    WholeFileStream whole(path, bytes.size());
+    EXPECT_THROW(whole.Write("x", 1), std::runtime_error);
 }
 
 TEST(Archive, FileStreamsKeepTheirPosition)
