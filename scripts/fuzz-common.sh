@@ -4,8 +4,9 @@ export QT_QPA_PLATFORM=offscreen
 # Qt's hashes take a fixed seed, so a target runs the same way every time.
 export QT_HASH_SEED=0
 # Undefined behaviour is a fault like any other: stop and report it.
-# Leaks inside outside libraries are left out (tests/fuzz/lsan.supp).
-export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# Leaks inside outside libraries are left out (scripts/lsan.supp), as they
+# are for the build's generators and the tests of a sanitized build.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
 # Addresses take part in what the targets compare (and so in what libFuzzer
