@@ -279,7 +279,7 @@ TEST_F(FigurePaneScenario, TheWidthSliderAnswersKeysTheWheelAndADragOneStepEach)
     const std::size_t start = UndoSteps();
     slider->setFocus();
     for (int key = 0; key < 20; ++key)
-        QTest::keyClick(slider, Qt::Key_Right);
+        ASSERT_TRUE(TapKey(slider, Qt::Key_Right));
     QApplication::processEvents();
     EXPECT_EQ(slider->value(), 20);
     EXPECT_EQ(edit->text(), QStringLiteral("2.0"));

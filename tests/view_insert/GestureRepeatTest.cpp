@@ -1,12 +1,12 @@
 // Holding a pane's control while it repeats is one undo step, whatever the
 // control: spin arrows and a spin box's arrow held by the mouse, a slider's
-// groove held, a key held on a slider or a spin box (with the repeats the
-// window system marks as such) and a run of wheel steps. Each row drives the
+// groove held, a key held on a slider or a spin box (its repeats, a release
+// and a press at once, marked as such by the window system or, as X11
+// delivers them under load, not) and a run of wheel steps. Each row drives the
 // real control of its pane on a part made through the pane; the steps made
 // before the hold (the part's making included) stay undoable.
 #include "resources/CommandIds.h"
 #include "app/dialogs/SpinArrows.h"
-#include "app/document/EditGesture.h"
 #include "app/panes/arttext/ArtPages.h"
 #include "app/panes/arttext/ArtSheet.h"
 #include "app/panes/arttext/ViewArtText.h"
@@ -46,7 +46,8 @@ namespace {
 // Long enough for any repeat to come again, short enough for a test.
 constexpr int kRepeatWaitMs = 60000;
 
-enum class Hand { mouse, key, wheel };
+// A key's repeats come marked as such (key) or not (keyUnmarked).
+enum class Hand { mouse, key, keyUnmarked, wheel };
 
 class GestureRepeat;
 
@@ -127,10 +128,6 @@ protected:
     {
         frame.RunCommand(cmd::kUndo);
         QApplication::processEvents();
-    }
-    bool WaitForTheGestureToEnd()
-    {
-        return QTest::qWaitFor([] { return !EditGesture::Current().IsOpen(); }, kRepeatWaitMs);
     }
 
 public:
@@ -219,7 +216,10 @@ protected:
     {
         switch (row.hand) {
         case Hand::mouse: QTest::mouseClick(widget, Qt::LeftButton, {}, row.at(*widget)); break;
-        case Hand::key: QTest::keyClick(widget, row.key); break;
+        case Hand::key:
+        case Hand::keyUnmarked:
+            ASSERT_TRUE(TapKey(widget, row.key)) << "the key's gesture ends when no press follows";
+            break;
         case Hand::wheel:
             TurnWheel(widget);
             ASSERT_TRUE(WaitForTheGestureToEnd());
@@ -243,15 +243,19 @@ protected:
             break;
         }
         case Hand::key:
-            // A held key repeats as a release and a press, both marked.
+        case Hand::keyUnmarked: {
+            // A held key repeats as a release and a press at once.
+            const bool marked = row.hand == Hand::key;
             SendKey(widget, QEvent::KeyPress, row.key, false);
             for (int repeat = 0; repeat < row.repeats; ++repeat) {
-                SendKey(widget, QEvent::KeyRelease, row.key, true);
-                SendKey(widget, QEvent::KeyPress, row.key, true);
+                SendKey(widget, QEvent::KeyRelease, row.key, marked);
+                SendKey(widget, QEvent::KeyPress, row.key, marked);
                 QApplication::processEvents();
             }
             SendKey(widget, QEvent::KeyRelease, row.key, false);
+            ASSERT_TRUE(WaitForTheGestureToEnd()) << "the key's gesture ends when no press follows its release";
             break;
+        }
         case Hand::wheel:
             for (int step = 0; step < row.repeats; ++step)
                 TurnWheel(widget);
@@ -305,12 +309,16 @@ const Repeating kRepeating[] = {
      &GestureRepeat::FigureWidth},
     {"FigureWidthRightKey", &GestureRepeat::FigureWidthSlider, Hand::key, nullptr, Qt::Key_Right, 60,
      &GestureRepeat::FigureWidth},
+    {"FigureWidthRightKeyUnmarked", &GestureRepeat::FigureWidthSlider, Hand::keyUnmarked, nullptr, Qt::Key_Right, 60,
+     &GestureRepeat::FigureWidth},
     {"FigureWidthWheel", &GestureRepeat::FigureWidthSlider, Hand::wheel, nullptr, {}, 10, &GestureRepeat::FigureWidth},
     {"FigureTransparencySpinBoxArrow", &GestureRepeat::FigureTransparencyArrows, Hand::mouse, &SpinBoxUpArrow, {}, 10,
      &GestureRepeat::FigureTransparency},
     {"PictureBorderArrow", &GestureRepeat::PictureBorderArrow, Hand::mouse, &Centre, {}, 17,
      &GestureRepeat::PictureBorder},
     {"ArtTextAngleUpKey", &GestureRepeat::ArtTextAngleArrows, Hand::key, nullptr, Qt::Key_Up, 60,
+     &GestureRepeat::ArtTextAngle},
+    {"ArtTextAngleUpKeyUnmarked", &GestureRepeat::ArtTextAngleArrows, Hand::keyUnmarked, nullptr, Qt::Key_Up, 60,
      &GestureRepeat::ArtTextAngle},
 };
 

@@ -2,6 +2,7 @@
 // The main window offscreen on the default paper with one person chosen for
 // printing (name, reading, address, telephone), for scenarios that drive the
 // view and its side panes.
+#include "app/document/EditGesture.h"
 #include "framework/tools/ToolInput.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/ControlId.h"
@@ -13,6 +14,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // Saves the dialog's picture into the test output, to be looked at.
@@ -38,6 +40,24 @@ inline QRect SliderPart(const QSlider& slider, QStyle::SubControl part)
     option.tickPosition = slider.tickPosition();
     option.tickInterval = slider.tickInterval();
     return slider.style()->subControlRect(QStyle::CC_Slider, &option, part, &slider);
+}
+
+// Waits until the open gesture of a pane's control has ended (a run of
+// wheel steps at its pause, a key let go with no press of it following);
+// false when it does not.
+inline bool WaitForTheGestureToEnd()
+{
+    // Far longer than any pause the controls wait for.
+    constexpr int kGestureEndWaitMs = 60000;
+    return QTest::qWaitFor([] { return !EditGesture::Current().IsOpen(); }, kGestureEndWaitMs);
+}
+
+// The key pressed and let go on the control as a person taps it, its
+// gesture over before the next tap; false when it does not end.
+inline bool TapKey(QWidget* control, Qt::Key key)
+{
+    QTest::keyClick(control, key);
+    return WaitForTheGestureToEnd();
 }
 
 class MainWindowScenario : public MainWindowOnPaper {

@@ -496,8 +496,8 @@ TEST_F(PicturePane, EachAdjustmentIsOneUndoStepAndADragOfTheContrastOneMore)
 
     // A key on the slider is a step of its own, and so is each further key.
     contrast->setFocus();
-    QTest::keyClick(contrast, Qt::Key_Right);
-    QTest::keyClick(contrast, Qt::Key_Right);
+    ASSERT_TRUE(TapKey(contrast, Qt::Key_Right));
+    ASSERT_TRUE(TapKey(contrast, Qt::Key_Right));
     QApplication::processEvents();
     EXPECT_EQ(Inserted()->GetEffect().contrast, 2);
     EXPECT_EQ(steps(), 2u);

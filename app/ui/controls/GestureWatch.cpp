@@ -14,6 +14,12 @@
 namespace {
 // A wheel has no release: a run of wheel steps ends after this pause.
 constexpr int kWheelPauseMs = 700;
+// A held key repeats as a release and a press of the key at the same
+// moment; the window system does not always mark them as repeats (X11
+// leaves them unmarked when the press has not reached the program yet as
+// it takes the release). A press of the key this soon after its release
+// is taken for a repeat: the key was let go only when none follows.
+constexpr int kKeyRepeatGapMs = 50;
 
 bool IsUserInput(QEvent::Type type)
 {
@@ -72,8 +78,9 @@ bool IsTextEditor(const QWidget* control)
 // key, a turned wheel) change the value again and again:
 // - an edit: typing lasts until Enter or the focus leaves;
 // - anything else: a mouse button lasts from press to release, a key with
-//   its repeats from press to release (a press of another key starts the
-//   next gesture), a run of wheel steps until a pause.
+//   its repeats from press to release (a release followed at once by a
+//   press of the same key is a repeat, marked or not; a press of another
+//   key starts the next gesture), a run of wheel steps until a pause.
 class GestureWatcher : public QObject {
 public:
     explicit GestureWatcher(QWidget* control) : QObject(control), m_control(control), m_typed(IsTextEditor(control))
@@ -86,9 +93,8 @@ public:
         if (auto* slider = qobject_cast<QAbstractSlider*>(control))
             connect(slider, &QAbstractSlider::sliderPressed, this,
                     [this] { EditGesture::Current().SetDragging(Owner(), true); });
-        m_wheelPause.setSingleShot(true);
-        m_wheelPause.setInterval(kWheelPauseMs);
-        connect(&m_wheelPause, &QTimer::timeout, this, [this] { EditGesture::Current().End(Owner()); });
+        EndAfter(m_wheelPause, kWheelPauseMs);
+        EndAfter(m_keyLetGo, kKeyRepeatGapMs);
     }
     ~GestureWatcher() override { EditGesture::Current().End(Owner()); }
 
@@ -108,16 +114,20 @@ protected:
             EditGesture::Current().SetDragging(Owner(), false);
             EndLater();
         } else if (type == QEvent::KeyPress) {
-            const auto* key = static_cast<const QKeyEvent*>(event);
-            if (key->isAutoRepeat() && key->key() == m_key)
+            // A press of the gesture's key goes on with it while it is open:
+            // a repeat, marked or not, comes before its release ended it.
+            const int key = static_cast<const QKeyEvent*>(event)->key();
+            if (key == m_key)
                 Continue();
             else
                 Open();
-            m_key = key->key();
+            m_keyLetGo.stop();
+            m_key = key;
         } else if (type == QEvent::KeyRelease) {
-            // A held key repeats as release and press, both marked.
+            // The gesture ends when no press of the key follows at once; a
+            // release marked as a repeat has its press coming.
             if (!static_cast<const QKeyEvent*>(event)->isAutoRepeat())
-                EndLater();
+                m_keyLetGo.start();
         } else if (type == QEvent::Wheel) {
             if (m_wheelPause.isActive())
                 Continue();
@@ -133,10 +143,19 @@ protected:
 private:
     const void* Owner() const { return static_cast<const QObject*>(m_control); }
 
+    // The timer, once started, ends the control's gesture after the interval.
+    void EndAfter(QTimer& timer, int intervalMs)
+    {
+        timer.setSingleShot(true);
+        timer.setInterval(intervalMs);
+        connect(&timer, &QTimer::timeout, this, [this] { EditGesture::Current().End(Owner()); });
+    }
     // Opens a new gesture for the control.
     void Open()
     {
         m_wheelPause.stop();
+        m_keyLetGo.stop();
+        m_key = 0;
         EditGesture::Current().Restart(Owner());
         ++m_opened;
     }
@@ -162,9 +181,13 @@ private:
 
     QWidget* m_control;
     const bool m_typed;
+    // The key pressed in the control's gesture, if any.
     int m_key = 0;
     unsigned m_opened = 0;
     QTimer m_wheelPause;
+    // Runs from a key's release until a press of the key follows, else
+    // ends the gesture.
+    QTimer m_keyLetGo;
 };
 } // namespace
 

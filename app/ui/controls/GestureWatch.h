@@ -5,9 +5,9 @@
 // - an edit (one line or more): typing lasts until Enter or the focus leaves;
 // - a slider, scroll bar, spin box or spin arrows: a press of a mouse button
 //   lasts until its release (a drag of a handle, an arrow or groove held
-//   while it repeats), a key until its release (its repeats included; the
-//   next different key starts a new gesture), a run of wheel steps until a
-//   pause.
+//   while it repeats), a key until a release that no press of it follows at
+//   once (its repeats included, marked as such or not; the next different
+//   key starts a new gesture), a run of wheel steps until a pause.
 // The input reaching the widgets inside the control (the buttons of spin
 // arrows) counts as the control's. Input on any other widget closes the
 // open gesture.
