@@ -80,18 +80,19 @@ CProfileStore::LoadResult CProfileStore::FromBytes(std::vector<uint8_t> bytes, c
     return LoadResult::loaded;
 }
 
-CProfileStore::LoadResult CProfileStore::Load(const std::filesystem::path& file)
+CProfileStore::LoadResult CProfileStore::Load(const std::filesystem::path& file, std::exception_ptr* readFailure)
 {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
-        return ec ? LoadResult::cannotOpen : LoadResult::missing;
+    if (!std::filesystem::exists(file, ec) && !ec)
+        return LoadResult::missing;
     WaitCursor wait;
     std::vector<uint8_t> bytes;
     try {
-        if (!std::filesystem::is_regular_file(file, ec))
-            return LoadResult::cannotOpen;
+        // Only a regular file is read: a folder or a FIFO is refused at once.
         bytes = ReadWholeFile(file, file_bound::kCardData);
     } catch (const std::exception&) {
+        if (readFailure)
+            *readFailure = std::current_exception();
         return LoadResult::cannotOpen;
     }
     return FromBytes(std::move(bytes), file.string());
@@ -109,7 +110,7 @@ CardDataStartUp LoadCardDataAtStartUp(CProfileStore& store, const std::filesyste
 {
     CardDataStartUp outcome;
     const std::filesystem::path file = CProfileStore::DefaultPath(userDataFolder);
-    outcome.result = store.Load(file);
+    outcome.result = store.Load(file, &outcome.readFailure);
     if (outcome.result != CProfileStore::LoadResult::foreign && outcome.result != CProfileStore::LoadResult::damaged)
         return outcome;
     outcome.setAside = CopyAside(file);

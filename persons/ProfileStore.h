@@ -3,6 +3,7 @@
 // field goes through CProfileStore by (group, language, index).
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -192,8 +193,10 @@ public:
     // The card-data file of a user data folder.
     static std::filesystem::path DefaultPath(const std::filesystem::path& userDataFolder);
     // Appends the records of file to the store (callers empty it first).
-    // Afterwards the store writes the current layout.
-    LoadResult Load(const std::filesystem::path& file);
+    // Afterwards the store writes the current layout. When the file exists
+    // but cannot be read (cannotOpen), readFailure, when given, receives the
+    // read's exception (FileOpenError, FileTooLargeError …): why.
+    LoadResult Load(const std::filesystem::path& file, std::exception_ptr* readFailure = nullptr);
     // Writes the whole store; the previous file is replaced only when all
     // was written. 1 on success, 0 when the old file (if any) was kept.
     int32_t Save(const std::filesystem::path& file) const;

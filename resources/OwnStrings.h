@@ -24,6 +24,7 @@ constexpr uint32_t kPaletteLeftAsIs = 60024;    // unreadable palette "%1" that 
 constexpr uint32_t kPersonFileReadOnly = 60025; // damaged card-data file "%1" not kept aside: no saving
 constexpr uint32_t kOpenFailedBecause = 60026;  // "%s" not opened: "%s" the system's reason
 constexpr uint32_t kFileTooLarge = 60027;       // "%1" is larger than any file of its kind the program writes
+constexpr uint32_t kPersonFileUnreadable = 60028; // card-data file not read, "%1" why: no saving over it this run
 // The system's reasons for a failed file operation (60040-60059), by errno.
 constexpr uint32_t kErrorNoSuchFile = 60040;       // ENOENT
 constexpr uint32_t kErrorNoPermission = 60041;     // EACCES, EPERM

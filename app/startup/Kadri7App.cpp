@@ -151,7 +151,7 @@ void CKadri7App::LoadStartupData()
     // written over at exit.
     m_paletteLoaded = LoadPaletteAtStartUp();
     // A damaged person file is set aside with a message; the store keeps
-    // what could be read.
+    // what could be read. One that cannot be read is told and never saved over.
     m_persons->RemoveAll();
     m_persons->Load(std::nullopt);
     m_captions = {string_table::Load(app_string::kFileCaption), string_table::Load(app_string::kFillColourCaption),

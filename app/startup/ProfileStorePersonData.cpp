@@ -1,11 +1,42 @@
 #include "app/startup/ProfileStorePersonData.h"
 
 #include "persons/CardDataFile.h"
-#include "platform/core/Cp932.h"
+#include "platform/core/ByteStream.h"
+#include "platform/core/PathText.h"
+#include "platform/core/WholeFile.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/OwnStrings.h"
 #include "resources/StringTable.h"
-#include "platform/core/PathText.h"
+#include "resources/SystemErrorText.h"
+
+#include <cerrno>
+#include <new>
+
+namespace {
+
+// Why the card-data file could not be read, naming it: from the exception
+// its read ended with.
+std::string ReadFailureText(const std::exception_ptr& failure, const std::filesystem::path& file)
+{
+    const std::string name = path_text::ToCp932(file);
+    int error = EIO; // a read that ended before the file's end
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+    } catch (const FileTooLargeError&) {
+        return string_table::LoadWith(own_string::kFileTooLarge, name);
+    } catch (const FileOpenError& e) {
+        if (e.Failure() == OpenFailure::notRegular)
+            return string_table::LoadWith(own_string::kNotARegularFile, name);
+        error = e.Failure() == OpenFailure::folder ? EISDIR : e.Error();
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM;
+    } catch (...) {
+    }
+    return string_table::LoadFormat(own_string::kOpenFailedBecause, {name, SystemErrorText(error)});
+}
+
+} // namespace
 
 int32_t ProfileStorePersonData::Load(const std::optional<std::filesystem::path>& file)
 {
@@ -13,16 +44,20 @@ int32_t ProfileStorePersonData::Load(const std::optional<std::filesystem::path>&
         return m_store.Load(*file) == CProfileStore::LoadResult::loaded ? 1 : 0;
     const CardDataStartUp loaded = LoadCardDataAtStartUp(m_store, m_folder);
     m_storedMarks = Marks();
+    const std::filesystem::path cardData = CProfileStore::DefaultPath(m_folder);
     const bool damaged = loaded.result == CProfileStore::LoadResult::foreign ||
                          loaded.result == CProfileStore::LoadResult::damaged;
-    if (!loaded.setAside.empty()) {
+    // The file holds the only copy of what could not be read.
+    m_readOnly = loaded.result == CProfileStore::LoadResult::cannotOpen || (damaged && loaded.setAside.empty());
+    if (loaded.result == CProfileStore::LoadResult::cannotOpen) {
+        message_box::Show(string_table::LoadWith(own_string::kPersonFileUnreadable,
+                                                 ReadFailureText(loaded.readFailure, cardData)),
+                          message_box::iconExclamation);
+    } else if (!loaded.setAside.empty()) {
         message_box::Show(string_table::LoadWith(own_string::kPersonFileSetAside, path_text::ToCp932(loaded.setAside)),
                           message_box::iconExclamation);
     } else if (damaged) {
-        // The file holds the only copy of what could not be read.
-        m_readOnly = true;
-        message_box::Show(string_table::LoadWith(own_string::kPersonFileReadOnly,
-                                                 cp932::FromUtf8(CProfileStore::DefaultPath(m_folder).string())),
+        message_box::Show(string_table::LoadWith(own_string::kPersonFileReadOnly, path_text::ToCp932(cardData)),
                           message_box::iconExclamation);
     }
     return loaded.result == CProfileStore::LoadResult::loaded ? 1 : 0;

@@ -11,9 +11,11 @@ class ProfileStorePersonData final : public PersonData {
 public:
     void SetUserDataFolder(const std::filesystem::path& folder) override { m_folder = folder; }
     void RemoveAll() override { m_store.RemoveAll(); }
-    // Without a file: the start-up load, which sets a damaged file aside,
-    // tells the user and keeps what could be read. A damaged file that could
-    // not be set aside makes the store read-only for the run.
+    // Without a file: the start-up load (again after a restore), which sets
+    // a damaged file aside, tells the user and keeps what could be read. A
+    // file that exists but cannot be read is told with its name and the
+    // cause; it, and a damaged file that could not be set aside, make the
+    // store read-only until the next such load.
     int32_t Load(const std::optional<std::filesystem::path>& file) override;
     // 0 without writing while the store is read-only.
     int32_t Save(const std::optional<std::filesystem::path>& file) override;

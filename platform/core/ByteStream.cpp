@@ -68,7 +68,9 @@ std::FILE* OpenRegularFileForReading(const std::filesystem::path& path, OpenFail
     std::FILE* file = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!file) {
         reason = OpenFailure::other;
+        const int error = errno;
         ::close(fd);
+        errno = error;
     }
     return file;
 }
@@ -78,13 +80,15 @@ FileStream::FileStream(const std::filesystem::path& path, Mode mode)
     if (mode == Mode::write) {
         m_file = std::fopen(path.c_str(), "wb");
         if (!m_file)
-            throw FileOpenError(path, OpenFailure::other);
+            throw FileOpenError(path, OpenFailure::other, errno);
         return;
     }
     OpenFailure failure = OpenFailure::none;
     m_file = OpenRegularFileForReading(path, &failure);
-    if (!m_file)
-        throw FileOpenError(path, failure);
+    if (!m_file) {
+        const bool opened = failure == OpenFailure::folder || failure == OpenFailure::notRegular;
+        throw FileOpenError(path, failure, opened ? 0 : errno);
+    }
     struct stat status {};
     m_size = ::fstat(::fileno(m_file), &status) == 0 ? uint64_t(status.st_size) : 0;
 }

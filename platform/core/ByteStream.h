@@ -84,18 +84,23 @@ enum class OpenFailure { none, missing, folder, notRegular, other };
 
 // Opens a regular file for reading without ever waiting: a FIFO, a device
 // or a folder is refused at once, whatever its name. Null on failure, with
-// the reason in failure when it is given.
+// the reason in failure when it is given (and in errno when the file did not
+// open: failures missing and other).
 std::FILE* OpenRegularFileForReading(const std::filesystem::path& path, OpenFailure* failure = nullptr);
 
-// A file that could not be opened, and why.
+// A file that could not be opened, and why: the kind of failure and the
+// system's error number of the failed open (0 for a folder or a file that is
+// not regular: those open, but are not read).
 class FileOpenError : public std::runtime_error {
 public:
-    FileOpenError(const std::filesystem::path& path, OpenFailure failure)
-        : std::runtime_error("cannot open " + path.string()), m_failure(failure) {}
+    FileOpenError(const std::filesystem::path& path, OpenFailure failure, int error)
+        : std::runtime_error("cannot open " + path.string()), m_failure(failure), m_error(error) {}
     OpenFailure Failure() const { return m_failure; }
+    int Error() const { return m_error; }
 
 private:
     OpenFailure m_failure;
+    int m_error;
 };
 
 // A file opened for reading (the whole size is known up front) or writing.

@@ -15,6 +15,7 @@
 #include "resources/StringTable.h"
 #include "app/startup/ShellCommand.h"
 #include "platform/core/FileLock.h"
+#include "platform/core/FileSizeBounds.h"
 #include "platform/core/Profile.h"
 #include "platform/core/UserDataLock.h"
 #include "app/ui/ColorPalette.h"
@@ -26,6 +27,8 @@
 #include "tests/support/TestFiles.h"
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
@@ -450,6 +453,127 @@ TEST_F(AppStartupTest, ADamagedPersonFileThatCannotBeKeptAsideIsNeverSavedOver)
     EXPECT_EQ(app->EditPersonData(), 1);
     EXPECT_EQ(messages.texts, std::vector<std::string>{string_table::LoadUtf8(app_string::kCannotSavePersonData)});
     EXPECT_EQ(test_support::ReadFile(file), damaged);
+}
+
+namespace {
+// What is at path: a folder, or a file of its size whose bytes are head
+// followed by zeros or not (read in pieces: the file may be larger than
+// memory).
+std::string FileState(const std::filesystem::path& path, const std::vector<uint8_t>& head)
+{
+    if (std::filesystem::is_directory(path))
+        return "folder";
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> piece(std::max<std::size_t>(head.size(), 1 << 20));
+    const std::vector<char> zeros(piece.size(), 0);
+    bool same = in.read(piece.data(), std::streamsize(head.size())) &&
+                std::memcmp(piece.data(), head.data(), head.size()) == 0;
+    uint64_t size = uint64_t(in.gcount());
+    while (in.read(piece.data(), std::streamsize(piece.size())) || in.gcount() > 0) {
+        same = same && std::memcmp(piece.data(), zeros.data(), std::size_t(in.gcount())) == 0;
+        size += uint64_t(in.gcount());
+    }
+    return std::to_string(size) + (same ? " bytes as written" : " bytes changed");
+}
+} // namespace
+
+// A person file that exists but cannot be read is told at start with its
+// name and the cause, and nothing is saved over it: neither the edit after
+// the start nor the marks at exit reach it, and it keeps every byte. The
+// runs are in a child without the rights that let the super-user read any
+// file, so that they are the same for root and for a user.
+TEST_F(AppStartupTest, APersonFileThatCannotBeReadIsToldAndNeverSavedOver)
+{
+    const DataCopy data("person-unreadable");
+    const std::filesystem::path file = ProgramFolders::UserDataFolder() / "KADRI.PFD";
+    const std::string name = cp932::ToUtf8(path_text::ToCp932(file));
+    CProfileStore written;
+    for (const char* person : {"一郎", "二郎"}) {
+        auto record = std::make_unique<PROFILE_RECORD>();
+        record->SetName(0, 0, Sjis(person));
+        written.AddRecord(std::move(record));
+    }
+    const std::vector<uint8_t> persons = written.ToBytes();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        mode_t mode; // for the run; 0 leaves it
+        std::string cause; // the head of the message
+    };
+    const Case cases[] = {
+        {"no read permission", [&] { WriteBytes(file, persons); }, 0200,
+         name + " を開くことに失敗しました。\nアクセスが許可されていません。"},
+        {"larger than any person file the program writes",
+         [&] {
+             WriteBytes(file, persons);
+             std::filesystem::resize_file(file, file_bound::kCardData + 1);
+         },
+         0, name + " は、カドリが扱える大きさを超えているため、開けません。"},
+        {"a folder", [&] { std::filesystem::create_directories(file); }, 0,
+         name + " を開くことに失敗しました。\nフォルダです。"},
+    };
+    std::string consequence = string_table::LoadUtf8(own_string::kPersonFileUnreadable);
+    consequence.erase(0, consequence.find("%1") + 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file);
+        c.make();
+        const std::string before = FileState(file, persons);
+        if (c.mode) {
+            ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        }
+        const std::string outcome = test_support::RunInChildUnlessHung([&] {
+                                        if (!DropFileReadingRights())
+                                            return std::string("rights kept");
+                                        Messages messages;
+                                        FakeShell shell;
+                                        shell.guideChoices = {DesignWithoutPersons()};
+                                        shell.editorResult = 1;
+                                        auto live = std::make_unique<ProfileStorePersonData>();
+                                        CProfileStore& store = live->Store();
+                                        const auto app = Start(shell, {}, 1, std::move(live));
+                                        const std::string count = std::to_string(store.GetCount());
+                                        // The editor adds a chosen person: the marks changed for the exit too.
+                                        auto person = std::make_unique<PROFILE_RECORD>();
+                                        person->SetName(0, 0, Sjis("三郎"));
+                                        person->flags = PROFILE_RECORD::kSelected;
+                                        store.AddRecord(std::move(person));
+                                        app->EditPersonData();
+                                        app->ExitInstance();
+                                        return count + " persons|" + Joined(messages.texts);
+                                    }).outcome;
+        EXPECT_EQ(outcome, "0 persons|" + c.cause + consequence + "|" +
+                               string_table::LoadUtf8(app_string::kCannotSavePersonData));
+        if (c.mode)
+            ::chmod(file.c_str(), 0644);
+        EXPECT_EQ(FileState(file, persons), before);
+    }
+    // A missing file is the first start: nothing is told, the persons are saved.
+    std::filesystem::remove_all(file);
+    Messages messages;
+    FakeShell shell;
+    shell.guideChoices = {DesignWithoutPersons()};
+    shell.editorResult = 1;
+    auto live = std::make_unique<ProfileStorePersonData>();
+    ProfileStorePersonData& personData = *live;
+    const auto app = Start(shell, {}, 1, std::move(live));
+    personData.Store().CopyFrom(written);
+    EXPECT_EQ(app->EditPersonData(), 1);
+    EXPECT_TRUE(messages.texts.empty()) << Joined(messages.texts);
+    EXPECT_EQ(test_support::ReadFile(file), persons);
+    // A restore puts a readable file in the place of one that could not be
+    // read and loads it again (as the restore command does): saving is back.
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    personData.RemoveAll();
+    EXPECT_EQ(personData.Load(std::nullopt), 0);
+    EXPECT_EQ(personData.Save(std::nullopt), 0);
+    std::filesystem::remove(file);
+    WriteBytes(file, persons);
+    personData.RemoveAll();
+    EXPECT_EQ(personData.Load(std::nullopt), 1);
+    EXPECT_EQ(personData.Save(std::nullopt), 1);
+    EXPECT_EQ(messages.texts.size(), 1u) << "the folder's message alone";
 }
 
 // The print marks set in a run are in the card-data file for the next one:

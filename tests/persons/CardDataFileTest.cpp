@@ -6,6 +6,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/TestFiles.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
@@ -174,14 +175,45 @@ TEST(CardDataFile, ForeignAndDamagedFilesKeepWhatIsComplete)
     }
 }
 
-TEST(CardDataFile, LoadResultsOfFiles)
+// Why a read failed, as the caller is told it.
+std::string Why(const std::exception_ptr& failure)
+{
+    if (!failure)
+        return "no failure";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FileOpenError& e) {
+        return "open failure " + std::to_string(int(e.Failure())) + ", error " + std::to_string(e.Error());
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+TEST(CardDataFile, LoadResultsOfFilesAndWhyOneCannotBeRead)
 {
     const fs::path folder = test_support::FreshFolder("card-data-load");
-    CProfileStore store;
-    EXPECT_EQ(store.Load(folder / "KADRI.PFD"), Result::missing);
     fs::create_directory(folder / "folder.PFD");
-    EXPECT_EQ(store.Load(folder / "folder.PFD"), Result::cannotOpen);
-    EXPECT_EQ(store.GetCount(), 0);
+    fs::create_symlink(folder / "loop.PFD", folder / "loop.PFD");
+    fs::create_symlink(folder / "gone.PFD", folder / "dangling.PFD");
+    struct Case {
+        const char* name;
+        Result result;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"KADRI.PFD", Result::missing, "no failure"},
+        {"dangling.PFD", Result::missing, "no failure"},
+        {"folder.PFD", Result::cannotOpen, "open failure " + std::to_string(int(OpenFailure::folder)) + ", error 0"},
+        {"loop.PFD", Result::cannotOpen,
+         "open failure " + std::to_string(int(OpenFailure::other)) + ", error " + std::to_string(ELOOP)},
+    };
+    for (const Case& c : cases) {
+        CProfileStore store;
+        std::exception_ptr failure;
+        EXPECT_EQ(store.Load(folder / c.name, &failure), c.result) << c.name;
+        EXPECT_EQ(Why(failure), c.why) << c.name;
+        EXPECT_EQ(store.GetCount(), 0) << c.name;
+    }
 }
 
 TEST(CardDataFile, StartUpSetsADamagedFileAsideAndKeepsWhatItHolds)

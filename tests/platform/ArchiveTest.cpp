@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/TestFiles.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -362,16 +363,18 @@ TEST(Archive, OnlyRegularFilesAreReadAndNothingWaitsForAWriter)
             try {
                 outcome += name + std::string(":") + std::to_string(test_support::ReadFile(folder / name).size()) + " ";
             } catch (const FileOpenError& e) {
-                outcome += name + std::string(":failure ") + std::to_string(int(e.Failure())) + " ";
+                outcome += name + std::string(":failure ") + std::to_string(int(e.Failure())) + "/" +
+                           std::to_string(e.Error()) + " ";
             }
         }
         outcome += CopyAside(pipe).empty() ? "not copied" : "copied";
         return outcome;
     });
-    EXPECT_EQ(run.outcome, "pipe.kd5:failure " + std::to_string(int(OpenFailure::notRegular)) +
-                               " x.kd5:failure " + std::to_string(int(OpenFailure::folder)) +
-                               " gone.kd5:failure " + std::to_string(int(OpenFailure::missing)) +
-                               " plain.kd5:3 not copied");
+    // The system's error number is kept for a file that did not open.
+    EXPECT_EQ(run.outcome, "pipe.kd5:failure " + std::to_string(int(OpenFailure::notRegular)) + "/0" +
+                               " x.kd5:failure " + std::to_string(int(OpenFailure::folder)) + "/0" +
+                               " gone.kd5:failure " + std::to_string(int(OpenFailure::missing)) + "/" +
+                               std::to_string(ENOENT) + " plain.kd5:3 not copied");
     EXPECT_FALSE(std::filesystem::exists(folder / "pipe.kd5.bad"));
 }
 
