@@ -316,6 +316,19 @@ void LoadSettings(Archive& ar, int32_t version, DocumentFileContent& content)
 }
 } // namespace
 
+int32_t CKadri7Doc::ReadFileHeader(Archive& ar)
+{
+    char banner[kBannerSize];
+    ar.ReadBytes(banner, sizeof banner);
+    int32_t version = 0;
+    ar >> version;
+    if (std::string(banner, strnlen(banner, sizeof banner)) != Banner() && !IsDesignFilePath(ar.FileName()))
+        ar.Fail(ArchiveException::badIndex);
+    if (!FileHasPreview(version) && version != kVersion300)
+        ar.Fail(ArchiveException::badIndex);
+    return version;
+}
+
 std::unique_ptr<DocumentFileContent> CKadri7Doc::ReadFile(Archive& ar)
 {
     // The version of the file being read, for whoever asks while it is read.
@@ -327,18 +340,11 @@ std::unique_ptr<DocumentFileContent> CKadri7Doc::ReadFile(Archive& ar)
     auto holder = std::make_unique<DocumentFileContent>();
     DocumentFileContent& content = *holder;
     content.print = m_print;
-    char banner[kBannerSize];
-    ar.ReadBytes(banner, sizeof banner);
-    int32_t version = 0;
-    ar >> version;
+    const int32_t version = ReadFileHeader(ar);
     m_fileVersion = version;
     ar.SetFileVersion(version);
-    if (std::string(banner, strnlen(banner, sizeof banner)) != Banner() && !IsDesignFilePath(ar.FileName()))
-        ar.Fail(ArchiveException::badIndex);
     if (FileHasPreview(version))
         LoadPreview(ar, content);
-    else if (version != kVersion300)
-        ar.Fail(ArchiveException::badIndex);
 
     content.faces.Serialize(ar);
     content.paper.Serialize(ar);
@@ -406,26 +412,26 @@ BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
     }
     ScopeExit dropClaim([this] { m_fileLock.Drop(); });
     const FileStamp stamp = FileStamp::Of(path);
-    // The file is read once and parsed from memory.
-    std::unique_ptr<WholeFileStream> stream;
+    // The file is read once and parsed from memory, and only after its
+    // header showed a document: another file is refused without being read.
+    const FileStartCheck header{kHeaderSize, [&path](std::span<const uint8_t> start) {
+                                    MemoryStream stream(start.data(), start.size());
+                                    Archive ar(stream, Archive::Mode::load, path.string());
+                                    ReadFileHeader(ar);
+                                }};
+    std::unique_ptr<DocumentFileContent> content;
+    MissingPictureReport missingPictures;
     try {
-        stream = std::make_unique<WholeFileStream>(path, kMaxDocumentFileBytes);
+        WholeFileStream stream(path, kMaxDocumentFileBytes, header);
+        Archive ar(stream, Archive::Mode::load, path.string());
+        SetPartsDocument(ar, this);
+        content = ReadFile(ar);
     } catch (const FileTooLargeError&) {
         Report(string_table::LoadWith(doc_string::kFileTooLarge, path_text::ToCp932(path)));
         return 0;
     } catch (const FileOpenError& e) {
         Report(OpenFailureMessage(e.Failure(), path));
         return 0;
-    } catch (const std::exception&) {
-        Report(doc_string::kFailedToOpen);
-        return 0;
-    }
-    std::unique_ptr<DocumentFileContent> content;
-    MissingPictureReport missingPictures;
-    try {
-        Archive ar(*stream, Archive::Mode::load, path.string());
-        SetPartsDocument(ar, this);
-        content = ReadFile(ar);
     } catch (...) {
         Report(LoadFailureMessage(std::current_exception()));
         return 0;

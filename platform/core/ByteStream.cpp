@@ -124,15 +124,24 @@ uint64_t FileStream::Size() const { return m_size; }
 namespace {
 
 // Reads the whole regular file of at most maxBytes into the storage that
-// storage gives for its size; throws as ReadWholeFile does.
-void ReadWholeFileInto(const std::filesystem::path& path, uint64_t maxBytes,
+// storage gives for its size, after startCheck judged its start; throws as
+// ReadWholeFile does.
+void ReadWholeFileInto(const std::filesystem::path& path, uint64_t maxBytes, const FileStartCheck& startCheck,
                        const std::function<uint8_t*(std::size_t)>& storage)
 {
     FileStream stream(path, FileStream::Mode::read);
     if (stream.Size() > maxBytes)
         throw FileTooLargeError(path);
     const std::size_t size = std::size_t(stream.Size());
-    if (stream.Read(storage(size), size) != size)
+    std::vector<uint8_t> start(std::min(size, startCheck.bytes));
+    if (stream.Read(start.data(), start.size()) != start.size())
+        throw std::runtime_error("cannot read " + path.string());
+    if (startCheck.judge)
+        startCheck.judge(start);
+    uint8_t* const bytes = storage(size);
+    std::copy(start.begin(), start.end(), bytes);
+    const std::size_t rest = size - start.size();
+    if (stream.Read(bytes + start.size(), rest) != rest)
         throw std::runtime_error("cannot read " + path.string());
 }
 
@@ -141,18 +150,19 @@ void ReadWholeFileInto(const std::filesystem::path& path, uint64_t maxBytes,
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes)
 {
     std::vector<uint8_t> bytes;
-    ReadWholeFileInto(path, maxBytes, [&bytes](std::size_t size) {
+    ReadWholeFileInto(path, maxBytes, {}, [&bytes](std::size_t size) {
         bytes.resize(size);
         return bytes.data();
     });
     return bytes;
 }
 
-WholeFileStream::WholeFileStream(const std::filesystem::path& path, uint64_t maxBytes)
+WholeFileStream::WholeFileStream(const std::filesystem::path& path, uint64_t maxBytes,
+                                 const FileStartCheck& startCheck)
 {
     std::size_t read = 0;
     // The storage is filled by the read: it is not cleared first.
-    ReadWholeFileInto(path, maxBytes, [this, &read](std::size_t size) {
+    ReadWholeFileInto(path, maxBytes, startCheck, [this, &read](std::size_t size) {
         m_bytes = std::make_unique_for_overwrite<uint8_t[]>(size);
         read = size;
         return m_bytes.get();
