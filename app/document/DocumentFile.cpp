@@ -26,7 +26,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -110,6 +112,22 @@ std::string OpenFailureMessage(OpenFailure failure, const std::filesystem::path&
             return string_table::LoadFormat(own_string::kOpenFailedBecause, {name, SystemErrorText(error)});
         return string_table::Load(doc_string::kFailedToOpen);
     }
+}
+
+// The message for a failed save: the failure, then the file and why.
+std::string SaveFailureMessage(const std::error_code& failure, const std::filesystem::path& path)
+{
+    std::string cause;
+    if (failure == SaveRefusal::notRegularFile)
+        cause = string_table::Load(own_string::kSaveTargetNotAFile);
+    else if (failure == SaveRefusal::notProduced)
+        cause = string_table::Load(own_string::kDocumentNotStored);
+    else if (failure == SaveRefusal::notReadBack)
+        cause = string_table::Load(own_string::kSavedFileNotReadBack);
+    else
+        cause = SystemErrorText(failure);
+    return string_table::Load(doc_string::kFailedToSave) + "\n" +
+           string_table::LoadFormat(own_string::kSaveFailedAt, {path_text::ToCp932(path), cause});
 }
 
 void Report(const std::string& text) { message_box::Show(text, message_box::iconExclamation); }
@@ -459,18 +477,25 @@ BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
     return 1;
 }
 
-void CKadri7Doc::SaveToFile(const std::filesystem::path& path)
+std::error_code CKadri7Doc::SaveToFile(const std::filesystem::path& path)
 {
     MemoryStream stream;
-    Archive ar(stream, Archive::Mode::store, path.string());
-    SetPartsDocument(ar, this);
-    Serialize(ar);
+    try {
+        Archive ar(stream, Archive::Mode::store, path.string());
+        SetPartsDocument(ar, this);
+        Serialize(ar);
+    } catch (const std::bad_alloc&) {
+        return std::make_error_code(std::errc::not_enough_memory);
+    } catch (...) {
+        return SaveRefusal::notProduced;
+    }
+    // A file larger than an open reads would not open again.
+    if (stream.Size() > kMaxDocumentFileBytes)
+        return std::make_error_code(std::errc::file_too_large);
     // The work file replaces the old one only when it reads back as an open
     // reads it, into content that is thrown away. A missing picture is not
     // looked for: the check asks nothing.
     const auto readsBack = [this, &path](const std::vector<uint8_t>& written) {
-        if (written.size() > kMaxDocumentFileBytes)
-            return false;
         try {
             MemoryStream file(written);
             Archive reader(file, Archive::Mode::load, path.string());
@@ -482,9 +507,8 @@ void CKadri7Doc::SaveToFile(const std::filesystem::path& path)
             return false;
         }
     };
-    if (!WriteFileAtomicallyChecked(path, [&stream](const FileSink& write) { return write(stream.Bytes()); },
-                                    readsBack))
-        throw std::runtime_error("the file could not be written or read back");
+    return WriteFileAtomicallyChecked(
+        path, [&stream](const FileSink& write) { return write(stream.Bytes()); }, readsBack);
 }
 
 std::filesystem::path CKadri7Doc::SaveFolder() const
@@ -536,10 +560,8 @@ BOOL CKadri7Doc::DoSave(const std::filesystem::path& path, BOOL replace)
         if (now.exists && now != m_fileStamp && !Ask(own_string::kAskOverwriteChanged, target))
             return 0;
     }
-    try {
-        SaveToFile(target);
-    } catch (...) {
-        Report(doc_string::kFailedToSave);
+    if (const std::error_code failure = SaveToFile(target)) {
+        Report(SaveFailureMessage(failure, target));
         return 0;
     }
     SetModifiedFlag(0);

@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 class Archive;
@@ -437,7 +438,9 @@ private:
     void AppendEmptyCards(CardList& cards, std::size_t count);
     // The side of a card (1 front, 0 back) and its index; -1 when in neither.
     int32_t FindCard(const CVxPartsPage* card, BOOL& front) const;
-    void SaveToFile(const std::filesystem::path& path);
+    // Writes the document over path; answers why the file was kept as it
+    // was (a system error or a SaveRefusal), empty when it was written.
+    std::error_code SaveToFile(const std::filesystem::path& path);
     // Whether path is the document's own file as it was read or last saved.
     bool IsOwnFile(const std::filesystem::path& path) const;
     // Forgets the file: its lock, read-only state and stamp.

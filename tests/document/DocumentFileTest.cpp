@@ -854,7 +854,7 @@ TEST_F(DocumentFileTest, FailedSaveKeepsThePreviousFileAndReports)
 
     doc.FrontCards()[1]->AddPart(new FailingPart);
     doc.SetModifiedFlag(1);
-    ExpectSaveFailsKeepingTheFile(doc, path, before);
+    ExpectSaveFailsKeepingTheFile(doc, path, before, "ドキュメントの内容をファイルの形式に書き出せませんでした。");
 }
 
 // The PDF destination proposes the document's name beside it, or for a new
