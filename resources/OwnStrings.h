@@ -25,6 +25,11 @@ constexpr uint32_t kPersonFileReadOnly = 60025; // damaged card-data file "%1" n
 constexpr uint32_t kOpenFailedBecause = 60026;  // "%s" not opened: "%s" the system's reason
 constexpr uint32_t kFileTooLarge = 60027;       // "%1" is larger than any file of its kind the program writes
 constexpr uint32_t kPersonFileUnreadable = 60028; // card-data file not read, "%1" why: no saving over it this run
+// Saves that fail (60060-60069): after the failure, the file and why.
+constexpr uint32_t kSaveFailedAt = 60060;         // "%s" the file, "%s" the cause
+constexpr uint32_t kSaveTargetNotAFile = 60061;   // the cause: a FIFO, a device or a socket stands there
+constexpr uint32_t kDocumentNotStored = 60062;    // the cause: the document could not be put in the file's form
+constexpr uint32_t kSavedFileNotReadBack = 60063; // the cause: the written file does not read back
 // The system's reasons for a failed file operation (60040-60059), by errno.
 constexpr uint32_t kErrorNoSuchFile = 60040;       // ENOENT
 constexpr uint32_t kErrorNoPermission = 60041;     // EACCES, EPERM

@@ -26,7 +26,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -110,6 +112,22 @@ std::string OpenFailureMessage(OpenFailure failure, const std::filesystem::path&
             return string_table::LoadFormat(own_string::kOpenFailedBecause, {name, SystemErrorText(error)});
         return string_table::Load(doc_string::kFailedToOpen);
     }
+}
+
+// The message for a failed save: the failure, then the file and why.
+std::string SaveFailureMessage(const std::error_code& failure, const std::filesystem::path& path)
+{
+    std::string cause;
+    if (failure == SaveRefusal::notRegularFile)
+        cause = string_table::Load(own_string::kSaveTargetNotAFile);
+    else if (failure == SaveRefusal::notProduced)
+        cause = string_table::Load(own_string::kDocumentNotStored);
+    else if (failure == SaveRefusal::notReadBack)
+        cause = string_table::Load(own_string::kSavedFileNotReadBack);
+    else
+        cause = SystemErrorText(failure);
+    return string_table::Load(doc_string::kFailedToSave) + "\n" +
+           string_table::LoadFormat(own_string::kSaveFailedAt, {path_text::ToCp932(path), cause});
 }
 
 void Report(const std::string& text) { message_box::Show(text, message_box::iconExclamation); }
@@ -316,6 +334,19 @@ void LoadSettings(Archive& ar, int32_t version, DocumentFileContent& content)
 }
 } // namespace
 
+int32_t CKadri7Doc::ReadFileHeader(Archive& ar)
+{
+    char banner[kBannerSize];
+    ar.ReadBytes(banner, sizeof banner);
+    int32_t version = 0;
+    ar >> version;
+    if (std::string(banner, strnlen(banner, sizeof banner)) != Banner() && !IsDesignFilePath(ar.FileName()))
+        ar.Fail(ArchiveException::badIndex);
+    if (!FileHasPreview(version) && version != kVersion300)
+        ar.Fail(ArchiveException::badIndex);
+    return version;
+}
+
 std::unique_ptr<DocumentFileContent> CKadri7Doc::ReadFile(Archive& ar)
 {
     // The version of the file being read, for whoever asks while it is read.
@@ -327,18 +358,11 @@ std::unique_ptr<DocumentFileContent> CKadri7Doc::ReadFile(Archive& ar)
     auto holder = std::make_unique<DocumentFileContent>();
     DocumentFileContent& content = *holder;
     content.print = m_print;
-    char banner[kBannerSize];
-    ar.ReadBytes(banner, sizeof banner);
-    int32_t version = 0;
-    ar >> version;
+    const int32_t version = ReadFileHeader(ar);
     m_fileVersion = version;
     ar.SetFileVersion(version);
-    if (std::string(banner, strnlen(banner, sizeof banner)) != Banner() && !IsDesignFilePath(ar.FileName()))
-        ar.Fail(ArchiveException::badIndex);
     if (FileHasPreview(version))
         LoadPreview(ar, content);
-    else if (version != kVersion300)
-        ar.Fail(ArchiveException::badIndex);
 
     content.faces.Serialize(ar);
     content.paper.Serialize(ar);
@@ -406,26 +430,26 @@ BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
     }
     ScopeExit dropClaim([this] { m_fileLock.Drop(); });
     const FileStamp stamp = FileStamp::Of(path);
-    // The file is read once and parsed from memory.
-    std::unique_ptr<WholeFileStream> stream;
+    // The file is read once and parsed from memory, and only after its
+    // header showed a document: another file is refused without being read.
+    const FileStartCheck header{kHeaderSize, [&path](std::span<const uint8_t> start) {
+                                    MemoryStream stream(start.data(), start.size());
+                                    Archive ar(stream, Archive::Mode::load, path.string());
+                                    ReadFileHeader(ar);
+                                }};
+    std::unique_ptr<DocumentFileContent> content;
+    MissingPictureReport missingPictures;
     try {
-        stream = std::make_unique<WholeFileStream>(path, kMaxDocumentFileBytes);
+        WholeFileStream stream(path, kMaxDocumentFileBytes, header);
+        Archive ar(stream, Archive::Mode::load, path.string());
+        SetPartsDocument(ar, this);
+        content = ReadFile(ar);
     } catch (const FileTooLargeError&) {
         Report(string_table::LoadWith(doc_string::kFileTooLarge, path_text::ToCp932(path)));
         return 0;
     } catch (const FileOpenError& e) {
         Report(OpenFailureMessage(e.Failure(), path));
         return 0;
-    } catch (const std::exception&) {
-        Report(doc_string::kFailedToOpen);
-        return 0;
-    }
-    std::unique_ptr<DocumentFileContent> content;
-    MissingPictureReport missingPictures;
-    try {
-        Archive ar(*stream, Archive::Mode::load, path.string());
-        SetPartsDocument(ar, this);
-        content = ReadFile(ar);
     } catch (...) {
         Report(LoadFailureMessage(std::current_exception()));
         return 0;
@@ -453,18 +477,25 @@ BOOL CKadri7Doc::OnOpenDocument(const std::filesystem::path& path)
     return 1;
 }
 
-void CKadri7Doc::SaveToFile(const std::filesystem::path& path)
+std::error_code CKadri7Doc::SaveToFile(const std::filesystem::path& path)
 {
     MemoryStream stream;
-    Archive ar(stream, Archive::Mode::store, path.string());
-    SetPartsDocument(ar, this);
-    Serialize(ar);
+    try {
+        Archive ar(stream, Archive::Mode::store, path.string());
+        SetPartsDocument(ar, this);
+        Serialize(ar);
+    } catch (const std::bad_alloc&) {
+        return std::make_error_code(std::errc::not_enough_memory);
+    } catch (...) {
+        return SaveRefusal::notProduced;
+    }
+    // A file larger than an open reads would not open again.
+    if (stream.Size() > kMaxDocumentFileBytes)
+        return std::make_error_code(std::errc::file_too_large);
     // The work file replaces the old one only when it reads back as an open
     // reads it, into content that is thrown away. A missing picture is not
     // looked for: the check asks nothing.
     const auto readsBack = [this, &path](const std::vector<uint8_t>& written) {
-        if (written.size() > kMaxDocumentFileBytes)
-            return false;
         try {
             MemoryStream file(written);
             Archive reader(file, Archive::Mode::load, path.string());
@@ -476,9 +507,8 @@ void CKadri7Doc::SaveToFile(const std::filesystem::path& path)
             return false;
         }
     };
-    if (!WriteFileAtomicallyChecked(path, [&stream](const FileSink& write) { return write(stream.Bytes()); },
-                                    readsBack))
-        throw std::runtime_error("the file could not be written or read back");
+    return WriteFileAtomicallyChecked(
+        path, [&stream](const FileSink& write) { return write(stream.Bytes()); }, readsBack);
 }
 
 std::filesystem::path CKadri7Doc::SaveFolder() const
@@ -530,10 +560,8 @@ BOOL CKadri7Doc::DoSave(const std::filesystem::path& path, BOOL replace)
         if (now.exists && now != m_fileStamp && !Ask(own_string::kAskOverwriteChanged, target))
             return 0;
     }
-    try {
-        SaveToFile(target);
-    } catch (...) {
-        Report(doc_string::kFailedToSave);
+    if (const std::error_code failure = SaveToFile(target)) {
+        Report(SaveFailureMessage(failure, target));
         return 0;
     }
     SetModifiedFlag(0);

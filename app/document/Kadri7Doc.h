@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 class Archive;
@@ -411,6 +412,8 @@ public:
     // The file's first 64 bytes begin with this text (CP932).
     static std::string Banner();
     static constexpr std::size_t kBannerSize = 64;
+    // The banner and the version.
+    static constexpr std::size_t kHeaderSize = kBannerSize + 4;
     static constexpr int32_t kFileVersion = 0x7500;
     static constexpr std::size_t kTrailerSize = 128;
     // Whether files of the version hold the preview block (0x400, 0x500 and
@@ -421,6 +424,10 @@ private:
     void StoreFile(Archive& ar);
     void StorePreview(Archive& ar);
     void StoreSettings(Archive& ar);
+    // Reads the banner and the version; refuses (bad index) a file that is
+    // no document, or one of a version this reader does not take. Answers
+    // the version.
+    static int32_t ReadFileHeader(Archive& ar);
     // Reads a whole file into content that the document does not use yet.
     std::unique_ptr<DocumentFileContent> ReadFile(Archive& ar);
     // Puts what a file held in place of the document's content, with the
@@ -431,7 +438,9 @@ private:
     void AppendEmptyCards(CardList& cards, std::size_t count);
     // The side of a card (1 front, 0 back) and its index; -1 when in neither.
     int32_t FindCard(const CVxPartsPage* card, BOOL& front) const;
-    void SaveToFile(const std::filesystem::path& path);
+    // Writes the document over path; answers why the file was kept as it
+    // was (a system error or a SaveRefusal), empty when it was written.
+    std::error_code SaveToFile(const std::filesystem::path& path);
     // Whether path is the document's own file as it was read or last saved.
     bool IsOwnFile(const std::filesystem::path& path) const;
     // Forgets the file: its lock, read-only state and stamp.

@@ -185,12 +185,7 @@ BOOL CKadri7Doc::SaveAsUserDesign(const std::string& name, CKadri7Doc& document)
 {
     if (CheckDesignName(name) != 0 || !user_data_lock::MayWrite())
         return 0;
-    try {
-        document.SaveToFile(GetUserDesignPath(name, document.m_horizontal));
-    } catch (...) {
-        return 0;
-    }
-    return 1;
+    return document.SaveToFile(GetUserDesignPath(name, document.m_horizontal)) ? 0 : 1;
 }
 
 void CKadri7Doc::RegisterDesign(CVxPartsPage* card, BOOL frontShown, const DesignDialog& dialog)

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -128,15 +130,24 @@ uint64_t FileStream::Size() const { return m_size; }
 namespace {
 
 // Reads the whole regular file of at most maxBytes into the storage that
-// storage gives for its size; throws as ReadWholeFile does.
-void ReadWholeFileInto(const std::filesystem::path& path, uint64_t maxBytes,
+// storage gives for its size, after startCheck judged its start; throws as
+// ReadWholeFile does.
+void ReadWholeFileInto(const std::filesystem::path& path, uint64_t maxBytes, const FileStartCheck& startCheck,
                        const std::function<uint8_t*(std::size_t)>& storage)
 {
     FileStream stream(path, FileStream::Mode::read);
     if (stream.Size() > maxBytes)
         throw FileTooLargeError(path);
     const std::size_t size = std::size_t(stream.Size());
-    if (stream.Read(storage(size), size) != size)
+    std::vector<uint8_t> start(std::min(size, startCheck.bytes));
+    if (stream.Read(start.data(), start.size()) != start.size())
+        throw std::runtime_error("cannot read " + path.string());
+    if (startCheck.judge)
+        startCheck.judge(start);
+    uint8_t* const bytes = storage(size);
+    std::copy(start.begin(), start.end(), bytes);
+    const std::size_t rest = size - start.size();
+    if (stream.Read(bytes + start.size(), rest) != rest)
         throw std::runtime_error("cannot read " + path.string());
 }
 
@@ -145,18 +156,19 @@ void ReadWholeFileInto(const std::filesystem::path& path, uint64_t maxBytes,
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes)
 {
     std::vector<uint8_t> bytes;
-    ReadWholeFileInto(path, maxBytes, [&bytes](std::size_t size) {
+    ReadWholeFileInto(path, maxBytes, {}, [&bytes](std::size_t size) {
         bytes.resize(size);
         return bytes.data();
     });
     return bytes;
 }
 
-WholeFileStream::WholeFileStream(const std::filesystem::path& path, uint64_t maxBytes)
+WholeFileStream::WholeFileStream(const std::filesystem::path& path, uint64_t maxBytes,
+                                 const FileStartCheck& startCheck)
 {
     std::size_t read = 0;
     // The storage is filled by the read: it is not cleared first.
-    ReadWholeFileInto(path, maxBytes, [this, &read](std::size_t size) {
+    ReadWholeFileInto(path, maxBytes, startCheck, [this, &read](std::size_t size) {
         m_bytes = std::make_unique_for_overwrite<uint8_t[]>(size);
         read = size;
         return m_bytes.get();
@@ -174,6 +186,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<ui
 
 namespace {
 
+std::error_code LastSystemError() { return std::error_code(errno, std::generic_category()); }
+
 // The file a save through path replaces: the end of its chain of links.
 std::filesystem::path SaveTarget(const std::filesystem::path& path)
 {
@@ -189,25 +203,50 @@ std::filesystem::path SaveTarget(const std::filesystem::path& path)
 }
 
 // The whole of a work file, read back through its descriptor; false when it
-// cannot be read.
-bool ReadBack(int fd, std::vector<uint8_t>& bytes)
+// cannot be read, with error saying why.
+bool ReadBack(int fd, std::vector<uint8_t>& bytes, std::error_code& error)
 {
     struct stat status {};
-    if (::fstat(fd, &status) != 0)
+    if (::fstat(fd, &status) != 0) {
+        error = LastSystemError();
         return false;
+    }
     bytes.resize(std::size_t(status.st_size));
     for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            // Shorter than it was a moment ago: not what was written.
+            error = n < 0 ? LastSystemError() : std::make_error_code(std::errc::io_error);
             return false;
+        }
         done += std::size_t(n);
     }
     return true;
 }
 
+class SaveRefusalCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "save refusal"; }
+    std::string message(int value) const override
+    {
+        switch (SaveRefusal(value)) {
+        case SaveRefusal::notRegularFile: return "the file to replace is not a regular file";
+        case SaveRefusal::notProduced: return "what was to be written could not be made";
+        case SaveRefusal::notReadBack: return "the written file was refused when read back";
+        }
+        return "the save was refused";
+    }
+};
+
 } // namespace
+
+std::error_code make_error_code(SaveRefusal refusal)
+{
+    static const SaveRefusalCategory category;
+    return {int(refusal), category};
+}
 
 bool WritePiecesAtomically(const std::filesystem::path& path, std::span<const std::span<const uint8_t>> pieces)
 {
@@ -218,11 +257,12 @@ bool WritePiecesAtomically(const std::filesystem::path& path, std::span<const st
 
 bool WriteFileAtomicallyFrom(const std::filesystem::path& path, const std::function<bool(const FileSink&)>& produce)
 {
-    return WriteFileAtomicallyChecked(path, produce, {});
+    return !WriteFileAtomicallyChecked(path, produce, {});
 }
 
-bool WriteFileAtomicallyChecked(const std::filesystem::path& path, const std::function<bool(const FileSink&)>& produce,
-                                const WrittenCheck& check)
+std::error_code WriteFileAtomicallyChecked(const std::filesystem::path& path,
+                                           const std::function<bool(const FileSink&)>& produce,
+                                           const WrittenCheck& check)
 {
     // The file is written as a work file beside the target and put in its
     // place only when every byte reached the disc: a full disk or
@@ -231,30 +271,50 @@ bool WriteFileAtomicallyChecked(const std::filesystem::path& path, const std::fu
     const std::filesystem::path target = SaveTarget(path);
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0))
-        return false;
+    if (exists && S_ISDIR(existing.st_mode))
+        return std::make_error_code(std::errc::is_a_directory);
+    if (exists && !S_ISREG(existing.st_mode))
+        return SaveRefusal::notRegularFile;
+    if (exists && ::access(target.c_str(), W_OK) != 0)
+        return LastSystemError();
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::error_code error;
+    // Every step below that fails says why in error (or else it is told as
+    // an input-output error).
+    const auto failure = [&error] { return error ? error : std::make_error_code(std::errc::io_error); };
     const std::unique_ptr<WorkFile> work = WorkFile::Create(folder, "save", error);
     if (!work)
-        return false;
-    bool ok = !exists || ::fchmod(work->Descriptor(), existing.st_mode & 07777) == 0;
+        return failure();
+    if (exists && ::fchmod(work->Descriptor(), existing.st_mode & 07777) != 0)
+        return LastSystemError();
+    bool produced = false;
     try {
-        ok = ok && produce([&work](std::span<const uint8_t> bytes) { return work->Write(bytes); });
+        produced = produce([&work, &error](std::span<const uint8_t> bytes) { return work->Write(bytes, error); });
+    } catch (const std::bad_alloc&) {
+        return std::make_error_code(std::errc::not_enough_memory);
     } catch (const std::exception&) {
-        ok = false;
     }
+    if (!produced)
+        return error ? error : make_error_code(SaveRefusal::notProduced);
     // A delayed write error shows at the sync.
-    ok = ok && work->Sync(error);
-    if (ok && check) {
+    if (!work->Sync(error))
+        return failure();
+    if (check) {
         try {
             std::vector<uint8_t> written;
-            ok = ReadBack(work->Descriptor(), written) && check(written);
+            if (!ReadBack(work->Descriptor(), written, error))
+                return failure();
+            if (!check(written))
+                return SaveRefusal::notReadBack;
+        } catch (const std::bad_alloc&) {
+            return std::make_error_code(std::errc::not_enough_memory);
         } catch (const std::exception&) {
-            ok = false;
+            return SaveRefusal::notReadBack;
         }
     }
-    return ok && work->MoveIntoPlace(target, true, error);
+    if (!work->MoveIntoPlace(target, true, error))
+        return failure();
+    return {};
 }
 
 bool CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& path, uint64_t maxBytes)

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -21,11 +23,21 @@ public:
 // opened, FileTooLargeError when it is larger) when it cannot be read.
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path, uint64_t maxBytes);
 
+// The first bytes of a file, judged before the rest is read: judge sees
+// the first `bytes` bytes (all of a shorter file) and throws to refuse the
+// file, so that a file of another kind is never read whole.
+struct FileStartCheck {
+    std::size_t bytes = 0;
+    std::function<void(std::span<const uint8_t> start)> judge;
+};
+
 // A stream over a whole file read as ReadWholeFile reads it (and throwing
-// as it does), for reading only: writing throws std::runtime_error.
+// as it does), for reading only: writing throws std::runtime_error. With a
+// start check, the file's start is judged before storage for the whole
+// file is taken; what the judge throws comes out of the constructor.
 class WholeFileStream final : public InMemoryStream {
 public:
-    WholeFileStream(const std::filesystem::path& path, uint64_t maxBytes);
+    WholeFileStream(const std::filesystem::path& path, uint64_t maxBytes, const FileStartCheck& startCheck = {});
     void Write(const void* buffer, std::size_t count) override;
 
 private:

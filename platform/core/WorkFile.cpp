@@ -120,14 +120,17 @@ std::filesystem::path WorkFile::Path() const
     return m_named.empty() ? std::filesystem::path("/proc/self/fd/" + std::to_string(m_fd)) : m_named;
 }
 
-bool WorkFile::Write(std::span<const uint8_t> bytes)
+bool WorkFile::Write(std::span<const uint8_t> bytes, std::error_code& error)
 {
     while (!bytes.empty()) {
         const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written <= 0) {
+            // A file that takes nothing more has no room left.
+            error = written < 0 ? LastSystemError() : std::make_error_code(std::errc::no_space_on_device);
             return false;
+        }
         bytes = bytes.subspan(std::size_t(written));
     }
     return true;

@@ -29,8 +29,9 @@ public:
     // A name that reaches the file while it is open (/proc/self/fd/N for a
     // file without a name), plain ASCII whatever the folder's name.
     std::filesystem::path Path() const;
-    // Appends bytes; false when not all of them could be written.
-    bool Write(std::span<const uint8_t> bytes);
+    // Appends bytes; false when not all of them could be written, with
+    // error saying why.
+    bool Write(std::span<const uint8_t> bytes, std::error_code& error);
     // Brings what was written onto the disc; false when a delayed write
     // failed.
     bool Sync(std::error_code& error);

@@ -187,9 +187,10 @@ void PrintOutput::MendSubsetFonts(const DrawnGlyphTexts* glyphTexts)
 {
     std::error_code ignored;
     std::unique_ptr<WorkFile> mended = WorkFile::Create(FolderOf(m_pdfPath), kPrintWork, ignored);
-    if (mended && WriteSubsetFontsMended(m_pdfWork->Path(), glyphTexts, [&mended](std::span<const uint8_t> bytes) {
-            return mended->Write(bytes);
-        }))
+    if (mended && WriteSubsetFontsMended(m_pdfWork->Path(), glyphTexts,
+                                         [&mended, &ignored](std::span<const uint8_t> bytes) {
+                                             return mended->Write(bytes, ignored);
+                                         }))
         m_pdfWork = std::move(mended);
 }
 

@@ -14,8 +14,6 @@ using doc_test::FakeApp;
 using doc_test::MessageLog;
 
 namespace {
-constexpr const char* kSaveFailed = "ドキュメントを保存することに失敗しました。";
-
 class DocumentReleaseTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -63,7 +61,9 @@ TEST_F(DocumentReleaseTest, AnswersToTheQuestion)
         {"cancel: stays", message_box::idCancel, "unused.kd5", 0, {}, false},
         {"yes: saved through save-as", message_box::idYes, "saved.kd5", 1, {}, true},
         {"yes, save-as cancelled: stays", message_box::idYes, std::nullopt, 0, {}, false},
-        {"yes, the save fails: stays", message_box::idYes, "no-such-folder/saved.kd5", 0, {kSaveFailed}, false},
+        {"yes, the save fails: stays", message_box::idYes, "no-such-folder/saved.kd5", 0,
+         {doc_test::SaveFailedText(folder / "no-such-folder/saved.kd5", "ファイルまたはフォルダがありません。")},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

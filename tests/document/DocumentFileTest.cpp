@@ -299,6 +299,34 @@ TEST_F(DocumentFileTest, BannerExceptionOnlyForDesignExtension)
     }
 }
 
+// What the reader takes opens from its file too: the header is judged
+// before the file is read whole, by the same rules.
+TEST_F(DocumentFileTest, EveryVersionAndADesignOfAnotherBannerOpenFromTheirFiles)
+{
+    const auto folder = test_support::FreshFolder("document-open-formats");
+    SyntheticFile otherBanner;
+    otherBanner.banner = "Something else";
+    struct Case {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        BOOL opens;
+    };
+    std::vector<Case> cases;
+    for (const int32_t version : {0x300, 0x500, 0x1000, 0x1FFF, 0x2000, 0x7500})
+        cases.push_back({"v" + std::to_string(version) + ".kd5", Build(version), 1});
+    cases.push_back({"\x96\xbc\x8e\x68.DSF", Build(otherBanner), 1});
+    cases.push_back({"\x96\xbc\x8e\x68.kd5", Build(otherBanner), 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileAtomically(folder / c.name, c.bytes));
+        CKadri7Doc read;
+        MessageLog log;
+        EXPECT_EQ(read.OnOpenDocument(folder / c.name), c.opens);
+        const std::vector<std::string> refused{"予期しないファイル形式です。"};
+        EXPECT_EQ(log.texts, c.opens ? std::vector<std::string>{} : refused);
+    }
+}
+
 TEST_F(DocumentFileTest, RoundTripIsByteExact)
 {
     FakeView view;
@@ -854,7 +882,7 @@ TEST_F(DocumentFileTest, FailedSaveKeepsThePreviousFileAndReports)
 
     doc.FrontCards()[1]->AddPart(new FailingPart);
     doc.SetModifiedFlag(1);
-    ExpectSaveFailsKeepingTheFile(doc, path, before);
+    ExpectSaveFailsKeepingTheFile(doc, path, before, "ドキュメントの内容をファイルの形式に書き出せませんでした。");
 }
 
 // The PDF destination proposes the document's name beside it, or for a new

@@ -12,6 +12,7 @@
 #include "framework/parts/PartsPage.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/PathText.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/TestFiles.h"
@@ -313,15 +314,22 @@ private:
     message_box::ScopedAnswerer m_answerer;
 };
 
-// A save of doc over path (holding before) that fails: it is told, the file
-// keeps its bytes, the document stays modified and no work file is left
-// beside it.
+// The message of a save over file that failed for cause (UTF-8).
+inline std::string SaveFailedText(const std::filesystem::path& file, const std::string& cause)
+{
+    return "ドキュメントを保存することに失敗しました。\n保存先: " + cp932::ToUtf8(path_text::ToCp932(file)) +
+           "\n原因: " + cause;
+}
+
+// A save of doc over path (holding before) that fails: it is told with the
+// file and the cause, the file keeps its bytes, the document stays modified
+// and no work file is left beside it.
 inline void ExpectSaveFailsKeepingTheFile(CKadri7Doc& doc, const std::filesystem::path& path,
-                                          const std::vector<uint8_t>& before)
+                                          const std::vector<uint8_t>& before, const std::string& cause)
 {
     MessageLog log;
     EXPECT_EQ(doc.DoSave(path), 0);
-    EXPECT_EQ(log.texts, std::vector<std::string>{"ドキュメントを保存することに失敗しました。"});
+    EXPECT_EQ(log.texts, std::vector<std::string>{SaveFailedText(path, cause)});
     EXPECT_EQ(test_support::ReadFile(path), before);
     EXPECT_EQ(doc.IsModified(), 1);
     const auto files = std::distance(std::filesystem::directory_iterator(path.parent_path()),

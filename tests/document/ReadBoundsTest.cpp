@@ -34,11 +34,13 @@
 namespace {
 namespace fs = std::filesystem;
 
-// A file of size bytes, all zeros, that takes no room on the disc.
-void MakeSparseFile(const fs::path& file, uint64_t size)
+// A file of size bytes, start and then zeros, that takes no room on the
+// disc but for its start.
+void MakeSparseFile(const fs::path& file, uint64_t size, const std::vector<uint8_t>& start = {})
 {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, start.data(), start.size()), ssize_t(start.size()));
     ASSERT_EQ(::ftruncate(fd, off_t(size)), 0);
     ::close(fd);
 }
@@ -208,6 +210,47 @@ TEST(ReadBounds, TheReadOfAWholeFileTakesUpToItsBoundAndNamesALargerFile)
         if (const std::size_t at = expected.find("%1"); at != std::string::npos)
             expected.replace(at, 2, file.string());
         EXPECT_EQ(outcome, expected);
+    }
+}
+
+// A document's header is judged before the rest of the file is read: a
+// file just under the bound whose header is no document's is refused as an
+// unexpected format under a memory limit far below its size. A file whose
+// header is a document's is read whole, which that limit does not allow.
+TEST(ReadBounds, AFileWhoseHeaderIsNoDocumentsIsRefusedWithoutBeingReadWhole)
+{
+    const fs::path folder = test_support::FreshFolder("read-bounds-header");
+    // The banner, zero-filled, and the version.
+    const auto header = [](const std::string& banner, int32_t version) {
+        std::vector<uint8_t> bytes(CKadri7Doc::kHeaderSize, 0);
+        std::copy(banner.begin(), banner.end(), bytes.begin());
+        for (std::size_t i = 0; i < 4; ++i)
+            bytes[CKadri7Doc::kBannerSize + i] = uint8_t(uint32_t(version) >> (8 * i));
+        return bytes;
+    };
+    const std::string banner = CKadri7Doc::Banner();
+    struct Case {
+        const char* what;
+        const char* file;
+        std::vector<uint8_t> start; // zeros follow
+        std::string outcome;
+    };
+    const std::string invalid = "opened 0\n予期しないファイル形式です。";
+    const Case cases[] = {
+        {"zeros", "\x96\xbc\x8e\x68.kd5", {}, invalid},
+        {"another banner", "card.kd5", header("Kadri for Linux", 0x7500), invalid},
+        {"a version that is not read", "card.kd5", header(banner, 0x600), invalid},
+        {"a design file takes any banner, not any version", "card.DSF", {}, invalid},
+        {"a document's header", "\x96\xbc\x8e\x68.kd5", header(banner, 0x7500),
+         "opened 0\nドキュメントを開くことに失敗しました。"},
+        {"a design file's header", "card.DSF", header("", 0x1000), "opened 0\nドキュメントを開くことに失敗しました。"},
+    };
+    const Kind& document = Kinds().front();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = folder / c.file;
+        MakeSparseFile(file, kMaxDocumentFileBytes - 1, c.start);
+        EXPECT_EQ(ReadInChild(document, file, uint64_t(64) << 20).outcome, c.outcome);
     }
 }
 

@@ -105,7 +105,7 @@ TEST(SaveReadBack, ASaveWhoseFileDoesNotReadBackKeepsTheOldFileAndSaysSo)
 
     document.Front().AddPart(new UnreadablePart);
     doc.SetModifiedFlag(1);
-    ExpectSaveFailsKeepingTheFile(doc, path, before);
+    ExpectSaveFailsKeepingTheFile(doc, path, before, "書き込んだファイルをドキュメントとして読み込めませんでした。");
 
     // Without the part the same document saves again.
     document.Front().RemovePart(FirstOf<UnreadablePart>(document.Front()), 1);

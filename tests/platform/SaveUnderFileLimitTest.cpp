@@ -7,6 +7,7 @@
 #include "paper/FormLoader.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/PathText.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/TestFiles.h"
@@ -63,9 +64,17 @@ struct Writer {
     const char* file;
     // Writes the file and answers how that went.
     std::function<std::string(const fs::path& file)> save;
-    // What the writer answers when it cannot write, and its messages.
+    // What the writer answers when it cannot write, and its messages ("%1"
+    // for the file as they show it).
     std::string failure;
 };
+
+std::string WithName(std::string text, const fs::path& file)
+{
+    if (const std::size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, cp932::ToUtf8(path_text::ToCp932(file)));
+    return text;
+}
 
 TEST(SaveUnderFileLimit, FailsWithItsMessageAndKeepsThePreviousFile)
 {
@@ -77,7 +86,7 @@ TEST(SaveUnderFileLimit, FailsWithItsMessageAndKeepsThePreviousFile)
              const BOOL saved = doc.DoSave(file);
              return "saved " + std::to_string(saved) + ", modified " + std::to_string(doc.IsModified());
          },
-         "saved 0, modified 1\nドキュメントを保存することに失敗しました。"},
+         "saved 0, modified 1\nドキュメントを保存することに失敗しました。\n保存先: %1\n原因: ファイルが大きすぎます。"},
         {"paper definitions", "USER.LLI",
          [](const fs::path& file) { return "saved " + std::to_string(SaveFormFile(file, TwoSheets())); },
          "saved 0"},
@@ -98,7 +107,7 @@ TEST(SaveUnderFileLimit, FailsWithItsMessageAndKeepsThePreviousFile)
             const std::vector<uint8_t> previous = test_support::ReadFile(file);
             ASSERT_GT(previous.size(), limit);
 
-            EXPECT_EQ(RunLimited(limit, [&] { return writer.save(file); }), writer.failure);
+            EXPECT_EQ(RunLimited(limit, [&] { return writer.save(file); }), WithName(writer.failure, file));
             EXPECT_EQ(test_support::ReadFile(file), previous);
             EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
                 << "no temporary file left";

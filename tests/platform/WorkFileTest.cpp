@@ -39,7 +39,7 @@ TEST(WorkFile, ASaveShowsNoFileOfItsOwnWhileItWrites)
         ASSERT_TRUE(WriteFileAtomically(file, Contents('a')));
         std::vector<std::set<std::string>> seen;
         const std::vector<uint8_t> piece(kPieceBytes, 'b');
-        ASSERT_TRUE(WriteFileAtomicallyChecked(
+        const std::error_code failure = WriteFileAtomicallyChecked(
             file,
             [&](const FileSink& write) {
                 seen.push_back(test_support::NamesIn(folder));
@@ -48,7 +48,8 @@ TEST(WorkFile, ASaveShowsNoFileOfItsOwnWhileItWrites)
             [&](const std::vector<uint8_t>& written) {
                 seen.push_back(test_support::NamesIn(folder));
                 return written == piece;
-            }));
+            });
+        ASSERT_FALSE(failure) << failure.message();
         for (const std::set<std::string>& names : seen)
             EXPECT_EQ(names, std::set<std::string>{name}) << "while writing and while checking";
         EXPECT_EQ(test_support::ReadFile(file), piece);

@@ -198,28 +198,32 @@ std::filesystem::path FreshFolder(const std::string& name)
     return folder;
 }
 
+bool MountSmallTmpfs(const std::filesystem::path& folder)
+{
+    const uid_t uid = getuid();
+    const gid_t gid = getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return false;
+    auto write = [](const char* path, const std::string& text) {
+        const int fd = open(path, O_WRONLY);
+        const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+        if (fd >= 0)
+            close(fd);
+        return ok;
+    };
+    write("/proc/self/setgroups", "deny");
+    return write("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+           write("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1") &&
+           mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
 int RunOnSmallTmpfs(const std::filesystem::path& folder, const std::function<int()>& body)
 {
     const pid_t pid = fork();
     if (pid == 0) {
-        const uid_t uid = getuid();
-        const gid_t gid = getgid();
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        if (!MountSmallTmpfs(folder))
             _exit(100);
-        auto write = [](const char* path, const std::string& text) {
-            const int fd = open(path, O_WRONLY);
-            const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
-            if (fd >= 0)
-                close(fd);
-            return ok;
-        };
-        write("/proc/self/setgroups", "deny");
-        if (!write("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
-            || !write("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
-            _exit(101);
-        if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
-            _exit(102);
         int code = 99; // an exception: nothing else of the test program may run here
         try {
             code = body();

@@ -55,9 +55,13 @@ bool LimitFileSize(uint64_t bytes);
 std::filesystem::path FreshFolder(const std::string& name);
 // The output folder for pictures the tests write for people to look at.
 std::filesystem::path OutputFolder();
+// For work in a child: a private mount of a 64 KiB tmpfs on folder (own
+// user and mount namespaces, so no privileges are needed). False when the
+// namespace cannot be made.
+bool MountSmallTmpfs(const std::filesystem::path& folder);
 // Runs body in a child process with a private mount of a 64 KiB tmpfs on
-// folder (own user and mount namespaces, so no privileges are needed).
-// Returns the child's exit code, or -1 when the namespace cannot be made.
+// folder (MountSmallTmpfs). Returns the child's exit code, or -1 when the
+// namespace cannot be made.
 int RunOnSmallTmpfs(const std::filesystem::path& folder, const std::function<int()>& body);
 // How a program run to its end ended, with what it wrote.
 struct ProgramRun {
