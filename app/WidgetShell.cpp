@@ -19,6 +19,7 @@
 #include "resources/AppStrings.h"
 #include "app/startup/PersonData.h"
 #include "platform/core/Cp932.h"
+#include "platform/ui/FileFilters.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalRun.h"
 #include "resources/OwnStrings.h"
@@ -91,11 +92,11 @@ std::optional<std::filesystem::path> WidgetShell::ChooseSavePath(const std::file
     QFileDialog dialog(m_frame.get());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(CViewFileDialog::NameFilters(filter));
+    file_filter::Apply(dialog, filter);
     dialog.setDefaultSuffix(QString::fromStdString(extension));
     dialog.setDirectory(path_text::ForQt(folder));
     dialog.selectFile(path_text::Shown(proposed.filename()));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (modal_dialog::Run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return path_text::FromQt(dialog.selectedFiles().front());
 }

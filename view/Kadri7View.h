@@ -252,7 +252,7 @@ public:
 
     // --- Adding objects, the side pane, merge fields (Kadri7ViewEdit.cpp) ---------
     // Each answers 1 when it changed the current card.
-    // A merge frame sized to its content, centred; not selected.
+    // A merge frame sized to its content, centred and selected.
     int32_t InsertFramePart(CVxParts* part) override;
     // A part whose box starts at the origin, centred and selected.
     int32_t InsertPartCentred(CVxParts* part) override;

@@ -67,7 +67,8 @@ int32_t CKadri7View::InsertFramePart(CVxParts* part)
     frame->SetRectPoints(DRect{left, top, left + size.x, top + size.y});
     frame->RecalcPoints();
     m_host->PushUndo();
-    AddInsertedPart(frame, false, false);
+    // Selected as the other inserted parts are: the side pane binds it.
+    AddInsertedPart(frame, false, true);
     return 1;
 }
 

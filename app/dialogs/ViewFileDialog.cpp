@@ -1,11 +1,11 @@
 #include "app/dialogs/ViewFileDialog.h"
 
 #include "app/dialogs/ShellPictures.h"
-#include "platform/core/Cp932.h"
 #include "platform/core/Profile.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/PackedDib.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/FileFilters.h"
 #include "platform/ui/ModalRun.h"
 #include "platform/core/PathText.h"
 
@@ -68,18 +68,6 @@ private:
     CViewFileDialog& m_dialog;
 };
 
-QStringList CViewFileDialog::NameFilters(const std::string& filter)
-{
-    const QStringList parts = cp932::ToQString(filter).split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size() && !parts[i].isEmpty(); i += 2) {
-        QString patterns = parts[i + 1];
-        filters << parts[i] + QStringLiteral(" (") + patterns.replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                       QLatin1Char(')');
-    }
-    return filters;
-}
-
 CViewFileDialog::CViewFileDialog(int32_t documentMode, int32_t noMetafile, const std::string& filter,
                                  const std::filesystem::path& folder, QWidget* parent)
     : QFileDialog(parent), m_preview(documentMode, noMetafile)
@@ -88,7 +76,7 @@ CViewFileDialog::CViewFileDialog(int32_t documentMode, int32_t noMetafile, const
     setOption(QFileDialog::ReadOnly);
     setFileMode(QFileDialog::ExistingFile);
     setAcceptMode(QFileDialog::AcceptOpen);
-    setNameFilters(NameFilters(documentMode ? filter : FilePreview::PictureFilter(noMetafile)));
+    file_filter::Apply(*this, documentMode ? filter : FilePreview::PictureFilter(noMetafile));
     setDirectory(path_text::ForQt(folder));
 
     auto* side = new QWidget(this);

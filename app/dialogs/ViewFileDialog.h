@@ -29,9 +29,6 @@ public:
     int32_t Side() const { return m_preview.Side(); }
     const FilePreview& Preview() const { return m_preview; }
 
-    // "text|pattern|..." as the name filters of a file dialog.
-    static QStringList NameFilters(const std::string& filter);
-
 private:
     void OnSelectionChanged(const QString& path);
     void OnControlsChanged();

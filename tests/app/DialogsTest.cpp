@@ -7,9 +7,12 @@
 #include "app/dialogs/StartGuideDlg.h"
 #include "app/dialogs/ViewFileDialog.h"
 #include "app/dialogs/WaitDlg.h"
+#include "app/WidgetShell.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/ModalRun.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +28,16 @@ void SavePicture(QWidget& widget, const std::string& name)
     const auto folder = test_support::OutputFolder() / "app";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(widget.grab().save(QString::fromStdString((folder / name).string())));
+}
+
+// The lines of a file dialog's type list, as the user reads them.
+QStringList TypeList(const QDialog& dialog)
+{
+    QStringList lines;
+    if (const auto* list = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->itemText(i);
+    return lines;
 }
 } // namespace
 
@@ -98,8 +111,7 @@ TEST(ViewFileDialogTest, PreviewAndSidesFollowTheSelectedDocument)
     WriteBytes(folder / "old.kd1", DocumentHead(0x300, 0, nullptr, nullptr, {2, 0, 0, 0}));
 
     CViewFileDialog dialog(1, 0, Sjis("カドリTenra形式(*.kd5,*.kd3,*.kd2,*.kd1)|*.kd5;*.kd3;*.kd2;*.kd1||"), folder);
-    EXPECT_EQ(dialog.nameFilters(),
-              QStringList{QStringLiteral("カドリTenra形式(*.kd5,*.kd3,*.kd2,*.kd1) (*.kd5 *.kd3 *.kd2 *.kd1)")});
+    EXPECT_EQ(TypeList(dialog), QStringList{QStringLiteral("カドリTenra形式(*.kd5,*.kd3,*.kd2,*.kd1)")});
     auto* check = control_id::Find<QCheckBox>(&dialog, CViewFileDialog::kPreviewCheck);
     auto* frontButton = control_id::Find<QRadioButton>(&dialog, CViewFileDialog::kFront);
     auto* backButton = control_id::Find<QRadioButton>(&dialog, CViewFileDialog::kBack);
@@ -142,9 +154,10 @@ TEST(ViewFileDialogTest, PictureModeHasItsFilterAndNoSides)
     image.fill(0xFF3366CC);
     ASSERT_TRUE(image.save(QString::fromStdString((folder / "photo.png").string()), "PNG"));
     CViewFileDialog dialog(0, 1, {}, folder);
-    EXPECT_EQ(dialog.nameFilters().size(), 6);
-    EXPECT_EQ(dialog.nameFilters().front(),
-              QStringLiteral("全てのイメージ (*.BMP *.JPG *.PNG *.TIF *.GIF *.PCD)"));
+    EXPECT_EQ(TypeList(dialog), (QStringList{QStringLiteral("全てのイメージ (*.BMP *.JPG *.PNG *.TIF *.GIF *.PCD)"),
+                                             QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.BMP)"), QStringLiteral("JPEG (*.JPG)"),
+                                             QStringLiteral("PNG (*.PNG)"), QStringLiteral("TIFF (*.TIF)"),
+                                             QStringLiteral("Photo CD (*.PCD)")}));
     dialog.resize(900, 500);
     dialog.show();
     EXPECT_FALSE(control_id::Find<QRadioButton>(&dialog, CViewFileDialog::kFront)->isVisible());
@@ -153,6 +166,24 @@ TEST(ViewFileDialogTest, PictureModeHasItsFilterAndNoSides)
     QTest::qWait(300);
     SavePicture(dialog, "open-dialog-picture.png");
     EXPECT_EQ(dialog.Preview().ShownPicture()->Width(), 120);
+}
+
+// The save dialogs of the PDF destination and of documents list their type
+// with its pattern once, as the type's text names it.
+TEST(SaveDialogTest, TypeListShowsThePatternOnce)
+{
+    WidgetShell shell({});
+    const auto folder = test_support::FreshFolder("save-dialog");
+    for (const auto& [filter, shown] : {std::pair{"PDF (*.pdf)|*.pdf|", "PDF (*.pdf)"},
+                                        std::pair{"カドリTenra5形式(*.kd5)|*.kd5|", "カドリTenra5形式(*.kd5)"}}) {
+        QStringList listed;
+        const modal_dialog::ScopedAnswerer answer([&listed](QDialog& dialog) {
+            listed = TypeList(dialog);
+            return int32_t(QDialog::Rejected);
+        });
+        EXPECT_EQ(shell.ChooseSavePath(Sjis("名刺.pdf"), Sjis(filter), "pdf", folder), std::nullopt);
+        EXPECT_EQ(listed, QStringList{QString::fromUtf8(shown)});
+    }
 }
 
 TEST(OverWriteChkDlgTest, AllFollowingWithCancelGivesChoiceOne)

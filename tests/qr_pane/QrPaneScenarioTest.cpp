@@ -120,6 +120,67 @@ TEST_F(QrPaneScenario, TypingInABoundFrameTakesOneUndoStepPerCharacter)
     EXPECT_EQ(Inserted()->QrData().fields[0], "AB");
 }
 
+// The detail page shows the selected code's settings: the code just
+// inserted with settings other than a fresh record's, then as the view's
+// selection moves to another code, to nothing and back.
+TEST_F(QrPaneScenario, DetailPageShowsTheInsertedAndThenTheSelectedCode)
+{
+    CQrPropertyDialog* page = Sheet()->DetailPage();
+    auto* size = control_id::Find<QComboBox>(page, CQrPropertyDialog::kSizeCombo);
+    auto* white = control_id::Find<QCheckBox>(page, CQrPropertyDialog::kFillWhite);
+    auto* level = control_id::Find<QComboBox>(page, CQrPropertyDialog::kLevelCombo);
+    auto* label = control_id::Find<QLabel>(page, CQrPropertyDialog::kSizeLabel);
+    const auto shows = [&](int sizeKind, bool filled, int errorLevel, const QString& side) {
+        EXPECT_EQ(size->currentIndex(), sizeKind);
+        EXPECT_EQ(white->isChecked(), filled);
+        EXPECT_EQ(level->currentIndex(), errorLevel);
+        EXPECT_EQ(label->text(), side);
+    };
+    Type(CQrDataDialog::kContactIds[0], "KADRI");
+    size->setCurrentIndex(1);
+    emit size->activated(1);
+    white->click();
+    Insert()->click();
+    QApplication::processEvents();
+    CVxFrameParts* inserted = Inserted();
+    ASSERT_NE(inserted, nullptr);
+    ASSERT_EQ(inserted->Barcode().qr.sizeKind, 1);
+    ASSERT_EQ(inserted->Barcode().qr.fillWhite, 1);
+    EXPECT_EQ(view->GetSingleSelectedPart(), inserted) << "the inserted code is selected";
+    EXPECT_EQ(Sheet()->GetBoundPart(), inserted);
+    {
+        SCOPED_TRACE("right after the insert");
+        shows(1, true, 1, QStringLiteral("20.70 × 20.70 mm"));
+    }
+
+    auto* other = new CVxFrameParts;
+    other->SetItemIndex(15);
+    other->SetItemGroup(0);
+    other->SetContent(contentQr, "B", 1, 0);
+    SetQrSizePreset(other->Barcode().qr, 2, 3);
+    other->SetRectPoints(DRect{100, 100, 400, 400});
+    other->RecalcPoints();
+    Card()->AddPart(other);
+    SelectOnly(other);
+    {
+        SCOPED_TRACE("another code selected");
+        shows(2, false, 3, QStringLiteral("25.48 × 25.48 mm"));
+    }
+    Card()->Deselect(nullptr);
+    view->OnSelectionChanged();
+    {
+        SCOPED_TRACE("nothing selected: a fresh record");
+        shows(0, false, 1, QStringLiteral("15.58 × 15.58 mm"));
+    }
+    SelectOnly(inserted);
+    {
+        SCOPED_TRACE("the inserted code selected again");
+        shows(1, true, 1, QStringLiteral("20.70 × 20.70 mm"));
+    }
+    Sheet()->Tabs()->setCurrentIndex(CQrCodeSheet::kDetailPage);
+    frame.grab().save(QString::fromStdString((test_support::OutputFolder() / "qr-pane-selected-code.png").string()));
+}
+
 TEST_F(QrPaneScenario, GeneralFamilyForcesTextKind)
 {
     DataControl<QRadioButton>(CQrDataDialog::kFamilyIds[2])->click();

@@ -64,9 +64,10 @@ TEST_F(InsertScenario, MergeFieldCommandsInsertCentredFramesThatUndoRemoves)
         EXPECT_DOUBLE_EQ(box.right, expected.right) << command;
         EXPECT_DOUBLE_EQ(box.bottom, expected.bottom) << command;
         EXPECT_GT(box.Width(), 0);
-        EXPECT_TRUE(Card()->GetSelection().empty()) << "a new merge frame is not selected";
+        EXPECT_EQ(Card()->GetSelection(), std::vector<CVxParts*>{inserted}) << "a new merge frame is selected";
         EXPECT_TRUE(doc.IsModified());
         serials.push_back(inserted->GetSerial());
+        Card()->Deselect(nullptr); // the next command inserts instead of rebinding this frame
     }
     EXPECT_EQ(cp932::ToUtf8(dynamic_cast<CVxFrameParts*>(Card()->GetPartAt(2))->GetItemText()), "山田　太郎");
 

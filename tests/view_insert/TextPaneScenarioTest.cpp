@@ -207,6 +207,7 @@ TEST_F(TextPaneScenario, StyleAndFramePagesChangeTheSelectedNameFrameWithUndo)
 TEST_F(TextPaneScenario, FaceGoesToEveryOtherSelectedMergeFrameInOneUndoStep)
 {
     view->OnMergeFieldCommand(kNameCommand);
+    Card()->Deselect(nullptr); // the next command inserts instead of rebinding the name frame
     view->OnMergeFieldCommand(kAddressCommand);
     auto* name = NameFrame();
     auto* address = dynamic_cast<CVxFrameParts*>(Card()->GetPartAt(1));

@@ -67,6 +67,7 @@ TEST_F(ViewServices, DocumentForwardersReachTheView)
     CVxFrameParts* name = NewFrame(kName);
     EXPECT_EQ(doc.InsertPart(name), 1);
     EXPECT_EQ(Card()->IndexOfPart(name), 0);
+    EXPECT_EQ(doc.GetSingleSelectedPart(), name);
     EXPECT_EQ(view->CanUndoNow(), 1);
     view->UndoLastChange();
     EXPECT_EQ(Card()->GetPartCount(), 0);
@@ -139,6 +140,7 @@ TEST_F(ViewServices, FontGoesToTheSelectedFramesButTheSource)
     const FRAME_TEXT_STYLE before = other->Style();
 
     // Only the source selected: nothing changes.
+    Card()->Deselect(nullptr);
     Card()->Select(source, 0);
     EXPECT_EQ(doc.SetFrameFont(0, face, source), 0);
     EXPECT_EQ(source->Style().fontJapanese.face, before.fontJapanese.face);
