@@ -115,9 +115,18 @@ CONF
   PRINT_SERVER_PID=$!
   trap 'kill $PRINT_SERVER_PID 2>/dev/null || true' EXIT
   export CUPS_SERVER="127.0.0.1:$PRINT_PORT"
-  until_print_server "the print server's answer" lpstat -r
-  lpadmin -p kadri-file -E -v "file://$OUT/queue.out" -P "$HERE/../fixtures/print/test-queue.ppd" 2> /dev/null
-  lpadmin -d kadri-file
+  until_print_server "the print server's answer" print_server_runs
+  # lpadmin warns that printer drivers are deprecated; its output is shown
+  # only when it fails.
+  lpadmin -p kadri-file -E -v "file://$OUT/queue.out" -P "$HERE/../fixtures/print/test-queue.ppd" \
+    > "$root/log/lpadmin.log" 2>&1 && lpadmin -d kadri-file >> "$root/log/lpadmin.log" 2>&1 ||
+    { echo "lpadmin cannot add the queue:"; cat "$root/log/lpadmin.log"; exit 1; }
+}
+
+# The private print server takes requests. lpstat -r ends with 0 whether the
+# scheduler runs or not: only its answer tells.
+print_server_runs() {
+  [ "$(LC_ALL=C lpstat -r 2>/dev/null)" = "scheduler is running" ]
 }
 
 # Runs the command given until it succeeds while the private print server
