@@ -16,6 +16,20 @@
 namespace {
 constexpr rlim_t kMaxMemoryBytes = rlim_t(1) << 30;
 constexpr rlim_t kMaxCpuSeconds = 120;
+// Under AddressSanitizer the address space holds the sanitizer's shadow,
+// terabytes of it, before the first allocation: a limit of the address space
+// would refuse every allocation, so a sanitized build goes without it.
+// (GCC says so with __SANITIZE_ADDRESS__, clang with __has_feature.)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KADRI_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(KADRI_ADDRESS_SANITIZER)
+constexpr bool kLimitAddressSpace = false;
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
 
 struct CloseWorkbook {
     void operator()(const void* handle) const { freexl_close(handle); }
@@ -103,7 +117,8 @@ int main(int argc, char** argv)
     // A hostile workbook may take this much and no more; beyond it the
     // library's allocations fail or the process ends.
     const rlimit memory{kMaxMemoryBytes, kMaxMemoryBytes}, cpu{kMaxCpuSeconds, kMaxCpuSeconds};
-    setrlimit(RLIMIT_AS, &memory);
+    if (kLimitAddressSpace)
+        setrlimit(RLIMIT_AS, &memory);
     setrlimit(RLIMIT_CPU, &cpu);
     xls_rows::Rows rows;
     if (!ReadRows(argv[1], rows))

@@ -129,7 +129,7 @@ TEST(CalendarCardPdf, ALatinHeaderFaceShowsTheCharactersItLacks)
     const std::filesystem::path folder = test_support::FreshFolder("calendar_latin_header");
     const std::filesystem::path pdf = folder / "calendar.pdf";
     ASSERT_GE(test_support::PrintToPdf(sheet.doc, *sheet.view, pdf), 1);
-    const LabelPlace& place = CollectSheetLabels(sheet.doc.Paper(), 1).at(0).place;
+    const LabelPlace place = CollectSheetLabels(sheet.doc.Paper(), 1).at(0).place;
     const QString text = TextInBox(pdf, place, box);
     EXPECT_TRUE(text.contains(QString::fromUtf8("2002年6月"))) << text.toStdString();
 

@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -632,14 +633,14 @@ CArt3DPage::CArt3DPage(CArtSheet& sheet)
     struct Row {
         const char* label;
         int32_t slider, edit, spin;
-        double ARTTEXT_ATTR::*field;
+        std::size_t field;
         double low, high;
         const char* unit;
     };
     const Row rows[3] = {
-        {"Ｘ軸(&X)", kXSlider, kXEdit, kXSpin, &ARTTEXT_ATTR::angleX, -art_rules::kMaxAngle, art_rules::kMaxAngle, "度"},
-        {"Ｙ軸(&Y)", kYSlider, kYEdit, kYSpin, &ARTTEXT_ATTR::angleY, -art_rules::kMaxAngle, art_rules::kMaxAngle, "度"},
-        {"奥行き(&D)", kDepthSlider, kDepthEdit, kDepthSpin, &ARTTEXT_ATTR::depth, art_rules::kMinDepth,
+        {"Ｘ軸(&X)", kXSlider, kXEdit, kXSpin, offsetof(ARTTEXT_ATTR, angleX), -art_rules::kMaxAngle, art_rules::kMaxAngle, "度"},
+        {"Ｙ軸(&Y)", kYSlider, kYEdit, kYSpin, offsetof(ARTTEXT_ATTR, angleY), -art_rules::kMaxAngle, art_rules::kMaxAngle, "度"},
+        {"奥行き(&D)", kDepthSlider, kDepthEdit, kDepthSpin, offsetof(ARTTEXT_ATTR, depth), art_rules::kMinDepth,
          art_rules::kMaxDepth, "mm"}};
     for (int32_t r = 0; r < 3; ++r) {
         const Row& row = rows[r];
@@ -703,11 +704,23 @@ void CArt3DPage::Load()
     EnableControls();
 }
 
+double CArt3DPage::ValueOf(const Axis& axis) const
+{
+    double value;
+    std::memcpy(&value, reinterpret_cast<const char*>(&m_attr) + axis.field, sizeof value);
+    return value;
+}
+
+void CArt3DPage::SetValueOf(const Axis& axis, double value)
+{
+    std::memcpy(reinterpret_cast<char*>(&m_attr) + axis.field, &value, sizeof value);
+}
+
 void CArt3DPage::ShowValues()
 {
     m_loading = true;
     for (Axis& axis : m_axes) {
-        const double value = m_attr.*axis.field;
+        const double value = ValueOf(axis);
         axis.edit->setText(Format("%.1f", value));
         axis.slider->setValue(int(value));
         axis.spin->setValue(int(value));
@@ -740,9 +753,9 @@ void CArt3DPage::Changed()
 
 void CArt3DPage::OnSlider(Axis& axis, int32_t position)
 {
-    if (m_loading || double(position) == m_attr.*axis.field)
+    if (m_loading || double(position) == ValueOf(axis))
         return;
-    m_attr.*axis.field = position;
+    SetValueOf(axis, position);
     m_loading = true;
     axis.edit->setText(Format("%.1f", double(position)));
     axis.slider->setValue(position);
@@ -759,9 +772,9 @@ void CArt3DPage::OnEdited(Axis& axis, const QString& text)
     const double value = std::clamp(*typed, axis.low, axis.high);
     if (value != *typed)
         axis.edit->setText(QString::number(int(value)));
-    if (value == m_attr.*axis.field)
+    if (value == ValueOf(axis))
         return;
-    m_attr.*axis.field = value;
+    SetValueOf(axis, value);
     m_loading = true;
     axis.slider->setValue(int(value));
     axis.spin->setValue(int(value));
@@ -829,9 +842,10 @@ void CArt3DPage::DragTo(const QPoint& point)
     m_last = point;
     m_loading = true;
     for (Axis* axis : {&m_axes[0], &m_axes[1]}) {
-        axis->edit->setText(Format("%.1f", m_attr.*axis->field));
-        axis->slider->setValue(int(m_attr.*axis->field));
-        axis->spin->setValue(int(m_attr.*axis->field));
+        const double value = ValueOf(*axis);
+        axis->edit->setText(Format("%.1f", value));
+        axis->slider->setValue(int(value));
+        axis->spin->setValue(int(value));
     }
     m_loading = false;
     m_preview->update();

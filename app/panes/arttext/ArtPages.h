@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -183,9 +184,13 @@ private:
         QSlider* slider;
         QLineEdit* edit;
         QSpinBox* spin;
-        double ARTTEXT_ATTR::*field;
+        // The offset of the axis's value in the attribute, whose fields are
+        // packed: the value is copied out and in, never read in place.
+        std::size_t field;
         double low, high;
     };
+    double ValueOf(const Axis& axis) const;
+    void SetValueOf(const Axis& axis, double value);
     void ShowValues();
     void EnableControls();
     void Changed();

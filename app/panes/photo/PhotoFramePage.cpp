@@ -31,7 +31,7 @@ const char* CPhotoFramePage::SettingsSection(int32_t photoSheet)
     return photoSheet ? "FrameSelectDialog_Photo" : "FrameSelectDialog_Design";
 }
 
-CPhotoFramePage::CPhotoFramePage(FramePageOwner& owner, QWidget* parent) : QWidget(parent), m_owner(owner)
+CPhotoFramePage::CPhotoFramePage(FramePageOwner& owner, QWidget* parent) : QWidget(parent), m_owner(owner), m_settingsSection(SettingsSection(owner.IsPhotoSheet()))
 {
     setFont(PixelFont("ＭＳ Ｐゴシック", 12));
     m_modes = new QButtonGroup(this);
@@ -62,7 +62,7 @@ CPhotoFramePage::CPhotoFramePage(FramePageOwner& owner, QWidget* parent) : QWidg
     }
     m_grid = new ThumbButtonGrid(this);
 
-    m_thumbSize = std::clamp(Profile::User().GetInt(SettingsSection(m_owner.IsPhotoSheet()), "ThumbSize", 1), 0, 2);
+    m_thumbSize = std::clamp(Profile::User().GetInt(m_settingsSection, "ThumbSize", 1), 0, 2);
     m_modes->button(m_colourMode)->setChecked(true);
     m_sizes->button(m_thumbSize)->setChecked(true);
     m_grid->SetSize(m_thumbSize);
@@ -94,7 +94,7 @@ CPhotoFramePage::CPhotoFramePage(FramePageOwner& owner, QWidget* parent) : QWidg
 
 CPhotoFramePage::~CPhotoFramePage()
 {
-    Profile::User().WriteInt(SettingsSection(m_owner.IsPhotoSheet()), "ThumbSize", m_thumbSize);
+    Profile::User().WriteInt(m_settingsSection, "ThumbSize", m_thumbSize);
 }
 
 void CPhotoFramePage::resizeEvent(QResizeEvent*)

@@ -83,6 +83,10 @@ private:
     void ShowShownAlbum();
 
     FramePageOwner& m_owner;
+    // Where the thumbnail size is kept: the owner kind's section, taken at
+    // construction, since the page outlives its owner's own part when the
+    // owner's widget deletes its children.
+    const char* const m_settingsSection;
     FrameCollection m_frames;
     int32_t m_colourMode = FrameCollection::monochrome;
     int32_t m_thumbSize = 1;
