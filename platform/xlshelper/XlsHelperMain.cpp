@@ -3,6 +3,7 @@
 // starts it for each workbook, so a workbook that makes the library fault
 // or hang ends this process, never the program. Exit 0 when the rows were
 // written, 1 when the file is no readable workbook, 2 on a usage error.
+#include "platform/core/AddressSpaceLimit.h"
 #include "platform/outside/XlsRows.h"
 
 #include <freexl.h>
@@ -16,20 +17,6 @@
 namespace {
 constexpr rlim_t kMaxMemoryBytes = rlim_t(1) << 30;
 constexpr rlim_t kMaxCpuSeconds = 120;
-// Under AddressSanitizer the address space holds the sanitizer's shadow,
-// terabytes of it, before the first allocation: a limit of the address space
-// would refuse every allocation, so a sanitized build goes without it.
-// (GCC says so with __SANITIZE_ADDRESS__, clang with __has_feature.)
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KADRI_ADDRESS_SANITIZER
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(KADRI_ADDRESS_SANITIZER)
-constexpr bool kLimitAddressSpace = false;
-#else
-constexpr bool kLimitAddressSpace = true;
-#endif
 
 struct CloseWorkbook {
     void operator()(const void* handle) const { freexl_close(handle); }
@@ -117,7 +104,8 @@ int main(int argc, char** argv)
     // A hostile workbook may take this much and no more; beyond it the
     // library's allocations fail or the process ends.
     const rlimit memory{kMaxMemoryBytes, kMaxMemoryBytes}, cpu{kMaxCpuSeconds, kMaxCpuSeconds};
-    if (kLimitAddressSpace)
+    // A sanitized build goes without the memory limit (AddressSpaceLimit.h).
+    if (kAddressSpaceCanBeLimited)
         setrlimit(RLIMIT_AS, &memory);
     setrlimit(RLIMIT_CPU, &cpu);
     xls_rows::Rows rows;

@@ -13,6 +13,7 @@
 #include "persons/ImportSource.h"
 #include "persons/ProfileStore.h"
 #include "persons/TextLineFile.h"
+#include "platform/core/AddressSpaceLimit.h"
 #include "platform/core/ByteStream.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/FileSizeBounds.h"
@@ -112,9 +113,14 @@ const std::vector<Kind>& Kinds()
 }
 
 // For work in a child: from now on the address space may grow by at most
-// bytes, so that reading a file larger than that whole fails.
+// bytes, so that reading a file larger than that whole fails. A sanitized
+// build cannot limit it (AddressSpaceLimit.h): there the child reads with no
+// limit, which gives the same outcomes without showing that a refused file
+// was not read.
 bool LimitGrowth(uint64_t bytes)
 {
+    if (!kAddressSpaceCanBeLimited)
+        return true;
     uint64_t pages = 0;
     std::ifstream("/proc/self/statm") >> pages;
     struct rlimit limit {};
@@ -248,6 +254,10 @@ TEST(ReadBounds, AFileWhoseHeaderIsNoDocumentsIsRefusedWithoutBeingReadWhole)
     const Kind& document = Kinds().front();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A document's header fails to read whole only under the limit,
+        // which a sanitized build cannot set.
+        if (c.outcome != invalid && !kAddressSpaceCanBeLimited)
+            continue;
         const fs::path file = folder / c.file;
         MakeSparseFile(file, kMaxDocumentFileBytes - 1, c.start);
         EXPECT_EQ(ReadInChild(document, file, uint64_t(64) << 20).outcome, c.outcome);

@@ -113,14 +113,16 @@ TEST_F(ArtTextScenario, InsertedTextIsCentredAtItsNaturalSizeAndEditsAreOneUndoS
     EXPECT_EQ(doc.GetSingleSelectedPart(), art);
     const ARTTEXT_ATTR& attr = art->Attr();
     EXPECT_EQ(art->GetText(), cp932::FromUtf8("カドリ名刺"));
-    EXPECT_EQ(attr.engine, artEngineCurve);
-    EXPECT_EQ(attr.shape, 2);
-    EXPECT_EQ(attr.style.fillKind, fillGradient);
-    EXPECT_EQ(attr.style.outline, 1);
-    EXPECT_EQ(attr.style.outlineWidth, 3);
-    EXPECT_EQ(attr.threeD, 1);
-    EXPECT_EQ(attr.angleX, 20.0);
-    EXPECT_EQ(attr.angleY, 30.0);
+    // The attribute's fields are packed: each is compared as a copy, never
+    // bound to a reference in place.
+    EXPECT_EQ(decltype(attr.engine)(attr.engine), artEngineCurve);
+    EXPECT_EQ(decltype(attr.shape)(attr.shape), 2);
+    EXPECT_EQ(decltype(attr.style.fillKind)(attr.style.fillKind), fillGradient);
+    EXPECT_EQ(decltype(attr.style.outline)(attr.style.outline), 1);
+    EXPECT_EQ(decltype(attr.style.outlineWidth)(attr.style.outlineWidth), 3);
+    EXPECT_EQ(decltype(attr.threeD)(attr.threeD), 1);
+    EXPECT_EQ(double(attr.angleX), 20.0);
+    EXPECT_EQ(double(attr.angleY), 30.0);
     EXPECT_EQ(art->UnitsPerInch(), 254.0);
     // Centred on the card at the engine's size.
     const DRect box = art->GetRectPoints();
@@ -425,16 +427,17 @@ TEST_F(ArtTextScenario, ThreeDValuesAreBoundedDraggedAndResetKeepsTheSideColour)
         int32_t edit;
         const char* typed;
         const char* shown;
-        double ARTTEXT_ATTR::*field;
+        // The attribute's fields are packed: each is read by name.
+        double (*field)(const ARTTEXT_ATTR&);
         double value;
     };
-    for (const Case& c : {Case{CArt3DPage::kXEdit, "80", "70", &ARTTEXT_ATTR::angleX, 70},
-                          Case{CArt3DPage::kYEdit, "-75", "-70", &ARTTEXT_ATTR::angleY, -70},
-                          Case{CArt3DPage::kDepthEdit, "-5", "10", &ARTTEXT_ATTR::depth, 10}}) {
+    for (const Case& c : {Case{CArt3DPage::kXEdit, "80", "70", [](const ARTTEXT_ATTR& a) { return double(a.angleX); }, 70},
+                          Case{CArt3DPage::kYEdit, "-75", "-70", [](const ARTTEXT_ATTR& a) { return double(a.angleY); }, -70},
+                          Case{CArt3DPage::kDepthEdit, "-5", "10", [](const ARTTEXT_ATTR& a) { return double(a.depth); }, 10}}) {
         TypeText(page, c.edit, QString::fromLatin1(c.typed));
         EXPECT_EQ(Control<QLineEdit>(page, c.edit)->text(), QString::fromLatin1(c.shown)) << c.typed;
         Sheet()->CollectFromPages();
-        EXPECT_EQ(Sheet()->Attr().*c.field, c.value) << c.typed;
+        EXPECT_EQ(c.field(Sheet()->Attr()), c.value) << c.typed;
     }
 
     // Reset: angles 0, depth 50, the side colour kept.
@@ -444,9 +447,9 @@ TEST_F(ArtTextScenario, ThreeDValuesAreBoundedDraggedAndResetKeepsTheSideColour)
     Sheet()->DistributeToPages();
     Control<QAbstractButton>(page, CArt3DPage::kReset)->click();
     Sheet()->CollectFromPages();
-    EXPECT_EQ(Sheet()->Attr().angleX, 0.0);
-    EXPECT_EQ(Sheet()->Attr().depth, 50.0);
-    EXPECT_EQ(Sheet()->Attr().sideColor, 0x00FF00u);
+    EXPECT_EQ(double(Sheet()->Attr().angleX), 0.0);
+    EXPECT_EQ(double(Sheet()->Attr().depth), 50.0);
+    EXPECT_EQ(uint32_t(Sheet()->Attr().sideColor), 0x00FF00u);
 
     // A drag up by half the preview turns X by 90, clamped to 70; the bound
     // object changes once, on release.
@@ -458,10 +461,10 @@ TEST_F(ArtTextScenario, ThreeDValuesAreBoundedDraggedAndResetKeepsTheSideColour)
     const QPoint from = preview->rect().center();
     QTest::mousePress(preview, Qt::LeftButton, {}, from);
     QTest::mouseMove(preview, from - QPoint(0, preview->height() / 2));
-    EXPECT_EQ(page->PageAttr().angleX, 70.0);
-    EXPECT_EQ(ArtAt(0)->Attr().angleX, 0.0);
+    EXPECT_EQ(double(page->PageAttr().angleX), 70.0);
+    EXPECT_EQ(double(ArtAt(0)->Attr().angleX), 0.0);
     QTest::mouseRelease(preview, Qt::LeftButton, {}, from - QPoint(0, preview->height() / 2));
-    EXPECT_EQ(ArtAt(0)->Attr().angleX, 70.0);
+    EXPECT_EQ(double(ArtAt(0)->Attr().angleX), 70.0);
     EXPECT_EQ(Control<QLineEdit>(page, CArt3DPage::kXEdit)->text(), QStringLiteral("70.0"));
 
     // Leaving with a depth out of range keeps the page, no message.

@@ -837,8 +837,12 @@ void CArt3DPage::DragTo(const QPoint& point)
 {
     if (!m_dragging)
         return;
-    art_rules::DragAngles(m_last.x(), m_last.y(), point.x(), point.y(), m_preview->width(), m_preview->height(),
-                          m_attr.angleX, m_attr.angleY);
+    // The packed angles are turned as copies, never bound in place.
+    double angleX = m_attr.angleX, angleY = m_attr.angleY;
+    art_rules::DragAngles(m_last.x(), m_last.y(), point.x(), point.y(), m_preview->width(), m_preview->height(), angleX,
+                          angleY);
+    m_attr.angleX = angleX;
+    m_attr.angleY = angleY;
     m_last = point;
     m_loading = true;
     for (Axis* axis : {&m_axes[0], &m_axes[1]}) {
