@@ -562,9 +562,14 @@ TEST_F(PicturePane, AdjustmentPagesChangeTheBoundPicture)
     EXPECT_EQ(part->GetEffect().tolerance, 10);
     EXPECT_EQ(render().pixel(groundProbe), ground);
     EXPECT_EQ(render().pixel(logoProbe), qRgb(0, 0, 255));
+    // Undo and redo rebuild the card's parts: the picture is looked up again.
     frame.RunCommand(cmd::kUndo);
+    part = Inserted();
+    ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->GetEffect().tolerance, untyped) << "the typed number is one undo step";
     frame.RunCommand(cmd::kRedo);
+    part = Inserted();
+    ASSERT_NE(part, nullptr);
 
     // Tone +30 and sepia.
     CDibPage* tone = open(Slot::tone);
@@ -602,6 +607,8 @@ TEST_F(PicturePane, AdjustmentPagesChangeTheBoundPicture)
     EXPECT_NEAR(box.Height(), whole.Height() / 2, 1e-6);
     EXPECT_NEAR(box.left + box.right, whole.left + whole.right, 1e-6);
     frame.RunCommand(cmd::kUndo);
+    part = Inserted();
+    ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->GetEffect().cutoutHeight, 100) << "the height's change undone alone";
     EXPECT_EQ(part->GetEffect().cutoutWidth, 50);
     for (const Slot slot : {Slot::tone, Slot::transparency, Slot::cutout, Slot::border})
