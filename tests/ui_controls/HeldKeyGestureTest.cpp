@@ -6,6 +6,7 @@
 // another key, a mouse press on the control or the focus leaving it.
 #include "app/document/EditGesture.h"
 #include "app/ui/controls/GestureWatch.h"
+#include "tests/support/GestureWait.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,8 +22,6 @@
 
 namespace {
 
-// Long enough for any pause the watcher waits for, short enough for a test.
-constexpr int kGestureWaitMs = 60000;
 constexpr int kRepeats = 30;
 
 enum class Kind { slider, scrollBar, spinBox };
@@ -101,10 +100,6 @@ protected:
     {
         SendKey(QEvent::KeyRelease, GetParam().key, false);
         QApplication::processEvents();
-    }
-    static bool WaitForTheGestureToEnd()
-    {
-        return QTest::qWaitFor([] { return !EditGesture::Current().IsOpen(); }, kGestureWaitMs);
     }
 
     QWidget m_window;

@@ -2,10 +2,10 @@
 // The main window offscreen on the default paper with one person chosen for
 // printing (name, reading, address, telephone), for scenarios that drive the
 // view and its side panes.
-#include "app/document/EditGesture.h"
 #include "framework/tools/ToolInput.h"
 #include "platform/core/Profile.h"
 #include "platform/ui/ControlId.h"
+#include "tests/support/GestureWait.h"
 #include "tests/support/MainWindowOnPaper.h"
 #include "tests/support/TestSupport.h"
 #include "tests/view_insert/FakePersons.h"
@@ -40,16 +40,6 @@ inline QRect SliderPart(const QSlider& slider, QStyle::SubControl part)
     option.tickPosition = slider.tickPosition();
     option.tickInterval = slider.tickInterval();
     return slider.style()->subControlRect(QStyle::CC_Slider, &option, part, &slider);
-}
-
-// Waits until the open gesture of a pane's control has ended (a run of
-// wheel steps at its pause, a key let go with no press of it following);
-// false when it does not.
-inline bool WaitForTheGestureToEnd()
-{
-    // Far longer than any pause the controls wait for.
-    constexpr int kGestureEndWaitMs = 60000;
-    return QTest::qWaitFor([] { return !EditGesture::Current().IsOpen(); }, kGestureEndWaitMs);
 }
 
 // The key pressed and let go on the control as a person taps it, its
