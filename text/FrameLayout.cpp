@@ -12,7 +12,6 @@
 
 namespace {
 constexpr double kItalicSlant = 0.24932800284318068; // tan 14 degrees
-constexpr int32_t kPhoneBookItem = 15;
 } // namespace
 
 void CVxFrameParts::FitText(std::string_view text, std::vector<std::string>& lines)

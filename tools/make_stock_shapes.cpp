@@ -17,8 +17,6 @@ namespace {
 
 using Points = std::vector<POINT>;
 constexpr double kPi = std::numbers::pi;
-// Control distance of a quarter circle drawn as one cubic segment.
-constexpr double kKappa = 0.5522847498;
 
 POINT P(double x, double y) { return {int32_t(std::lround(x)), int32_t(std::lround(y))}; }
 
